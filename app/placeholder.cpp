@@ -1,0 +1,1 @@
+// Empty until the first window of the program is added.

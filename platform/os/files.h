@@ -1,0 +1,44 @@
+#pragma once
+// Files as the programs use them: whole-file reads, atomic replacement, names matched without
+// regard to case, and the folder parts of paths. Paths are POSIX paths in UTF-8.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace os {
+
+// The path of the existing entry of the path's folder whose name equals the path's last component
+// without regard to letter case (ASCII and Cyrillic); the exact spelling wins when it exists.
+// With no such entry the path is returned as given, so a new file is created under that spelling.
+std::string resolveFileName(const std::string& path);
+
+// Whole content of a file (name resolved). Raises FileOpenError naming the file.
+std::string readWholeFile(const std::string& path);
+
+// Replaces the file (name resolved) by the given bytes: written to a temporary file in the same
+// folder, flushed, renamed over the target, keeping the target's permissions. On failure raises
+// IoError and the old file stays as it was.
+void writeFileAtomically(const std::string& path, std::string_view bytes);
+
+// Existence of a regular file (name resolved).
+bool fileExists(const std::string& path);
+
+// Existence of a folder.
+bool folderExists(const std::string& path);
+
+// Deletes the file (name resolved) if it exists. Raises IoError when it exists and stays.
+void deleteFile(const std::string& path);
+
+// The folder part of a path, with its trailing "/" ("" for a bare name).
+std::string folderOf(const std::string& path);
+
+// The last component of a path.
+std::string fileNameOf(const std::string& path);
+
+// The folder of the running executable, with a trailing "/".
+std::string programFolder();
+
+// The regular files of a folder, names only, in no particular order. Raises FileOpenError.
+std::vector<std::string> listFolder(const std::string& folder);
+
+}  // namespace os
