@@ -1,0 +1,127 @@
+#include "platform/os/errors.h"
+#include "platform/os/files.h"
+#include "platform/os/textfile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Folder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/korvel-os-XXXXXX";
+        root = std::string(mkdtemp(pattern)) + "/";
+    }
+    void TearDown() override { fs::remove_all(root); }
+    void put(const std::string& name, const std::string& bytes)
+    {
+        std::ofstream(root + name, std::ios::binary) << bytes;
+    }
+    std::string root;
+};
+
+TEST_F(Folder, ResolverFindsAnEntryThatDiffersOnlyInCase)
+{
+    put("passport.dbf", "x");
+    put("т-1.RTF", "y");
+    EXPECT_EQ(os::resolveFileName(root + "Passport.dbf"), root + "passport.dbf");
+    EXPECT_EQ(os::resolveFileName(root + "Т-1.rtf"), root + "т-1.RTF");
+    EXPECT_EQ(os::resolveFileName(root + "new.dbf"), root + "new.dbf");
+    put("Passport.dbf", "z");  // the exact spelling wins when both exist
+    EXPECT_EQ(os::resolveFileName(root + "Passport.dbf"), root + "Passport.dbf");
+}
+
+TEST_F(Folder, WritingUnderAnotherCaseReplacesTheOneFile)
+{
+    put("trud.dbf", "old");
+    os::writeFileAtomically(root + "Trud.dbf", "new");
+    EXPECT_EQ(os::readWholeFile(root + "trud.dbf"), "new");
+    int files = 0;
+    for (auto& entry : fs::directory_iterator(root)) {
+        (void)entry;
+        ++files;
+    }
+    EXPECT_EQ(files, 1);
+}
+
+TEST_F(Folder, AtomicWriteKeepsPermissionsAndLeavesNoTemporaryFile)
+{
+    put("Stolb", "old");
+    ::chmod((root + "Stolb").c_str(), 0600);
+    os::writeFileAtomically(root + "Stolb", std::string("a\0b", 3));
+    EXPECT_EQ(os::readWholeFile(root + "Stolb"), std::string("a\0b", 3));
+    struct stat st;
+    ASSERT_EQ(::stat((root + "Stolb").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(os::listFolder(root).size(), 1u);
+}
+
+TEST_F(Folder, FailedWriteRaisesAndLeavesTheOldFile)
+{
+    put("config.ini", "keep");
+    // A target whose folder is a file cannot be written, even by root.
+    EXPECT_THROW(os::writeFileAtomically(root + "config.ini/inner", "x"), os::IoError);
+    EXPECT_EQ(os::readWholeFile(root + "config.ini"), "keep");
+    // A target that is a folder cannot be replaced by a file.
+    fs::create_directory(root + "Bazy");
+    EXPECT_THROW(os::writeFileAtomically(root + "Bazy", "x"), os::IoError);
+    EXPECT_TRUE(os::folderExists(root + "Bazy"));
+    EXPECT_EQ(os::listFolder(root).size(), 1u);  // no temporary file is left behind
+}
+
+TEST_F(Folder, MissingFileRaisesAnErrorNamingIt)
+{
+    try {
+        os::readWholeFile(root + "trud.dbf");
+        FAIL() << "no error";
+    } catch (const os::FileOpenError& e) {
+        EXPECT_NE(std::string(e.what()).find(root + "trud.dbf"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("нет такого файла"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(os::fileExists(root + "trud.dbf"));
+    EXPECT_NO_THROW(os::deleteFile(root + "trud.dbf"));
+}
+
+TEST_F(Folder, DeleteFindsTheFileWithoutRegardToCase)
+{
+    put("Zentaf", "x");
+    EXPECT_TRUE(os::fileExists(root + "zentaf"));
+    os::deleteFile(root + "zentaf");
+    EXPECT_FALSE(os::fileExists(root + "Zentaf"));
+}
+
+TEST_F(Folder, TextLinesAreWindows1251WithCrLfAndReadWithEitherLineEnd)
+{
+    os::writeTextLines(root + "config.ini", {"[PUT]", "/дом/Bazy/Osnova.dbf", ""});
+    EXPECT_EQ(os::readWholeFile(root + "config.ini"),
+              "[PUT]\r\n/\xE4\xEE\xEC/Bazy/Osnova.dbf\r\n\r\n");
+    EXPECT_EQ(os::readTextLines(root + "config.ini"),
+              (std::vector<std::string>{"[PUT]", "/дом/Bazy/Osnova.dbf", ""}));
+
+    put("lf.ini", "[DOK]\n/a/ \nlast");
+    EXPECT_EQ(os::readTextLines(root + "lf.ini"), (std::vector<std::string>{"[DOK]", "/a/ ", "last"}));
+    put("cr.ini", "a\r\r\nb\r");  // only one CR before LF is a line end
+    EXPECT_EQ(os::readTextLines(root + "cr.ini"), (std::vector<std::string>{"a\r", "b\r"}));
+    put("empty.ini", "");
+    EXPECT_TRUE(os::readTextLines(root + "empty.ini").empty());
+}
+
+TEST(Paths, FolderAndNameParts)
+{
+    EXPECT_EQ(os::folderOf("/home/k/Bazy/Osnova.dbf"), "/home/k/Bazy/");
+    EXPECT_EQ(os::folderOf("Osnova.dbf"), "");
+    EXPECT_EQ(os::fileNameOf("/home/k/Bazy/Osnova.dbf"), "Osnova.dbf");
+    std::string program = os::programFolder();
+    ASSERT_FALSE(program.empty());
+    EXPECT_EQ(program.back(), '/');
+    EXPECT_TRUE(os::folderExists(program));
+}
+
+}  // namespace
