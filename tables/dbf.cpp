@@ -1,0 +1,295 @@
+#include "tables/dbf.h"
+
+#include "platform/os/codepage.h"
+#include "platform/os/errors.h"
+#include "platform/os/files.h"
+#include "platform/os/numbers.h"
+#include "tables/record_bytes.h"
+
+#include <algorithm>
+
+using tables_detail::bajtyPolja;
+using tables_detail::obrezka;
+
+namespace {
+
+constexpr size_t kFixedHeader = 32;
+constexpr size_t kDescriptor = 32;
+constexpr size_t kNameBytes = 11;
+constexpr size_t kWrittenNameBytes = 10;
+constexpr char kHeaderEnd = 0x0D;
+constexpr char kEndByte = 0x1A;
+
+// One field as the header writer lays it down.
+struct FieldSpec {
+    std::string name;  // at most 10 bytes are written
+    char type = 0;
+    uint8_t length = 0;
+    uint8_t decimals = 0;
+};
+
+uint32_t readU16(std::string_view bytes, size_t at)
+{
+    return uint32_t(static_cast<unsigned char>(bytes[at])) |
+           uint32_t(static_cast<unsigned char>(bytes[at + 1])) << 8;
+}
+
+uint32_t readU32(std::string_view bytes, size_t at)
+{
+    return readU16(bytes, at) | readU16(bytes, at + 2) << 16;
+}
+
+void putLittleEndian(std::string& out, size_t at, uint32_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+[[noreturn]] void badFile(const std::string& imjaFaila, const std::string& why)
+{
+    throw os::FormatError("Файл " + imjaFaila + " не является таблицей: " + why);
+}
+
+// The header: fixed part, one descriptor per field, the terminator 0x0D.
+std::string buildHeader(const std::vector<FieldSpec>& fields, int32_t kolZapisej,
+                        std::optional<HeaderDate> data)
+{
+    size_t n = fields.size();
+    std::string header(kFixedHeader + kDescriptor * n + 1, '\0');
+    header[0] = 0x03;
+    if (data) {
+        header[1] = static_cast<char>(data->year);
+        header[2] = static_cast<char>(data->month);
+        header[3] = static_cast<char>(data->day);
+    }
+    uint32_t recordLength = 1;
+    for (const FieldSpec& field : fields)
+        recordLength += field.length;
+    putLittleEndian(header, 4, static_cast<uint32_t>(std::max(kolZapisej, 0)), 4);
+    putLittleEndian(header, 8, static_cast<uint32_t>(header.size()), 2);
+    putLittleEndian(header, 10, recordLength, 2);
+    for (size_t i = 0; i < n; ++i) {
+        size_t at = kFixedHeader + kDescriptor * i;
+        const FieldSpec& field = fields[i];
+        size_t nameLength = std::min(field.name.size(), kWrittenNameBytes);
+        std::copy_n(field.name.begin(), nameLength, header.begin() + at);
+        header[at + 11] = field.type;
+        header[at + 16] = static_cast<char>(field.length);
+        header[at + 17] = static_cast<char>(field.decimals);
+    }
+    header.back() = kHeaderEnd;
+    return header;
+}
+
+uint8_t parseByteNumber(std::string_view text, const std::string& spisokPolej)
+{
+    std::optional<int32_t> value = os::tryParseInteger(text);
+    if (!value || *value < 0 || *value > 255)
+        throw os::ConversionError("В описании полей «" + spisokPolej + "» «" + std::string(text) +
+                                  "» не является числом от 0 до 255");
+    return static_cast<uint8_t>(*value);
+}
+
+// "NAME%T(LEN)" or "NAME%T(LEN.DEC)", one after another.
+std::vector<FieldSpec> parseFieldList(const std::string& spisokPolej)
+{
+    std::string text = os::utf8ToCp1251(spisokPolej);
+    std::vector<FieldSpec> fields;
+    size_t pos = 0;
+    for (;;) {
+        size_t percent = text.find('%', pos);
+        if (percent == std::string::npos)
+            break;
+        size_t close = percent + 3 <= text.size() ? text.find(')', percent + 3) : std::string::npos;
+        if (close == std::string::npos)
+            throw os::ConversionError("Описание полей «" + spisokPolej + "» не закончено");
+        if (fields.size() == kMaksPolej)
+            throw os::RangeError("В описании полей больше " + std::to_string(kMaksPolej) +
+                                 " полей");
+        FieldSpec field;
+        field.name = text.substr(pos, std::min(percent - pos, kWrittenNameBytes));
+        field.type = text[percent + 1];
+        std::string_view numbers(text.data() + percent + 3, close - (percent + 3));
+        size_t point = numbers.find('.');
+        field.length = parseByteNumber(numbers.substr(0, point), spisokPolej);
+        if (point != std::string_view::npos)
+            field.decimals = parseByteNumber(numbers.substr(point + 1), spisokPolej);
+        fields.push_back(field);
+        pos = close + 1;
+    }
+    return fields;
+}
+
+// Field specifications of the description's fields: an 'R' field is written as 'N', and every
+// field keeps the decimals it was read with.
+std::vector<FieldSpec> fieldsOf(const TBaza& baza)
+{
+    int n = kolichestvoPolej(baza);
+    std::vector<FieldSpec> fields(n);
+    for (int i = 1; i <= n; ++i) {
+        FieldSpec& field = fields[i - 1];
+        field.name = baza.imjaPolja[i].substr(0, kWrittenNameBytes);
+        field.type = baza.tipPolja[i];
+        field.length = baza.dlinaPolja[i];
+        field.decimals = baza.znakovPosleZapjatoj[i];
+        if (field.type == 'R') {
+            field.type = 'N';
+            if (field.decimals == 0)  // set in memory as 'R' without decimals of its own
+                field.decimals = static_cast<uint8_t>(field.length / 4);
+        }
+    }
+    return fields;
+}
+
+int64_t recordsInArea(const TBaza& baza, const std::string& dannye)
+{
+    return baza.dlinaZapisi > 0 ? int64_t(dannye.size() / size_t(baza.dlinaZapisi)) : 0;
+}
+
+[[noreturn]] void outsideTable(const std::string& what)
+{
+    throw os::RangeError(what + " нет в таблице");
+}
+
+}  // namespace
+
+int kolichestvoPolej(const TBaza& baza)
+{
+    int n = (baza.dlinaZagolovka - 33) / 32;
+    return std::clamp(n, 0, kMaksPolej);
+}
+
+void razborBazy(std::string_view bajty, const std::string& imjaFaila, TBaza& baza,
+                std::string& dannye)
+{
+    baza = TBaza{};
+    dannye.clear();
+    if (bajty.empty()) {
+        // An empty file (as start-up creates for a missing settings table): a table of no fields.
+        baza.dlinaZagolovka = int32_t(kFixedHeader + 1);
+        baza.dlinaZapisi = 1;
+        return;
+    }
+    if (bajty.size() < kFixedHeader)
+        badFile(imjaFaila, "он короче заголовка (" + std::to_string(bajty.size()) + " байт)");
+    uint32_t count = readU32(bajty, 4);
+    uint32_t headerLength = readU16(bajty, 8);
+    uint32_t recordLength = readU16(bajty, 10);
+    if (headerLength > bajty.size())
+        badFile(imjaFaila, "длина заголовка " + std::to_string(headerLength) +
+                               " больше длины файла " + std::to_string(bajty.size()));
+    if (headerLength < kFixedHeader + 1)
+        badFile(imjaFaila, "длина заголовка " + std::to_string(headerLength) + " меньше 33");
+    uint32_t n = (headerLength - 33) / 32;
+    if (n > kMaksPolej)
+        badFile(imjaFaila, "в нём " + std::to_string(n) + " полей, а их может быть не больше " +
+                               std::to_string(kMaksPolej));
+    if (count > bajty.size())
+        badFile(imjaFaila, "число записей " + std::to_string(count) +
+                               " больше, чем может уместиться в файле");
+
+    TBaza parsed;
+    parsed.kolZapisej = static_cast<int32_t>(count);
+    parsed.dlinaZagolovka = static_cast<int32_t>(headerLength);
+    parsed.dlinaZapisi = static_cast<int32_t>(recordLength);
+    uint32_t fieldSum = 1;
+    for (uint32_t i = 1; i <= n; ++i) {
+        std::string_view descriptor = bajty.substr(kDescriptor * i, kDescriptor);
+        parsed.imjaPolja[i] = std::string(descriptor.substr(0, kNameBytes));
+        parsed.tipPolja[i] = descriptor[11];
+        parsed.dlinaPolja[i] = static_cast<uint8_t>(descriptor[16]);
+        parsed.znakovPosleZapjatoj[i] = static_cast<uint8_t>(descriptor[17]);
+        if (parsed.znakovPosleZapjatoj[i] != 0)
+            parsed.tipPolja[i] = 'R';
+        parsed.nachaloPolja[i] = static_cast<int32_t>(fieldSum);
+        fieldSum += parsed.dlinaPolja[i];
+    }
+    if (fieldSum != recordLength)
+        badFile(imjaFaila, "длина записи " + std::to_string(recordLength) +
+                               " не равна сумме длин полей " + std::to_string(fieldSum));
+    baza = parsed;
+    dannye.assign(bajty.substr(headerLength));
+}
+
+void chtenieBazy(const std::string& imjaFaila, TBaza& baza, std::string& dannye)
+{
+    baza = TBaza{};
+    dannye.clear();
+    std::string bytes = os::readWholeFile(imjaFaila);
+    razborBazy(bytes, imjaFaila, baza, dannye);
+}
+
+void sozdanieBazy(const std::string& imjaFaila, const std::string& spisokPolej, int32_t kolZapisej,
+                  std::optional<HeaderDate> data)
+{
+    os::writeFileAtomically(imjaFaila, buildHeader(parseFieldList(spisokPolej), kolZapisej, data));
+}
+
+std::string bajtyBazy(const TBaza& baza, std::string_view dannye, int32_t kolZapisej,
+                      std::optional<HeaderDate> data)
+{
+    std::string bytes = buildHeader(fieldsOf(baza), kolZapisej, data);
+    bytes.append(dannye);
+    return bytes;
+}
+
+void sohranenieBazy(const std::string& imjaFaila, const TBaza& baza, const std::string& dannye,
+                    int32_t kolZapisej, std::optional<HeaderDate> data)
+{
+    os::writeFileAtomically(imjaFaila, bajtyBazy(baza, dannye, kolZapisej, data));
+}
+
+int nomerPolja(const TBaza& baza, const std::string& imja, FieldMatch match)
+{
+    bool ascii = std::all_of(imja.begin(), imja.end(),
+                             [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    std::string encoded = ascii ? std::string() : os::utf8ToCp1251(imja);
+    std::string_view name = ascii ? std::string_view(imja) : std::string_view(encoded);
+    for (int i = 1; i <= kMaksPolej; ++i) {
+        std::string_view stored = baza.imjaPolja[i];
+        bool found = match == FieldMatch::TrimmedEqual
+                         ? obrezka(stored) == name
+                         : !name.empty() && stored.find(name) != std::string_view::npos;
+        if (found)
+            return i;
+    }
+    return -1;
+}
+
+std::string znacheniePolja(const TBaza& baza, const std::string& dannye, int32_t N, int32_t k)
+{
+    return os::cp1251ToUtf8(obrezka(bajtyPolja(baza, dannye, N, k)));
+}
+
+void izmeneniePolja(const TBaza& baza, int32_t N, int32_t k, const std::string& tekst,
+                    std::string& dannye)
+{
+    if (k < 1 || k > kolichestvoPolej(baza))
+        outsideTable("Поля " + std::to_string(k));
+    if (N < 1 || N > recordsInArea(baza, dannye))
+        outsideTable("Записи " + std::to_string(N));
+    size_t length = baza.dlinaPolja[k];
+    int64_t pos = (int64_t(N) - 1) * baza.dlinaZapisi + baza.nachaloPolja[k];
+    if (baza.nachaloPolja[k] < 1 || pos + int64_t(length) > int64_t(dannye.size()))
+        outsideTable("Поля " + std::to_string(k) + " записи " + std::to_string(N));
+    std::string bytes = os::utf8ToCp1251(tekst);
+    bytes.resize(length, ' ');
+    dannye.replace(static_cast<size_t>(pos), length, bytes);
+}
+
+void dobavlenieZapisi(TBaza& baza, std::string& dannye)
+{
+    baza.kolZapisej += 1;
+    if (!dannye.empty() && dannye.back() == kEndByte)
+        dannye.pop_back();
+    dannye.append(static_cast<size_t>(std::max(baza.dlinaZapisi, 0)), ' ');
+    dannye.push_back(kEndByte);
+}
+
+void udalenieZapisi(TBaza& baza, std::string& dannye, int32_t N)
+{
+    if (N < 1 || N > recordsInArea(baza, dannye))
+        outsideTable("Записи " + std::to_string(N));
+    dannye.erase(static_cast<size_t>(N - 1) * size_t(baza.dlinaZapisi), size_t(baza.dlinaZapisi));
+    baza.kolZapisej = std::max(baza.kolZapisej - 1, 0);
+}

@@ -1,0 +1,35 @@
+#pragma once
+// Byte-level helpers that the table routines share: trimming a stored text and finding the bytes
+// of one field of one record without reaching past the area.
+#include "tables/dbf.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace tables_detail {
+
+// Removes every byte of code 32 or below from both ends (blanks, control bytes, zero bytes).
+inline std::string_view obrezka(std::string_view bytes)
+{
+    size_t begin = 0;
+    size_t end = bytes.size();
+    while (begin < end && static_cast<unsigned char>(bytes[begin]) <= 32)
+        ++begin;
+    while (end > begin && static_cast<unsigned char>(bytes[end - 1]) <= 32)
+        --end;
+    return bytes.substr(begin, end - begin);
+}
+
+// The stored bytes of field k of record N (1-based), cut at the end of the area; empty when the
+// record or the field lies outside.
+inline std::string_view bajtyPolja(const TBaza& baza, std::string_view dannye, int64_t N, int32_t k)
+{
+    if (N < 1 || k < 1 || k > kMaksPolej || baza.dlinaZapisi <= 0 || baza.nachaloPolja[k] < 0)
+        return {};
+    int64_t pos = (N - 1) * int64_t(baza.dlinaZapisi) + baza.nachaloPolja[k];
+    if (pos >= int64_t(dannye.size()))
+        return {};
+    return dannye.substr(static_cast<size_t>(pos), baza.dlinaPolja[k]);
+}
+
+}  // namespace tables_detail
