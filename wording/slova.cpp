@@ -1,0 +1,97 @@
+#include "wording/slova.h"
+
+#include "platform/os/codepage.h"
+
+namespace {
+
+// The bytes of the first character of a text (empty for an empty text).
+std::string firstCharacter(const std::string& text, size_t from = 0)
+{
+    if (from >= text.size())
+        return "";
+    size_t end = from;
+    os::nextCodePoint(text, end);
+    return text.substr(from, end - from);
+}
+
+// The first character; for a hyphenated word also the hyphen and the character after the first
+// hyphen ("Жан-Поль" -> "Ж-П").
+std::string initial(const std::string& word)
+{
+    std::string result = firstCharacter(word);
+    size_t hyphen = word.find('-');
+    if (hyphen != std::string::npos)
+        result += "-" + firstCharacter(word, hyphen + 1);
+    return result;
+}
+
+// Takes the text before the first blank and removes it with the blank; with no blank the word
+// is empty and the text stays whole.
+std::string takeBeforeBlank(std::string& rest)
+{
+    size_t blank = rest.find(' ');
+    if (blank == std::string::npos)
+        return "";
+    std::string word = rest.substr(0, blank);
+    rest.erase(0, blank + 1);
+    return word;
+}
+
+struct Fio {
+    std::string familija, imja, otchestvo;
+};
+
+Fio splitFio(const std::string& fio)
+{
+    Fio parts;
+    std::string rest = fio;
+    parts.familija = takeBeforeBlank(rest);
+    parts.imja = takeBeforeBlank(rest);
+    parts.otchestvo = rest;
+    return parts;
+}
+
+}  // namespace
+
+std::string bolshieBukvy(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t start = pos;
+        char32_t c = os::nextCodePoint(text, pos);
+        if ((c >= U'a' && c <= U'z') || (c >= U'а' && c <= U'я'))
+            os::appendUtf8(out, c - 0x20);
+        else
+            out.append(text, start, pos - start);  // kept byte for byte, invalid bytes too
+    }
+    return out;
+}
+
+std::string inicialyFamilija(const std::string& fio)
+{
+    Fio parts = splitFio(fio);
+    return initial(parts.imja) + "." + initial(parts.otchestvo) + ". " + parts.familija;
+}
+
+std::string familijaInicialy(const std::string& fio)
+{
+    Fio parts = splitFio(fio);
+    return parts.familija + " " + initial(parts.imja) + "." + initial(parts.otchestvo) + ".";
+}
+
+std::string slovoNomer(const std::string& text, int n)
+{
+    std::string rest = text;
+    std::string word;
+    for (int i = 0; i < n; ++i) {
+        if (rest.empty())
+            return "";  // past the last word
+        size_t blank = rest.find(' ');
+        size_t length = blank == std::string::npos ? rest.size() : blank + 1;
+        word = rest.substr(0, length);
+        rest.erase(0, length);
+    }
+    return word;
+}
