@@ -1,0 +1,156 @@
+#pragma once
+// Windows and the application: the form lifecycle (show, close, key preview, first-time
+// centring), the application (program folder, screen size, forms in creation order, the
+// message loop, the main window whose close ends it) and the screen.
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/vcl/control.h"
+
+class FormWindow;
+class TMainMenu;
+
+enum TCloseAction { caNone, caHide, caFree, caMinimize };
+enum TPosition { poDesigned, poScreenCenter };
+enum TFormBorderStyle { bsSizeable, bsSingle, bsDialog };
+enum TBorderIcon : unsigned { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 };
+using TBorderIcons = unsigned;
+
+using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
+
+// A top-level window. Derive the program's windows from it; make their controls in the
+// constructor (`Button1 = new TButton(this); Button1->SetBounds(...); Button1->OnClick = ...`).
+class TForm : public TControl {
+public:
+    TForm();
+    ~TForm() override;
+
+    std::string Caption() const;
+    void setCaption(const std::string& caption);
+
+    // Frame position and size on the desktop; client size below the menu bar.
+    void setLeft(int left) override;
+    void setTop(int top) override;
+    void setWidth(int width) override;
+    void setHeight(int height) override;
+    int ClientWidth() const override;
+    int ClientHeight() const override;
+    void setClientWidth(int width) override;
+    void setClientHeight(int height) override;
+
+    // Visible = shown; setVisible(true) is Show(), setVisible(false) hides without OnClose.
+    void setVisible(bool visible) override;
+    // On a hidden window: runs OnShow before returning (an exception from it still leaves the
+    // window shown, then goes on to the caller), centres it the first time if Position says
+    // so, and shows it. On a shown window: only brings it to the front.
+    void Show();
+    // Runs OnClose, then hides the window (caNone keeps it). The main window's close ends the
+    // program. Closing a hidden window does nothing.
+    void Close();
+    void Hide() { setVisible(false); }
+
+    TPosition Position() const { return position_; }
+    void setPosition(TPosition position) { position_ = position; }
+    TFormBorderStyle BorderStyle() const { return borderStyle_; }
+    void setBorderStyle(TFormBorderStyle style);
+    TBorderIcons BorderIcons() const { return borderIcons_; }
+    void setBorderIcons(TBorderIcons icons);
+
+    // With KeyPreview, OnKeyPress sees each typed key of any control of the window first (not
+    // while a pop-up list, calendar or menu is open); Key = 0 swallows it.
+    bool KeyPreview() const { return keyPreview_; }
+    void setKeyPreview(bool on) { keyPreview_ = on; }
+
+    TMainMenu* Menu() const { return menu_; }
+
+    TNotifyEvent OnShow;
+    TCloseEvent OnClose;
+    // OnKeyPress and OnResize come from TControl (OnResize runs on every size change).
+
+private:
+    friend class FormWindow;
+    friend class TMainMenu;
+    friend class TApplication;
+    void attachMenu(TMainMenu* menu);
+    // The close box: OnClose in the guard, then hide or end the program.
+    void closeFromUser();
+    void finishClose(TCloseAction action);
+    int menuHeight() const;
+
+    FormWindow* window_;
+    TMainMenu* menu_ = nullptr;
+    TPosition position_ = poDesigned;
+    TFormBorderStyle borderStyle_ = bsSizeable;
+    TBorderIcons borderIcons_ = biSystemMenu | biMinimize | biMaximize;
+    bool keyPreview_ = false;
+    bool shownOnce_ = false;
+    bool shown_ = false;
+};
+
+class TScreen {
+public:
+    int Width() const;
+    int Height() const;
+};
+
+class TApplication {
+public:
+    // Makes the Qt application (one per process) and sets the global Application.
+    TApplication();
+    TApplication(int& argc, char** argv);
+    ~TApplication();
+    TApplication(const TApplication&) = delete;
+    TApplication& operator=(const TApplication&) = delete;
+
+    // Full path of the running executable, and its folder with a trailing "/".
+    std::string ExeName() const;
+    std::string ProgramFolder() const;
+
+    std::string Title() const { return title_; }
+    void setTitle(const std::string& title) { title_ = title; }
+
+    // Creates a form owned by the application (destroyed with it, last created first) and
+    // returns it; forms are created in call order, the first one becomes the main window.
+    template <class Form, class... Args>
+    Form* CreateForm(Args&&... args) {
+        auto form = std::make_unique<Form>(std::forward<Args>(args)...);
+        Form* raw = form.get();
+        ownedForms_.push_back(std::move(form));
+        return raw;
+    }
+
+    // The first form created (and not yet destroyed): closing it ends the program.
+    TForm* MainForm() const { return mainForm_; }
+    const std::vector<TForm*>& Forms() const { return forms_; }
+
+    // Shows the main window (when it is hidden) and runs the message loop until Terminate().
+    void Run();
+    // Ends the message loop at once (the other windows' close handlers do not run).
+    void Terminate();
+    bool Terminated() const { return terminated_; }
+    // Handles pending events (tests; never called inside a print).
+    void ProcessMessages();
+
+    // Shows the exception's message in the default error box.
+    void ShowException(const std::exception& error);
+
+private:
+    friend class TForm;
+    void registerForm(TForm* form);
+    void unregisterForm(TForm* form);
+
+    struct QtApp;
+    std::unique_ptr<QtApp> qt_;
+    std::string title_ = "Korvel";
+    std::vector<std::unique_ptr<TForm>> ownedForms_;
+    std::vector<TForm*> forms_;
+    TForm* mainForm_ = nullptr;
+    bool terminated_ = false;
+    bool running_ = false;
+};
+
+// The application object of the process (set by TApplication's constructor) and the screen.
+extern TApplication* Application;
+extern TScreen* Screen;

@@ -1,0 +1,129 @@
+#pragma once
+// The string grid: cells stored in a model of its own behind a Qt table view, so ten thousand
+// rows fill fast. Columns and rows count from 0 and include the fixed ones: Cells(c, r) with
+// r = 0 is the caption row. It is the grid the table engine's pokazBazy fills (GridTarget).
+//
+// Events:
+//   setRow/setCol (when the cell changes; also when a smaller RowCount/ColCount moves it)
+//       -> OnSelectCell, run directly (an exception goes on to the caller);
+//   a user's click on a data cell (also the current one) or keyboard move
+//       -> OnSelectCell before the move; canSelect = false refuses it;
+//   setCells -> nothing; the user's typing in the in-place editor -> OnSetEditText per keystroke
+//       with the cell already holding the new text;
+//   a double click anywhere in the grid (captions and empty area too) -> OnDblClick;
+//   a typed key -> OnKeyPress (Enter as 13; Key = 0 swallows it).
+// After the first fill Row is 1 and no OnSelectCell has run.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/vcl/control.h"
+#include "platform/vcl/graphics.h"
+#include "tables/grid_target.h"
+
+class GridModel;
+class GridView;
+class GridDelegate;
+
+enum TGridOption : unsigned {
+    goRowSelect = 1,   // whole rows are selected; no in-place editing then, whatever goEditing says
+    goEditing = 2,     // cells can be edited in place
+    goColSizing = 4,   // the user may resize columns
+    goRowSizing = 8,   // the user may resize rows
+};
+using TGridOptions = unsigned;
+
+enum TGridDrawStateFlag : unsigned { gdSelected = 1, gdFocused = 2, gdFixed = 4 };
+using TGridDrawState = unsigned;
+
+using TSelectCellEvent = std::function<void(TObject* Sender, int ACol, int ARow, bool& CanSelect)>;
+using TSetEditEvent = std::function<void(TObject* Sender, int ACol, int ARow, const std::string& Value)>;
+// The cell has been drawn by the grid; the handler may paint over it through Canvas().
+using TDrawCellEvent = std::function<void(TObject* Sender, int ACol, int ARow, TRect Rect, TGridDrawState State)>;
+
+class TStringGrid : public TControl, public GridTarget {
+public:
+    explicit TStringGrid(TWinControl* parent);
+    ~TStringGrid() override;
+
+    int ColCount() const;
+    int RowCount() const;
+    // Fewer rows than Row moves Row to the new last row and raises OnSelectCell. RowCount not
+    // above FixedRows lowers FixedRows (as the original library does).
+    void setColCount(int count) override;
+    void setRowCount(int count) override;
+    int FixedCols() const { return fixedCols_; }
+    int FixedRows() const { return fixedRows_; }
+    // FixedRows is 0 or 1 (the caption row).
+    void setFixedCols(int count) override;
+    void setFixedRows(int count) override;
+
+    // Text of a cell, fixed ones included; outside the counts: "" (reading) / nothing (writing).
+    std::string Cells(int col, int row) const;
+    void setCells(int col, int row, const std::string& text);
+    void setCellText(int col, int row, const std::string& text) override { setCells(col, row, text); }
+
+    // Width in pixels; -1 hides the column (not painted, not reachable; Cells still work).
+    int ColWidths(int col) const;
+    void setColWidths(int col, int width);
+    void setColWidth(int col, int width) override { setColWidths(col, width); }
+    int DefaultColWidth() const { return defaultColWidth_; }
+    void setDefaultColWidth(int width);
+    int DefaultRowHeight() const { return defaultRowHeight_; }
+    void setDefaultRowHeight(int height);
+
+    TGridOptions Options() const { return options_; }
+    void setOptions(TGridOptions options);
+    void allowSizingAndEditing() override;
+
+    // The current cell (a data cell). Setting a different one raises OnSelectCell (which may
+    // refuse it); outside the grid raises os::RangeError.
+    int Row() const { return row_; }
+    int Col() const { return col_; }
+    void setRow(int row);
+    void setCol(int col);
+    // The first row shown below the caption row.
+    int TopRow() const;
+    void setTopRow(int row);
+    int VisibleRowCount() const;
+
+    // The cell's rectangle in the grid's coordinates (for laying a control over it from the
+    // grid's Left/Top); empty for a hidden column or a cell out of the counts.
+    TRect CellRect(int col, int row) const;
+
+    // The canvas of the cell being drawn; valid only inside OnDrawCell.
+    TCanvas& Canvas();
+
+    TSelectCellEvent OnSelectCell;
+    TSetEditEvent OnSetEditText;
+    TDrawCellEvent OnDrawCell;
+    // OnDblClick and OnKeyPress come from TControl.
+
+    GridView* view() const { return view_; }
+
+private:
+    friend class GridView;
+    friend class GridDelegate;
+    friend class GridModel;
+    // A user's move to (col, row): asks OnSelectCell in the guard; true when allowed.
+    bool userSelects(int col, int row);
+    void moveCurrent(int col, int row, bool raise);
+    void syncCurrent();
+    void applyOptions();
+    void editorTextChanged(int col, int row, const std::string& text);
+    bool isEditable(int col, int row) const;
+
+    GridModel* model_;
+    GridView* view_;
+    GridDelegate* delegate_;
+    TCanvas* canvas_ = nullptr;
+    std::vector<int> colWidths_;
+    int fixedCols_ = 1;
+    int fixedRows_ = 1;
+    int row_ = 1;
+    int col_ = 1;
+    int defaultColWidth_ = 64;
+    int defaultRowHeight_ = 24;
+    TGridOptions options_ = 0;
+    bool syncing_ = false;
+};
