@@ -2,6 +2,7 @@
 
 #include "platform/os/codepage.h"
 #include "platform/os/dates.h"
+#include "platform/os/errors.h"
 #include "platform/os/files.h"
 #include "platform/os/textfile.h"
 #include "tables/dbf.h"
@@ -96,16 +97,24 @@ int pervyjZapusk(const std::string& P, std::ostream& soobshchenija)
     const std::array<std::string, kNuzhnoZapisej> puti = {
         P + "Shablony/TD.rtf", P + "Shablony/DS.rtf", P + "Shablony/т-2.rtf"};
     bool obrezany = false;
-    for (int n = 1; n <= kNuzhnoZapisej; ++n) {
-        int k = nomerPolja(baza, "FAIL", FieldMatch::PartOfStoredName);
-        const std::string& put = puti[n - 1];
-        izmeneniePolja(baza, n, k, put, dannye);
-        std::string zapisano = znacheniePolja(baza, dannye, n, k);
-        if (zapisano != put) {
-            soobshchenija << "Путь шаблона " << put << " длиннее поля FAIL (" << int(baza.dlinaPolja[k])
-                          << " знаков) и записан обрезанным: " << zapisano << '\n';
-            obrezany = true;
+    try {
+        for (int n = 1; n <= kNuzhnoZapisej; ++n) {
+            int k = nomerPolja(baza, "FAIL", FieldMatch::PartOfStoredName);
+            const std::string& put = puti[n - 1];
+            izmeneniePolja(baza, n, k, put, dannye);
+            std::string zapisano = znacheniePolja(baza, dannye, n, k);
+            if (zapisano != put) {
+                soobshchenija << "Путь шаблона " << put << " длиннее поля FAIL ("
+                              << int(baza.dlinaPolja[k]) << " знаков) и записан обрезанным: "
+                              << zapisano << '\n';
+                obrezany = true;
+            }
         }
+    } catch (const os::RangeError& e) {
+        // The header counts records that the file does not hold.
+        soobshchenija << "Таблица " << pechat << " повреждена: " << e.what()
+                      << "; пути шаблонов не записаны, таблица оставлена как была.\n";
+        return kOshibka;
     }
     sohranenieBazy(pechat, baza, dannye, baza.kolZapisej, headerDate(os::today()));
     return obrezany ? kPutiObrezany : kGotovo;

@@ -214,6 +214,7 @@ struct Untouched {
     const char* what;
     const char* fields;  // nullptr: the bytes below are the whole file
     int records;
+    int statedRecords;   // the count written in the header
     std::string bytes;
     const char* message;
 };
@@ -229,6 +230,10 @@ TEST_P(ZentafLeavesPechat, UntouchedWithAMessageAndAnError)
     if (c.fields) {
         std::vector<std::vector<std::string>> rows(kPechatRows.begin(), kPechatRows.begin() + c.records);
         makeTable(P + "Pechat", c.fields, rows);
+        TBaza baza;
+        std::string dannye;
+        chtenieBazy(P + "Pechat", baza, dannye);
+        sohranenieBazy(P + "Pechat", baza, dannye, c.statedRecords);
     } else {
         std::ofstream(P + "Pechat", std::ios::binary) << c.bytes;
     }
@@ -243,11 +248,12 @@ TEST_P(ZentafLeavesPechat, UntouchedWithAMessageAndAnError)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ZentafLeavesPechat, ::testing::Values(
-    Untouched{"two records", kPechatFields, 2, "", "записей: 2"},
-    Untouched{"no records", kPechatFields, 0, "", "записей: 0"},
-    Untouched{"no FAIL field", "N%C(3)SHABLON%C(30)PUT%C(100)X%C(8)", 3, "", "нет поля FAIL"},
-    Untouched{"an empty file", nullptr, 0, "", "нет поля FAIL"},
-    Untouched{"a damaged file", nullptr, 0, "\x03\x00\x00\x00garbage"s, "Pechat"}));
+    Untouched{"two records", kPechatFields, 2, 2, "", "записей: 2"},
+    Untouched{"no records", kPechatFields, 0, 0, "", "записей: 0"},
+    Untouched{"three records stated, two held", kPechatFields, 2, 3, "", "повреждена"},
+    Untouched{"no FAIL field", "N%C(3)SHABLON%C(30)PUT%C(100)X%C(8)", 3, 3, "", "нет поля FAIL"},
+    Untouched{"an empty file", nullptr, 0, 0, "", "нет поля FAIL"},
+    Untouched{"a damaged file", nullptr, 0, 0, "\x03\x00\x00\x00garbage"s, "Pechat"}));
 
 struct BadFolder {
     const char* name;
