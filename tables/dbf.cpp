@@ -143,7 +143,7 @@ std::vector<FieldSpec> fieldsOf(const TBaza& baza)
 
 int64_t recordsInArea(const TBaza& baza, const std::string& dannye)
 {
-    return baza.dlinaZapisi > 0 ? int64_t(dannye.size() / size_t(baza.dlinaZapisi)) : 0;
+    return int64_t(tables_detail::kolZapisejVOblasti(baza, dannye));
 }
 
 [[noreturn]] void outsideTable(const std::string& what)

@@ -32,4 +32,17 @@ inline std::string_view bajtyPolja(const TBaza& baza, std::string_view dannye, i
     return dannye.substr(static_cast<size_t>(pos), baza.dlinaPolja[k]);
 }
 
+// Number of whole records in the area. The end byte 0x1A after the last record is not one, even
+// where the record length is 1; an incomplete record at the end is not counted either.
+inline size_t kolZapisejVOblasti(const TBaza& baza, std::string_view dannye)
+{
+    if (baza.dlinaZapisi <= 0)
+        return 0;
+    size_t length = size_t(baza.dlinaZapisi);
+    size_t size = dannye.size();
+    if (size > 0 && dannye.back() == 0x1A && size % length == 1 % length)
+        --size;
+    return size / length;
+}
+
 }  // namespace tables_detail

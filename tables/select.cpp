@@ -9,14 +9,10 @@
 #include <optional>
 
 using tables_detail::bajtyPolja;
+using tables_detail::kolZapisejVOblasti;
 using tables_detail::obrezka;
 
 namespace {
-
-size_t completeRecords(const TBaza& baza, const std::string& dannye)
-{
-    return baza.dlinaZapisi > 0 ? dannye.size() / size_t(baza.dlinaZapisi) : 0;
-}
 
 // The field's integer value; a field that is no integer raises the conversion error naming it.
 int32_t fieldNumber(std::string_view field)
@@ -34,7 +30,7 @@ std::string select(const TBaza& baza, const std::string& dannye, int32_t k,
     if (indeks)
         indeks->assign(1, 0);
     std::string result;
-    size_t records = completeRecords(baza, dannye);
+    size_t records = kolZapisejVOblasti(baza, dannye);
     size_t length = size_t(std::max(baza.dlinaZapisi, 0));
     if (k == 0) {
         result.assign(dannye, 0, records * length);
@@ -138,7 +134,7 @@ void udaleniePolja(const TBaza& baza, const std::string& dannye, int32_t k, std:
 
     // Every record the area holds loses the field, whatever the header's count says, so the
     // records that follow keep their layout; the end byte stays last.
-    size_t records = completeRecords(baza, dannye);
+    size_t records = kolZapisejVOblasti(baza, dannye);
     std::string area;
     area.reserve(dannye.size() - records * cut);
     for (size_t r = 0; r < records; ++r) {
@@ -180,7 +176,7 @@ void dobavleniePolja(TBaza& baza, std::string& dannye, const std::string& imja, 
     if (dlina < 1 || dlina > 255)
         throw os::RangeError("Длина поля " + std::to_string(dlina) + " вне пределов 1..255");
     size_t length = size_t(std::max(baza.dlinaZapisi, 0));
-    size_t records = completeRecords(baza, dannye);
+    size_t records = kolZapisejVOblasti(baza, dannye);
 
     // The new blank field ends every record the area holds; the end byte stays last.
     std::string area;
