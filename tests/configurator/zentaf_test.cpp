@@ -101,7 +101,8 @@ TEST_F(Zentaf, WritesConfigIniByteForByteReplacingTheOldOne)
 {
     const std::string P = install("Кадры");
     std::ofstream(P + "config.ini", std::ios::binary)
-        << "[PUT]\r\nD:\\old\\Osnova.dbf\r\n[INTERFACE]\r\n1\r\n[VID]\r\n11\r\n" << std::string(500, 'x');
+        << "[PUT]\r\nD:\\old\\Osnova.dbf\r\n[INTERFACE]\r\n1\r\n[VID]\r\n11\r\n"
+        << std::string(500, 'x');
     makeTable(P + "Pechat", kPechatFields, kPechatRows);
 
     Outcome r = run(P);
@@ -154,12 +155,14 @@ TEST_F(Zentaf, StoresTheThreeTemplatePathsAndKeepsEverythingElse)
     EXPECT_TRUE(written == dateBytes(dayBefore) || written == dateBytes(dayAfter));
 
     // Every byte of the records outside FAIL is as it was.
-    const size_t L = baza.dlinaZapisi, from = baza.nachaloPolja[fail], to = from + baza.dlinaPolja[fail];
+    const size_t L = baza.dlinaZapisi, from = baza.nachaloPolja[fail];
+    const size_t to = from + baza.dlinaPolja[fail];
     for (size_t i = 0; i < dannye.size(); ++i) {
         size_t inRecord = i % L;
         bool inFail = i < 3 * L && inRecord >= from && inRecord < to;
         if (!inFail) {
-            ASSERT_EQ(after[baza.dlinaZagolovka + i], before[baza.dlinaZagolovka + i]) << "byte " << i;
+            const size_t at = baza.dlinaZagolovka + i;
+            ASSERT_EQ(after[at], before[at]) << "record area byte " << i;
         }
     }
 }
@@ -228,7 +231,8 @@ TEST_P(ZentafLeavesPechat, UntouchedWithAMessageAndAnError)
     const Untouched& c = GetParam();
     const std::string P = install();
     if (c.fields) {
-        std::vector<std::vector<std::string>> rows(kPechatRows.begin(), kPechatRows.begin() + c.records);
+        std::vector<std::vector<std::string>> rows(kPechatRows.begin(),
+                                                   kPechatRows.begin() + c.records);
         makeTable(P + "Pechat", c.fields, rows);
         TBaza baza;
         std::string dannye;
