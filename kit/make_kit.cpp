@@ -90,12 +90,24 @@ KitTable readKitTable(const std::string& path) {
 // Writes the kit table as a table file and reads it back, checking every record and value.
 WrittenTable writeTable(const KitTable& table, const std::string& file) {
     WrittenTable out{table.source, file, {}, {}};
-    sozdanieBazy(file, table.fieldList, 0);
+    try {
+        sozdanieBazy(file, table.fieldList, 0);
+    } catch (const os::Error& error) {
+        fail(table.source + ", строка 1: " + error.what());
+    }
     chtenieBazy(file, out.baza, out.dannye);
     const int fields = kolichestvoPolej(out.baza);
-    for (int k = 1; k <= fields; ++k)
-        if (nomerPolja(out.baza, trimmed(out.baza.imjaPolja[k])) != k)
-            fail(table.source + ", строка 1: поле " + trimmed(out.baza.imjaPolja[k]) + " названо дважды");
+    size_t pos = 0;  // the names as the list gives them, to catch one that the header would cut
+    for (int k = 1; k <= fields; ++k) {
+        const std::string stored = trimmed(out.baza.imjaPolja[k]);
+        const size_t percent = table.fieldList.find('%', pos);
+        if (table.fieldList.substr(pos, percent - pos) != stored)
+            fail(table.source + ", строка 1: имя поля «" + table.fieldList.substr(pos, percent - pos) +
+                 "» длиннее 10 знаков");
+        if (nomerPolja(out.baza, stored) != k)
+            fail(table.source + ", строка 1: поле " + stored + " названо дважды");
+        pos = table.fieldList.find(')', percent) + 1;
+    }
 
     for (size_t r = 0; r < table.records.size(); ++r) {
         const std::vector<std::string>& values = table.records[r];
