@@ -1,0 +1,98 @@
+// Arbitrary bytes as a table file: reading either fails with the format error or gives a table
+// whose every field of every record can be read, selected, changed and written back.
+#include "platform/os/errors.h"
+#include "tables/dbf.h"
+#include "tables/select.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+class NullGrid : public GridTarget {
+public:
+    void setColCount(int) override {}
+    void setRowCount(int) override {}
+    void setFixedCols(int) override {}
+    void setFixedRows(int) override {}
+    void setColWidth(int, int) override {}
+    void allowSizingAndEditing() override {}
+    void setCellText(int, int, const std::string& text) override { total += text.size(); }
+    size_t total = 0;
+};
+
+void check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    TBaza baza;
+    std::string dannye;
+    try {
+        razborBazy(bytes, "fuzz", baza, dannye);
+    } catch (const os::FormatError&) {
+        return 0;
+    }
+    int n = kolichestvoPolej(baza);
+    std::string first;
+    for (int32_t r = 0; r <= baza.kolZapisej + 1; ++r)
+        for (int32_t k = -1; k <= n + 1; ++k) {
+            std::string value = znacheniePolja(baza, dannye, r, k);
+            if (r == 1 && k == 1)
+                first = value;
+        }
+
+    NullGrid grid;
+    pokazBazy(baza, dannye, grid);
+    for (int32_t k = -1; k <= n + 1; ++k) {
+        TIndex indeks;
+        std::string selection = otborIndeks(baza, dannye, k, first.empty() ? "1" : first, indeks);
+        check(selection.size() == (indeks.size() - 1) * size_t(baza.dlinaZapisi));
+        try {
+            otborChisloIndeks(baza, dannye, k, "1", indeks);
+        } catch (const os::ConversionError&) {
+        }
+    }
+    nomerZapisiPoTekstu(first, dannye, baza);
+
+    // Written back, the table reads again as it was.
+    if (size_t(baza.kolZapisej) <= bajtyBazy(baza, dannye, baza.kolZapisej).size()) {
+        TBaza again;
+        std::string againArea;
+        razborBazy(bajtyBazy(baza, dannye, baza.kolZapisej), "fuzz", again, againArea);
+        check(againArea == dannye && again.kolZapisej == baza.kolZapisej);
+        check(kolichestvoPolej(again) == n && again.dlinaZapisi == baza.dlinaZapisi);
+    }
+
+    // The changing routines either work on the table or refuse without changing it.
+    for (int32_t k = 0; k <= n + 1; ++k) {
+        std::string before = dannye;
+        try {
+            izmeneniePolja(baza, 1, k, "значение", dannye);
+            check(dannye.size() == before.size());
+        } catch (const os::RangeError&) {
+            check(dannye == before);
+        }
+    }
+    if (n > 0) {
+        TBaza removed;
+        std::string removedArea;
+        udaleniePolja(baza, dannye, 1, removedArea, removed);
+        check(kolichestvoPolej(removed) == n - 1);
+    }
+    if (n < kMaksPolej)
+        dobavleniePolja(baza, dannye, "NEW", 'C', 3);
+    dobavlenieZapisi(baza, dannye);
+    try {
+        udalenieZapisi(baza, dannye, 1);
+    } catch (const os::RangeError&) {
+    }
+    return 0;
+}
