@@ -159,16 +159,18 @@ int kolichestvoPolej(const TBaza& baza)
     return std::clamp(n, 0, kMaksPolej);
 }
 
-void razborBazy(std::string_view bajty, const std::string& imjaFaila, TBaza& baza,
-                std::string& dannye)
+namespace {
+
+// Reads the description from the file's bytes and gives the header length, where the record
+// area begins. Raises FormatError for bytes that are no table.
+size_t parseDescription(std::string_view bajty, const std::string& imjaFaila, TBaza& baza)
 {
     baza = TBaza{};
-    dannye.clear();
     if (bajty.empty()) {
         // An empty file (as start-up creates for a missing settings table): a table of no fields.
         baza.dlinaZagolovka = int32_t(kFixedHeader + 1);
         baza.dlinaZapisi = 1;
-        return;
+        return 0;
     }
     if (bajty.size() < kFixedHeader)
         badFile(imjaFaila, "он короче заголовка (" + std::to_string(bajty.size()) + " байт)");
@@ -208,6 +210,16 @@ void razborBazy(std::string_view bajty, const std::string& imjaFaila, TBaza& baz
         badFile(imjaFaila, "длина записи " + std::to_string(recordLength) +
                                " не равна сумме длин полей " + std::to_string(fieldSum));
     baza = parsed;
+    return headerLength;
+}
+
+}  // namespace
+
+void razborBazy(std::string_view bajty, const std::string& imjaFaila, TBaza& baza,
+                std::string& dannye)
+{
+    dannye.clear();
+    size_t headerLength = parseDescription(bajty, imjaFaila, baza);
     dannye.assign(bajty.substr(headerLength));
 }
 
@@ -216,7 +228,10 @@ void chtenieBazy(const std::string& imjaFaila, TBaza& baza, std::string& dannye)
     baza = TBaza{};
     dannye.clear();
     std::string bytes = os::readWholeFile(imjaFaila);
-    razborBazy(bytes, imjaFaila, baza, dannye);
+    size_t headerLength = parseDescription(bytes, imjaFaila, baza);
+    // The record area is the file's content without its header, moved rather than copied.
+    bytes.erase(0, headerLength);
+    dannye = std::move(bytes);
 }
 
 void sozdanieBazy(const std::string& imjaFaila, const std::string& spisokPolej, int32_t kolZapisej,
