@@ -7,6 +7,7 @@
 #include "tables/record_bytes.h"
 
 #include <algorithm>
+#include <climits>
 
 using tables_detail::bajtyPolja;
 using tables_detail::obrezka;
@@ -186,7 +187,7 @@ size_t parseDescription(std::string_view bajty, const std::string& imjaFaila, TB
     if (n > kMaksPolej)
         badFile(imjaFaila, "в нём " + std::to_string(n) + " полей, а их может быть не больше " +
                                std::to_string(kMaksPolej));
-    if (count > bajty.size())
+    if (count > bajty.size() || count > uint32_t(INT32_MAX))
         badFile(imjaFaila, "число записей " + std::to_string(count) +
                                " больше, чем может уместиться в файле");
 
