@@ -48,7 +48,7 @@ void putLittleEndian(std::string& out, size_t at, uint32_t value, int bytes)
 
 [[noreturn]] void badFile(const std::string& imjaFaila, const std::string& why)
 {
-    throw os::FormatError("Файл " + imjaFaila + " не является таблицей: " + why);
+    throw os::FormatError("Файл таблицы " + imjaFaila + " повреждён: " + why);
 }
 
 // The header: fixed part, one descriptor per field, the terminator 0x0D.
@@ -152,15 +152,6 @@ int64_t recordsInArea(const TBaza& baza, const std::string& dannye)
     throw os::RangeError(what + " нет в таблице");
 }
 
-}  // namespace
-
-int kolichestvoPolej(const TBaza& baza)
-{
-    int n = (baza.dlinaZagolovka - 33) / 32;
-    return std::clamp(n, 0, kMaksPolej);
-}
-
-namespace {
 
 // Reads the description from the file's bytes and gives the header length, where the record
 // area begins. Raises FormatError for bytes that are no table.
@@ -215,6 +206,12 @@ size_t parseDescription(std::string_view bajty, const std::string& imjaFaila, TB
 }
 
 }  // namespace
+
+int kolichestvoPolej(const TBaza& baza)
+{
+    int n = (baza.dlinaZagolovka - 33) / 32;
+    return std::clamp(n, 0, kMaksPolej);
+}
 
 void razborBazy(std::string_view bajty, const std::string& imjaFaila, TBaza& baza,
                 std::string& dannye)
