@@ -1,0 +1,88 @@
+#pragma once
+// An RTF document held as its token stream. Reading and writing back without edits gives the file
+// byte for byte; every edit replaces only the tokens it touches. Nothing in the document (fields,
+// objects, pictures) is ever run or followed.
+#include "platform/office/rtf_index.h"
+#include "platform/office/rtf_tokens.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace office {
+
+class RtfDocument {
+public:
+    // Reads the file (name resolved without regard to case). Raises os::FileOpenError, and
+    // os::FormatError when it is not RTF, too large or malformed.
+    static RtfDocument open(const std::string& path);
+    // The document of the given bytes; name stands in messages.
+    static RtfDocument fromBytes(std::string bytes, std::string name);
+    // A new empty A4 document whose default font holds Cyrillic.
+    static RtfDocument blank(std::string name);
+
+    const std::string& name() const { return name_; }
+    // The RTF of the document as it stands.
+    std::string bytes() const;
+    // The searched text (body, cells, headers, footers, field results) in UTF-8, every paragraph,
+    // line, cell and row mark as "\n".
+    std::string text() const;
+    // Writes bytes() to the file atomically. Raises os::IoError and leaves the old file.
+    void saveAs(const std::string& path) const;
+
+    // Replaces every occurrence of find (matched without regard to case, across formatting) by the
+    // replacement, inserted literally with the formatting of the first matched character; an empty
+    // replacement deletes. Text inserted by this call is not searched again. False when find does
+    // not occur (nothing changes).
+    bool replaceAll(std::string_view find, std::string_view replacement);
+    bool contains(std::string_view find) const;
+
+    // Top-level tables of the body, numbered from 1 as Word numbers them; rows and cells from 1.
+    // A table, row or cell that does not exist raises office::TableError and changes nothing.
+    int tableCount() const;
+    int rowCount(int table) const;
+    int cellCount(int table, int row) const;
+    std::string cellText(int table, int row, int column) const;
+    // The cell's characters and paragraph marks are replaced by the text, in the formatting of the
+    // cell's first character.
+    void setCellText(int table, int row, int column, std::string_view text);
+    // Bold set on or off for every character of the cell.
+    void setCellBold(int table, int row, int column, bool bold);
+    // A row appended to the table with its last row's structure and formatting, cells empty.
+    void addRow(int table);
+    // An empty paragraph at the start of the body.
+    void addParagraph();
+    // A table of rows x columns empty cells with thin borders and equal widths at the start of the
+    // body. Columns are 1 to 63, as in Word.
+    void addTable(int rows, int columns);
+
+private:
+    // One change of the token stream: an insertion of tokens before (token, offset), or the
+    // deletion of bytes [offset, offset + length) of a token.
+    struct Edit {
+        uint32_t token;
+        uint32_t offset;
+        uint32_t length;
+        int insertion;  // index into the insertions, -1 for a deletion
+    };
+
+    RtfDocument(std::string store, std::string name);
+    const rtf::Index& index() const;
+    const rtf::CellSpan& cell(int table, int row, int column) const;
+    const rtf::TableSpan& table(int table) const;
+    std::pair<size_t, size_t> unitsIn(uint32_t beginToken, uint32_t endToken) const;
+    std::vector<rtf::Token> tokensOf(std::string_view rtf);
+    std::vector<rtf::Token> textTokens(std::string_view text, int codePage, int uc);
+    void deleteUnit(const rtf::Unit& unit, std::vector<Edit>& edits) const;
+    void apply(const std::vector<Edit>& edits, const std::vector<std::vector<rtf::Token>>& insertions);
+    bool needsDelimiter(const rtf::Token& before, const rtf::Token& after) const;
+    std::string describeCell(int table, int row, int column) const;
+
+    std::string store_;  // the file's bytes, then the RTF of everything inserted
+    std::vector<rtf::Token> tokens_;
+    std::string name_;
+    mutable std::optional<rtf::Index> index_;
+};
+
+}  // namespace office

@@ -1,0 +1,18 @@
+#pragma once
+// Text of the program (UTF-8) written as RTF: nothing in it can become a control word, a group
+// or a raw byte that the document's code page would misread.
+#include <string>
+#include <string_view>
+
+namespace office::rtf {
+
+struct CodePage;
+
+// The RTF for a text inserted where `page` is the run's code page and \uc1 is in force:
+// \ { } escaped; TAB as \tab; CR, LF and CR LF as \line; other control characters dropped;
+// printable ASCII as itself; U+00A0 as \~; any other character as \uN followed by its byte in
+// the code page as \'hh (\'3f, "?", when the code page lacks it), a character beyond U+FFFF as its
+// surrogate pair. Every control word ends with a blank or its fallback.
+std::string escapeText(std::string_view text, const CodePage& page);
+
+}  // namespace office::rtf

@@ -1,0 +1,403 @@
+#include "platform/office/rtf_index.h"
+
+#include "platform/office/codepages.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace office::rtf {
+
+namespace {
+
+constexpr char32_t kMark = 0xFFFF;      // code point standing for a mark
+constexpr char32_t kInvisible = 0;      // not a unit at all
+constexpr char32_t kReplacement = 0xFFFD;
+
+bool isHiddenDestination(WordId w)
+{
+    switch (w) {
+    case WordId::fonttbl: case WordId::colortbl: case WordId::stylesheet: case WordId::info:
+    case WordId::pict: case WordId::object: case WordId::objdata: case WordId::listtable:
+    case WordId::listoverridetable: case WordId::revtbl: case WordId::rsidtbl: case WordId::filetbl:
+    case WordId::listtext: case WordId::pntext: case WordId::pn: case WordId::footnote:
+    case WordId::annotation: case WordId::xe: case WordId::tc: case WordId::tcn:
+    case WordId::nonshppict: case WordId::shprslt: case WordId::fldinst: case WordId::ftnsep:
+    case WordId::ftnsepc: case WordId::ftncn: case WordId::aftnsep: case WordId::aftnsepc:
+    case WordId::aftncn: case WordId::userprops: case WordId::drawingObject:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isHeaderStory(WordId w)
+{
+    return w >= WordId::header && w <= WordId::footerf;
+}
+
+// The character a control word stands for, kMark for a mark, kInvisible for any other word.
+char32_t wordCharacter(WordId w)
+{
+    switch (w) {
+    case WordId::par: case WordId::line: case WordId::sect: case WordId::page: case WordId::column:
+    case WordId::cell: case WordId::row: case WordId::nestcell: case WordId::nestrow:
+        return kMark;
+    case WordId::tab: return 0x09;
+    case WordId::emdash: return 0x2014;
+    case WordId::endash: return 0x2013;
+    case WordId::emspace: return 0x2003;
+    case WordId::enspace: return 0x2002;
+    case WordId::qmspace: return 0x2005;
+    case WordId::bullet: return 0x2022;
+    case WordId::lquote: return 0x2018;
+    case WordId::rquote: return 0x2019;
+    case WordId::ldblquote: return 0x201C;
+    case WordId::rdblquote: return 0x201D;
+    case WordId::zwj: return 0x200D;
+    case WordId::zwnj: return 0x200C;
+    case WordId::ltrmark: return 0x200E;
+    case WordId::rtlmark: return 0x200F;
+    default: return kInvisible;
+    }
+}
+
+char32_t symbolCharacter(int c)
+{
+    switch (c) {
+    case '\\': case '{': case '}': return static_cast<char32_t>(c);
+    case '~': return 0x00A0;
+    case '_': return 0x2011;
+    case '\r': case '\n': return kMark;  // a backslash before a line end is a paragraph mark
+    default: return kInvisible;          // \- \* \: \| and unknown symbols
+    }
+}
+
+bool isHighSurrogate(int unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool isLowSurrogate(int unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+// The character of a whole-token unit (Hex, Unicode, Symbol, Word), kInvisible when the token is
+// none; a surrogate pair is joined when the next token completes it.
+char32_t tokenCharacter(const std::vector<Token>& tokens, size_t i, const CodePage& page, bool* pair)
+{
+    const Token& t = tokens[i];
+    *pair = false;
+    switch (t.kind) {
+    case TokenKind::Hex: return page.toUnicode[t.parameter & 0xFF];
+    case TokenKind::Symbol: return symbolCharacter(t.parameter);
+    case TokenKind::Word: return wordCharacter(t.word);
+    case TokenKind::Unicode:
+        if (isHighSurrogate(t.parameter)) {
+            if (i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Unicode &&
+                isLowSurrogate(tokens[i + 1].parameter)) {
+                *pair = true;
+                return 0x10000 + ((static_cast<char32_t>(t.parameter) - 0xD800) << 10) +
+                       (static_cast<char32_t>(tokens[i + 1].parameter) - 0xDC00);
+            }
+            return kReplacement;
+        }
+        return isLowSurrogate(t.parameter) ? kReplacement : static_cast<char32_t>(t.parameter);
+    default: return kInvisible;
+    }
+}
+
+enum class Destination : uint8_t { Outside, Body, FontTable, Hidden };
+
+struct GroupState {
+    Destination destination = Destination::Outside;
+    bool header = false;
+    bool pending = false;  // the group's first token, which may name a destination, is yet to come
+    bool inTable = false;
+    int uc = 1;
+    int font = -1;
+    const CodePage* page = nullptr;
+};
+
+struct FontInfo {
+    int charset = -1;
+    int cpg = 0;
+};
+
+class IndexBuilder {
+public:
+    IndexBuilder(std::string_view store, const std::vector<Token>& tokens) : store_(store), tokens_(tokens) {}
+
+    Index build()
+    {
+        state_.page = &codePage(documentCodePage_);
+        index_.bodyStart = static_cast<uint32_t>(tokens_.size());
+        for (size_t i = 0; i < tokens_.size(); ++i)
+            i = step(i);
+        return std::move(index_);
+    }
+
+private:
+    const CodePage& pageOfFont(int font) const
+    {
+        auto it = fonts_.find(font);
+        if (it == fonts_.end())
+            return codePage(documentCodePage_);
+        if (it->second.cpg > 0)
+            return codePage(it->second.cpg);
+        return codePage(codePageOfCharset(it->second.charset, documentCodePage_));
+    }
+
+    // After the font table or the document code page became known, the fonts already chosen
+    // take their code pages from it.
+    void refreshCodePages()
+    {
+        state_.page = &pageOfFont(state_.font);
+        for (GroupState& s : stack_)
+            s.page = &pageOfFont(s.font);
+    }
+
+    void addUnit(size_t token, uint32_t offset, char32_t c, uint8_t tokenCount)
+    {
+        if (!state_.header && index_.bodyStart == tokens_.size())
+            index_.bodyStart = static_cast<uint32_t>(token);
+        index_.units.push_back(Unit{static_cast<uint32_t>(token), offset, static_cast<uint32_t>(index_.hay.size()),
+                                    static_cast<uint16_t>(state_.page->number),
+                                    static_cast<uint8_t>(std::min(state_.uc, 255)), tokenCount});
+        if (c == kMark)
+            index_.hay += kMarkByte;
+        else
+            appendFolded(index_.hay, c);
+    }
+
+    void addText(size_t i)
+    {
+        const Token& t = tokens_[i];
+        const CodePage& page = *state_.page;
+        for (uint32_t k = 0; k < t.length; ++k) {
+            unsigned char b = static_cast<unsigned char>(store_[t.offset + k]);
+            if (b < 0x20 && b != '\t')
+                continue;  // control bytes are not text
+            if (!state_.header && index_.bodyStart == tokens_.size())
+                index_.bodyStart = static_cast<uint32_t>(i);
+            index_.units.push_back(Unit{static_cast<uint32_t>(i), k, static_cast<uint32_t>(index_.hay.size()),
+                                        static_cast<uint16_t>(page.number),
+                                        static_cast<uint8_t>(std::min(state_.uc, 255)), 1});
+            index_.hay.append(page.folded[b].bytes, page.folded[b].length);
+        }
+    }
+
+    void openGroup()
+    {
+        stack_.push_back(state_);
+        state_.pending = true;
+        if (state_.destination == Destination::Outside && !documentSeen_) {
+            documentSeen_ = true;
+            state_.destination = Destination::Body;
+        }
+    }
+
+    void closeGroup()
+    {
+        if (stack_.empty())
+            return;
+        bool closesFonts = state_.destination == Destination::FontTable;
+        state_ = stack_.back();
+        stack_.pop_back();
+        if (closesFonts && state_.destination != Destination::FontTable)
+            refreshCodePages();
+        if (stack_.empty() && index_.bodyStart == tokens_.size())
+            index_.bodyStart = static_cast<uint32_t>(closingIndex_);
+    }
+
+    // A group's first token may make it a destination.
+    void decideDestination(const Token& t)
+    {
+        state_.pending = false;
+        if (state_.destination != Destination::Body)
+            return;
+        if (t.kind == TokenKind::Symbol && t.parameter == '*') {
+            state_.destination = Destination::Hidden;
+        } else if (t.kind == TokenKind::Word) {
+            if (t.word == WordId::fonttbl)
+                state_.destination = Destination::FontTable;
+            else if (isHiddenDestination(t.word))
+                state_.destination = Destination::Hidden;
+            else if (isHeaderStory(t.word))
+                state_.header = true;
+        }
+    }
+
+    void fontTableWord(const Token& t)
+    {
+        if (t.kind != TokenKind::Word)
+            return;
+        if (t.word == WordId::f)
+            currentFont_ = t.parameter;
+        else if (t.word == WordId::fcharset)
+            fonts_[currentFont_].charset = t.parameter;
+        else if (t.word == WordId::cpg)
+            fonts_[currentFont_].cpg = t.parameter;
+    }
+
+    // Body bookkeeping of the top-level tables: rows end with \row, cells with \cell, and a
+    // paragraph or section mark outside a table ends the table.
+    void tableMark(size_t i, WordId w)
+    {
+        if (state_.header)
+            return;
+        uint32_t next = static_cast<uint32_t>(i + 1);
+        switch (w) {
+        case WordId::trowd:
+            if (!rowOpen_)
+                rowBoundary_ = cellBoundary_ = static_cast<uint32_t>(i);
+            break;
+        case WordId::cell:
+            openRow();
+            index_.cells.push_back(CellSpan{cellBoundary_, static_cast<uint32_t>(i),
+                                            static_cast<uint16_t>(state_.page->number),
+                                            static_cast<uint8_t>(std::min(state_.uc, 255))});
+            cellBoundary_ = next;
+            break;
+        case WordId::row:
+            openRow();
+            index_.rows.push_back(RowSpan{rowBegin_, static_cast<uint32_t>(i), rowFirstCell_,
+                                          static_cast<uint32_t>(index_.cells.size()) - rowFirstCell_});
+            index_.tables.back().rowCount++;
+            rowOpen_ = false;
+            rowBoundary_ = cellBoundary_ = next;
+            break;
+        case WordId::par:
+        case WordId::sect:
+            if (!state_.inTable) {
+                tableOpen_ = false;
+                rowOpen_ = false;
+                rowBoundary_ = cellBoundary_ = next;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+
+    void openRow()
+    {
+        if (!tableOpen_) {
+            tableOpen_ = true;
+            index_.tables.push_back(TableSpan{static_cast<uint32_t>(index_.rows.size()), 0});
+        }
+        if (!rowOpen_) {
+            rowOpen_ = true;
+            rowBegin_ = rowBoundary_;
+            rowFirstCell_ = static_cast<uint32_t>(index_.cells.size());
+        }
+    }
+
+    void bodyWord(size_t i, const Token& t)
+    {
+        switch (t.word) {
+        case WordId::f:
+            state_.font = t.parameter;
+            state_.page = &pageOfFont(t.parameter);
+            return;
+        case WordId::plain:
+            state_.font = defaultFont_;
+            state_.page = &pageOfFont(defaultFont_);
+            return;
+        case WordId::deff:
+            defaultFont_ = t.parameter;
+            if (state_.font < 0)
+                state_.font = t.parameter;
+            return;
+        case WordId::ansicpg:
+            documentCodePage_ = t.parameter;
+            refreshCodePages();
+            return;
+        case WordId::ansi: documentCodePage_ = 1252; refreshCodePages(); return;
+        case WordId::mac: documentCodePage_ = 10000; refreshCodePages(); return;
+        case WordId::pc: documentCodePage_ = 437; refreshCodePages(); return;
+        case WordId::pca: documentCodePage_ = 850; refreshCodePages(); return;
+        case WordId::uc:
+            if (t.hasParameter)
+                state_.uc = std::max(0, t.parameter);
+            return;
+        case WordId::pard: state_.inTable = false; return;
+        case WordId::intbl: state_.inTable = true; return;
+        case WordId::itap: state_.inTable = t.parameter > 0; return;
+        case WordId::trowd: tableMark(i, t.word); return;
+        default:
+            break;
+        }
+        char32_t c = wordCharacter(t.word);
+        if (c != kInvisible) {
+            addUnit(i, 0, c, 1);
+            tableMark(i, t.word);
+        }
+    }
+
+    size_t step(size_t i)
+    {
+        const Token& t = tokens_[i];
+        switch (t.kind) {
+        case TokenKind::GroupOpen: openGroup(); return i;
+        case TokenKind::GroupClose: closingIndex_ = i; closeGroup(); return i;
+        case TokenKind::LineEnd:
+        case TokenKind::Delimiter: return i;
+        default: break;
+        }
+        if (state_.pending)
+            decideDestination(t);
+        if (state_.destination == Destination::FontTable) {
+            fontTableWord(t);
+            return i;
+        }
+        if (state_.destination != Destination::Body)
+            return i;
+        if (t.kind == TokenKind::Text) {
+            addText(i);
+            return i;
+        }
+        if (t.kind == TokenKind::Word) {
+            bodyWord(i, t);
+            return i;
+        }
+        bool pair = false;
+        char32_t c = tokenCharacter(tokens_, i, *state_.page, &pair);
+        if (c == kInvisible)
+            return i;
+        addUnit(i, 0, c, pair ? 2 : 1);
+        if (c == kMark)
+            tableMark(i, WordId::par);
+        return pair ? i + 1 : i;
+    }
+
+    std::string_view store_;
+    const std::vector<Token>& tokens_;
+    Index index_;
+    GroupState state_;
+    std::vector<GroupState> stack_;
+    std::unordered_map<int, FontInfo> fonts_;
+    int currentFont_ = -1;
+    int defaultFont_ = -1;
+    int documentCodePage_ = 1252;
+    bool documentSeen_ = false;
+    size_t closingIndex_ = 0;
+    bool tableOpen_ = false;
+    bool rowOpen_ = false;
+    uint32_t rowBoundary_ = 0;
+    uint32_t cellBoundary_ = 0;
+    uint32_t rowBegin_ = 0;
+    uint32_t rowFirstCell_ = 0;
+};
+
+}  // namespace
+
+Index buildIndex(std::string_view store, const std::vector<Token>& tokens)
+{
+    return IndexBuilder(store, tokens).build();
+}
+
+char32_t unitCodePoint(std::string_view store, const std::vector<Token>& tokens, const Unit& unit)
+{
+    const Token& t = tokens[unit.token];
+    const CodePage& page = codePage(unit.codePage);
+    if (t.kind == TokenKind::Text)
+        return page.toUnicode[static_cast<unsigned char>(store[t.offset + unit.offset])];
+    bool pair = false;
+    return tokenCharacter(tokens, unit.token, page, &pair);
+}
+
+}  // namespace office::rtf

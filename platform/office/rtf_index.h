@@ -1,0 +1,64 @@
+#pragma once
+// What a reader of the document sees in its tokens: the visible characters of the body, table
+// cells, headers, footers and field results (each with the code page and \uc in force), their
+// case-folded text for searching, and the top-level tables of the body as Word counts them.
+#include "platform/office/rtf_tokens.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace office::rtf {
+
+// One visible character or mark. A character of a Text token is one byte of it; every other
+// visible character is a whole token (two for a \u surrogate pair).
+struct Unit {
+    uint32_t token;
+    uint32_t offset;    // byte within a Text token, else 0
+    uint32_t hay;       // where its folded form starts in Index::hay
+    uint16_t codePage;  // of the run it stands in
+    uint8_t uc;         // \uc in force, capped at 255
+    uint8_t tokens;     // 1, or 2 for a surrogate pair
+};
+
+// A cell: tokens [begin, end), end being its \cell mark.
+struct CellSpan {
+    uint32_t begin;
+    uint32_t end;
+    uint16_t codePage;  // in force at the \cell mark, for text written into an empty cell
+    uint8_t uc;
+};
+
+// A row: tokens [begin, end], end being its \row mark; its cells are Index::cells[firstCell...].
+struct RowSpan {
+    uint32_t begin;
+    uint32_t end;
+    uint32_t firstCell;
+    uint32_t cellCount;
+};
+
+struct TableSpan {
+    uint32_t firstRow;
+    uint32_t rowCount;
+};
+
+// Marks (paragraph, line, cell, row, page and section ends) stand in the folded text as this
+// byte, which no UTF-8 text contains, so a search never matches across them.
+inline constexpr char kMarkByte = '\xFF';
+
+struct Index {
+    std::string hay;          // folded UTF-8 of all units, in document order
+    std::vector<Unit> units;  // in token order
+    std::vector<CellSpan> cells;
+    std::vector<RowSpan> rows;
+    std::vector<TableSpan> tables;  // top-level tables of the body, in order
+    uint32_t bodyStart = 0;         // the token where the body's content starts
+};
+
+Index buildIndex(std::string_view store, const std::vector<Token>& tokens);
+
+// The code point of a unit (U+FFFF for a mark); for the visible text of tests and cells.
+char32_t unitCodePoint(std::string_view store, const std::vector<Token>& tokens, const Unit& unit);
+
+}  // namespace office::rtf

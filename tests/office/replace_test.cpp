@@ -1,0 +1,181 @@
+// Replace-all over the visible text of RTF documents, and what a save keeps.
+#include "platform/office/rtf_document.h"
+
+#include "office_test_support.h"
+
+#include <gtest/gtest.h>
+
+using office::RtfDocument;
+using namespace office_test;
+
+namespace {
+
+// f0 is a Cyrillic font (Windows-1251), f1 a Western one (Windows-1252).
+const std::string kHead =
+    "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\froman\\fcharset204 Times New Roman;}"
+    "{\\f1\\fswiss\\fcharset0 Arial;}}\r\n\\pard\\plain\\f0\\fs24 ";
+
+RtfDocument documentWith(const std::string& body)
+{
+    return RtfDocument::fromBytes(kHead + body + "\\par\r\n}", "test.rtf");
+}
+
+size_t occurrences(const std::string& text, const std::string& part)
+{
+    size_t n = 0;
+    for (size_t pos = text.find(part); pos != std::string::npos; pos = text.find(part, pos + part.size()))
+        ++n;
+    return n;
+}
+
+// The document saved and read back: by this layer, and by unrtf where it is installed.
+struct SavedText {
+    std::string own;
+    std::string unrtf;
+    std::string bytes;
+};
+
+SavedText saveAndRead(const RtfDocument& document, const ScratchFolder& folder)
+{
+    std::string path = folder.path("saved.doc");
+    document.saveAs(path);
+    return SavedText{RtfDocument::open(path).text(), unrtfText(path), readFile(path)};
+}
+
+struct SplitCase {
+    const char* what;
+    std::string body;
+    std::string find;
+};
+
+TEST(ReplaceAll, PlaceholderSplitAcrossGroupsBookmarksAndRevisionsIsReplaced)
+{
+    const SplitCase cases[] = {
+        {"formatting groups", "Name: {\\b <OSN}{\\i OVA.}FIO>!", "<OSNOVA.FIO>"},
+        {"bookmark groups", "Name: <OSNOVA{\\*\\bkmkstart fio}{\\*\\bkmkend fio}.FIO>!", "<OSNOVA.FIO>"},
+        {"revision marks", "Name: {\\insrsid1 <OSNO}{\\insrsid2\\charrsid3 VA.F}{\\revised\\revauth1\\revdttm5 IO>}!",
+         "<OSNOVA.FIO>"},
+        {"control words inside", "Name: <OSNOVA.\\lang1049 F\\cf1 IO>!", "<OSNOVA.FIO>"},
+        {"other letter case", "Name: <osnova.Fio>!", "<OSNOVA.FIO>"},
+        {"Cyrillic as \\'hh and \\u", "Name: <\\'d4{\\u1048\\'c8}\\'ce>!", "<ФИО>"},
+        {"Cyrillic in other case", "Name: <\\'d4\\'c8\\'ce>!", "<фИо>"},
+    };
+    for (const SplitCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        RtfDocument document = documentWith(c.body);
+        ASSERT_TRUE(document.replaceAll(c.find, "Иванов"));
+        EXPECT_EQ(document.text(), "Name: Иванов!\n");
+        ScratchFolder folder;
+        SavedText saved = saveAndRead(document, folder);
+        EXPECT_EQ(saved.own, "Name: Иванов!\n");
+        if (unrtfInstalled()) {
+            EXPECT_EQ(saved.unrtf, "Name: Иванов!");
+        }
+    }
+
+    // The replacement takes the formatting of the first matched character: here bold.
+    if (unrtfInstalled()) {
+        RtfDocument document = documentWith("Name: {\\b <OSN}{\\i OVA.}FIO>!");
+        document.replaceAll("<OSNOVA.FIO>", "Иванов");
+        ScratchFolder folder;
+        document.saveAs(folder.path("bold.rtf"));
+        EXPECT_NE(unrtfHtml(folder.path("bold.rtf")).find("<b>&#1048;&#1074;&#1072;&#1085;&#1086;&#1074;</b>"),
+                  std::string::npos);
+    }
+}
+
+TEST(ReplaceAll, EveryOccurrenceIsReplacedInBodyCellsHeadersFootersAndFieldResults)
+{
+    RtfDocument document = RtfDocument::open(fixture("stories.rtf"));
+    ASSERT_TRUE(document.replaceAll("<FAM>", "Петров"));
+    std::string text = document.text();
+    EXPECT_EQ(occurrences(text, "Петров"), 7u) << text;  // header, footer, 3 in the body, cell, field
+    EXPECT_EQ(text.find('<'), std::string::npos) << text;
+    EXPECT_NE(text.find("ФАМ"), std::string::npos) << "a different word is left alone";
+    EXPECT_FALSE(document.replaceAll("<FAM>", "Петров")) << "nothing is left to replace";
+
+    ScratchFolder folder;
+    SavedText saved = saveAndRead(document, folder);
+    EXPECT_EQ(saved.own, text);
+    if (unrtfInstalled()) {
+        EXPECT_EQ(saved.unrtf.find("<"), std::string::npos) << saved.unrtf;
+        EXPECT_NE(saved.unrtf.find("First Петров, second Петров and ФАМ: Петров"), std::string::npos) << saved.unrtf;
+    }
+}
+
+TEST(ReplaceAll, EmptyReplacementDeletesEveryOccurrence)
+{
+    RtfDocument document = RtfDocument::open(fixture("stories.rtf"));
+    ASSERT_TRUE(document.replaceAll("<fam>", ""));
+    EXPECT_EQ(document.text(),
+              "Header  page\nFooter \nFirst , second  and ФАМ: \nCell \nOther\n\n end\n");
+
+    ScratchFolder folder;
+    SavedText saved = saveAndRead(document, folder);
+    EXPECT_EQ(saved.own, document.text());
+    if (unrtfInstalled()) {
+        EXPECT_EQ(saved.unrtf.find("FAM"), std::string::npos) << saved.unrtf;
+        EXPECT_NE(saved.unrtf.find("First , second and ФАМ:"), std::string::npos) << saved.unrtf;
+    }
+}
+
+TEST(ReplaceAll, EscapedCharactersSurviveSaveAndReread)
+{
+    const std::string values[] = {
+        "C:\\Фото\\{1}.jpg",
+        "\\par \\b {\\*\\fldinst x} }{ \\'e0 \\bin99",
+        "Ёлкин ёж № 5",
+        "нота 𝄞 и улыбка 😀",
+        "Всё вместе: \\ { } № ё 😀",
+    };
+    for (const std::string& value : values) {
+        SCOPED_TRACE(value);
+        // once in a Cyrillic run, once in a Western run, whose code page lacks these letters
+        RtfDocument document = documentWith("A<X>B \\f1 C<X>D");
+        ASSERT_TRUE(document.replaceAll("<x>", value));
+        const std::string expected = "A" + value + "B C" + value + "D";
+        EXPECT_EQ(document.text(), expected + "\n");
+
+        ScratchFolder folder;
+        SavedText saved = saveAndRead(document, folder);
+        EXPECT_EQ(saved.own, expected + "\n");
+        for (unsigned char byte : saved.bytes)
+            ASSERT_LT(byte, 0x80) << "no raw byte for the code page to misread";
+        if (unrtfInstalled()) {
+            EXPECT_EQ(saved.unrtf, normalizeBlanks(expected));
+        }
+    }
+}
+
+TEST(ReplaceAll, FontTableInformationAndFieldInstructionsAreNeverTouched)
+{
+    const std::string original = readFile(fixture("hidden.rtf"));
+    RtfDocument document = RtfDocument::open(fixture("hidden.rtf"));
+
+    // Nothing edited, nothing found: written back byte for byte.
+    EXPECT_FALSE(document.replaceAll("<NET.TAKOGO>", "x"));
+    ScratchFolder folder;
+    document.saveAs(folder.path("same.doc"));
+    EXPECT_EQ(readFile(folder.path("same.doc")), original);
+
+    ASSERT_TRUE(document.replaceAll("<OSNOVA.FIO>", "Иванов"));
+    EXPECT_EQ(document.text(), "Body Иванов.\nLink Иванов\n\n");
+    std::string saved = document.bytes();
+    const char* untouched[] = {
+        "{\\fonttbl{\\f0\\froman\\fcharset204 <OSNOVA.FIO>;}}",
+        "{\\stylesheet{\\s0 Normal <OSNOVA.FIO>;}}",
+        "{\\info{\\title <OSNOVA.FIO>}{\\author <OSNOVA.FIO>}}{\\*\\generator <OSNOVA.FIO>;}",
+        "{\\*\\bkmkstart <OSNOVA.FIO>}",
+        "{\\*\\bkmkend <OSNOVA.FIO>}",
+        "{\\*\\fldinst { HYPERLINK \"<OSNOVA.FIO>\"}}",
+        "\\bin12 <OSNOVA.FIO>}",
+    };
+    for (const char* part : untouched)
+        EXPECT_NE(saved.find(part), std::string::npos) << part;
+    EXPECT_EQ(occurrences(saved, "<OSNOVA.FIO>"), occurrences(original, "<OSNOVA.FIO>") - 2);
+    // Everything before the body's first placeholder is the file's own bytes.
+    size_t firstEdit = original.find("Body ") + 5;
+    EXPECT_EQ(saved.substr(0, firstEdit), original.substr(0, firstEdit));
+}
+
+}  // namespace

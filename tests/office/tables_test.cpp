@@ -1,0 +1,144 @@
+// Tables as Word counts them, cell writes, and a new document holding one table.
+#include "platform/office/errors.h"
+#include "platform/office/word.h"
+
+#include "office_test_support.h"
+
+#include <gtest/gtest.h>
+
+using namespace office_test;
+
+namespace {
+
+TEST(Tables, ThirdTopLevelTableIsFoundPastNestedAndHeaderTables)
+{
+    RecordingViewer viewer;
+    office::WordApplication word(viewer);
+    word.Documents().Open(fixture("tables.rtf"));
+    office::Document& document = word.ActiveDocument();
+
+    ASSERT_EQ(document.Tables().Count(), 3);
+    EXPECT_EQ(document.Tables().Item(1).Cell(1, 2).Range().Text(), "T1 R1 C2");
+    EXPECT_EQ(document.Tables().Item(2).Rows().Count(), 1);
+    EXPECT_EQ(document.Tables().Item(2).Cell(1, 1).Range().Text(), "Outer left\nInner A\nInner B\nafter inner");
+    EXPECT_EQ(document.Tables().Item(2).Cell(1, 2).Range().Text(), "T2 R1 C2");
+    EXPECT_EQ(document.Tables().Item(3).Rows().Count(), 2);
+
+    document.Tables().Item(3).Cell(2, 1).Range().setText("Новое");
+    EXPECT_EQ(document.Tables().Item(3).Cell(2, 1).Range().Text(), "Новое");
+    EXPECT_EQ(document.Tables().Item(3).Cell(2, 2).Range().Text(), "T3 R2 C2");
+    EXPECT_EQ(document.Tables().Item(3).Cell(1, 1).Range().Text(), "T3 R1 C1");
+
+    ScratchFolder folder;
+    document.SaveAs(folder.path("t.doc"));
+    EXPECT_TRUE(viewer.shown.empty()) << "not visible: nothing is shown";
+    office::RtfDocument reread = office::RtfDocument::open(folder.path("t.doc"));
+    EXPECT_EQ(reread.cellText(3, 2, 1), "Новое");
+    std::string text = reread.text();
+    EXPECT_NE(text.find("Header cell"), std::string::npos);
+    EXPECT_NE(text.find("Inner A"), std::string::npos);
+    EXPECT_EQ(text.find("T3 R2 C1"), std::string::npos);
+    if (unrtfInstalled()) {
+        std::string html = unrtfHtml(folder.path("t.doc"));
+        // written in the formatting of the cell's first character (italic)
+        EXPECT_NE(html.find("<i>&#1053;&#1086;&#1074;&#1086;&#1077;</i>"), std::string::npos) << html;
+        EXPECT_EQ(unrtfText(folder.path("t.doc")).find("T3 R2 C1"), std::string::npos);
+    }
+}
+
+TEST(Tables, MissingTableRowOrCellRaisesAndChangesNothing)
+{
+    struct Case {
+        int table, row, column;
+        const char* names;
+    };
+    const Case cases[] = {
+        {4, 1, 1, "нет таблицы 4"},
+        {0, 1, 1, "нет таблицы 0"},
+        {3, 3, 1, "нет строки 3"},
+        {3, 1, 3, "(строка 1, столбец 3) таблицы 3"},
+        {1, 1, 0, "(строка 1, столбец 0) таблицы 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.names);
+        office::WordApplication word;
+        office::Document& document = word.Documents().Open(fixture("tables.rtf"));
+        const std::string before = document.content().bytes();
+        try {
+            document.Tables().Item(c.table).Cell(c.row, c.column).Range().setText("x");
+            ADD_FAILURE() << "no error";
+        } catch (const office::TableError& e) {
+            std::string message = e.what();
+            EXPECT_NE(message.find(c.names), std::string::npos) << message;
+            EXPECT_NE(message.find("tables.rtf"), std::string::npos) << message;
+        }
+        EXPECT_THROW(document.content().setCellText(c.table, c.row, c.column, "x"), os::Error);
+        EXPECT_EQ(document.content().bytes(), before);
+    }
+}
+
+TEST(Tables, NewDocumentWithBoldFirstRow)
+{
+    const std::vector<std::vector<std::string>> grid = {
+        {"Фамилия", "Имя", "Отдел"},
+        {"Иванов", "Иван", "Бухгалтерия"},
+        {"Петров", "Пётр", "Склад {2}"},
+        {"Сидоров", "Сидор", "Цех № 3"},
+    };
+    ScratchFolder folder;
+    const std::string path = folder.path("Perechen.doc");
+    {
+        RecordingViewer viewer;
+        office::WordApplication word(viewer);
+        word.setVisible(true);
+        office::Document& document = word.Documents().Add("Normal", false);
+        office::DocumentRange range = document.Range();
+        document.Paragraphs().Add(range);
+        document.Tables().Add(range, 1, 3);
+        for (size_t r = 0; r < grid.size(); ++r) {
+            for (size_t c = 0; c < 3; ++c) {
+                auto cell = document.Tables().Item(1).Cell(static_cast<int>(r + 1), static_cast<int>(c + 1));
+                cell.Range().setText(grid[r][c]);
+                cell.Range().Font().setBold(r == 0 ? 1 : 0);
+            }
+            if (r + 1 < grid.size())
+                document.Tables().Item(1).Rows().Add();
+        }
+        EXPECT_TRUE(viewer.shown.empty()) << "shown once saved, not before";
+        word.ActiveDocument().SaveAs(path);
+        ASSERT_EQ(viewer.shown, std::vector<std::string>{path});
+    }
+
+    office::RtfDocument reread = office::RtfDocument::open(path);
+    ASSERT_EQ(reread.tableCount(), 1);
+    ASSERT_EQ(reread.rowCount(1), 4);
+    for (size_t r = 0; r < grid.size(); ++r) {
+        ASSERT_EQ(reread.cellCount(1, static_cast<int>(r + 1)), 3);
+        for (size_t c = 0; c < 3; ++c)
+            EXPECT_EQ(reread.cellText(1, static_cast<int>(r + 1), static_cast<int>(c + 1)), grid[r][c]);
+    }
+    if (unrtfInstalled()) {
+        std::string html = unrtfHtml(path);
+        EXPECT_NE(html.find("<b>&#1060;&#1072;&#1084;&#1080;&#1083;&#1080;&#1103;</b>"), std::string::npos) << html;
+        EXPECT_EQ(html.find("<b>&#1048;&#1074;&#1072;&#1085;&#1086;&#1074;</b>"), std::string::npos) << html;
+        EXPECT_EQ(unrtfText(path),
+                  "Фамилия Имя Отдел Иванов Иван Бухгалтерия Петров Пётр Склад {2} Сидоров Сидор Цех № 3");
+    }
+
+    // When nothing can show it, the user is told "Word не найден" and the document stays saved.
+    RecordingViewer missing(false);
+    office::WordApplication word(missing);
+    office::Document& document = word.Documents().Add();
+    document.Tables().Add(document.Range(), 1, 1);
+    document.Tables().Item(1).Cell(1, 1).Range().setText("один");
+    document.SaveAs(folder.path("second.doc"));
+    try {
+        word.setVisible(true);
+        ADD_FAILURE() << "no error";
+    } catch (const office::ViewerError& e) {
+        EXPECT_STREQ(e.what(), "Word не найден");
+    }
+    EXPECT_EQ(office::RtfDocument::open(folder.path("second.doc")).cellText(1, 1, 1), "один");
+}
+
+}  // namespace
