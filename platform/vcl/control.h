@@ -129,7 +129,8 @@ private:
     void removeChild(TControl* child);
     void markDying();
     void noteAnchorDistances();
-    void parentChanged();
+    // Raises OnResize when the size differs from the one last reported.
+    void reportResize(bool fromCode);
 
     TControl* parent_;
     QWidget* widget_;
@@ -148,6 +149,8 @@ private:
     int anchorBottom_ = 0;  // distance of the bottom edge to the parent's bottom edge
     TCursor cursor_ = crDefault;
     TFont font_{this};
+    int reportedWidth_ = -1;
+    int reportedHeight_ = -1;
 };
 
 // The original library's name for a control that holds others; every control here can.

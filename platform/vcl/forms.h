@@ -46,8 +46,9 @@ public:
     // window shown, then goes on to the caller), centres it the first time if Position says
     // so, and shows it. On a shown window: only brings it to the front.
     void Show();
-    // Runs OnClose, then hides the window (caNone keeps it). The main window's close ends the
-    // program. Closing a hidden window does nothing.
+    // Runs OnClose (also on a hidden window, as the original library does), then hides the
+    // window (caNone keeps it). The main window's close ends the program. An exception from
+    // OnClose goes on to the caller and the window stays as it was.
     void Close();
     void Hide() { setVisible(false); }
 
@@ -141,7 +142,10 @@ private:
     void registerForm(TForm* form);
     void unregisterForm(TForm* form);
 
-    struct QtApp;
+public:
+    struct QtApp;  // the Qt side (inside the layer)
+
+private:
     std::unique_ptr<QtApp> qt_;
     std::string title_ = "Korvel";
     std::vector<std::unique_ptr<TForm>> ownedForms_;

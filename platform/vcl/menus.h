@@ -12,7 +12,6 @@ class QAction;
 class QMenu;
 class QMenuBar;
 class TForm;
-class MenuHooks;
 
 class TMenuItem : public TObject {
 public:
@@ -59,7 +58,6 @@ public:
 private:
     friend class TMainMenu;
     friend class TPopupMenu;
-    friend class MenuHooks;
     struct SeparatorTag {};
     explicit TMenuItem(SeparatorTag);
     void ensureMenu();
@@ -74,11 +72,12 @@ private:
     std::vector<std::unique_ptr<TMenuItem>> items_;
     QAction* action_;
     QMenu* menu_ = nullptr;
-    MenuHooks* hooks_;
+    QMenuBar* bar_ = nullptr;  // set on the root of a main menu: its sub-items go on the bar
 };
 
 // The menu bar of a form: `MainMenu1 = new TMainMenu(this); N1 = MainMenu1->Items()->Add("Перечень");`
-// Top-level items are its root's sub-items; an item without sub-items on the bar is a command.
+// The form owns it. Top-level items are its root's sub-items; an item without sub-items on the
+// bar is a command.
 class TMainMenu : public TObject {
 public:
     explicit TMainMenu(TForm* form);
@@ -88,12 +87,12 @@ public:
 
 private:
     friend class TMenuItem;
-    void rebuildBar();
     std::unique_ptr<TMenuItem> root_;
     QMenuBar* bar_;
 };
 
 // A menu built at run time and shown with Popup(x, y) at screen coordinates; modal while open.
+// Keep it as a plain member of the form (`TPopupMenu PopupMenu1;`).
 class TPopupMenu : public TObject {
 public:
     TPopupMenu();

@@ -45,5 +45,8 @@ private:
     std::vector<std::string> items_;
 };
 
+// Raises os::RangeError unless 0 <= index < count.
+void checkListIndex(int index, int count);
+
 // The user's locale-aware comparison without regard to letter case: <0, 0, >0.
 int compareTextLocale(const std::string& a, const std::string& b);

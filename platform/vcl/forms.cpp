@@ -1,0 +1,318 @@
+#include "platform/vcl/forms.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QScreen>
+#include <QWidget>
+
+#include <stdexcept>
+
+#include "platform/os/files.h"
+#include "platform/vcl/control_p.h"
+#include "platform/vcl/guard.h"
+#include "platform/vcl/menus.h"
+#include "platform/vcl/qt_util.h"
+
+TApplication* Application = nullptr;
+static TScreen theScreen;
+TScreen* Screen = &theScreen;
+
+// The top-level widget of a form: the menu bar on top, the client area below it.
+class FormWindow : public QWidget {
+public:
+    explicit FormWindow(TForm* form) : form_(form) {
+        client = new QWidget(this);
+        setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+    void placeParts() {
+        int top = 0;
+        if (bar) {
+            const int h = bar->sizeHint().height();
+            bar->setGeometry(0, 0, width(), h);
+            top = h;
+        }
+        client->setGeometry(0, top, width(), std::max(0, height() - top));
+    }
+    QWidget* client;
+    QMenuBar* bar = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        event->ignore();
+        form_->closeFromUser();
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        placeParts();
+    }
+
+private:
+    TForm* form_;
+};
+
+namespace {
+
+// Gives a form with KeyPreview each typed key of its controls before the control sees it.
+class KeyPreviewFilter : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyRelease) {
+            delivery_.reset();
+            controlKeyDelivery().reset();
+            return false;
+        }
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* target = qobject_cast<QWidget*>(watched);
+        if (!target || QApplication::activePopupWidget()) return false;
+        if (delivery_.isPropagated(event, target)) return false;
+        auto* window = dynamic_cast<FormWindow*>(target->window());
+        if (!window) return false;
+        auto* form = dynamic_cast<TForm*>(ControlHooks::controlOf(window));
+        if (!form || !form->OnKeyPress) return false;
+        if (!form->KeyPreview() && target != window && target != window->client) return false;
+        char key = keyCharOf(static_cast<QKeyEvent*>(event)->text());
+        if (key == 0) return false;
+        runGuarded([form, &key] { if (form->OnKeyPress) form->OnKeyPress(form, key); });
+        return key == 0;
+    }
+
+private:
+    KeyDelivery delivery_;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- TForm
+
+static FormWindow* makeWindow(TForm* form) {
+    if (!Application) throw std::logic_error("TApplication must exist before a form is created");
+    return new FormWindow(form);
+}
+
+TForm::TForm() : TControl(nullptr, makeWindow(this)), window_(static_cast<FormWindow*>(widget())) {
+    // The client area is where the form's controls go.
+    TControl::client_ = window_->client;
+    ControlHooks::mark(window_->client, this);
+    window_->client->installEventFilter(hooks_);
+    visible_ = false;
+    window_->resize(640, 480);
+    window_->placeParts();
+    Application->registerForm(this);
+}
+
+TForm::~TForm() {
+    markDying();
+    delete menu_;
+    menu_ = nullptr;
+    window_->bar = nullptr;
+    if (Application) Application->unregisterForm(this);
+}
+
+std::string TForm::Caption() const { return fromQt(window_->windowTitle()); }
+void TForm::setCaption(const std::string& caption) { window_->setWindowTitle(toQt(caption)); }
+
+int TForm::menuHeight() const { return window_->bar ? window_->bar->sizeHint().height() : 0; }
+
+void TForm::setLeft(int left) { window_->move(left, window_->frameGeometry().y()); }
+void TForm::setTop(int top) { window_->move(window_->frameGeometry().x(), top); }
+
+void TForm::setWidth(int width) {
+    const int frame = window_->frameGeometry().width() - window_->width();
+    window_->resize(std::max(0, width - frame), window_->height());
+    window_->placeParts();
+    realign();
+    reportResize(true);
+}
+
+void TForm::setHeight(int height) {
+    const int frame = window_->frameGeometry().height() - window_->height();
+    window_->resize(window_->width(), std::max(0, height - frame));
+    window_->placeParts();
+    realign();
+    reportResize(true);
+}
+
+int TForm::ClientWidth() const { return window_->width(); }
+int TForm::ClientHeight() const { return std::max(0, window_->height() - menuHeight()); }
+
+void TForm::setClientWidth(int width) {
+    window_->resize(std::max(0, width), window_->height());
+    window_->placeParts();
+    realign();
+    reportResize(true);
+}
+
+void TForm::setClientHeight(int height) {
+    window_->resize(window_->width(), std::max(0, height) + menuHeight());
+    window_->placeParts();
+    realign();
+    reportResize(true);
+}
+
+void TForm::setBorderStyle(TFormBorderStyle style) {
+    borderStyle_ = style;
+    setBorderIcons(borderIcons_);
+}
+
+void TForm::setBorderIcons(TBorderIcons icons) {
+    borderIcons_ = icons;
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (icons & biSystemMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (icons & biMinimize) flags |= Qt::WindowMinimizeButtonHint;
+    if (icons & biMaximize) flags |= Qt::WindowMaximizeButtonHint;
+    const bool wasShown = window_->isVisible();
+    window_->setWindowFlags(flags);
+    if (borderStyle_ == bsSizeable) window_->setMinimumSize(0, 0), window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    else window_->setFixedSize(window_->size());
+    if (wasShown) window_->show();
+}
+
+void TForm::setVisible(bool visible) {
+    if (visible) {
+        Show();
+        return;
+    }
+    visible_ = false;
+    window_->hide();
+}
+
+void TForm::Show() {
+    if (visible_ && window_->isVisible()) {
+        window_->raise();
+        window_->activateWindow();
+        return;
+    }
+    visible_ = true;
+    std::exception_ptr failure;
+    if (OnShow) {
+        try {
+            OnShow(this);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
+    if (visible_) {
+        if (!shownOnce_ && position_ == poScreenCenter) {
+            const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+            const QRect frame = window_->frameGeometry();
+            window_->move(screen.x() + (screen.width() - frame.width()) / 2,
+                          screen.y() + (screen.height() - frame.height()) / 2);
+        }
+        shownOnce_ = true;
+        if (borderStyle_ != bsSizeable) window_->setFixedSize(window_->size());
+        window_->show();
+        window_->raise();
+        window_->activateWindow();
+    }
+    if (failure) std::rethrow_exception(failure);
+}
+
+void TForm::Close() {
+    TCloseAction action = (Application && Application->MainForm() == this) ? caFree : caHide;
+    if (OnClose) OnClose(this, action);
+    finishClose(action);
+}
+
+void TForm::closeFromUser() {
+    TCloseAction action = (Application && Application->MainForm() == this) ? caFree : caHide;
+    const bool ok = runGuarded([this, &action] { if (OnClose) OnClose(this, action); });
+    if (ok) finishClose(action);
+}
+
+void TForm::finishClose(TCloseAction action) {
+    switch (action) {
+    case caNone: return;
+    case caMinimize: window_->showMinimized(); return;
+    case caHide:
+    case caFree:
+        visible_ = false;
+        window_->hide();
+        if (Application && Application->MainForm() == this) Application->Terminate();
+        return;
+    }
+}
+
+void TForm::attachMenu(TMainMenu* menu) {
+    menu_ = menu;
+    window_->bar = menu ? menu->menuBar() : nullptr;
+    if (window_->bar) {
+        window_->bar->setParent(window_);
+        window_->bar->show();
+    }
+    const int clientHeight = window_->client->height();
+    window_->resize(window_->width(), clientHeight + menuHeight());
+    window_->placeParts();
+}
+
+// ---------------------------------------------------------------- TScreen
+
+int TScreen::Width() const { return QGuiApplication::primaryScreen()->geometry().width(); }
+int TScreen::Height() const { return QGuiApplication::primaryScreen()->geometry().height(); }
+
+// ---------------------------------------------------------------- TApplication
+
+struct TApplication::QtApp {
+    int argc = 1;
+    char name[8] = "korvel";
+    char* argv[2] = {name, nullptr};
+    std::unique_ptr<QApplication> app;
+    KeyPreviewFilter preview;
+};
+
+static void setUp(TApplication* self, TApplication::QtApp& qt) {
+    if (Application) throw std::logic_error("only one TApplication may exist");
+    QApplication::setQuitOnLastWindowClosed(false);
+    qApp->installEventFilter(&qt.preview);
+    Application = self;
+}
+
+TApplication::TApplication() : qt_(std::make_unique<QtApp>()) {
+    if (!qApp) qt_->app = std::make_unique<QApplication>(qt_->argc, qt_->argv);
+    setUp(this, *qt_);
+}
+
+TApplication::TApplication(int& argc, char** argv) : qt_(std::make_unique<QtApp>()) {
+    if (!qApp) qt_->app = std::make_unique<QApplication>(argc, argv);
+    setUp(this, *qt_);
+}
+
+TApplication::~TApplication() {
+    while (!ownedForms_.empty()) ownedForms_.pop_back();
+    if (qApp) qApp->removeEventFilter(&qt_->preview);
+    Application = nullptr;
+}
+
+std::string TApplication::ExeName() const { return fromQt(QCoreApplication::applicationFilePath()); }
+std::string TApplication::ProgramFolder() const { return os::programFolder(); }
+
+void TApplication::registerForm(TForm* form) {
+    forms_.push_back(form);
+    if (!mainForm_) mainForm_ = form;
+}
+
+void TApplication::unregisterForm(TForm* form) {
+    std::erase(forms_, form);
+    if (mainForm_ == form) {
+        mainForm_ = nullptr;
+        terminated_ = false;
+    }
+}
+
+void TApplication::Run() {
+    if (mainForm_ && !mainForm_->Visible()) runGuarded([this] { mainForm_->Show(); });
+    if (terminated_) return;
+    running_ = true;
+    QApplication::exec();
+    running_ = false;
+}
+
+void TApplication::Terminate() {
+    terminated_ = true;
+    if (running_) QCoreApplication::exit(0);
+}
+
+void TApplication::ProcessMessages() { QCoreApplication::processEvents(); }
+
+void TApplication::ShowException(const std::exception& error) { showException(error); }

@@ -1,0 +1,134 @@
+#include "platform/vcl/graphics.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+
+#include <algorithm>
+
+#include "platform/os/files.h"
+#include "platform/vcl/jpeg_reader.h"
+#include "platform/vcl/qt_util.h"
+
+// ---------------------------------------------------------------- TPicture
+
+TPicture::TPicture() : image_(std::make_unique<QImage>()) {}
+TPicture::~TPicture() = default;
+
+static std::string lowerExtension(const std::string& path) {
+    const std::string name = os::fileNameOf(path);
+    const size_t dot = name.rfind('.');
+    if (dot == std::string::npos) return {};
+    std::string ext = name.substr(dot + 1);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return ext;
+}
+
+void TPicture::LoadFromFile(const std::string& path) {
+    const std::string ext = lowerExtension(path);
+    const bool bmp = ext == "bmp";
+    const bool jpeg = ext == "jpg" || ext == "jpeg";
+    if (!bmp && !jpeg) throw EPictureError("Неизвестный формат рисунка: " + path);
+    std::string bytes;
+    try {
+        bytes = os::readWholeFile(path);
+    } catch (const os::Error& error) {
+        throw EPictureError(error.what());
+    }
+    QImage loaded;
+    const bool ok = bmp ? loaded.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
+                                              static_cast<int>(bytes.size()), "BMP")
+                        : decodeJpeg(bytes, loaded);
+    if (!ok || loaded.isNull())
+        throw EPictureError("Файл " + path + " не является читаемым рисунком " + (bmp ? "BMP" : "JPEG"));
+    *image_ = loaded;
+    if (onChanged) onChanged();
+}
+
+void TPicture::Assign(const TPicture& other) { setImage(*other.image_); }
+
+void TPicture::Clear() { setImage(QImage()); }
+
+bool TPicture::Empty() const { return image_->isNull(); }
+int TPicture::Width() const { return image_->width(); }
+int TPicture::Height() const { return image_->height(); }
+
+std::string TPicture::openDialogFilter() {
+    return "Все рисунки (*.bmp;*.jpg;*.jpeg)|*.bmp;*.jpg;*.jpeg;*.BMP;*.JPG;*.JPEG|"
+           "Рисунки BMP (*.bmp)|*.bmp;*.BMP|Рисунки JPEG (*.jpg;*.jpeg)|*.jpg;*.jpeg;*.JPG;*.JPEG";
+}
+
+const QImage& TPicture::image() const { return *image_; }
+
+void TPicture::setImage(const QImage& image) {
+    *image_ = image;
+    if (onChanged) onChanged();
+}
+
+// ---------------------------------------------------------------- TCanvas
+
+void TCanvas::FillRect(const TRect& rect) { painter_.fillRect(toQRect(rect), toQColor(brush_)); }
+
+void TCanvas::TextOut(int x, int y, const std::string& text) {
+    painter_.save();
+    painter_.setPen(toQColor(font_));
+    painter_.drawText(QPoint(x, y + painter_.fontMetrics().ascent()), toQt(text));
+    painter_.restore();
+}
+
+void TCanvas::TextRect(const TRect& rect, int x, int y, const std::string& text) {
+    painter_.save();
+    painter_.setClipRect(toQRect(rect), Qt::IntersectClip);
+    painter_.fillRect(toQRect(rect), toQColor(brush_));
+    painter_.setPen(toQColor(font_));
+    painter_.drawText(QPoint(x, y + painter_.fontMetrics().ascent()), toQt(text));
+    painter_.restore();
+}
+
+// ---------------------------------------------------------------- TImage
+
+namespace {
+class ImageWidget : public QWidget {
+public:
+    explicit ImageWidget(TImage* owner) : owner_(owner) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const QImage& image = owner_->Picture().image();
+        if (image.isNull()) return;
+        QPainter painter(this);
+        QSize size = image.size();
+        if (owner_->Stretch()) {
+            size = owner_->Proportional() ? image.size().scaled(this->size(), Qt::KeepAspectRatio) : this->size();
+        }
+        QPoint at(0, 0);
+        if (owner_->Center()) at = QPoint((width() - size.width()) / 2, (height() - size.height()) / 2);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRect(at, size), image);
+    }
+
+private:
+    TImage* owner_;
+};
+}  // namespace
+
+TImage::TImage(TWinControl* parent) : TControl(parent, new ImageWidget(this)), picture_(std::make_unique<TPicture>()) {
+    picture_->onChanged = [this] { showPicture(); };
+}
+
+TImage::~TImage() = default;
+
+void TImage::setStretch(bool on) {
+    stretch_ = on;
+    showPicture();
+}
+void TImage::setCenter(bool on) {
+    center_ = on;
+    showPicture();
+}
+void TImage::setProportional(bool on) {
+    proportional_ = on;
+    showPicture();
+}
+
+void TImage::showPicture() { widget()->update(); }

@@ -1,0 +1,482 @@
+#include "platform/vcl/grid.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPersistentModelIndex>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <stdexcept>
+
+#include "platform/os/errors.h"
+#include "platform/vcl/dialogs.h"
+#include "platform/vcl/grid_p.h"
+#include "platform/vcl/guard.h"
+#include "platform/vcl/qt_util.h"
+
+namespace {
+const std::string kEmpty;
+}
+
+// ---------------------------------------------------------------- GridModel
+
+int GridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : std::max(0, rows_ - grid_->FixedRows());
+}
+
+int GridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : cols_; }
+
+QVariant GridModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    const int col = index.column();
+    const int row = index.row() + grid_->FixedRows();
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole: return toQt(cell(col, row));
+    case Qt::BackgroundRole:
+        if (col < grid_->FixedCols()) return toQColor(clBtnFace);
+        return {};
+    default: return {};
+    }
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && grid_->FixedRows() > 0) return toQt(cell(section, 0));
+    return {};
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    const int col = index.column();
+    const int row = index.row() + grid_->FixedRows();
+    if (col < grid_->FixedCols()) return Qt::ItemIsEnabled;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (grid_->isEditable(col, row)) f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::EditRole) return false;
+    setCell(index.column(), index.row() + grid_->FixedRows(), fromQt(value.toString()));
+    return true;
+}
+
+const std::string& GridModel::cell(int col, int row) const {
+    if (col < 0 || row < 0 || col >= cols_ || row >= rows_) return kEmpty;
+    return cells_[static_cast<size_t>(row) * static_cast<size_t>(cols_) + static_cast<size_t>(col)];
+}
+
+void GridModel::setCell(int col, int row, std::string text) {
+    if (col < 0 || row < 0 || col >= cols_ || row >= rows_) return;
+    cells_[static_cast<size_t>(row) * static_cast<size_t>(cols_) + static_cast<size_t>(col)] = std::move(text);
+}
+
+void GridModel::resizeRows(int rows) {
+    const int fixed = grid_->FixedRows();
+    const int oldData = std::max(0, rows_ - fixed);
+    const int newData = std::max(0, rows - fixed);
+    if (newData > oldData) beginInsertRows({}, oldData, newData - 1);
+    else if (newData < oldData) beginRemoveRows({}, newData, oldData - 1);
+    cells_.resize(static_cast<size_t>(rows) * static_cast<size_t>(cols_));
+    rows_ = rows;
+    if (newData > oldData) endInsertRows();
+    else if (newData < oldData) endRemoveRows();
+}
+
+void GridModel::resizeCols(int cols) {
+    if (cols == cols_) return;
+    std::vector<std::string> next(static_cast<size_t>(rows_) * static_cast<size_t>(cols));
+    const int keep = std::min(cols, cols_);
+    for (int r = 0; r < rows_; ++r)
+        for (int c = 0; c < keep; ++c)
+            next[static_cast<size_t>(r) * cols + c] = std::move(cells_[static_cast<size_t>(r) * cols_ + c]);
+    if (cols > cols_) beginInsertColumns({}, cols_, cols - 1);
+    else beginRemoveColumns({}, cols, cols_ - 1);
+    const bool inserting = cols > cols_;
+    cells_ = std::move(next);
+    cols_ = cols;
+    if (inserting) endInsertColumns();
+    else endRemoveColumns();
+}
+
+// ---------------------------------------------------------------- GridView
+
+GridView::GridView(TStringGrid* grid) : grid_(grid) {
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(1);
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    horizontalHeader()->setMinimumSectionSize(1);
+    horizontalHeader()->setStretchLastSection(false);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setTabKeyNavigation(false);
+}
+
+void GridView::scheduleRepaint() {
+    if (repaintPending_) return;
+    repaintPending_ = true;
+    viewport()->update();
+    horizontalHeader()->viewport()->update();
+}
+
+void GridView::paintEvent(QPaintEvent* event) {
+    repaintPending_ = false;
+    QTableView::paintEvent(event);
+}
+
+void GridView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (!index.isValid() || index.column() < grid_->FixedCols()) {
+        // Fixed cells and the empty area cannot be selected.
+        event->accept();
+        return;
+    }
+    const int col = index.column();
+    const int row = index.row() + grid_->FixedRows();
+    if (!grid_->userSelects(col, row)) {
+        event->accept();
+        return;
+    }
+    if (row >= grid_->RowCount() || col >= grid_->ColCount()) return;  // the handler refilled the grid
+    grid_->moveCurrent(col, row, false);
+    QTableView::mousePressEvent(event);
+}
+
+void GridView::mouseMoveEvent(QMouseEvent* event) {
+    // Dragging does not select a range or move the current cell.
+    if (event->buttons() != Qt::NoButton) {
+        event->accept();
+        return;
+    }
+    QTableView::mouseMoveEvent(event);
+}
+
+QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex current = currentIndex();
+    const QModelIndex next = QTableView::moveCursor(action, modifiers);
+    if (!next.isValid() || next == current) return current;
+    const int col = next.column();
+    const int row = next.row() + grid_->FixedRows();
+    if (col < grid_->FixedCols()) return current;
+    if (!grid_->userSelects(col, row)) return currentIndex();
+    if (row >= grid_->RowCount() || col >= grid_->ColCount()) return currentIndex();
+    grid_->moveCurrent(col, row, false);
+    return currentIndex();
+}
+
+void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    // The grid's Row and Col are the truth; a change Qt made on its own is put back.
+    if (!grid_->syncing_) grid_->syncCurrent();
+}
+
+// ---------------------------------------------------------------- GridDelegate
+
+void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const int col = index.column();
+    const int row = index.row() + grid_->FixedRows();
+    const bool fixed = col < grid_->FixedCols();
+    TGridDrawState state = 0;
+    if (fixed) {
+        painter->fillRect(option.rect, toQColor(clBtnFace));
+        painter->save();
+        painter->setPen(option.palette.color(QPalette::ButtonText));
+        painter->drawText(option.rect.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                          index.data(Qt::DisplayRole).toString());
+        painter->restore();
+        state |= gdFixed;
+    } else {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (option.state & QStyle::State_Selected) state |= gdSelected;
+        if (option.state & QStyle::State_HasFocus) state |= gdFocused;
+    }
+    if (!grid_->OnDrawCell) return;
+    // The handler draws in the grid's coordinates, as CellRect gives them.
+    const QPoint offset = grid_->view_->viewport()->pos();
+    const TRect rect = fromQRect(option.rect.translated(offset));
+    painter->save();
+    painter->translate(-offset);
+    TCanvas canvas(*painter);
+    grid_->canvas_ = &canvas;
+    std::string failure;
+    try {
+        grid_->OnDrawCell(grid_, col, row, rect, state);
+    } catch (const std::exception& error) {
+        failure = error.what();
+    } catch (...) {
+        failure = "Неизвестная ошибка";
+    }
+    grid_->canvas_ = nullptr;
+    painter->restore();
+    // A message box cannot open inside painting: it is shown once painting is over.
+    if (!failure.empty()) QTimer::singleShot(0, [failure] { runGuarded([&] { dialogs().showError(failure); }); });
+}
+
+QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const {
+    auto* editor = new QLineEdit(parent);
+    editor->setFrame(false);
+    const QPersistentModelIndex at(index);
+    const int fixedRows = grid_->FixedRows();
+    TStringGrid* grid = grid_;
+    QObject::connect(editor, &QLineEdit::textEdited, editor, [grid, at, fixedRows](const QString& text) {
+        if (!at.isValid()) return;
+        grid->editorTextChanged(at.column(), at.row() + fixedRows, fromQt(text));
+    });
+    return editor;
+}
+
+void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    static_cast<QLineEdit*>(editor)->setText(index.data(Qt::EditRole).toString());
+}
+
+void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+    model->setData(index, static_cast<QLineEdit*>(editor)->text(), Qt::EditRole);
+}
+
+// ---------------------------------------------------------------- TStringGrid
+
+static GridView* makeView(TStringGrid* grid) { return new GridView(grid); }
+
+TStringGrid::TStringGrid(TWinControl* parent) : TControl(parent, makeView(this)) {
+    view_ = static_cast<GridView*>(widget());
+    model_ = new GridModel(this);
+    delegate_ = new GridDelegate(this);
+    model_->setParent(view_);
+    delegate_->setParent(view_);
+    view_->setModel(model_);
+    view_->setItemDelegate(delegate_);
+    watch(view_->viewport());
+    watch(view_->horizontalHeader()->viewport());
+    model_->resizeCols(5);
+    model_->resizeRows(5);
+    colWidths_.assign(5, defaultColWidth_);
+    setDefaultRowHeight(defaultRowHeight_);
+    applyOptions();
+    for (int c = 0; c < 5; ++c) view_->setColumnWidth(c, defaultColWidth_);
+    syncCurrent();
+}
+
+TStringGrid::~TStringGrid() {
+    // The view goes with the widget; nothing may call back into the grid from now on.
+    view_->setModel(nullptr);
+}
+
+int TStringGrid::ColCount() const { return model_->cols(); }
+int TStringGrid::RowCount() const { return model_->rows(); }
+
+static void applyWidth(GridView* view, int col, int width) {
+    if (width < 0) {
+        view->setColumnHidden(col, true);
+    } else {
+        view->setColumnHidden(col, false);
+        view->setColumnWidth(col, width);
+    }
+}
+
+void TStringGrid::setColCount(int count) {
+    count = std::max(1, count);
+    if (count == ColCount()) return;
+    syncing_ = true;
+    model_->resizeCols(count);
+    colWidths_.resize(static_cast<size_t>(count), defaultColWidth_);
+    for (int c = 0; c < count; ++c) applyWidth(view_, c, colWidths_[static_cast<size_t>(c)]);
+    syncing_ = false;
+    if (col_ >= count) moveCurrent(std::max(count - 1, 0), row_, true);
+    else syncCurrent();
+}
+
+void TStringGrid::setRowCount(int count) {
+    count = std::max(1, count);
+    if (count == RowCount()) return;
+    if (count <= fixedRows_) {
+        // As the original library does: no fewer ordinary rows than one.
+        fixedRows_ = count - 1;
+        model_->reset();
+        view_->horizontalHeader()->setVisible(fixedRows_ > 0);
+        for (int c = 0; c < ColCount(); ++c) applyWidth(view_, c, colWidths_[static_cast<size_t>(c)]);
+    }
+    syncing_ = true;
+    model_->resizeRows(count);
+    syncing_ = false;
+    if (row_ >= count) moveCurrent(col_, count - 1, true);
+    else syncCurrent();
+}
+
+void TStringGrid::setFixedCols(int count) {
+    count = std::max(0, count);
+    if (count == fixedCols_) return;
+    fixedCols_ = count;
+    if (col_ < fixedCols_ && fixedCols_ < ColCount()) col_ = fixedCols_;
+    view_->scheduleRepaint();
+    syncCurrent();
+}
+
+void TStringGrid::setFixedRows(int count) {
+    count = std::clamp(count, 0, std::min(1, RowCount() - 1));
+    if (count == fixedRows_) return;
+    syncing_ = true;
+    fixedRows_ = count;
+    model_->reset();
+    view_->horizontalHeader()->setVisible(fixedRows_ > 0);
+    for (int c = 0; c < ColCount(); ++c) applyWidth(view_, c, colWidths_[static_cast<size_t>(c)]);
+    syncing_ = false;
+    if (row_ < fixedRows_) row_ = fixedRows_;
+    syncCurrent();
+}
+
+std::string TStringGrid::Cells(int col, int row) const { return model_->cell(col, row); }
+
+void TStringGrid::setCells(int col, int row, const std::string& text) {
+    if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount()) return;
+    model_->setCell(col, row, text);
+    view_->scheduleRepaint();
+}
+
+int TStringGrid::ColWidths(int col) const {
+    if (col < 0 || col >= ColCount()) return 0;
+    return colWidths_[static_cast<size_t>(col)];
+}
+
+void TStringGrid::setColWidths(int col, int width) {
+    if (col < 0 || col >= ColCount()) return;
+    colWidths_[static_cast<size_t>(col)] = width < 0 ? -1 : width;
+    applyWidth(view_, col, colWidths_[static_cast<size_t>(col)]);
+}
+
+void TStringGrid::setDefaultColWidth(int width) {
+    defaultColWidth_ = width;
+    for (int c = 0; c < ColCount(); ++c) setColWidths(c, width);
+}
+
+void TStringGrid::setDefaultRowHeight(int height) {
+    defaultRowHeight_ = std::max(1, height);
+    view_->verticalHeader()->setDefaultSectionSize(defaultRowHeight_);
+    view_->horizontalHeader()->setFixedHeight(defaultRowHeight_);
+}
+
+void TStringGrid::setOptions(TGridOptions options) {
+    options_ = options;
+    applyOptions();
+}
+
+void TStringGrid::allowSizingAndEditing() { setOptions(options_ | goRowSizing | goColSizing | goEditing); }
+
+void TStringGrid::applyOptions() {
+    const bool rowSelect = options_ & goRowSelect;
+    view_->setSelectionBehavior(rowSelect ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+    // With whole-row selection the grid never edits in place, whatever goEditing says.
+    if ((options_ & goEditing) && !rowSelect)
+        view_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                               QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    else
+        view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    if (rowSelect) view_->closeOpenEditor();
+    view_->horizontalHeader()->setSectionResizeMode((options_ & goColSizing) ? QHeaderView::Interactive : QHeaderView::Fixed);
+    syncCurrent();
+}
+
+bool TStringGrid::isEditable(int col, int row) const {
+    return (options_ & goEditing) && !(options_ & goRowSelect) && col >= fixedCols_ && row >= fixedRows_ &&
+           col < ColCount() && colWidths_[static_cast<size_t>(col)] >= 0;
+}
+
+static void checkCell(int value, int low, int count, const char* what) {
+    if (value < low || value >= count)
+        throw os::RangeError(std::string("Номер ") + what + " вне таблицы (" + std::to_string(value) + ")");
+}
+
+void TStringGrid::setRow(int row) {
+    checkCell(row, fixedRows_, RowCount(), "строки");
+    if (row == row_) return;
+    moveCurrent(col_, row, true);
+}
+
+void TStringGrid::setCol(int col) {
+    checkCell(col, fixedCols_, ColCount(), "колонки");
+    if (col == col_) return;
+    moveCurrent(col, row_, true);
+}
+
+bool TStringGrid::userSelects(int col, int row) {
+    bool allowed = true;
+    if (OnSelectCell && !dying()) {
+        const bool ok = runGuarded([&] { OnSelectCell(this, col, row, allowed); });
+        if (!ok) allowed = false;
+    }
+    return allowed;
+}
+
+void TStringGrid::moveCurrent(int col, int row, bool raise) {
+    if (raise && OnSelectCell) {
+        bool allowed = true;
+        OnSelectCell(this, col, row, allowed);
+        // A move forced by fewer rows or columns happens even when refused.
+        if (!allowed && row < RowCount() && col < ColCount() && row_ < RowCount() && col_ < ColCount()) return;
+    }
+    row_ = std::clamp(row, 0, RowCount() - 1);
+    col_ = std::clamp(col, 0, ColCount() - 1);
+    syncCurrent();
+}
+
+void TStringGrid::syncCurrent() {
+    if (syncing_ || dying()) return;
+    const QModelIndex index = model_->index(row_ - fixedRows_, col_);
+    if (!index.isValid() || view_->currentIndex() == index) return;
+    syncing_ = true;
+    const auto command = (options_ & goRowSelect) ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
+                                                  : QItemSelectionModel::ClearAndSelect;
+    view_->selectionModel()->setCurrentIndex(index, command);
+    syncing_ = false;
+}
+
+void TStringGrid::editorTextChanged(int col, int row, const std::string& text) {
+    if (dying()) return;
+    model_->setCell(col, row, text);
+    if (OnSetEditText) runGuarded([&] { OnSetEditText(this, col, row, text); });
+}
+
+int TStringGrid::TopRow() const {
+    const int first = view_->rowAt(0);
+    return (first < 0 ? 0 : first) + fixedRows_;
+}
+
+void TStringGrid::setTopRow(int row) {
+    const QModelIndex index = model_->index(row - fixedRows_, std::max(col_, 0));
+    if (index.isValid()) view_->scrollTo(index, QAbstractItemView::PositionAtTop);
+}
+
+int TStringGrid::VisibleRowCount() const {
+    view_->layOut();
+    return std::max(0, view_->viewport()->height() / defaultRowHeight_);
+}
+
+TRect TStringGrid::CellRect(int col, int row) const {
+    if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount()) return {};
+    if (view_->isColumnHidden(col)) return {};
+    view_->layOut();
+    const QPoint origin = view_->viewport()->pos();
+    const int x = origin.x() + view_->columnViewportPosition(col);
+    const int w = view_->columnWidth(col);
+    if (row < fixedRows_) {
+        const QRect header = view_->horizontalHeader()->geometry();
+        return TRect{x, header.top(), x + w, header.top() + header.height()};
+    }
+    const int y = origin.y() + view_->rowViewportPosition(row - fixedRows_);
+    return TRect{x, y, x + w, y + view_->rowHeight(row - fixedRows_)};
+}
+
+TCanvas& TStringGrid::Canvas() {
+    if (!canvas_) throw std::logic_error("Canvas is available only inside OnDrawCell");
+    return *canvas_;
+}

@@ -1,0 +1,78 @@
+#pragma once
+// Inside the layer: the string grid's model, view and cell delegate.
+#include <QAbstractTableModel>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+#include <string>
+#include <vector>
+
+class TStringGrid;
+
+// The cells, row-major, fixed ones included. Qt rows are the grid's data rows (below the fixed
+// caption row, which the horizontal header shows); Qt columns are all grid columns.
+class GridModel : public QAbstractTableModel {
+public:
+    explicit GridModel(TStringGrid* grid) : grid_(grid) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+    const std::string& cell(int col, int row) const;
+    void setCell(int col, int row, std::string text);
+    void resizeRows(int rows);
+    void resizeCols(int cols);
+    void reset() {
+        beginResetModel();
+        endResetModel();
+    }
+    int cols() const { return cols_; }
+    int rows() const { return rows_; }
+
+private:
+    TStringGrid* grid_;
+    std::vector<std::string> cells_;
+    int cols_ = 0;
+    int rows_ = 0;
+};
+
+class GridView : public QTableView {
+public:
+    explicit GridView(TStringGrid* grid);
+    // Viewport and header geometry now, also for a grid that was never shown.
+    void layOut() { updateGeometries(); }
+    void scheduleRepaint();
+    // Ends in-place editing (keeping what was typed).
+    void closeOpenEditor() {
+        if (state() == EditingState) {
+            if (QWidget* editor = indexWidget(currentIndex())) commitData(editor), closeEditor(editor, QAbstractItemDelegate::NoHint);
+        }
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    TStringGrid* grid_;
+    bool repaintPending_ = false;
+};
+
+class GridDelegate : public QStyledItemDelegate {
+public:
+    explicit GridDelegate(TStringGrid* grid) : grid_(grid) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+private:
+    TStringGrid* grid_;
+};
