@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -154,7 +155,7 @@ public:
                  value(record, field) + "» не является целым числом");
         return *number;
     }
-    const std::string& file() const { return table_.source; }
+    const std::string& source() const { return table_.source; }
 
 private:
     const WrittenTable& table_;
@@ -172,7 +173,7 @@ void checkConsistency(const std::map<std::string, WrittenTable>& written) {
     std::map<int, int> mainRecord;  // KOD -> record
     for (int r = 1; r <= osnova.count(); ++r)
         if (!mainRecord.emplace(osnova.code(r, "KOD"), r).second)
-            fail(osnova.file() + ": код " + osnova.value(r, "KOD") + " встречается дважды");
+            fail(osnova.source() + ": код " + osnova.value(r, "KOD") + " встречается дважды");
 
     // How many records of each personal table an employee has.
     enum class Rows { AnyNumber, AtLeastOne, ExactlyOne, OneWhenOnRegister };
@@ -184,7 +185,7 @@ void checkConsistency(const std::map<std::string, WrittenTable>& written) {
         for (int r = 1; r <= child.count(); ++r) {
             int kod = child.code(r, "KOD");
             if (!mainRecord.count(kod))
-                fail(child.file() + ", строка " + std::to_string(r + 1) + ": нет сотрудника с кодом " + std::to_string(kod));
+                fail(child.source() + ", строка " + std::to_string(r + 1) + ": нет сотрудника с кодом " + std::to_string(kod));
             ++perCode[kod];
         }
         for (const auto& [kod, record] : mainRecord) {
@@ -194,7 +195,7 @@ void checkConsistency(const std::map<std::string, WrittenTable>& written) {
                                (rows == Rows::ExactlyOne && n == 1) ||
                                (rows == Rows::OneWhenOnRegister && n == (onRegister ? 1 : 0));
             if (!right)
-                fail(child.file() + ": у сотрудника с кодом " + std::to_string(kod) + " записей " + std::to_string(n));
+                fail(child.source() + ": у сотрудника с кодом " + std::to_string(kod) + " записей " + std::to_string(n));
         }
     }
 
@@ -205,7 +206,7 @@ void checkConsistency(const std::map<std::string, WrittenTable>& written) {
     for (const auto& [kod, record] : mainRecord)
         for (const char* field : {"OTDEL", "DOLZH", "OKLAD"})
             if (osnova.value(record, field) != trud.value(lastTrud[kod], field))
-                fail(trud.file() + ": последняя запись сотрудника с кодом " + std::to_string(kod) +
+                fail(trud.source() + ": последняя запись сотрудника с кодом " + std::to_string(kod) +
                      " расходится с основной таблицей в поле " + field);
 
     // Additional fields: the constants after the seven fixed ones, the fields DOPOLN1..n and the
@@ -215,15 +216,15 @@ void checkConsistency(const std::map<std::string, WrittenTable>& written) {
     int fields = 0;
     while (nomerPolja(written.at("dopoln").baza, "DOPOLN" + std::to_string(fields + 1)) > 0) ++fields;
     if (extra != fields)
-        fail(konstanty.file() + ": записей о дополнительных полях " + std::to_string(extra) + ", а в " +
-             dopoln.file() + " полей DOPOLN1..DOPOLN" + std::to_string(fields));
+        fail(konstanty.source() + ": записей о дополнительных полях " + std::to_string(extra) + ", а в " +
+             dopoln.source() + " полей DOPOLN1..DOPOLN" + std::to_string(fields));
     for (int n = 1; n <= extra; ++n) {
         const std::string name = "DOPOLN" + std::to_string(n);
         if (konstanty.value(7 + n, "PEREMEN") != name)
-            fail(konstanty.file() + ", строка " + std::to_string(8 + n) + ": ожидалась переменная " + name);
+            fail(konstanty.source() + ", строка " + std::to_string(8 + n) + ": ожидалась переменная " + name);
         const int row = stolb.count() - extra + n;
         if (row < 1 || stolb.value(row, "POLE_BAZY") != name || stolb.value(row, "NOMER_BAZY") != "5")
-            fail(stolb.file() + ": колонки DOPOLN1..DOPOLN" + std::to_string(extra) +
+            fail(stolb.source() + ": колонки DOPOLN1..DOPOLN" + std::to_string(extra) +
                  " (таблица 5) должны стоять последними, по порядку");
     }
 
@@ -231,7 +232,7 @@ void checkConsistency(const std::map<std::string, WrittenTable>& written) {
     const Reader tipDok = table("TipDok");
     for (int r = 1; r <= tipDok.count(); ++r)
         if ((tipDok.value(r, "TIP_UCH") == "k") != (r <= 6))
-            fail(tipDok.file() + ": кадровые приказы (TIP_UCH «k») — это ровно первые шесть записей");
+            fail(tipDok.source() + ": кадровые приказы (TIP_UCH «k») — это ровно первые шесть записей");
 }
 
 // Help.doc: the RTF text with each letter outside ASCII as the \'xx escape of its Windows-1251 byte.
