@@ -1,0 +1,8 @@
+#include "app/card/form2.h"
+
+TForm2::TForm2(Sostojanie& s) : sost(s)
+{
+    sost.okna.Form2 = this;
+    setName("Form2");
+    setVisible(false);
+}

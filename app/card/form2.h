@@ -1,0 +1,11 @@
+#pragma once
+// The employee card.
+#include "app/main/state.h"
+#include "platform/vcl/vcl.h"
+
+class TForm2 : public TForm {
+public:
+    explicit TForm2(Sostojanie& s);
+
+    Sostojanie& sost;
+};

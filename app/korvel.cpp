@@ -1,0 +1,20 @@
+// Korvel's main block: the four windows in their order, then the message loop. The main window's
+// creation runs the whole start-up; closing it ends the program.
+#include "app/card/form2.h"
+#include "app/main/form1.h"
+#include "app/orders/form4.h"
+#include "app/service/form3.h"
+#include "platform/vcl/vcl.h"
+
+int main(int argc, char** argv)
+{
+    TApplication application(argc, argv);
+    Sostojanie sostojanie;
+    sostojanie.papkaProgrammy = Application->ProgramFolder();
+    Application->CreateForm<TForm1>(sostojanie);
+    Application->CreateForm<TForm2>(sostojanie);
+    Application->CreateForm<TForm3>(sostojanie);
+    Application->CreateForm<TForm4>(sostojanie);
+    Application->Run();
+    return 0;
+}

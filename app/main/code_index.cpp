@@ -1,0 +1,70 @@
+#include "app/main/code_index.h"
+
+#include "platform/os/codepage.h"
+#include "platform/os/numbers.h"
+#include "tables/record_bytes.h"
+#include "tables/select.h"
+
+using tables_detail::bajtyPolja;
+using tables_detail::obrezka;
+
+IndeksKodov::IndeksKodov(const Tablica& tablica, const std::string& imjaPolja)
+    : tablica_(&tablica), pole_(nomerPolja(tablica.baza, imjaPolja))
+{
+    const TBaza& baza = tablica.baza;
+    if (pole_ < 1 || pole_ > kolichestvoPolej(baza))
+        return;
+    // The records a selection scans: whole records of the area, the end byte left out.
+    const size_t kolichestvo = tables_detail::kolZapisejVOblasti(baza, tablica.dannye);
+    poZnacheniju_.reserve(kolichestvo);
+    for (size_t i = 0; i < kolichestvo; ++i) {
+        const int32_t nomer = static_cast<int32_t>(i + 1);
+        std::string_view tekst = obrezka(bajtyPolja(baza, tablica.dannye, nomer, pole_));
+        if (tekst.empty())
+            continue;
+        if (auto chislo = os::tryParseInteger(tekst))
+            poZnacheniju_[*chislo].emplace_back(nomer, std::string(tekst));
+        else
+            neChisla_.emplace_back(nomer, std::string(tekst));
+    }
+}
+
+std::vector<int32_t> IndeksKodov::zapisi(const std::string& tekst) const
+{
+    std::vector<int32_t> nomera;
+    if (tablica_ == nullptr || pole_ < 1 || tekst.empty())
+        return nomera;
+    const std::string igla = os::utf8ToCp1251(tekst);
+    std::optional<int32_t> chislo = os::tryParseInteger(igla);
+    if (!chislo) {
+        // A text that is not an integer: the selection itself says what it gives (nothing, or
+        // the conversion error when a field contains the text).
+        TIndex indeks;
+        otborChisloIndeks(tablica_->baza, tablica_->dannye, pole_, tekst, indeks);
+        nomera.assign(indeks.begin() + 1, indeks.end());
+        return nomera;
+    }
+    // A field that contains the text but is not an integer makes the selection fail.
+    for (const auto& [nomer, tekstPolja] : neChisla_)
+        if (tekstPolja.find(igla) != std::string::npos)
+            os::parseInteger(os::cp1251ToUtf8(tekstPolja));
+    auto najdeno = poZnacheniju_.find(*chislo);
+    if (najdeno == poZnacheniju_.end())
+        return nomera;
+    for (const auto& [nomer, tekstPolja] : najdeno->second)
+        if (tekstPolja.find(igla) != std::string::npos)
+            nomera.push_back(nomer);
+    return nomera;
+}
+
+int32_t IndeksKodov::pervaja(const std::string& tekst) const
+{
+    std::vector<int32_t> nomera = zapisi(tekst);
+    return nomera.empty() ? 0 : nomera.front();
+}
+
+int32_t IndeksKodov::poslednjaja(const std::string& tekst) const
+{
+    std::vector<int32_t> nomera = zapisi(tekst);
+    return nomera.empty() ? 0 : nomera.back();
+}

@@ -1,0 +1,35 @@
+#pragma once
+// Records of a table found by the integer value of one field, built once and then asked many
+// times: the list fill and the marker look up thousands of codes, and a scan of the table per code
+// would make them quadratic. Every answer equals that of the numeric selection (otborChisloIndeks)
+// with the same text, its conversion error included.
+#include "app/main/tablica.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+class IndeksKodov {
+public:
+    IndeksKodov() = default;
+    // Indexes field `pole` of the table as it stands now; a table without that field finds nothing.
+    IndeksKodov(const Tablica& tablica, const std::string& pole);
+
+    // Record numbers, in table order, of the records whose field contains the text and equals it
+    // as an integer. Raises os::ConversionError where the numeric selection would.
+    std::vector<int32_t> zapisi(const std::string& tekst) const;
+    // First and last of them; 0 when there is none.
+    int32_t pervaja(const std::string& tekst) const;
+    int32_t poslednjaja(const std::string& tekst) const;
+
+private:
+    const Tablica* tablica_ = nullptr;
+    int32_t pole_ = -1;
+    // Trimmed field bytes of the records whose field reads as an integer, by that integer.
+    std::unordered_map<int32_t, std::vector<std::pair<int32_t, std::string>>> poZnacheniju_;
+    // Records whose field is neither blank nor an integer: a text they contain raises the error.
+    std::vector<std::pair<int32_t, std::string>> neChisla_;
+};

@@ -1,0 +1,193 @@
+// The main window's layout: menu, tool bar, list, preview panel and status bar.
+#include "app/main/form1.h"
+
+namespace {
+
+constexpr int kShirinaPaneli = 241;
+
+}  // namespace
+
+TForm1::TForm1(Sostojanie& s) : sost(s)
+{
+    sost.okna.Form1 = this;
+    setName("Form1");
+    setCaption("Korvel (релиз 1.0.9)");
+    SetBounds(242, 135, 708, 564);  // design bounds, kept when the start-up fails
+    postroenieMenu();
+    postroeniePaneliInstrumentov();
+    StatusBar = new TStatusBar(this);
+    StatusBar->setHeight(19);
+    postroeniePaneliProsmotra();
+    postroenieSpiska();
+    OnClose = [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); };
+    runGuarded([this] { FormCreate(this); });
+}
+
+void TForm1::postroenieMenu()
+{
+    MainMenu1 = new TMainMenu(this);
+    auto obrabotchik = [this](void (TForm1::*metod)(TObject*)) {
+        return TNotifyEvent([this, metod](TObject* sender) { (this->*metod)(sender); });
+    };
+    TMenuItem* menu = MainMenu1->Items();
+
+    N1 = menu->Add("Перечень");
+    N1_10 = N1->Add("Показать данные сотрудника", obrabotchik(&TForm1::N1_10Click));
+    N1->AddSeparator();
+    N1_1 = N1->Add("Поиск", obrabotchik(&TForm1::N1_1Click));
+    N1_2 = N1->Add("Сортировка", obrabotchik(&TForm1::N1_2Click));
+    N1_3 = N1->Add("Фильтр", obrabotchik(&TForm1::N1_3Click));
+    N1->AddSeparator();
+    N1_6 = N1->Add("Показать работающих", obrabotchik(&TForm1::N1_6Click));
+    N1_7 = N1->Add("Показать НЕ работающих", obrabotchik(&TForm1::N1_7Click));
+    N1_5 = N1->Add("Показать всех", obrabotchik(&TForm1::N1_5Click));
+    N1->AddSeparator();
+    N1_4 = N1->Add("Новый сотрудник", obrabotchik(&TForm1::N1_4Click));
+    N1->AddSeparator();
+    N1_8 = N1->Add("Потоковый ввод данных", obrabotchik(&TForm1::N1_8Click));
+    N1->AddSeparator();
+    N1_9 = N1->Add("Удалить запись", obrabotchik(&TForm1::N1_9Click));
+
+    N6 = menu->Add("Кадровые приказы");
+    N6_1 = N6->Add("На одного сотрудника", obrabotchik(&TForm1::N6_1Click));
+    N6_2 = N6->Add("На нескольких сотрудников", obrabotchik(&TForm1::N6_2Click));
+    N6_2->setVisible(false);
+    N6_3 = N6->Add("Табель", obrabotchik(&TForm1::N6_3Click));
+    N6_3->setVisible(false);
+    N6->AddSeparator();
+    N6_4 = N6->Add("Журнал документов", obrabotchik(&TForm1::N6_4Click));
+
+    N7 = menu->Add("Документы по зарплате");
+    N7_1 = N7->Add("Начисление/удержание");
+    N7_2 = N7->Add("Расчет отклонения", obrabotchik(&TForm1::N7_2Click));
+    N7->AddSeparator();
+    N7_3 = N7->Add("Журнал документов");
+
+    N5 = menu->Add("Документы и отчеты");
+    N5->OnClick = obrabotchik(&TForm1::N5Click);
+    N5_1 = N5->Add("Печать перечня", obrabotchik(&TForm1::N5_1Click));
+    N5->AddSeparator();  // the template items follow this line
+
+    N2 = menu->Add("Настройки");
+    N2_1 = N2->Add("Параметры программы", obrabotchik(&TForm1::N2_1Click));
+    N2_10 = N2->Add("Справочники");
+    N2_3 = N2_10->Add("Справочник отделов", obrabotchik(&TForm1::N2_3Click));
+    N2_4 = N2_10->Add("Справочник должностей", obrabotchik(&TForm1::N2_4Click));
+    N2->AddSeparator();
+    N2_8 = N2->Add("Вид");
+    N2_7 = N2_8->Add("Выбор колонок", obrabotchik(&TForm1::N2_7Click));
+    N2_9 = N2_8->Add("Показать панель предпросмотра", obrabotchik(&TForm1::N2_9Click));
+    N2->AddSeparator();
+    N2_5 = N2->Add("Архивировать", obrabotchik(&TForm1::N2_5Click));
+    N2_6 = N2->Add("Разархивировать", obrabotchik(&TForm1::N2_6Click));
+    N2_6->setVisible(false);
+    N2->AddSeparator();
+    N2_2 = N2->Add("Перевести DOS->WIN", obrabotchik(&TForm1::N2_2Click));
+    N2_2->setVisible(false);
+
+    N3 = menu->Add("Помощь");
+    N3_2 = N3->Add("Справка", obrabotchik(&TForm1::N3_2Click));
+    N3_1 = N3->Add("О программе", obrabotchik(&TForm1::N3_1Click));
+
+    N4 = menu->Add("Выход", obrabotchik(&TForm1::N4Click));
+}
+
+void TForm1::postroeniePaneliInstrumentov()
+{
+    ToolBar1 = new TToolBar(this);
+    ToolBar1->setHeight(28);
+    ToolBar1->setButtonWidth(26);
+    ToolBar1->setButtonHeight(26);
+    auto knopka = [this](const char* znachok, const char* podskazka,
+                         void (TForm1::*metod)(TObject*)) {
+        auto* b = new TSpeedButton(ToolBar1);
+        b->setCaption(znachok);
+        b->setHint(podskazka);
+        b->setFlat(true);
+        b->OnClick = [this, metod](TObject* sender) { (this->*metod)(sender); };
+        return b;
+    };
+    SpeedButton1 = knopka("☺", "Показать данные сотрудника", &TForm1::SpeedButton1Click);
+    ToolBar1->AddGap(8);
+    SpeedButton2 = knopka("?", "Поиск", &TForm1::SpeedButton2Click);
+    SpeedButton3 = knopka("↕", "Сортировка", &TForm1::SpeedButton3Click);
+    SpeedButton4 = knopka("▼", "Фильтр", &TForm1::SpeedButton4Click);
+    ToolBar1->AddGap(8);
+    SpeedButton7 = knopka("☰", "Показать всех сотрудников", &TForm1::SpeedButton7Click);
+    ToolBar1->AddGap(24);
+    SpeedButton8 = knopka("+", "Добавить нового сотрудника", &TForm1::SpeedButton8Click);
+    ToolBar1->AddGap(8);
+    SpeedButton9 = knopka("×", "Удалить запись из базы", &TForm1::SpeedButton9Click);
+    ToolBar1->AddGap(32);
+    SpeedButton10 = knopka("⎙", "Печать перечня сотрудников", &TForm1::SpeedButton10Click);
+    ToolBar1->AddGap(26);
+    SpeedButton6 = knopka("▦", "Выбор колонок", &TForm1::SpeedButton6Click);
+    ToolBar1->AddGap(8);
+    SpeedButton5 = knopka("⚙", "Настройки", &TForm1::SpeedButton5Click);
+    ToolBar1->arrange();
+}
+
+void TForm1::postroeniePaneliProsmotra()
+{
+    Panel1 = new TPanel(this);
+    Panel1->setAlign(alRight);
+    Panel1->setWidth(kShirinaPaneli);
+
+    SpeedButton14 = new TSpeedButton(Panel1);
+    SpeedButton14->setCaption("->");
+    SpeedButton14->setFlat(true);
+    SpeedButton14->SetBounds(2, 2, 23, 22);
+    SpeedButton14->OnClick = [this](TObject* sender) { SpeedButton14Click(sender); };
+
+    Foto1 = new TImage(Panel1);
+    Foto1->SetBounds((kShirinaPaneli - 105) / 2, 28, 105, 145);
+    Foto1->setStretch(true);
+    Foto1->setCenter(true);
+
+    const int shirinaTeksta = kShirinaPaneli - 16;
+    StaticText1 = new TStaticText(Panel1);
+    StaticText1->SetBounds(8, 184, shirinaTeksta, 36);
+    StaticText1->setWordWrap(true);
+    StaticText1->Font().setBold(true);
+    TStaticText** teksty[] = {&StaticText2, &StaticText3, &StaticText4};
+    int verh = 226;
+    for (TStaticText** t : teksty) {
+        *t = new TStaticText(Panel1);
+        (*t)->SetBounds(8, verh, shirinaTeksta, 36);
+        (*t)->setWordWrap(true);
+        verh += 42;
+    }
+
+    const int niz = Panel1->ClientHeight();
+    Button1 = new TButton(Panel1);
+    Button1->setCaption("Новый сотрудник");
+    Button1->SetBounds(8, niz - 72, shirinaTeksta, 28);
+    Button1->setAnchors(akLeft | akBottom);
+    Button1->OnClick = [this](TObject* sender) { Button1Click(sender); };
+    Button2 = new TButton(Panel1);
+    Button2->setCaption("Удалить запись");
+    Button2->SetBounds(8, niz - 38, shirinaTeksta, 28);
+    Button2->setAnchors(akLeft | akBottom);
+    Button2->OnClick = [this](TObject* sender) { Button2Click(sender); };
+}
+
+void TForm1::postroenieSpiska()
+{
+    StringGrid1 = new TStringGrid(this);
+    StringGrid1->setAlign(alClient);
+    StringGrid1->setColCount(8);
+    StringGrid1->setRowCount(5);
+    StringGrid1->setFixedCols(1);
+    StringGrid1->setFixedRows(1);
+    StringGrid1->setDefaultRowHeight(18);
+    StringGrid1->setColWidths(0, 10);
+    StringGrid1->setOptions(goRowSelect | goColSizing);
+    StringGrid1->OnSelectCell = [this](TObject* sender, int c, int r, bool& can) {
+        StringGrid1SelectCell(sender, c, r, can);
+    };
+    StringGrid1->OnDrawCell = [this](TObject* sender, int c, int r, TRect rect, TGridDrawState st) {
+        StringGrid1DrawCell(sender, c, r, rect, st);
+    };
+    StringGrid1->OnDblClick = [this](TObject* sender) { StringGrid1DblClick(sender); };
+    StringGrid1->OnKeyPress = [this](TObject* sender, char& key) { StringGrid1KeyPress(sender, key); };
+}

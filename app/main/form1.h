@@ -1,0 +1,129 @@
+#pragma once
+// The main window: the employee list with its preview panel, the main menu and the tool bar, the
+// start-up and the exit. Its methods are defined across app/main (start-up, list, commands, menu)
+// and, for printing, app/printing.
+#include "app/main/code_index.h"
+#include "app/main/state.h"
+#include "platform/vcl/vcl.h"
+
+#include <string>
+#include <vector>
+
+class TForm1 : public TForm {
+public:
+    // Builds the window and runs the start-up (FormCreate) in the guard.
+    explicit TForm1(Sostojanie& s);
+
+    Sostojanie& sost;
+
+    TMainMenu* MainMenu1;
+    TMenuItem *N1, *N1_10, *N1_1, *N1_2, *N1_3, *N1_6, *N1_7, *N1_5, *N1_4, *N1_8, *N1_9;
+    TMenuItem *N6, *N6_1, *N6_2, *N6_3, *N6_4;
+    TMenuItem *N7, *N7_1, *N7_2, *N7_3;
+    TMenuItem *N5, *N5_1;
+    TMenuItem *N2, *N2_1, *N2_10, *N2_3, *N2_4, *N2_8, *N2_7, *N2_9, *N2_5, *N2_6, *N2_2;
+    TMenuItem *N3, *N3_2, *N3_1;
+    TMenuItem* N4;
+
+    TToolBar* ToolBar1;
+    TSpeedButton *SpeedButton1, *SpeedButton2, *SpeedButton3, *SpeedButton4, *SpeedButton7,
+        *SpeedButton8, *SpeedButton9, *SpeedButton10, *SpeedButton6, *SpeedButton5;
+
+    TStatusBar* StatusBar;
+    TStringGrid* StringGrid1;
+
+    TPanel* Panel1;
+    TImage* Foto1;
+    TStaticText *StaticText1, *StaticText2, *StaticText3, *StaticText4;
+    TButton *Button1, *Button2;
+    TSpeedButton* SpeedButton14;
+
+    // Start-up and exit.
+    void FormCreate(TObject* Sender);
+    void FormClose(TObject* Sender, TCloseAction& Action);
+
+    // The interface switch (start-up and the settings' OK): 0 the personnel officer's, any other
+    // value the payroll clerk's.
+    void ustanovkaInterfejsa(int interfejs);
+    // Shows or hides the preview panel; the menu item always names the opposite.
+    void pokazPaneliProsmotra(bool pokazat);
+
+    // The list.
+    void zapolnenieOsnovnojTablitsy(const std::string& spisok);
+    void StringGrid1SelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect);
+    void StringGrid1DrawCell(TObject* Sender, int ACol, int ARow, TRect Rect, TGridDrawState State);
+    void StringGrid1DblClick(TObject* Sender);
+    void StringGrid1KeyPress(TObject* Sender, char& Key);
+    // The marker colour of a list row, from the main table as it stands now: red for a dismissed
+    // employee, the button face otherwise.
+    TColor cvetMarkera(int ARow);
+    // Runs the row selection for that row, as the list does when the user selects it.
+    void vyborStroki(int ARow);
+    // The code shown in a list row (1-based), or nothing for a row beyond the list's codes.
+    const std::string* kodStroki(int ARow) const;
+
+    // Main menu: "Перечень".
+    void N1_10Click(TObject* Sender);
+    void N1_1Click(TObject* Sender);
+    void N1_2Click(TObject* Sender);
+    void N1_3Click(TObject* Sender);
+    void N1_6Click(TObject* Sender);
+    void N1_7Click(TObject* Sender);
+    void N1_5Click(TObject* Sender);
+    void N1_4Click(TObject* Sender);
+    void N1_8Click(TObject* Sender);
+    void N1_9Click(TObject* Sender);
+    // "Кадровые приказы", "Документы по зарплате".
+    void N6_1Click(TObject* Sender);
+    void N6_2Click(TObject* Sender);
+    void N6_3Click(TObject* Sender);
+    void N6_4Click(TObject* Sender);
+    void N7_2Click(TObject* Sender);
+    // "Документы и отчеты" (on every opening) and "Печать перечня".
+    void N5Click(TObject* Sender);
+    void N5_1Click(TObject* Sender);
+    // "Настройки".
+    void N2_1Click(TObject* Sender);
+    void N2_3Click(TObject* Sender);
+    void N2_4Click(TObject* Sender);
+    void N2_7Click(TObject* Sender);
+    void N2_9Click(TObject* Sender);
+    void N2_5Click(TObject* Sender);
+    void N2_6Click(TObject* Sender);
+    void N2_2Click(TObject* Sender);
+    // "Помощь", "Выход".
+    void N3_2Click(TObject* Sender);
+    void N3_1Click(TObject* Sender);
+    void N4Click(TObject* Sender);
+
+    // Tool bar and preview-panel buttons: each clicks its menu item.
+    void SpeedButton1Click(TObject* Sender);
+    void SpeedButton2Click(TObject* Sender);
+    void SpeedButton3Click(TObject* Sender);
+    void SpeedButton4Click(TObject* Sender);
+    void SpeedButton7Click(TObject* Sender);
+    void SpeedButton8Click(TObject* Sender);
+    void SpeedButton9Click(TObject* Sender);
+    void SpeedButton10Click(TObject* Sender);
+    void SpeedButton6Click(TObject* Sender);
+    void SpeedButton5Click(TObject* Sender);
+    void Button1Click(TObject* Sender);
+    void Button2Click(TObject* Sender);
+    void SpeedButton14Click(TObject* Sender);
+
+private:
+    void postroenieMenu();
+    void postroeniePaneliInstrumentov();
+    void postroenieSpiska();
+    void postroeniePaneliProsmotra();
+    // The preview panel's texts and photo for the current main record.
+    void zapolneniePaneliProsmotra();
+    // First main record of the code, through an index rebuilt when the main table changed.
+    int32_t zapisOsnovyDljaMarkera(const std::string& kod);
+
+    // The list's codes as of the last fill ("-1" expanded), read by the marker and the selection.
+    std::vector<std::string> kodySpiska_;
+    IndeksKodov indeksMarkera_;
+    int32_t indeksMarkeraZapisej_ = -1;
+    size_t indeksMarkeraDlina_ = 0;
+};

@@ -1,0 +1,97 @@
+// The record commands: new employee, show all, delete, archive, and the hidden DOS->WIN
+// conversion.
+#include "app/card/form2.h"
+#include "app/main/form1.h"
+#include "app/main/records.h"
+#include "platform/os/codepage.h"
+#include "platform/os/files.h"
+#include "platform/os/process.h"
+
+namespace {
+
+const char* const kNetBaz = "Не найдены базы! Настройте программу.";
+
+}  // namespace
+
+void TForm1::N1_4Click(TObject*)
+{
+    if (!sost.tablOsnova.zagruzhena) {
+        ShowMessage(kNetBaz);
+        return;
+    }
+    sost.spisokKodov = "-1";
+    const int32_t kod = dobavlenieSotrudnika(sost);
+    zapolnenieOsnovnojTablitsy(sost.spisokKodov);
+    setCaption("Перечень сотрудников");
+    TForm2* karta = sost.okna.Form2;
+    // A card already shown is hidden first, so that showing it again loads the new employee.
+    if (karta != nullptr && karta->Visible())
+        karta->Hide();
+    if (karta != nullptr)
+        karta->setCaption("Карточка нового сотрудника");
+    const int poslednjaja = StringGrid1->RowCount() - 1;
+    if (StringGrid1->Row() != poslednjaja)
+        StringGrid1->setRow(poslednjaja);
+    else
+        vyborStroki(poslednjaja);
+    // The new records are the current employee also where the list does not show them.
+    if (sost.tekKod != kod)
+        ustanovkaTekushchego(sost, kod);
+    if (karta != nullptr)
+        karta->Show();
+}
+
+void TForm1::N1_5Click(TObject*)
+{
+    perezagruzkaTablic(sost);
+    sost.spisokKodov = "-1";
+    zapolnenieOsnovnojTablitsy(sost.spisokKodov);
+    setCaption("Перечень сотрудников");
+}
+
+void TForm1::N1_9Click(TObject*)
+{
+    // Only an employee who still stands in the main table under the selected code is deleted.
+    if (!proverkaTekushchego(sost))
+        return;
+    if (!dialogs().askYesNo("Вы уверены, что хотите удалить эту запись??? Востановить её не удасться"))
+        return;
+    udalenieSotrudnika(sost);
+    if (sost.tablOsnova.baza.kolZapisej == 0)
+        StringGrid1->setVisible(false);
+    else
+        zapolnenieOsnovnojTablitsy(sost.spisokKodov);
+    sost.flagUdalenija = true;
+}
+
+void TForm1::N2_5Click(TObject*)
+{
+    if (!dialogs().askYesNo("Вы хотите произвести архивирование"))
+        return;
+    const std::string papka = sost.papkaDannyh();
+    // Without a data folder there is nothing to archive (and no folder to archive into).
+    std::vector<std::string> fajly;
+    if (!sost.konfigPut.empty() && os::folderExists(papka))
+        fajly = tablicyPapki(papka);
+    if (fajly.empty()
+        || !os::startDetached("zip", argumentyArhiva(papka, os::today(), fajly), papka))
+        ShowMessage("Немогу выполнить архивирование!");
+}
+
+void TForm1::N2_2Click(TObject*)
+{
+    if (!dialogs().askYesNo("Вы уверены, что хотите перевести базу в WIN кодировку"))
+        return;
+    if (!sost.tablOsnova.zagruzhena) {
+        ShowMessage(kNetBaz);
+        return;
+    }
+    sost.tablOsnova.dannye = os::cp866ToCp1251(sost.tablOsnova.dannye);
+    zapolnenieOsnovnojTablitsy(sost.spisokKodov);
+    if (dialogs().askYesNo("Вы уверены, что хотите сохранить новую кодировку")) {
+        zapisTablic({{&sost.tablOsnova, sost.konfigPut}});
+    } else {
+        sost.tablOsnova = prochitannajaTablica(sost.konfigPut);
+        zapolnenieOsnovnojTablitsy(sost.spisokKodov);
+    }
+}

@@ -1,0 +1,189 @@
+// The employee list: its fill, the marker of dismissed employees, the row selection with the
+// status bar and the preview panel, and the keys and clicks that open the card.
+#include "app/main/form1.h"
+#include "app/main/list_fill.h"
+#include "platform/os/errors.h"
+#include "platform/os/numbers.h"
+
+void TForm1::zapolnenieOsnovnojTablitsy(const std::string& spisok)
+{
+    kodySpiska_ = kodySpiska(spisok, sost.tablOsnova);
+    if (sost.konfigInterfejs != 0) {
+        // The payroll clerk's interface does not fill the list.
+        StringGrid1->Invalidate();
+        return;
+    }
+    std::vector<StolbecSpiska> stolbcy = soderzhimoeSpiska(sost, kodySpiska_);
+    StringGrid1->setColCount(1 + static_cast<int>(stolbcy.size()));
+    StringGrid1->setOptions(StringGrid1->Options() | goColSizing);
+    StringGrid1->setColWidths(0, 10);
+    StringGrid1->setRowCount(1 + static_cast<int>(kodySpiska_.size()));
+    for (size_t c = 0; c < stolbcy.size(); ++c) {
+        const int kolonka = static_cast<int>(c + 1);
+        StringGrid1->setCells(kolonka, 0, stolbcy[c].zagolovok);
+        StringGrid1->setColWidths(kolonka, stolbcy[c].shirina);
+        for (size_t r = 0; r < stolbcy[c].yachejki.size(); ++r)
+            StringGrid1->setCells(kolonka, static_cast<int>(r + 1), stolbcy[c].yachejki[r]);
+    }
+    StringGrid1->Invalidate();
+}
+
+const std::string* TForm1::kodStroki(int ARow) const
+{
+    if (ARow < 1 || ARow > static_cast<int>(kodySpiska_.size()))
+        return nullptr;
+    return &kodySpiska_[static_cast<size_t>(ARow - 1)];
+}
+
+int32_t TForm1::zapisOsnovyDljaMarkera(const std::string& kod)
+{
+    const Tablica& osnova = sost.tablOsnova;
+    auto indeksUstarel = [&] {
+        return indeksMarkeraZapisej_ != osnova.baza.kolZapisej
+               || indeksMarkeraDlina_ != osnova.dannye.size();
+    };
+    auto perestroit = [&] {
+        indeksMarkera_ = IndeksKodov(osnova, "KOD");
+        indeksMarkeraZapisej_ = osnova.baza.kolZapisej;
+        indeksMarkeraDlina_ = osnova.dannye.size();
+    };
+    if (indeksUstarel())
+        perestroit();
+    int32_t zapis = indeksMarkera_.pervaja(kod);
+    // Records may have moved without a change of size (a reload): check the record found.
+    if (zapis > 0
+        && os::tryParseInteger(znachenie(osnova, zapis, "KOD")) != os::tryParseInteger(kod)) {
+        perestroit();
+        zapis = indeksMarkera_.pervaja(kod);
+    }
+    return zapis;
+}
+
+TColor TForm1::cvetMarkera(int ARow)
+{
+    const std::string* kod = kodStroki(ARow);
+    if (kod == nullptr)
+        return clBtnFace;
+    try {
+        int32_t zapis = zapisOsnovyDljaMarkera(*kod);
+        if (zapis > 0 && znachenie(sost.tablOsnova, zapis, "UVOLEN") == "1")
+            return clRed;
+    } catch (const os::ConversionError&) {
+        // A code that is not an integer has no main record to mark; an error box from inside
+        // painting would come back with every repaint.
+    }
+    return clBtnFace;
+}
+
+void TForm1::StringGrid1DrawCell(TObject*, int ACol, int ARow, TRect Rect, TGridDrawState)
+{
+    if (ACol != 0 || ARow < 1)
+        return;
+    StringGrid1->Canvas().setBrushColor(cvetMarkera(ARow));
+    StringGrid1->Canvas().FillRect(Rect);
+}
+
+void TForm1::StringGrid1SelectCell(TObject*, int, int ARow, bool& CanSelect)
+{
+    CanSelect = true;
+    vyborStroki(ARow);
+}
+
+void TForm1::vyborStroki(int ARow)
+{
+    const std::string* kod = kodStroki(ARow);
+    // No employee for a row beyond the codes, in an empty main table, or in the payroll clerk's
+    // unfilled list, whose rows show nobody.
+    if (kod == nullptr || sost.tablOsnova.baza.kolZapisej == 0 || sost.konfigInterfejs != 0) {
+        sbrosTekushchego(sost);
+        return;
+    }
+    ustanovkaTekushchego(sost, os::parseInteger(*kod));
+    StatusBar->setPanelText("Строка № " + std::to_string(ARow) + " из "
+                            + std::to_string(StringGrid1->RowCount() - 1));
+    if (Panel1->Visible())
+        zapolneniePaneliProsmotra();
+}
+
+void TForm1::zapolneniePaneliProsmotra()
+{
+    const Tablica& osnova = sost.tablOsnova;
+    const int32_t zapis = sost.tekZapOsnova;
+    StaticText1->setCaption(znachenie(osnova, zapis, "FIO"));
+
+    auto imjaIzSpravochnika = [](const Tablica& spravochnik, const char* pole,
+                                 const std::string& nomer) -> std::optional<std::string> {
+        int32_t najdeno = IndeksKodov(spravochnik, "NOM").pervaja(nomer);
+        if (najdeno == 0)
+            return std::nullopt;
+        return znachenie(spravochnik, najdeno, pole);
+    };
+    const std::string dolzh = znachenie(osnova, zapis, "DOLZH");
+    if (dolzh.empty())
+        StaticText2->setCaption("Должность не указана");
+    else if (auto imja = imjaIzSpravochnika(sost.tablDolzh, "DOLZH", dolzh))
+        StaticText2->setCaption("Должность: " + *imja);
+    else
+        StaticText2->setCaption("Должность удалена");
+
+    StaticText3->setCaption("Оклад: " + znachenie(osnova, zapis, "OKLAD") + " рублей");
+
+    const std::string otdel = znachenie(osnova, zapis, "OTDEL");
+    if (otdel.empty())
+        StaticText4->setCaption("");
+    else if (auto imja = imjaIzSpravochnika(sost.tablOtdel, "OTDEL", otdel))
+        StaticText4->setCaption("Отдел: " + *imja);
+    else
+        StaticText4->setCaption("Отдел удален");
+
+    const std::string foto = znachenie(osnova, zapis, "FOTO");
+    const std::string bezFoto = sost.fajlProgrammy("nonFoto.bmp");
+    try {
+        Foto1->Picture().LoadFromFile(foto.empty() ? bezFoto : foto);
+    } catch (const EPictureError&) {
+        // Never leave the previous employee's photo beside this employee's name.
+        Foto1->Picture().Clear();
+        if (!foto.empty()) {
+            try {
+                Foto1->Picture().LoadFromFile(bezFoto);
+            } catch (const EPictureError&) {
+                // The error about the employee's own photo is the one to show.
+            }
+        }
+        throw;
+    }
+}
+
+void TForm1::StringGrid1DblClick(TObject*)
+{
+    if (sost.tablOsnova.baza.kolZapisej > 0)
+        N1_10->Click();
+    else
+        N1_4->Click();
+}
+
+void TForm1::StringGrid1KeyPress(TObject*, char& Key)
+{
+    if (Key == 13)
+        N1_10->Click();
+}
+
+void TForm1::N2_9Click(TObject*)
+{
+    if (Panel1->Visible()) {
+        pokazPaneliProsmotra(false);
+        return;
+    }
+    pokazPaneliProsmotra(true);
+    // Row 1's employee becomes the current one: the highlight moves there too, so that the
+    // commands act on the employee the user sees selected.
+    if (StringGrid1->Row() != 1 && StringGrid1->RowCount() > 1)
+        StringGrid1->setRow(1);
+    else
+        vyborStroki(1);
+}
+
+void TForm1::SpeedButton14Click(TObject*)
+{
+    N2_9->Click();
+}

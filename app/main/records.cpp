@@ -1,0 +1,109 @@
+#include "app/main/records.h"
+
+#include "app/main/code_index.h"
+#include "app/main/startup.h"
+#include "platform/os/files.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// Appends a blank record holding the code in KOD (a table without KOD gets none).
+void novajaZapis(Tablica& t, int32_t kod)
+{
+    const int k = pole(t, "KOD");
+    if (k < 1)
+        return;
+    dobavlenieZapisi(t.baza, t.dannye);
+    izmeneniePolja(t.baza, t.baza.kolZapisej, k, std::to_string(kod), t.dannye);
+}
+
+// Removes the records, from the last to the first, so that the numbers still to be removed stay
+// valid.
+void udalenieZapisej(Tablica& t, const std::vector<int32_t>& zapisi)
+{
+    for (auto n = zapisi.rbegin(); n != zapisi.rend(); ++n)
+        udalenieZapisi(t.baza, t.dannye, *n);
+}
+
+}  // namespace
+
+int32_t dobavlenieSotrudnika(Sostojanie& s)
+{
+    const int32_t kod = kodNovogoSotrudnika(s);
+    for (Tablica* t : {&s.tablOsnova, &s.tablPassport, &s.tablTrud, &s.tablDopoln})
+        novajaZapis(*t, kod);
+    return kod;
+}
+
+void perezagruzkaTablic(Sostojanie& s)
+{
+    struct Perezagruzka {
+        Tablica Sostojanie::*tablica;
+        std::string put;
+    };
+    const std::array<Perezagruzka, 7> spisok = {{
+        {&Sostojanie::tablOsnova, s.konfigPut},
+        {&Sostojanie::tablOtdel, s.fajlDannyh("otdel.dbf")},
+        {&Sostojanie::tablDolzh, s.fajlDannyh("dolzh.dbf")},
+        {&Sostojanie::tablSemja, s.fajlDannyh("semja.dbf")},
+        {&Sostojanie::tablTrud, s.fajlDannyh("trud.dbf")},
+        {&Sostojanie::tablPassport, s.fajlDannyh("passport.dbf")},
+        {&Sostojanie::tablObraz, s.fajlDannyh("obraz.dbf")},
+    }};
+    std::vector<Tablica> prochitany;
+    for (const Perezagruzka& p : spisok)
+        prochitany.push_back(prochitannajaTablica(p.put));
+    for (size_t i = 0; i < spisok.size(); ++i)
+        s.*spisok[i].tablica = std::move(prochitany[i]);
+}
+
+void udalenieSotrudnika(Sostojanie& s)
+{
+    // Every record is found before any is removed, so that a lookup that fails changes nothing.
+    const std::string kod = std::to_string(*s.tekKod);
+    const std::vector<int32_t> trud = IndeksKodov(s.tablTrud, "KOD").zapisi(kod);
+    const std::vector<int32_t> semja = IndeksKodov(s.tablSemja, "KOD").zapisi(kod);
+    const std::vector<int32_t> obraz = IndeksKodov(s.tablObraz, "KOD").zapisi(kod);
+    udalenieZapisej(s.tablTrud, trud);
+    udalenieZapisej(s.tablSemja, semja);
+    udalenieZapisej(s.tablObraz, obraz);
+    udalenieZapisi(s.tablOsnova.baza, s.tablOsnova.dannye, s.tekZapOsnova);
+    if (s.tekZapPassport != 0)
+        udalenieZapisi(s.tablPassport.baza, s.tablPassport.dannye, s.tekZapPassport);
+    sbrosTekushchego(s);
+}
+
+std::vector<std::string> tablicyPapki(const std::string& papka)
+{
+    std::vector<std::string> fajly;
+    for (const std::string& imja : os::listFolder(papka)) {
+        if (imja.size() <= 4)
+            continue;
+        std::string rasshirenie = imja.substr(imja.size() - 4);
+        std::transform(rasshirenie.begin(), rasshirenie.end(), rasshirenie.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (rasshirenie == ".dbf")
+            fajly.push_back(imja);
+    }
+    std::sort(fajly.begin(), fajly.end());
+    return fajly;
+}
+
+std::string imjaArhiva(const os::Date& data)
+{
+    std::string mesjac = std::to_string(data.month);
+    if (mesjac.size() < 2)
+        mesjac = "0" + mesjac;
+    return "arhiv_" + std::to_string(data.year) + "_" + mesjac + "_" + std::to_string(data.day);
+}
+
+std::vector<std::string> argumentyArhiva(const std::string& papka, const os::Date& data,
+                                         const std::vector<std::string>& fajly)
+{
+    std::vector<std::string> argumenty = {"-1", "-j", papka + imjaArhiva(data)};
+    for (const std::string& fajl : fajly)
+        argumenty.push_back(papka + fajl);
+    return argumenty;
+}

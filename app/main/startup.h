@@ -1,0 +1,48 @@
+#pragma once
+// The start-up's and the shut-down's work on the shared state, apart from the window: the
+// configurator's removal, config.ini, the settings tables and the data folder's tables.
+#include "app/main/state.h"
+
+#include <functional>
+#include <string>
+
+// Shows an information message (the window passes its dialog service).
+using Soobshchenie = std::function<void(const std::string&)>;
+
+// The configurator's executable in the program folder; the start-up removes it.
+inline constexpr const char* kImjaKonfiguratora = "zentaf";
+
+// Resets the run-time flags and the configuration values before anything else.
+void sbrosFlagov(Sostojanie& s);
+
+// Deletes the configurator's executable from the program folder; a failure is ignored.
+void udalenieKonfiguratora(const Sostojanie& s);
+
+// config.ini: created empty with a message when missing, then read by the key scan. Returns the
+// view line. Raises os::ConversionError for a non-integer [INTERFACE] value (the values before it
+// are taken).
+std::string chtenieKonfiguracii(Sostojanie& s, const Soobshchenie& soobshchenie);
+
+// Stolb, Konstanty and Pechat in that order, each created empty with a message when missing;
+// builds stolbcy and chisloDopPolej. Raises the engine's errors, and os::ConversionError for a
+// SHIRINA that is not an integer.
+void zagruzkaNastroek(Sostojanie& s, const Soobshchenie& soobshchenie);
+
+// stolbcy from the records of Stolb.
+std::vector<Stolbec_otobrazhenija> stolbcyIzTablicy(const Tablica& stolb);
+
+// The main table from konfigPut, then the nine tables of the data folder, in order. Returns false
+// with the message "Не найдены базы! Настройте программу." when no main table path is set. A file
+// that cannot be read raises the engine's error; that table and the later ones stay unloaded.
+bool zagruzkaBazDannyh(Sostojanie& s, const Soobshchenie& soobshchenie);
+
+// The names, in load order, of the data folder's tables after the main table.
+struct TablicaPapkiDannyh {
+    Tablica Sostojanie::*tablica;
+    const char* imjaFajla;
+};
+extern const TablicaPapkiDannyh kTablicyPapkiDannyh[9];
+
+// The exit's write-back: main, family, passport, education and history tables, each whole.
+// Returns the files left untouched because their table was not loaded.
+std::vector<std::string> zapisPriVyhode(const Sostojanie& s);

@@ -1,0 +1,144 @@
+#include "app/main/state.h"
+
+#include "app/main/code_index.h"
+#include "platform/os/files.h"
+#include "platform/os/numbers.h"
+
+#include <algorithm>
+
+std::string Sostojanie::papkaDannyh() const
+{
+    return os::folderOf(konfigPut);
+}
+
+std::string Sostojanie::fajlProgrammy(const std::string& imja) const
+{
+    return papkaProgrammy + imja;
+}
+
+std::string Sostojanie::fajlDannyh(const std::string& imja) const
+{
+    return papkaDannyh() + imja;
+}
+
+std::vector<std::string> kodyDoZapjatyh(const std::string& spisok)
+{
+    std::vector<std::string> kody;
+    size_t nachalo = 0;
+    for (size_t zapjataja = spisok.find(','); zapjataja != std::string::npos;
+         zapjataja = spisok.find(',', nachalo)) {
+        kody.push_back(spisok.substr(nachalo, zapjataja - nachalo));
+        nachalo = zapjataja + 1;
+    }
+    return kody;
+}
+
+std::vector<std::string> kodySpiska(const std::string& spisok, const Tablica& osnova)
+{
+    if (spisok != "-1" && !spisok.empty())
+        return kodyDoZapjatyh(spisok);
+    std::vector<std::string> kody;
+    int k = pole(osnova, "KOD");
+    for (int32_t n = 1; k > 0 && n <= osnova.baza.kolZapisej; ++n) {
+        std::string kod = znacheniePolja(osnova.baza, osnova.dannye, n, k);
+        if (!kod.empty())
+            kody.push_back(std::move(kod));
+    }
+    if (kody.empty())
+        kody.push_back("0");
+    return kody;
+}
+
+int32_t nomerstrokipokodu(const Tablica& tablica, int32_t kod)
+{
+    return IndeksKodov(tablica, "KOD").pervaja(std::to_string(kod));
+}
+
+std::string vyborkaPoKodam(const Tablica& tablica, const std::string& spisok)
+{
+    const size_t dlinaZapisi = static_cast<size_t>(std::max(tablica.baza.dlinaZapisi, 0));
+    const IndeksKodov indeks(tablica, "KOD");
+    std::string vyborka;
+    for (const std::string& kod : kodyDoZapjatyh(spisok)) {
+        int32_t nomer = indeks.pervaja(kod);
+        size_t pozicija = static_cast<size_t>(nomer - 1) * dlinaZapisi;
+        if (nomer > 0 && pozicija + dlinaZapisi <= tablica.dannye.size())
+            vyborka.append(tablica.dannye, pozicija, dlinaZapisi);
+        else
+            vyborka.append(dlinaZapisi, ' ');
+    }
+    return vyborka;
+}
+
+int32_t naibolsheeZnachenie(const Tablica& tablica, int nomerPolja, int32_t kolZapisej)
+{
+    int32_t naibolshee = 0;
+    for (int32_t n = 1; nomerPolja > 0 && n <= kolZapisej; ++n) {
+        std::string tekst = znacheniePolja(tablica.baza, tablica.dannye, n, nomerPolja);
+        if (!tekst.empty())
+            naibolshee = std::max(naibolshee, os::parseInteger(tekst));
+    }
+    return naibolshee;
+}
+
+int32_t maxPolja(const Sostojanie& s, int k)
+{
+    return naibolsheeZnachenie(s.tablOsnova, k, s.tablOsnova.baza.kolZapisej - 1);
+}
+
+int32_t kodNovogoSotrudnika(const Sostojanie& s)
+{
+    int32_t naibolshij = 0;
+    for (const Tablica* t : {&s.tablOsnova, &s.tablDopoln, &s.tablVoen})
+        naibolshij = std::max(naibolshij,
+                              naibolsheeZnachenie(*t, pole(*t, "KOD"), t->baza.kolZapisej));
+    return naibolshij + 1;
+}
+
+void ustanovkaTekushchego(Sostojanie& s, int32_t kod)
+{
+    const std::string tekst = std::to_string(kod);
+    s.tekKod = kod;
+    s.tekZapOsnova = IndeksKodov(s.tablOsnova, "KOD").pervaja(tekst);
+    s.tekZapPassport = IndeksKodov(s.tablPassport, "KOD").pervaja(tekst);
+    s.tekZapTrud = IndeksKodov(s.tablTrud, "KOD").poslednjaja(tekst);
+    s.tekZapDopoln = IndeksKodov(s.tablDopoln, "KOD").pervaja(tekst);
+}
+
+void sbrosTekushchego(Sostojanie& s)
+{
+    s.tekKod.reset();
+    s.tekZapOsnova = s.tekZapPassport = s.tekZapTrud = s.tekZapDopoln = 0;
+}
+
+namespace {
+
+// True when record n of the table exists and its KOD reads as the code.
+bool zapisSKodom(const Tablica& t, int32_t n, int32_t kod)
+{
+    if (n < 1 || n > t.baza.kolZapisej)
+        return false;
+    std::optional<int32_t> chislo = os::tryParseInteger(znachenie(t, n, "KOD"));
+    return chislo && *chislo == kod;
+}
+
+}  // namespace
+
+bool proverkaTekushchego(Sostojanie& s)
+{
+    if (!s.tekKod) {
+        sbrosTekushchego(s);
+        return false;
+    }
+    const int32_t kod = *s.tekKod;
+    auto naMeste = [&](const Tablica& t, int32_t n) { return n == 0 || zapisSKodom(t, n, kod); };
+    if (zapisSKodom(s.tablOsnova, s.tekZapOsnova, kod) && naMeste(s.tablPassport, s.tekZapPassport)
+        && naMeste(s.tablTrud, s.tekZapTrud) && naMeste(s.tablDopoln, s.tekZapDopoln))
+        return true;
+    ustanovkaTekushchego(s, kod);
+    if (s.tekZapOsnova == 0) {
+        sbrosTekushchego(s);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,113 @@
+#pragma once
+// The state that all of Korvel's windows share: the tables held in memory, the configuration, the
+// list columns, the code list and the current employee. One object, owned by the program and
+// handed to every window, so that a test builds a fresh one in a scratch program folder.
+#include "app/main/tablica.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+class TForm1;
+class TForm2;
+class TForm3;
+class TForm4;
+
+// One list column, from one record of Stolb.
+struct Stolbec_otobrazhenija {
+    std::string stolbGrid;       // caption (STOLB_GRID)
+    int shirinaStolbca = 0;      // width in units of 3 pixels (SHIRINA)
+    std::string poleBazy;        // field shown (POLE_BAZY)
+    std::string nomerBazy;       // table number "1".."6" (NOMER_BAZY)
+    std::string pokazStolbca;    // "1" shown (POKAZ)
+};
+
+struct Sostojanie {
+    // The program folder (with its trailing "/"): config.ini, Stolb, Konstanty, Pechat,
+    // nonFoto.bmp. The program sets it to its own folder; tests to a scratch folder.
+    std::string papkaProgrammy;
+
+    // Configuration (config.ini).
+    std::string konfigPut;
+    std::string konfigDok;
+    std::string konfigVyvod;
+    int konfigInterfejs = 0;
+    int rezhimDolzhnostej = 0;
+
+    // Run-time flags.
+    bool flagUdalenija = false;       // an employee was deleted during this run
+    bool menuShablonovGotovo = false; // template items of "Документы и отчеты" added
+    int tekIdDok = 0;                 // order being edited
+    bool rezhimZhurnala = false;      // orders window opened as the journal
+
+    // Employee and reference tables (data folder).
+    Tablica tablOsnova, tablOtdel, tablDolzh, tablSemja, tablTrud, tablPassport, tablObraz,
+        tablVoen, tablDopoln, tablTipDok;
+    // Settings tables (program folder).
+    Tablica tablStolb, tablKonstanty, tablPechat;
+
+    std::vector<Stolbec_otobrazhenija> stolbcy;
+    int chisloDopPolej = 0;
+
+    // The employees the list shows: "-1" for all, otherwise codes each followed by a comma.
+    std::string spisokKodov = "-1";
+
+    // The current employee: the record numbers of the selected employee, kept with its code.
+    std::optional<int32_t> tekKod;
+    int32_t tekZapOsnova = 0;
+    int32_t tekZapPassport = 0;
+    int32_t tekZapTrud = 0;
+    int32_t tekZapDopoln = 0;
+
+    // The four windows, set as each is created, so that a window can reach the others.
+    struct Okna {
+        TForm1* Form1 = nullptr;  // main window
+        TForm2* Form2 = nullptr;  // employee card
+        TForm3* Form3 = nullptr;  // service window
+        TForm4* Form4 = nullptr;  // orders window
+    } okna;
+
+    // The folder part of the main table's path, with its "/" (empty when no path is set).
+    std::string papkaDannyh() const;
+    // A file of the program folder, and of the data folder.
+    std::string fajlProgrammy(const std::string& imja) const;
+    std::string fajlDannyh(const std::string& imja) const;
+};
+
+// The codes of a comma-terminated list, in order; text after the last comma is ignored.
+std::vector<std::string> kodyDoZapjatyh(const std::string& spisok);
+
+// The list's codes in display order: each code of the list up to its last comma; for "-1" or an
+// empty list every non-empty KOD of the main table in table order, or the one code "0" when
+// there is none.
+std::vector<std::string> kodySpiska(const std::string& spisok, const Tablica& osnova);
+
+// Number of the first record whose KOD equals the code (numeric selection); 0 when none.
+int32_t nomerstrokipokodu(const Tablica& tablica, int32_t kod);
+
+// One record per code of the comma-terminated list, in list order: the first record whose KOD
+// equals the code, or a blank record; text after the last comma is ignored.
+std::string vyborkaPoKodam(const Tablica& tablica, const std::string& spisok);
+
+// The largest integer value of the field over records 1..kolZapisej of the table, an empty value
+// counting 0, never below 0. Raises os::ConversionError for a value that is not an integer.
+int32_t naibolsheeZnachenie(const Tablica& tablica, int nomerPolja, int32_t kolZapisej);
+
+// The largest value of main-table field k over all records but the last.
+int32_t maxPolja(const Sostojanie& s, int k);
+
+// The code for a new employee, worked out before any record is appended: one more than the
+// largest KOD of the main table and of the additional-fields and military tables, whose records
+// outlive a deleted employee, so that a code is never given twice.
+int32_t kodNovogoSotrudnika(const Sostojanie& s);
+
+// Makes the employee with that code current: first main, first passport, last history and first
+// additional-fields record (0 where there is none).
+void ustanovkaTekushchego(Sostojanie& s, int32_t kod);
+// No current employee.
+void sbrosTekushchego(Sostojanie& s);
+// Before a command acts on the current employee: true when the record numbers still belong to
+// its code, after looking the employee up again by code if they moved; false (and no current
+// employee) when there is none or the main table no longer has that code.
+bool proverkaTekushchego(Sostojanie& s);

@@ -1,0 +1,11 @@
+#pragma once
+// The orders window: order editor and document journal.
+#include "app/main/state.h"
+#include "platform/vcl/vcl.h"
+
+class TForm4 : public TForm {
+public:
+    explicit TForm4(Sostojanie& s);
+
+    Sostojanie& sost;
+};

@@ -1,0 +1,8 @@
+#include "app/service/form3.h"
+
+TForm3::TForm3(Sostojanie& s) : sost(s)
+{
+    sost.okna.Form3 = this;
+    setName("Form3");
+    setVisible(false);
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The service window: list services and settings.
+#include "app/main/state.h"
+#include "platform/vcl/vcl.h"
+
+class TForm3 : public TForm {
+public:
+    explicit TForm3(Sostojanie& s);
+
+    Sostojanie& sost;
+};

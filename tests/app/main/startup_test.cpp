@@ -1,0 +1,278 @@
+// Korvel's start-up and exit in a scratch program folder.
+#include "tests/app/main/korvel_fixture.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+
+namespace {
+
+using fixture::Ustanovka;
+
+const char* const kNetBaz = "Не найдены базы! Настройте программу.";
+
+void dvaSotrudnika(Ustanovka& u)
+{
+    u.dannye("Osnova.dbf", fixture::kOsnova,
+             {{{"KOD", "1"}, {"FIO", "Петров Пётр Петрович"}},
+              {{"KOD", "2"}, {"FIO", "Сидорова Анна Ивановна"}}});
+}
+
+struct StartCase {
+    const char* name;
+    std::function<void(Ustanovka&)> podgotovka;
+    std::vector<std::string> soobshchenija;
+    size_t oshibok;
+    bool panel;
+    bool kadrovik;            // the personnel officer's interface
+    int rezhimDolzhnostej;
+    bool osnovaZagruzhena;
+    int strokSpiska;          // rows of the filled list, caption row included; 0: not filled
+};
+
+class Startup : public testing::TestWithParam<StartCase> {};
+
+TEST_P(Startup, ReadsTheConfigurationAndLoadsTheTables)
+{
+    const StartCase& c = GetParam();
+    Ustanovka u;
+    dvaSotrudnika(u);
+    c.podgotovka(u);
+    Korvel k(u);
+    EXPECT_EQ(k.dialogi.messages(), c.soobshchenija);
+    EXPECT_EQ(k.dialogi.errors().size(), c.oshibok);
+    TForm1& f = *k.form1;
+    if (c.oshibok == 0) {
+        // The view line and the interface were applied.
+        EXPECT_EQ(f.Panel1->Visible(), c.panel);
+        EXPECT_EQ(f.N2_9->Caption(),
+                  c.panel ? "Убрать панель предпросмотра" : "Показать панель предпросмотра");
+        EXPECT_EQ(k.s.rezhimDolzhnostej, c.rezhimDolzhnostej);
+        EXPECT_EQ(f.N6->Visible(), c.kadrovik);
+        EXPECT_EQ(f.SpeedButton8->Visible(), c.kadrovik);
+        EXPECT_EQ(f.SpeedButton9->Visible(), c.kadrovik);
+        EXPECT_EQ(f.N7->Visible(), !c.kadrovik);
+        // The window is placed at the top left, full width, screen height less 30.
+        EXPECT_EQ(f.Left(), 0);
+        EXPECT_EQ(f.Top(), 0);
+        EXPECT_EQ(f.Width(), Screen->Width());
+        EXPECT_EQ(f.Height(), Screen->Height() - 30);
+    }
+    EXPECT_EQ(k.s.tablOsnova.zagruzhena, c.osnovaZagruzhena);
+    if (c.strokSpiska > 0) {
+        EXPECT_EQ(f.StringGrid1->RowCount(), c.strokSpiska);
+        EXPECT_EQ(f.StringGrid1->Cells(1, 0), "Ф.И.О.");
+        EXPECT_EQ(f.StringGrid1->Cells(1, 1), "Петров Пётр Петрович");
+    } else {
+        EXPECT_EQ(f.StringGrid1->Cells(1, 1), "");
+    }
+    EXPECT_EQ(k.s.spisokKodov, "-1");
+    EXPECT_FALSE(k.s.tekKod.has_value());  // the first fill selects nobody
+    EXPECT_TRUE(k.form1->Caption() == "Korvel (релиз 1.0.9)");
+}
+
+std::vector<std::string> zentaf(const Ustanovka& u)
+{
+    return {"[PUT]", u.bazy("Osnova.dbf"), "[DOK]", u / "Shablony/", "[VYVOD]", u / "Vyhod/",
+            "[PANEL_PROSM]", "0"};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Startup,
+    testing::Values(
+        StartCase{"ZentafLayout", [](Ustanovka& u) { u.konfig(zentaf(u)); }, {}, 0, false, true, 0,
+                  true, 3},
+        StartCase{"FullLayoutPanelShown", [](Ustanovka& u) { u.konfigNastroek("0", "10"); }, {}, 0,
+                  true, true, 0, true, 3},
+        StartCase{"FullLayoutDropDownPositions", [](Ustanovka& u) { u.konfigNastroek("0", "11"); },
+                  {}, 0, true, true, 1, true, 3},
+        StartCase{"PayrollClerk", [](Ustanovka& u) { u.konfigNastroek("1", "01"); }, {}, 0, false,
+                  false, 1, true, 0},
+        StartCase{"LfLineEnds",
+                  [](Ustanovka& u) {
+                      u.konfig({"[PUT]", u.bazy("Osnova.dbf"), "[DOK]", u / "Shablony/",
+                                "[VYVOD]", u / "Vyhod/", "[INTERFACE]", "0", "[VID]", "10"},
+                               "\n");
+                  },
+                  {}, 0, true, true, 0, true, 3},
+        StartCase{"KeysOutOfOrder",
+                  [](Ustanovka& u) {
+                      u.konfig({"[DOK]", u / "Shablony/", "[PUT]", u.bazy("Osnova.dbf"), "[VID]",
+                                "10"});
+                  },
+                  {kNetBaz}, 0, false, true, 0, false, 0},
+        StartCase{"EmptyConfig", [](Ustanovka& u) { u.konfig({}); }, {kNetBaz}, 0, false, true, 0,
+                  false, 0},
+        StartCase{"MissingConfig",
+                  [](Ustanovka& u) { std::filesystem::remove(u / "config.ini"); },
+                  {"Не найден файл Config.ini, сейчас он будет создан", kNetBaz}, 0, false, true,
+                  0, false, 0},
+        StartCase{"NonIntegerInterface", [](Ustanovka& u) { u.konfigNastroek("кадры", "10"); },
+                  {}, 1, false, true, 0, false, 0},
+        StartCase{"MissingMainTable",
+                  [](Ustanovka& u) { std::filesystem::remove(u.bazy("Osnova.dbf")); }, {}, 1,
+                  false, true, 0, false, 0}),
+    [](const testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
+
+TEST(StartupSteps, EmptyMainTableHidesTheListAndLoadsEveryTable)
+{
+    Ustanovka u;
+    Korvel k(u);
+    EXPECT_FALSE(k.form1->StringGrid1->Visible());
+    for (const Tablica* t : {&k.s.tablOsnova, &k.s.tablOtdel, &k.s.tablDolzh, &k.s.tablSemja,
+                             &k.s.tablTrud, &k.s.tablPassport, &k.s.tablObraz, &k.s.tablVoen,
+                             &k.s.tablDopoln, &k.s.tablTipDok})
+        EXPECT_TRUE(t->zagruzhena);
+}
+
+TEST(StartupSteps, MissingSettingsTablesAreAnnouncedAndCreatedEmpty)
+{
+    Ustanovka u;
+    dvaSotrudnika(u);
+    for (const char* imja : {"Stolb", "Konstanty", "Pechat"})
+        std::filesystem::remove(u / imja);
+    Korvel k(u);
+    EXPECT_EQ(k.dialogi.messages(),
+              (std::vector<std::string>{"Не найден файл Stolb, сейчас он будет создан",
+                                        "Не найден файл Konstanty, сейчас он будет создан",
+                                        "Не найден файл Pechat, сейчас он будет создан"}));
+    for (const char* imja : {"Stolb", "Konstanty", "Pechat"})
+        EXPECT_EQ(std::filesystem::file_size(u / imja), 0u) << imja;
+    EXPECT_TRUE(k.s.stolbcy.empty());
+    EXPECT_EQ(k.s.chisloDopPolej, 0);  // not -7
+    // The list has the marker column only, one row per employee.
+    EXPECT_EQ(k.form1->StringGrid1->ColCount(), 1);
+    EXPECT_EQ(k.form1->StringGrid1->RowCount(), 3);
+}
+
+TEST(StartupSteps, SettingsTablesGiveColumnsAndAdditionalFields)
+{
+    Ustanovka u;
+    u.stolb({{{"STOLB_GRID", "Таб №"}, {"SHIRINA", "10"}, {"POLE_BAZY", "NOM"},
+              {"NOMER_BAZY", "1"}, {"POKAZ", "1"}},
+             {{"STOLB_GRID", "Паспорт"}, {"SHIRINA", "20"}, {"POLE_BAZY", "PASSPORT"},
+              {"NOMER_BAZY", "2"}, {"POKAZ", "0"}}});
+    std::vector<fixture::Zapis> konstanty(9);
+    fixture::tablica(u / "Konstanty", fixture::kKonstanty, konstanty);
+    Korvel k(u);
+    ASSERT_EQ(k.s.stolbcy.size(), 2u);
+    EXPECT_EQ(k.s.stolbcy[1].stolbGrid, "Паспорт");
+    EXPECT_EQ(k.s.stolbcy[1].shirinaStolbca, 20);
+    EXPECT_EQ(k.s.stolbcy[1].poleBazy, "PASSPORT");
+    EXPECT_EQ(k.s.stolbcy[1].nomerBazy, "2");
+    EXPECT_EQ(k.s.stolbcy[1].pokazStolbca, "0");
+    EXPECT_EQ(k.s.chisloDopPolej, 2);
+}
+
+TEST(StartupSteps, ConfiguratorIsDeleted)
+{
+    Ustanovka u;
+    fixture::zapisatBajty(u / "zentaf", "#!/bin/sh\n");
+    Korvel k(u);
+    EXPECT_FALSE(std::filesystem::exists(u / "zentaf"));
+}
+
+// A table that cannot be read: the error box names it, the tables after it stay unloaded and
+// no later save writes them.
+TEST(StartupSteps, UnreadableDataTableStopsTheLoadAndIsNeverWritten)
+{
+    for (bool otsutstvuet : {true, false}) {
+        Ustanovka u;
+        dvaSotrudnika(u);
+        if (otsutstvuet)
+            std::filesystem::remove(u.bazy("trud.dbf"));
+        else
+            fixture::zapisatBajty(u.bazy("trud.dbf"), std::string(50, '\x7f'));
+        const std::string passport = fixture::bajty(u.bazy("passport.dbf"));
+        Korvel k(u);
+        ASSERT_EQ(k.dialogi.errors().size(), 1u);
+        EXPECT_NE(k.dialogi.errors()[0].find("trud.dbf"), std::string::npos) << k.dialogi.errors()[0];
+        EXPECT_TRUE(k.s.tablSemja.zagruzhena);
+        for (const Tablica* t : {&k.s.tablTrud, &k.s.tablPassport, &k.s.tablObraz,
+                                 &k.s.tablVoen, &k.s.tablDopoln, &k.s.tablTipDok})
+            EXPECT_FALSE(t->zagruzhena);
+        EXPECT_EQ(k.form1->StringGrid1->Cells(1, 1), "");  // not filled
+        EXPECT_EQ(k.form1->Width(), 708);                  // design bounds kept
+
+        k.s.flagUdalenija = true;
+        k.dialogi.answerYesNo(true);
+        k.form1->Close();
+        ASSERT_EQ(k.dialogi.messages().size(), 1u);
+        EXPECT_NE(k.dialogi.messages()[0].find("passport.dbf"), std::string::npos);
+        EXPECT_EQ(fixture::bajty(u.bazy("passport.dbf")), passport);
+        EXPECT_EQ(std::filesystem::exists(u.bazy("trud.dbf")), !otsutstvuet);
+    }
+}
+
+// The inode of each file: the atomic writer replaces a file by a new one.
+std::map<std::string, ino_t> inody(const Ustanovka& u)
+{
+    std::map<std::string, ino_t> karta;
+    for (const auto& papka : {std::filesystem::path(u.papka()), std::filesystem::path(u.bazy())})
+        for (const auto& e : std::filesystem::directory_iterator(papka))
+            if (e.is_regular_file()) {
+                struct stat st {};
+                ::stat(e.path().c_str(), &st);
+                karta[e.path().filename().string()] = st.st_ino;
+            }
+    return karta;
+}
+
+std::vector<std::string> izmenennye(const std::map<std::string, ino_t>& do_,
+                                    const std::map<std::string, ino_t>& posle)
+{
+    std::vector<std::string> imena;
+    for (const auto& [imja, inod] : posle)
+        if (!do_.count(imja) || do_.at(imja) != inod)
+            imena.push_back(imja);
+    return imena;
+}
+
+TEST(Exit, AsksOnlyAfterADeletionAndWritesExactlyTheFiveTables)
+{
+    struct Case {
+        bool udalenie;
+        bool otvet;
+        std::vector<std::string> zapisany;
+    } cases[] = {
+        {false, true, {}},
+        {true, false, {}},
+        {true, true, {"Osnova.dbf", "obraz.dbf", "passport.dbf", "semja.dbf", "trud.dbf"}},
+    };
+    for (const Case& c : cases) {
+        Ustanovka u;
+        dvaSotrudnika(u);
+        u.dannye("trud.dbf", fixture::kTrud, {{{"KOD", "1"}}, {{"KOD", "2"}}});
+        u.dannye("passport.dbf", fixture::kPassport, {{{"KOD", "1"}}, {{"KOD", "2"}}});
+        Korvel k(u);
+        const auto prezhde = inody(u);
+        if (c.udalenie) {
+            k.form1->StringGrid1->setRow(2);
+            k.dialogi.answerYesNo(true);
+            k.form1->N1_9->Click();
+        }
+        k.dialogi.answerYesNo(c.otvet);
+        k.form1->N4->Click();
+        EXPECT_EQ(k.dialogi.questions().size(), c.udalenie ? 2u : 0u);
+        if (c.udalenie) {
+            EXPECT_EQ(k.dialogi.questions().back(),
+                      "Не смотря на все предупреждения, вы все-таки хотите, чтобы удалённые "
+                      "записи исчезли???");
+        }
+        EXPECT_EQ(izmenennye(prezhde, inody(u)), c.zapisany);
+        EXPECT_FALSE(k.form1->Visible());
+        if (!c.zapisany.empty()) {
+            Tablica osnova;
+            zagruzkaTablicy(osnova, u.bazy("Osnova.dbf"));
+            EXPECT_EQ(osnova.baza.kolZapisej, 1);
+            EXPECT_EQ(znachenie(osnova, 1, "KOD"), "1");
+            Tablica trud;
+            zagruzkaTablicy(trud, u.bazy("trud.dbf"));
+            EXPECT_EQ(trud.baza.kolZapisej, 1);
+        }
+    }
+}
+
+}  // namespace
