@@ -1,0 +1,409 @@
+// The record commands and the main menu with its tool bar.
+#include "app/main/records.h"
+#include "platform/os/codepage.h"
+#include "platform/os/errors.h"
+#include "tests/app/main/korvel_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+namespace {
+
+using fixture::Ustanovka;
+using fixture::Zapis;
+
+// Employees with the codes, each with two history, one family and one education record, and a
+// passport except for the codes listed without one.
+void sotrudniki(Ustanovka& u, const std::vector<std::string>& kody,
+                const std::vector<std::string>& bezPasporta = {})
+{
+    std::vector<Zapis> osnova, trud, semja, obraz, passport;
+    for (const std::string& kod : kody) {
+        osnova.push_back({{"KOD", kod}, {"FIO", "Сотрудник " + kod}});
+        trud.push_back({{"KOD", kod}, {"N_IZM", "1"}});
+        trud.push_back({{"KOD", kod}, {"N_IZM", "2"}});
+        semja.push_back({{"KOD", kod}, {"S_TIP_N", "Сын"}});
+        obraz.push_back({{"KOD", kod}, {"UCHEB", "Школа " + kod}});
+        if (std::find(bezPasporta.begin(), bezPasporta.end(), kod) == bezPasporta.end())
+            passport.push_back({{"KOD", kod}});
+    }
+    u.dannye("Osnova.dbf", fixture::kOsnova, osnova);
+    u.dannye("trud.dbf", fixture::kTrud, trud);
+    u.dannye("semja.dbf", fixture::kSemja, semja);
+    u.dannye("obraz.dbf", fixture::kObraz, obraz);
+    u.dannye("passport.dbf", fixture::kPassport, passport);
+}
+
+// KOD values of a table in record order.
+std::vector<std::string> kodyTablicy(const Tablica& t)
+{
+    std::vector<std::string> kody;
+    for (int32_t n = 1; n <= t.baza.kolZapisej; ++n)
+        kody.push_back(znachenie(t, n, "KOD"));
+    return kody;
+}
+
+// Selects the list row holding the code.
+void vybrat(Korvel& k, const std::string& kod)
+{
+    for (int r = 1; r < k.form1->StringGrid1->RowCount(); ++r)
+        if (*k.form1->kodStroki(r) == kod) {
+            if (k.form1->StringGrid1->Row() == r)
+                k.form1->vyborStroki(r);
+            else
+                k.form1->StringGrid1->setRow(r);
+            return;
+        }
+    FAIL() << "no row for " << kod;
+}
+
+// Selects the employee and answers the deletion's question.
+void udalit(Korvel& k, const std::string& kod, bool da = true)
+{
+    vybrat(k, kod);
+    k.dialogi.answerYesNo(da);
+    k.form1->N1_9->Click();
+}
+
+TEST(NewEmployee, TakesTheNextCodeAndBecomesCurrent)
+{
+    struct Case {
+        std::vector<std::string> kody;
+        std::string novyj;
+    } cases[] = {{{}, "1"}, {{"3", "7", "41"}, "42"}};
+    for (const Case& c : cases) {
+        Ustanovka u;
+        sotrudniki(u, c.kody);
+        Korvel k(u);
+        k.s.spisokKodov = "3,";
+        k.form1->N1_4->Click();
+        EXPECT_EQ(kodyTablicy(k.s.tablOsnova).back(), c.novyj);
+        EXPECT_EQ(kodyTablicy(k.s.tablPassport).back(), c.novyj);
+        EXPECT_EQ(kodyTablicy(k.s.tablTrud).back(), c.novyj);
+        EXPECT_EQ(kodyTablicy(k.s.tablDopoln), std::vector<std::string>{c.novyj});
+        for (const Tablica* t : {&k.s.tablSemja, &k.s.tablObraz})
+            EXPECT_EQ(t->baza.kolZapisej, static_cast<int32_t>(c.kody.size()));
+        EXPECT_EQ(k.s.tablVoen.baza.kolZapisej, 0);
+        EXPECT_EQ(k.s.spisokKodov, "-1");
+        EXPECT_EQ(k.s.tekKod, std::stoi(c.novyj));
+        EXPECT_EQ(k.s.tekZapOsnova, k.s.tablOsnova.baza.kolZapisej);
+        EXPECT_EQ(k.s.tekZapTrud, k.s.tablTrud.baza.kolZapisej);
+        EXPECT_EQ(k.form1->Caption(), "Перечень сотрудников");
+        EXPECT_EQ(k.form2->Caption(), "Карточка нового сотрудника");
+        EXPECT_TRUE(k.form2->Visible());
+        // The list, hidden at start-up for an empty table, stays hidden.
+        EXPECT_EQ(k.form1->StringGrid1->Visible(), !c.kody.empty());
+        EXPECT_TRUE(k.dialogi.shown().empty());
+    }
+}
+
+TEST(NewEmployee, NeverReusesTheCodeOfADeletedEmployee)
+{
+    Ustanovka u;
+    sotrudniki(u, {"3", "7", "41"});
+    u.dannye("dopoln.dbf", fixture::kDopoln, {{{"KOD", "3"}}, {{"KOD", "7"}}, {{"KOD", "41"}}});
+    Korvel k(u);
+    udalit(k, "41");
+    k.form1->N1_4->Click();
+    EXPECT_EQ(kodyTablicy(k.s.tablOsnova).back(), "42");
+    EXPECT_EQ(k.s.tekZapDopoln, 4);  // its own new record, not employee 41's
+}
+
+TEST(NewEmployee, SelectsTheNewRowEvenWhenItWasCurrentAlready)
+{
+    Ustanovka u;
+    sotrudniki(u, {"1"});
+    Korvel k(u);
+    k.form1->N1_4->Click();  // row 2 now current, employee 2
+    k.form2->Hide();
+    k.s.spisokKodov = "2,";
+    k.form1->zapolnenieOsnovnojTablitsy(k.s.spisokKodov);  // one row: row 1
+    k.form1->N1_4->Click();
+    EXPECT_EQ(k.s.tekKod, 3);
+    EXPECT_EQ(k.form1->StringGrid1->Row(), 3);
+}
+
+TEST(Deletion, RemovesTheRecordsOfThatCodeOnly)
+{
+    struct Case {
+        std::vector<std::string> kody;
+        std::vector<std::string> bezPasporta;
+        std::string udalit;
+    } cases[] = {
+        {{"1", "10", "11", "21"}, {}, "1"},
+        {{"1", "10", "11", "21"}, {"10"}, "10"},
+        {{"5"}, {}, "5"},
+    };
+    for (const Case& c : cases) {
+        Ustanovka u;
+        sotrudniki(u, c.kody, c.bezPasporta);
+        Korvel k(u);
+        vybrat(k, c.udalit);
+        k.dialogi.answerYesNo(true);
+        k.form1->Button2->Click();
+        EXPECT_EQ(k.dialogi.questions(), std::vector<std::string>{
+                      "Вы уверены, что хотите удалить эту запись??? Востановить её не удасться"});
+        std::vector<std::string> ostalis;
+        for (const std::string& kod : c.kody)
+            if (kod != c.udalit)
+                ostalis.push_back(kod);
+        std::vector<std::string> dvazhdy;
+        for (const std::string& kod : ostalis)
+            dvazhdy.insert(dvazhdy.end(), {kod, kod});
+        EXPECT_EQ(kodyTablicy(k.s.tablOsnova), ostalis);
+        EXPECT_EQ(kodyTablicy(k.s.tablTrud), dvazhdy);
+        EXPECT_EQ(kodyTablicy(k.s.tablSemja), ostalis);
+        EXPECT_EQ(kodyTablicy(k.s.tablObraz), ostalis);
+        std::vector<std::string> pasporta;
+        for (const std::string& kod : ostalis)
+            if (std::find(c.bezPasporta.begin(), c.bezPasporta.end(), kod) == c.bezPasporta.end())
+                pasporta.push_back(kod);
+        EXPECT_EQ(kodyTablicy(k.s.tablPassport), pasporta);
+        EXPECT_TRUE(k.s.flagUdalenija);
+        EXPECT_FALSE(k.s.tekKod.has_value());
+        EXPECT_EQ(k.form1->StringGrid1->Visible(), !ostalis.empty());
+        if (!ostalis.empty()) {
+            EXPECT_EQ(k.form1->StringGrid1->RowCount(), static_cast<int>(ostalis.size()) + 1);
+        }
+    }
+}
+
+TEST(Deletion, NothingWithoutACurrentEmployee)
+{
+    Ustanovka u;
+    sotrudniki(u, {"1", "2"});
+    Korvel k(u);
+    k.form1->N1_9->Click();  // no row selected since the start
+    EXPECT_TRUE(k.dialogi.questions().empty());
+    udalit(k, "1");
+    k.form1->SpeedButton9->Click();  // the same employee again: gone, so nothing happens
+    EXPECT_EQ(k.dialogi.questions().size(), 1u);
+    EXPECT_EQ(kodyTablicy(k.s.tablOsnova), std::vector<std::string>{"2"});
+}
+
+TEST(Deletion, AnsweredNoRemovesNothing)
+{
+    Ustanovka u;
+    sotrudniki(u, {"1", "2"});
+    Korvel k(u);
+    udalit(k, "2", false);
+    EXPECT_EQ(kodyTablicy(k.s.tablOsnova), (std::vector<std::string>{"1", "2"}));
+    EXPECT_FALSE(k.s.flagUdalenija);
+}
+
+TEST(ShowAll, AfterADeletionRestoresTheEmployeeWithHisEducation)
+{
+    Ustanovka u;
+    sotrudniki(u, {"1", "10"});
+    Korvel k(u);
+    udalit(k, "1");
+    k.s.spisokKodov = "10,";
+    k.form1->setCaption("Перечень сотрудников (Применен фильтр)");
+    k.form1->SpeedButton7->Click();
+    EXPECT_EQ(kodyTablicy(k.s.tablOsnova), (std::vector<std::string>{"1", "10"}));
+    EXPECT_EQ(kodyTablicy(k.s.tablObraz), (std::vector<std::string>{"1", "10"}));
+    EXPECT_EQ(k.s.spisokKodov, "-1");
+    EXPECT_EQ(k.form1->Caption(), "Перечень сотрудников");
+    EXPECT_EQ(k.form1->StringGrid1->RowCount(), 3);
+    // The exit question is still asked and writes the education records back.
+    k.dialogi.answerYesNo(true);
+    k.form1->N4->Click();
+    Tablica obraz;
+    zagruzkaTablicy(obraz, u.bazy("obraz.dbf"));
+    EXPECT_EQ(kodyTablicy(obraz), (std::vector<std::string>{"1", "10"}));
+}
+
+TEST(ShowAll, AFailedReloadKeepsTheTablesAsTheyWere)
+{
+    Ustanovka u;
+    sotrudniki(u, {"1", "10"});
+    Korvel k(u);
+    udalit(k, "1");
+    std::filesystem::remove(u.bazy("passport.dbf"));
+    EXPECT_THROW(k.form1->N1_5->Click(), os::FileOpenError);
+    EXPECT_EQ(kodyTablicy(k.s.tablOsnova), std::vector<std::string>{"10"});
+    EXPECT_TRUE(k.s.tablPassport.zagruzhena);
+    EXPECT_EQ(kodyTablicy(k.s.tablPassport), std::vector<std::string>{"10"});
+}
+
+TEST(Archive, NamesTheDate)
+{
+    EXPECT_EQ(imjaArhiva({2026, 3, 5}), "arhiv_2026_03_5");
+    EXPECT_EQ(imjaArhiva({2026, 11, 25}), "arhiv_2026_11_25");
+    EXPECT_EQ(argumentyArhiva("/d/", {2026, 3, 5}, {"a.dbf", "B.DBF"}),
+              (std::vector<std::string>{"-1", "-j", "/d/arhiv_2026_03_5", "/d/a.dbf", "/d/B.DBF"}));
+}
+
+// Lines of a command's output.
+std::string vyvod(const std::string& komanda)
+{
+    std::string tekst;
+    if (FILE* p = ::popen(komanda.c_str(), "r")) {
+        char bufer[512];
+        while (size_t n = std::fread(bufer, 1, sizeof bufer, p))
+            tekst.append(bufer, n);
+        ::pclose(p);
+    }
+    return tekst;
+}
+
+TEST(Archive, ZipsEveryTableOfTheDataFolder)
+{
+    if (std::system("command -v zip >/dev/null && command -v unzip >/dev/null") != 0)
+        GTEST_SKIP() << "zip and unzip are needed";
+    Ustanovka u;
+    sotrudniki(u, {"1"});
+    fixture::tablica(u.bazy("EXTRA.DBF"), "A%C(2)", {});
+    fixture::zapisatBajty(u.bazy("notes.txt"), "not a table");
+    Korvel k(u);
+    k.dialogi.answerYesNo(true);
+    k.form1->N2_5->Click();
+    EXPECT_TRUE(k.dialogi.messages().empty());
+    const std::string arhiv = u.bazy(imjaArhiva(os::today()) + ".zip");
+    // zip runs on its own; wait for it to finish writing.
+    std::string spisok;
+    for (int i = 0; i < 100 && spisok.find("EXTRA.DBF") == std::string::npos; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        spisok = vyvod("unzip -l '" + arhiv + "' 2>/dev/null");
+    }
+    for (const char* imja : {"Osnova.dbf", "otdel.dbf", "dolzh.dbf", "semja.dbf", "trud.dbf",
+                             "passport.dbf", "obraz.dbf", "Voen.dbf", "dopoln.dbf", "TipDok.dbf",
+                             "EXTRA.DBF"})
+        EXPECT_NE(spisok.find(std::string(" ") + imja + "\n"), std::string::npos) << imja << spisok;
+    EXPECT_EQ(spisok.find("notes.txt"), std::string::npos);
+    // No folder names: only the archive's own line names a folder.
+    EXPECT_EQ(spisok.find("/", spisok.find('\n')), std::string::npos) << spisok;
+}
+
+TEST(Archive, RefusedWithoutADataFolderAndWhenNotConfirmed)
+{
+    Ustanovka u;
+    u.konfig({});
+    Korvel k(u);
+    k.dialogi.answerYesNo(false);
+    k.form1->N2_5->Click();
+    EXPECT_EQ(k.dialogi.questions(), std::vector<std::string>{"Вы хотите произвести архивирование"});
+    EXPECT_EQ(k.dialogi.messages(), std::vector<std::string>{"Не найдены базы! Настройте программу."});
+    k.dialogi.answerYesNo(true);
+    k.form1->N2_5->Click();
+    EXPECT_EQ(k.dialogi.messages().back(), "Немогу выполнить архивирование!");
+}
+
+TEST(DosToWin, ConvertsTheMainTableAndSavesOnlyWhenAsked)
+{
+    for (bool sohranit : {true, false}) {
+        Ustanovka u;
+        // A name typed under DOS: "Иванов" in code page 866.
+        const std::string dos = "\x88\xA2\xA0\xAD\xAE\xA2";
+        u.dannye("Osnova.dbf", fixture::kOsnova, {{{"KOD", "1"}}});
+        Tablica t;
+        zagruzkaTablicy(t, u.bazy("Osnova.dbf"));
+        t.dannye.replace(static_cast<size_t>(t.baza.nachaloPolja[pole(t, "FIO")]), dos.size(), dos);
+        sohranenieBazy(u.bazy("Osnova.dbf"), t.baza, t.dannye, 1);
+        Korvel k(u);
+        k.dialogi.answerYesNo(true);
+        k.dialogi.answerYesNo(sohranit);
+        k.form1->N2_2->Click();
+        EXPECT_EQ(k.dialogi.questions(),
+                  (std::vector<std::string>{"Вы уверены, что хотите перевести базу в WIN кодировку",
+                                            "Вы уверены, что хотите сохранить новую кодировку"}));
+        Tablica naDiske;
+        zagruzkaTablicy(naDiske, u.bazy("Osnova.dbf"));
+        EXPECT_EQ(znachenie(naDiske, 1, "FIO") == "Иванов", sohranit);
+        EXPECT_EQ(znachenie(k.s.tablOsnova, 1, "FIO") == "Иванов", sohranit);
+        EXPECT_EQ(k.form1->StringGrid1->Cells(1, 1) == "Иванов", sohranit);
+    }
+}
+
+TEST(Menu, EachInterfaceShowsItsItemsAndButtons)
+{
+    for (int interfejs : {0, 1}) {
+        Ustanovka u;
+        u.konfigNastroek(std::to_string(interfejs));
+        Korvel k(u);
+        TForm1& f = *k.form1;
+        const bool kadrovik = interfejs == 0;
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(f.N6->Visible(), kadrovik);
+            EXPECT_EQ(f.SpeedButton8->Visible(), kadrovik);
+            EXPECT_EQ(f.SpeedButton9->Visible(), kadrovik);
+            EXPECT_EQ(f.N7->Visible(), !kadrovik);
+            for (TControl* vsegda : std::initializer_list<TControl*>{
+                     f.SpeedButton1, f.SpeedButton2, f.SpeedButton3, f.SpeedButton4,
+                     f.SpeedButton7, f.SpeedButton10, f.SpeedButton6, f.SpeedButton5, f.Button1,
+                     f.Button2})
+                EXPECT_TRUE(vsegda->Visible());
+            for (TMenuItem* vsegda : {f.N1, f.N1_4, f.N1_9, f.N1_10, f.N5, f.N2, f.N3, f.N4})
+                EXPECT_TRUE(vsegda->Visible()) << vsegda->Caption();
+            for (TMenuItem* skryt : {f.N6_2, f.N6_3, f.N2_6, f.N2_2})
+                EXPECT_FALSE(skryt->Visible()) << skryt->Caption();
+            // The switch the settings use gives the same result.
+            f.ustanovkaInterfejsa(interfejs);
+        }
+        EXPECT_EQ(f.N7->Count(), 4);  // three items and a separator
+    }
+}
+
+TEST(Menu, CaptionsInOrder)
+{
+    Ustanovka u;
+    Korvel k(u);
+    std::vector<std::string> verh;
+    TMenuItem* menu = k.form1->MainMenu1->Items();
+    for (int i = 0; i < menu->Count(); ++i)
+        verh.push_back(menu->Items(i)->Caption());
+    EXPECT_EQ(verh, (std::vector<std::string>{"Перечень", "Кадровые приказы",
+                                              "Документы по зарплате", "Документы и отчеты",
+                                              "Настройки", "Помощь", "Выход"}));
+    std::vector<std::string> perechen;
+    for (int i = 0; i < k.form1->N1->Count(); ++i)
+        perechen.push_back(k.form1->N1->Items(i)->IsSeparator() ? "—" : k.form1->N1->Items(i)->Caption());
+    EXPECT_EQ(perechen, (std::vector<std::string>{
+                            "Показать данные сотрудника", "—", "Поиск", "Сортировка", "Фильтр", "—",
+                            "Показать работающих", "Показать НЕ работающих", "Показать всех", "—",
+                            "Новый сотрудник", "—", "Потоковый ввод данных", "—",
+                            "Удалить запись"}));
+}
+
+TEST(Menu, EveryButtonReachesItsMenuItem)
+{
+    Ustanovka u;
+    Korvel k(u);
+    TForm1& f = *k.form1;
+    const std::pair<TControl*, TMenuItem*> kuda[] = {
+        {f.SpeedButton1, f.N1_10}, {f.SpeedButton2, f.N1_1}, {f.SpeedButton3, f.N1_2},
+        {f.SpeedButton4, f.N1_3},  {f.SpeedButton7, f.N1_5}, {f.SpeedButton8, f.N1_4},
+        {f.SpeedButton9, f.N1_9},  {f.SpeedButton10, f.N5_1}, {f.SpeedButton6, f.N2_7},
+        {f.SpeedButton5, f.N2_1},  {f.Button1, f.N1_4},      {f.Button2, f.N1_9},
+        {f.SpeedButton14, f.N2_9},
+    };
+    const std::pair<TControl*, const char*> podskazki[] = {
+        {f.SpeedButton1, "Показать данные сотрудника"}, {f.SpeedButton2, "Поиск"},
+        {f.SpeedButton3, "Сортировка"}, {f.SpeedButton4, "Фильтр"},
+        {f.SpeedButton7, "Показать всех сотрудников"}, {f.SpeedButton8, "Добавить нового сотрудника"},
+        {f.SpeedButton9, "Удалить запись из базы"}, {f.SpeedButton10, "Печать перечня сотрудников"},
+        {f.SpeedButton6, "Выбор колонок"}, {f.SpeedButton5, "Настройки"}};
+    for (auto [knopka, podskazka] : podskazki)
+        EXPECT_EQ(knopka->Hint(), podskazka);
+    for (auto [knopka, punkt] : kuda) {
+        TMenuItem* dostignut = nullptr;
+        punkt->OnClick = [&dostignut, punkt](TObject*) { dostignut = punkt; };
+        knopka->Click();
+        EXPECT_EQ(dostignut, punkt) << knopka->Hint() << " -> " << punkt->Caption();
+    }
+}
+
+TEST(Menu, HelpNamesTheUserGuide)
+{
+    Ustanovka u;
+    Korvel k(u);
+    k.form1->N3_2->Click();
+    EXPECT_EQ(k.dialogi.messages(),
+              std::vector<std::string>{"Руководство пользователя находится в файле \"Help.doc\"."});
+}
+
+}  // namespace

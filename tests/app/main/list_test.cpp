@@ -1,0 +1,247 @@
+// The employee list: cell rules, the marker, the row selection with the status bar and the
+// preview panel, the keys and clicks, and the preview toggle.
+#include "tests/app/main/korvel_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using fixture::Ustanovka;
+using fixture::Zapis;
+
+// Three employees with every kind of record, and the references they point into.
+void troeSotrudnikov(Ustanovka& u)
+{
+    u.dannye("Osnova.dbf", fixture::kOsnova,
+             {{{"KOD", "1"}, {"FIO", "Иванов Иван"}, {"DOLZH", "1"}, {"OTDEL", "2"},
+               {"OBRAZ", "3"}, {"OKLAD", "5000"}, {"UVOLEN", "0"}},
+              {{"KOD", "2"}, {"FIO", "Петрова Анна"}, {"DOLZH", "9"}, {"OBRAZ", "-1"},
+               {"UVOLEN", "1"}},
+              {{"KOD", "3"}, {"FIO", "Сидоров Олег"}, {"OTDEL", "7"}, {"OBRAZ", "9"}}});
+    u.dannye("dolzh.dbf", fixture::kDolzh, {{{"NOM", "1"}, {"DOLZH", "Инженер"}}});
+    u.dannye("otdel.dbf", fixture::kOtdel,
+             {{{"NOM", "1"}, {"OTDEL", "Цех"}}, {{"NOM", "2"}, {"OTDEL", "Бухгалтерия"}}});
+    u.dannye("semja.dbf", fixture::kSemja,
+             {{{"KOD", "1"}, {"S_TIP_N", "Сын"}}, {{"KOD", "3"}, {"S_TIP_N", "Жена"}},
+              {{"KOD", "1"}, {"S_TIP_N", "Дочь"}}});
+    u.dannye("trud.dbf", fixture::kTrud,
+             {{{"KOD", "1"}, {"OKLAD", "100"}, {"VID_RAB", "0"}},
+              {{"KOD", "3"}, {"OKLAD", "700"}, {"VID_RAB", "0"}},
+              {{"KOD", "1"}, {"OKLAD", "200"}, {"VID_RAB", "0"}},
+              {{"KOD", "1"}, {"OKLAD", "300"}, {"VID_RAB", "1"}}});
+    u.dannye("passport.dbf", fixture::kPassport,
+             {{{"KOD", "1"}, {"PASSPORT", "4500 123456"}}, {{"KOD", "3"}, {"PASSPORT", "4501"}}});
+    u.dannye("dopoln.dbf", fixture::kDopoln,
+             {{{"KOD", "1"}, {"DOPOLN1", "синий"}}, {{"KOD", "1"}, {"DOPOLN1", "второй"}}});
+    u.dannye("Voen.dbf", fixture::kVoen, {{{"KOD", "2"}, {"ZVANIE", "рядовой"}}});
+}
+
+struct CellCase {
+    const char* pole;
+    const char* nomerBazy;
+    std::vector<std::string> yachejki;  // rows 1..3
+};
+
+TEST(List, CellRules)
+{
+    const CellCase cases[] = {
+        {"FIO", "1", {"Иванов Иван", "Петрова Анна", "Сидоров Олег"}},
+        {"DOLZH", "1", {"Инженер", "должность удалена", "должность не указана"}},
+        {"OTDEL", "1", {"Бухгалтерия", "отдел не указан", "отдел удален"}},
+        {"OBRAZ", "1", {"Высшее", "Не указано", "9"}},
+        {"S_TIP_N", "3", {" Сын Дочь", "", " Жена"}},
+        {"S_TIP_N", "1", {" Сын Дочь", "", " Жена"}},  // whatever the table number
+        {"OKLAD", "4", {"300", "", "700"}},            // the last history record
+        {"VID_RAB", "4", {"Внешний совместитель", "Не указан", "Постоянный сотрудник"}},
+        {"PASSPORT", "2", {"4500 123456", "", "4501"}},
+        {"DOPOLN1", "5", {"синий", "", ""}},           // the first additional-fields record
+        {"ZVANIE", "6", {"", "рядовой", ""}},
+        {"NET_POLJA", "1", {"", "", ""}},
+        {"FIO", "8", {"", "", ""}},                    // a table number the list does not know
+    };
+    Ustanovka u;
+    troeSotrudnikov(u);
+    std::vector<Zapis> stolb;
+    for (const CellCase& c : cases)
+        stolb.push_back({{"STOLB_GRID", std::string("К ") + c.pole}, {"SHIRINA", "30"},
+                         {"POLE_BAZY", c.pole}, {"NOMER_BAZY", c.nomerBazy}, {"POKAZ", "1"}});
+    stolb.push_back({{"STOLB_GRID", "Скрытая"}, {"SHIRINA", "5"}, {"POLE_BAZY", "FIO"},
+                     {"NOMER_BAZY", "1"}, {"POKAZ", "0"}});
+    u.stolb(stolb);
+    Korvel k(u);
+    TStringGrid& g = *k.form1->StringGrid1;
+    ASSERT_EQ(g.ColCount(), static_cast<int>(std::size(cases)) + 1);  // the hidden one left out
+    ASSERT_EQ(g.RowCount(), 4);
+    EXPECT_EQ(g.ColWidths(0), 10);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const int c = static_cast<int>(i + 1);
+        EXPECT_EQ(g.Cells(c, 0), std::string("К ") + cases[i].pole);
+        EXPECT_EQ(g.ColWidths(c), 90);
+        for (int r = 1; r <= 3; ++r)
+            EXPECT_EQ(g.Cells(c, r), cases[i].yachejki[r - 1])
+                << cases[i].pole << " " << cases[i].nomerBazy << " row " << r;
+    }
+}
+
+TEST(List, EmptyMainTableListsTheCodeZero)
+{
+    Ustanovka u;
+    u.stolb({{{"STOLB_GRID", "Должность"}, {"SHIRINA", "10"}, {"POLE_BAZY", "DOLZH"},
+              {"NOMER_BAZY", "1"}, {"POKAZ", "1"}},
+             {{"STOLB_GRID", "Вид"}, {"SHIRINA", "10"}, {"POLE_BAZY", "VID_RAB"},
+              {"NOMER_BAZY", "4"}, {"POKAZ", "1"}}});
+    Korvel k(u);
+    k.form1->zapolnenieOsnovnojTablitsy("-1");
+    EXPECT_EQ(k.stroka(1), (std::vector<std::string>{"должность не указана", "Не указан"}));
+    EXPECT_EQ(k.form1->StringGrid1->RowCount(), 2);
+}
+
+TEST(List, ACodeListedTwiceGivesTwoEqualRowsWithEqualMarkers)
+{
+    Ustanovka u;
+    troeSotrudnikov(u);
+    Korvel k(u);
+    k.s.spisokKodov = "2,1,2,";
+    k.form1->zapolnenieOsnovnojTablitsy(k.s.spisokKodov);
+    ASSERT_EQ(k.form1->StringGrid1->RowCount(), 4);
+    EXPECT_EQ(k.stroka(1), std::vector<std::string>{"Петрова Анна"});
+    EXPECT_EQ(k.stroka(3), k.stroka(1));
+    EXPECT_EQ(k.form1->cvetMarkera(1), clRed);
+    EXPECT_EQ(k.form1->cvetMarkera(3), clRed);
+    EXPECT_EQ(k.form1->cvetMarkera(2), clBtnFace);
+}
+
+TEST(List, MarkerFollowsTheMainTableWithoutARefill)
+{
+    Ustanovka u;
+    troeSotrudnikov(u);
+    Korvel k(u);
+    TForm1& f = *k.form1;
+    EXPECT_EQ(std::vector<TColor>({f.cvetMarkera(1), f.cvetMarkera(2), f.cvetMarkera(3)}),
+              std::vector<TColor>({clBtnFace, clRed, clBtnFace}));  // "0", "1", blank
+    Tablica& osnova = k.s.tablOsnova;
+    izmeneniePolja(osnova.baza, 3, pole(osnova, "UVOLEN"), "1", osnova.dannye);
+    izmeneniePolja(osnova.baza, 2, pole(osnova, "UVOLEN"), "0", osnova.dannye);
+    EXPECT_EQ(f.cvetMarkera(3), clRed);
+    EXPECT_EQ(f.cvetMarkera(2), clBtnFace);
+    // The records move (employee 1 removed in memory): the marker still finds employee 3.
+    udalenieZapisi(osnova.baza, osnova.dannye, 1);
+    dobavlenieZapisi(osnova.baza, osnova.dannye);
+    EXPECT_EQ(f.cvetMarkera(3), clRed);
+    EXPECT_EQ(f.cvetMarkera(1), clBtnFace);  // no main record for code 1
+    EXPECT_EQ(f.cvetMarkera(4), clBtnFace);  // a row without a code
+}
+
+class Selection : public testing::Test {
+protected:
+    Ustanovka u;
+    void SetUp() override
+    {
+        std::vector<Zapis> sotrudniki;
+        for (int i = 1; i <= 10; ++i)
+            sotrudniki.push_back({{"KOD", std::to_string(i * 10)},
+                                  {"FIO", "Сотрудник " + std::to_string(i)},
+                                  {"OKLAD", std::to_string(1000 * i)},
+                                  {"DOLZH", i == 3 ? "1" : "5"},
+                                  {"OTDEL", i == 3 ? "2" : ""}});
+        sotrudniki[3]["FOTO"] = u / "net-takogo.jpg";
+        u.dannye("Osnova.dbf", fixture::kOsnova, sotrudniki);
+        u.dannye("dolzh.dbf", fixture::kDolzh, {{{"NOM", "1"}, {"DOLZH", "Инженер"}}});
+        u.dannye("otdel.dbf", fixture::kOtdel, {{{"NOM", "2"}, {"OTDEL", "Цех"}}});
+        u.dannye("passport.dbf", fixture::kPassport, {{{"KOD", "30"}}});
+        u.konfigNastroek("0", "10");
+    }
+};
+
+TEST_F(Selection, SetsTheCurrentEmployeeTheStatusBarAndThePanel)
+{
+    Korvel k(u);
+    TForm1& f = *k.form1;
+    f.StringGrid1->setRow(3);
+    EXPECT_EQ(k.s.tekKod, 30);
+    EXPECT_EQ(k.s.tekZapOsnova, 3);
+    EXPECT_EQ(k.s.tekZapPassport, 1);
+    EXPECT_EQ(k.s.tekZapTrud, 0);
+    EXPECT_EQ(f.StatusBar->PanelText(), "Строка № 3 из 10");
+    EXPECT_EQ(f.StaticText1->Caption(), "Сотрудник 3");
+    EXPECT_EQ(f.StaticText2->Caption(), "Должность: Инженер");
+    EXPECT_EQ(f.StaticText3->Caption(), "Оклад: 3000 рублей");
+    EXPECT_EQ(f.StaticText4->Caption(), "Отдел: Цех");
+    EXPECT_FALSE(f.Foto1->Picture().Empty());  // nonFoto.bmp for an empty FOTO
+
+    f.StringGrid1->setRow(2);
+    EXPECT_EQ(f.StaticText2->Caption(), "Должность удалена");
+    EXPECT_EQ(f.StaticText4->Caption(), "");
+    EXPECT_TRUE(k.dialogi.errors().empty());
+}
+
+TEST_F(Selection, AMissingPhotoIsReportedAndNoOtherPhotoStays)
+{
+    Korvel k(u);
+    TForm1& f = *k.form1;
+    f.StringGrid1->setRow(3);
+    bool mozhno = true;
+    EXPECT_THROW(f.StringGrid1SelectCell(f.StringGrid1, 1, 4, mozhno), EPictureError);
+    EXPECT_EQ(k.s.tekKod, 40);  // the employee was made current before the picture
+    EXPECT_EQ(f.StaticText1->Caption(), "Сотрудник 4");
+    EXPECT_FALSE(f.Foto1->Picture().Empty());  // nonFoto.bmp, not employee 3's picture
+}
+
+TEST_F(Selection, PreviewToggleMakesRowOneCurrent)
+{
+    u.konfigNastroek("0", "00");
+    Korvel k(u);
+    TForm1& f = *k.form1;
+    f.StringGrid1->setRow(5);
+    EXPECT_FALSE(f.Panel1->Visible());
+    f.SpeedButton14->Click();  // the panel's button clicks the menu item
+    EXPECT_TRUE(f.Panel1->Visible());
+    EXPECT_EQ(f.N2_9->Caption(), "Убрать панель предпросмотра");
+    EXPECT_EQ(k.s.tekKod, 10);
+    EXPECT_EQ(f.StringGrid1->Row(), 1);
+    EXPECT_EQ(f.StaticText1->Caption(), "Сотрудник 1");
+    f.N2_9->Click();
+    EXPECT_FALSE(f.Panel1->Visible());
+    EXPECT_EQ(f.N2_9->Caption(), "Показать панель предпросмотра");
+}
+
+TEST_F(Selection, EnterAndDoubleClickOpenTheCardInTheOfficersInterfaceOnly)
+{
+    for (const char* interfejs : {"0", "1"}) {
+        u.konfigNastroek(interfejs, "00");
+        Korvel k(u);
+        TForm1& f = *k.form1;
+        f.StringGrid1->setRow(2);
+        char enter = 13;
+        f.StringGrid1->OnKeyPress(f.StringGrid1, enter);
+        EXPECT_EQ(k.form2->Visible(), interfejs == std::string("0")) << interfejs;
+        k.form2->Hide();
+        f.StringGrid1->OnDblClick(f.StringGrid1);
+        EXPECT_EQ(k.form2->Visible(), interfejs == std::string("0")) << interfejs;
+        EXPECT_EQ(k.s.tablOsnova.baza.kolZapisej, 10);  // no new employee
+    }
+}
+
+TEST(List, CardOpensOnlyForACurrentEmployee)
+{
+    Ustanovka u;
+    troeSotrudnikov(u);
+    Korvel k(u);
+    k.form1->N1_10->Click();  // nothing selected since the start
+    EXPECT_FALSE(k.form2->Visible());
+    k.form1->StringGrid1->setRow(2);
+    k.form1->SpeedButton1->Click();
+    EXPECT_TRUE(k.form2->Visible());
+}
+
+TEST(List, DoubleClickOnAnEmptyMainTableStartsANewEmployee)
+{
+    Ustanovka u;
+    Korvel k(u);
+    k.form1->StringGrid1->OnDblClick(k.form1->StringGrid1);
+    EXPECT_EQ(k.s.tablOsnova.baza.kolZapisej, 1);
+    EXPECT_TRUE(k.form2->Visible());
+    EXPECT_EQ(k.form2->Caption(), "Карточка нового сотрудника");
+}
+
+}  // namespace
