@@ -247,28 +247,26 @@ namespace {
 // it is; the arrows and the user's typing keep to the control's MinValue..MaxValue.
 class SpinWidget : public QSpinBox {
 public:
-    explicit SpinWidget(TSpinEdit* owner) : owner_(owner) { setRange(INT_MIN, INT_MAX); }
+    SpinWidget() { setRange(INT_MIN, INT_MAX); }
+    int userMin = 0;
+    int userMax = 100;
     void stepBy(int steps) override {
         const long long next = static_cast<long long>(value()) + steps;
-        const int clamped = static_cast<int>(std::clamp<long long>(next, owner_->MinValue(), owner_->MaxValue()));
-        setValue(clamped);
+        setValue(static_cast<int>(std::clamp<long long>(next, userMin, userMax)));
         selectAll();
     }
 
 protected:
     StepEnabled stepEnabled() const override {
         StepEnabled e = StepNone;
-        if (value() < owner_->MaxValue()) e |= StepUpEnabled;
-        if (value() > owner_->MinValue()) e |= StepDownEnabled;
+        if (value() < userMax) e |= StepUpEnabled;
+        if (value() > userMin) e |= StepDownEnabled;
         return e;
     }
-
-private:
-    TSpinEdit* owner_;
 };
 }  // namespace
 
-TSpinEdit::TSpinEdit(TWinControl* parent) : TControl(parent, new SpinWidget(this)) {
+TSpinEdit::TSpinEdit(TWinControl* parent) : TControl(parent, new SpinWidget) {
     auto* spin = static_cast<SpinWidget*>(widget());
     spin->setKeyboardTracking(true);
     QLineEdit* edit = spin->findChild<QLineEdit*>();
@@ -278,10 +276,15 @@ TSpinEdit::TSpinEdit(TWinControl* parent) : TControl(parent, new SpinWidget(this
     QObject::connect(spin, &QSpinBox::editingFinished, spin, [this, spin] {
         if (dying()) return;
         const int v = spin->value();
-        const int kept = std::clamp(v, min_, max_);
+        const int kept = std::clamp(v, spin->userMin, spin->userMax);
         if (kept != v && !spin->text().isEmpty()) spin->setValue(kept);
     });
 }
+
+int TSpinEdit::MinValue() const { return static_cast<SpinWidget*>(widget())->userMin; }
+int TSpinEdit::MaxValue() const { return static_cast<SpinWidget*>(widget())->userMax; }
+void TSpinEdit::setMinValue(int value) { static_cast<SpinWidget*>(widget())->userMin = value; }
+void TSpinEdit::setMaxValue(int value) { static_cast<SpinWidget*>(widget())->userMax = value; }
 
 int TSpinEdit::Value() const {
     auto v = os::tryParseInteger(Text());

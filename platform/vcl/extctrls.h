@@ -91,16 +91,12 @@ public:
     std::string Text() const;
     void setText(const std::string& text);
     // The range the user's arrows and typing keep to.
-    int MinValue() const { return min_; }
-    int MaxValue() const { return max_; }
-    void setMinValue(int value) { min_ = value; }
-    void setMaxValue(int value) { max_ = value; }
+    int MinValue() const;
+    int MaxValue() const;
+    void setMinValue(int value);
+    void setMaxValue(int value);
 
     TNotifyEvent OnChange;
-
-private:
-    int min_ = 0;
-    int max_ = 100;
 };
 
 // Always holds a date, shown as dd.MM.yyyy, with a drop-down calendar; today by default.

@@ -466,14 +466,16 @@ TRect TStringGrid::CellRect(int col, int row) const {
     if (view_->isColumnHidden(col)) return {};
     view_->layOut();
     const QPoint origin = view_->viewport()->pos();
+    // The cell without its grid line, as it is drawn (and as OnDrawCell gets it).
+    const int line = view_->showGrid() ? 1 : 0;
     const int x = origin.x() + view_->columnViewportPosition(col);
-    const int w = view_->columnWidth(col);
+    const int w = view_->columnWidth(col) - line;
     if (row < fixedRows_) {
         const QRect header = view_->horizontalHeader()->geometry();
         return TRect{x, header.top(), x + w, header.top() + header.height()};
     }
     const int y = origin.y() + view_->rowViewportPosition(row - fixedRows_);
-    return TRect{x, y, x + w, y + view_->rowHeight(row - fixedRows_)};
+    return TRect{x, y, x + w, y + view_->rowHeight(row - fixedRows_) - line};
 }
 
 TCanvas& TStringGrid::Canvas() {

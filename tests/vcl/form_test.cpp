@@ -1,0 +1,180 @@
+// The window lifecycle: show from hidden only, close runs OnClose and hides, the main window's
+// close ends the message loop, key preview, client size and first-time centring.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTimer>
+
+#include <stdexcept>
+
+#include "platform/vcl/extctrls.h"
+#include "platform/vcl/stdctrls.h"
+#include "tests/vcl/gui_test.h"
+
+namespace {
+
+class FormLifecycle : public ::testing::Test {
+protected:
+    ScriptedDialogs dialogs;
+    ScopedDialogService scoped{dialogs};
+    TForm mainForm;  // made first: the main window
+    TForm secondary;
+};
+
+TEST_F(FormLifecycle, TheFirstFormCreatedIsTheMainWindow) {
+    EXPECT_EQ(Application->MainForm(), &mainForm);
+    EXPECT_FALSE(mainForm.Visible());
+    EXPECT_FALSE(secondary.Visible());
+}
+
+TEST_F(FormLifecycle, ShowRunsOnShowSynchronouslyOnlyFromHidden) {
+    int shows = 0;
+    bool visibleInHandler = false;
+    secondary.OnShow = [&](TObject*) {
+        ++shows;
+        visibleInHandler = secondary.Visible();
+    };
+    secondary.Show();
+    EXPECT_EQ(shows, 1) << "OnShow ran before Show returned";
+    EXPECT_TRUE(visibleInHandler);
+    EXPECT_TRUE(secondary.Visible());
+    secondary.Show();
+    EXPECT_EQ(shows, 1) << "showing a shown window only brings it to the front";
+    secondary.Close();
+    secondary.Show();
+    EXPECT_EQ(shows, 2);
+}
+
+TEST_F(FormLifecycle, AnExceptionInOnShowLeavesTheWindowShownAndReachesTheCaller) {
+    secondary.OnShow = [](TObject*) { throw std::runtime_error("ошибка преобразования"); };
+    EXPECT_THROW(secondary.Show(), std::runtime_error);
+    EXPECT_TRUE(secondary.Visible());
+    EXPECT_TRUE(secondary.widget()->isVisible());
+}
+
+TEST_F(FormLifecycle, CloseRunsOnCloseAndHidesTheSecondaryWindowWhichKeepsItsControls) {
+    auto* edit = new TEdit(&secondary);
+    edit->setText("введено");
+    std::vector<std::string> closes;
+    secondary.OnClose = [&](TObject*, TCloseAction& action) {
+        closes.push_back("close");
+        EXPECT_EQ(action, caHide);
+    };
+    showAndWait(secondary);
+
+    secondary.Close();
+    EXPECT_FALSE(secondary.Visible());
+    EXPECT_FALSE(secondary.widget()->isVisible());
+
+    showAndWait(secondary);
+    secondary.widget()->close();  // the close box
+    EXPECT_FALSE(secondary.Visible());
+    EXPECT_EQ(closes.size(), 2u);
+    EXPECT_EQ(edit->Text(), "введено");
+    EXPECT_FALSE(Application->Terminated()) << "a secondary window never ends the program";
+
+    secondary.OnClose = [&](TObject*, TCloseAction& action) { action = caNone; };
+    showAndWait(secondary);
+    secondary.widget()->close();
+    EXPECT_TRUE(secondary.Visible()) << "caNone keeps the window";
+}
+
+TEST_F(FormLifecycle, ClosingTheMainWindowEndsTheMessageLoop) {
+    int mainCloses = 0;
+    mainForm.OnClose = [&](TObject*, TCloseAction&) { ++mainCloses; };
+    int secondaryCloses = 0;
+    secondary.OnClose = [&](TObject*, TCloseAction&) { ++secondaryCloses; };
+    secondary.Show();
+    QTimer::singleShot(0, [&] { mainForm.widget()->close(); });
+    QTimer watchdog;
+    bool timedOut = false;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        timedOut = true;
+        QCoreApplication::exit(1);
+    });
+    watchdog.start(5000);
+    Application->Run();
+    EXPECT_FALSE(timedOut);
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_EQ(mainCloses, 1);
+    EXPECT_EQ(secondaryCloses, 0) << "the other windows are dropped without their close handlers";
+    EXPECT_FALSE(mainForm.Visible());
+}
+
+TEST_F(FormLifecycle, ClientSizeIsSetFromCodeAndTheFirstShowingIsCentred) {
+    secondary.setClientWidth(305);
+    secondary.setClientHeight(313);
+    EXPECT_EQ(secondary.ClientWidth(), 305);
+    EXPECT_EQ(secondary.ClientHeight(), 313);
+
+    secondary.setPosition(poScreenCenter);
+    showAndWait(secondary);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect frame = secondary.widget()->frameGeometry();
+    EXPECT_LE(std::abs(frame.center().x() - screen.center().x()), 2);
+    EXPECT_LE(std::abs(frame.center().y() - screen.center().y()), 2);
+
+    secondary.Close();
+    secondary.setLeft(20);
+    secondary.setTop(30);
+    showAndWait(secondary);
+    EXPECT_EQ(secondary.widget()->frameGeometry().topLeft(), QPoint(20, 30)) << "later showings keep the position";
+}
+
+TEST_F(FormLifecycle, KeyPreviewSeesTheKeyBeforeTheFocusedControlAndCanSwallowIt) {
+    auto* edit = new TEdit(&secondary);
+    edit->SetBounds(5, 5, 100, 24);
+    std::string order;
+    secondary.setKeyPreview(true);
+    secondary.OnKeyPress = [&](TObject*, char& key) {
+        order += "form:" + std::string(1, key) + " ";
+        if (key == 'x') key = 0;
+    };
+    edit->OnKeyPress = [&](TObject*, char& key) { order += "edit:" + std::string(1, key) + " "; };
+    showAndWait(secondary);
+    focus(*edit);
+    QTest::keyClicks(edit->widget(), "ax");
+    EXPECT_EQ(order, "form:a edit:a form:x ");
+    EXPECT_EQ(edit->Text(), "a") << "the swallowed key never reached the edit";
+
+    order.clear();
+    QTest::keyClick(edit->widget(), Qt::Key_Escape);
+    EXPECT_EQ(order, "form:\x1b edit:\x1b ");
+}
+
+TEST_F(FormLifecycle, ResizeFromCodeRaisesOnResizeOncePerSizeChange) {
+    Counter resizes;
+    secondary.OnResize = resizes.handler();
+    secondary.setClientWidth(400);
+    secondary.setClientWidth(400);
+    secondary.setClientHeight(300);
+    EXPECT_EQ(resizes.count, 2);
+    showAndWait(secondary);
+    EXPECT_EQ(resizes.count, 2) << "showing at the same size is no resize";
+}
+
+TEST_F(FormLifecycle, AlignedControlsShareTheClientAreaAndHiddenOnesGiveItUp) {
+    secondary.setClientWidth(600);
+    secondary.setClientHeight(400);
+    auto* top = new TPanel(&secondary);
+    top->setHeight(28);
+    top->setAlign(alTop);
+    auto* right = new TPanel(&secondary);
+    right->setWidth(241);
+    right->setAlign(alRight);
+    auto* client = new TPanel(&secondary);
+    client->setAlign(alClient);
+    EXPECT_EQ(client->Width(), 600 - 241);
+    EXPECT_EQ(client->Top(), 28);
+    EXPECT_EQ(client->Height(), 400 - 28);
+    right->setVisible(false);
+    EXPECT_EQ(client->Width(), 600);
+    EXPECT_FALSE(right->Visible());
+    right->setVisible(true);
+    EXPECT_EQ(right->Left(), 600 - 241);
+}
+
+}  // namespace

@@ -1,0 +1,212 @@
+// The string grid: a table engine's fill, hidden columns, row select without editing, the
+// selection event, cells beyond the counts, keys, owner drawing and cell rectangles.
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QImage>
+#include <QLineEdit>
+#include <QTableView>
+
+#include "platform/vcl/grid.h"
+#include "tests/vcl/gui_test.h"
+
+namespace {
+
+class Grid : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form.setClientWidth(500);
+        form.setClientHeight(400);
+        grid = new TStringGrid(&form);
+        grid->SetBounds(0, 0, 500, 400);
+        grid->setDefaultRowHeight(18);
+        grid->OnSelectCell = [this](TObject*, int c, int r, bool& can) {
+            selections.push_back({c, r});
+            can = allow;
+        };
+    }
+    // What pokazBazy does to a grid through GridTarget: 3 fields, 4 records.
+    void fillLikeTheTableEngine() {
+        GridTarget& target = *grid;
+        target.setColCount(4);
+        target.setRowCount(5);
+        target.setFixedCols(1);
+        target.setFixedRows(1);
+        target.setColWidth(0, 10);
+        for (int c = 1; c < 4; ++c) target.setColWidth(c, 70);
+        target.allowSizingAndEditing();
+        for (int c = 1; c < 4; ++c) target.setCellText(c, 0, "F" + std::to_string(c));
+        for (int r = 1; r < 5; ++r)
+            for (int c = 1; c < 4; ++c) target.setCellText(c, r, std::to_string(c) + "," + std::to_string(r));
+    }
+    QTableView* view() const { return static_cast<QTableView*>(grid->widget()); }
+    void clickCell(int col, int row, bool twice = false) {
+        const TRect r = grid->CellRect(col, row);
+        QWidget* viewport = view()->viewport();
+        const QPoint at = viewport->mapFrom(grid->widget(), QPoint(r.Left + 3, r.Top + 3));
+        if (twice) QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
+        else QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+    }
+
+    ScriptedDialogs dialogs;
+    ScopedDialogService scoped{dialogs};
+    TForm form;
+    TStringGrid* grid = nullptr;
+    std::vector<std::pair<int, int>> selections;
+    bool allow = true;
+};
+
+using Cells = std::vector<std::pair<int, int>>;
+
+TEST_F(Grid, TheFirstFillRaisesNothingAndAClickOnRowOneRaisesTheSelection) {
+    fillLikeTheTableEngine();
+    EXPECT_TRUE(selections.empty());
+    EXPECT_EQ(grid->Row(), 1);
+    EXPECT_EQ(grid->Col(), 1);
+    EXPECT_EQ(grid->Cells(2, 0), "F2") << "the caption row is readable";
+    EXPECT_EQ(grid->Cells(3, 4), "3,4");
+
+    showAndWait(form);
+    clickCell(2, 1);
+    EXPECT_EQ(selections, (Cells{{2, 1}})) << "the already current row raises it too";
+    clickCell(0, 3);
+    EXPECT_EQ(selections.size(), 1u) << "fixed cells cannot be selected";
+    EXPECT_EQ(grid->Row(), 1);
+}
+
+TEST_F(Grid, CellsBeyondTheCountsReadEmptyAndAreNotWritten) {
+    fillLikeTheTableEngine();
+    for (auto [c, r] : Cells{{4, 1}, {1, 5}, {-1, 0}, {0, -1}, {100, 100}}) {
+        grid->setCells(c, r, "x");
+        EXPECT_EQ(grid->Cells(c, r), "") << c << "," << r;
+    }
+    grid->setColCount(2);
+    grid->setColCount(4);
+    EXPECT_EQ(grid->Cells(3, 2), "") << "a column that comes back is empty";
+    EXPECT_EQ(grid->Cells(1, 2), "1,2");
+    grid->setRowCount(3);
+    grid->setRowCount(5);
+    EXPECT_EQ(grid->Cells(1, 4), "");
+}
+
+TEST_F(Grid, AWidthOfMinusOneHidesTheColumnButKeepsItsCells) {
+    fillLikeTheTableEngine();
+    grid->setColWidths(2, -1);
+    EXPECT_EQ(grid->ColWidths(2), -1);
+    EXPECT_TRUE(view()->isColumnHidden(2));
+    EXPECT_TRUE(grid->CellRect(2, 1).isEmpty());
+    grid->setCells(2, 1, "скрыто");
+    EXPECT_EQ(grid->Cells(2, 1), "скрыто");
+
+    showAndWait(form);
+    focus(*grid);
+    QTest::keyClick(grid->widget(), Qt::Key_Right);
+    EXPECT_EQ(selections, (Cells{{3, 1}})) << "the keyboard skips the hidden column";
+    EXPECT_EQ(grid->Col(), 3);
+
+    grid->setColWidths(2, 40);
+    EXPECT_FALSE(view()->isColumnHidden(2));
+    EXPECT_EQ(grid->ColWidths(2), 40);
+}
+
+TEST_F(Grid, RowSelectNeverEditsInPlaceEvenWithEditing) {
+    fillLikeTheTableEngine();  // adds goEditing
+    grid->setOptions(grid->Options() | goRowSelect);
+    int doubleClicks = 0;
+    grid->OnDblClick = [&](TObject*) { ++doubleClicks; };
+    showAndWait(form);
+    focus(*grid);
+    QTest::keyClick(grid->widget(), Qt::Key_F2);
+    QTest::keyClicks(grid->widget(), "zz");
+    clickCell(1, 2, true);
+    EXPECT_EQ(grid->widget()->findChild<QLineEdit*>(), nullptr);
+    EXPECT_EQ(grid->Cells(1, 1), "1,1");
+    EXPECT_EQ(grid->Cells(1, 2), "1,2");
+    EXPECT_EQ(doubleClicks, 1);
+    EXPECT_EQ(grid->Row(), 2);
+
+    // The same grid without row select edits.
+    grid->setOptions(grid->Options() & ~goRowSelect);
+    focus(*grid);
+    QTest::keyClick(grid->widget(), Qt::Key_F2);
+    EXPECT_NE(grid->widget()->findChild<QLineEdit*>(), nullptr);
+}
+
+TEST_F(Grid, SelectCellRunsWhenRowIsSetAndWhenFewerRowsMoveIt) {
+    fillLikeTheTableEngine();
+    grid->setRow(4);
+    EXPECT_EQ(selections, (Cells{{1, 4}}));
+    selections.clear();
+    grid->setRowCount(5);
+    grid->setRowCount(3);
+    EXPECT_EQ(selections, (Cells{{1, 2}})) << "the current row moves to the new last row";
+    EXPECT_EQ(grid->Row(), 2);
+
+    selections.clear();
+    allow = false;
+    grid->setRow(1);
+    EXPECT_EQ(grid->Row(), 2) << "a refused move from code does not happen";
+    grid->setRowCount(2);
+    EXPECT_EQ(grid->Row(), 1) << "a move forced by fewer rows happens even when refused";
+
+    EXPECT_THROW(grid->setRow(5), os::RangeError);
+    EXPECT_THROW(grid->setRow(0), os::RangeError) << "the caption row is not a data row";
+}
+
+TEST_F(Grid, AUsersRefusedMoveKeepsTheCurrentCell) {
+    fillLikeTheTableEngine();
+    showAndWait(form);
+    allow = false;
+    clickCell(1, 3);
+    focus(*grid);
+    QTest::keyClick(grid->widget(), Qt::Key_Down);
+    EXPECT_EQ(selections, (Cells{{1, 3}, {1, 2}}));
+    EXPECT_EQ(grid->Row(), 1);
+}
+
+TEST_F(Grid, EnterReachesOnKeyPressAsThirteenWithoutMovingTheRow) {
+    fillLikeTheTableEngine();
+    grid->setOptions(goRowSelect);
+    std::vector<int> keys;
+    grid->OnKeyPress = [&](TObject*, char& key) { keys.push_back(key); };
+    showAndWait(form);
+    focus(*grid);
+    QTest::keyClick(grid->widget(), Qt::Key_Return);
+    QTest::keyClick(grid->widget(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(keys, (std::vector<int>{13, 13}));
+    EXPECT_EQ(grid->Row(), 1);
+    EXPECT_TRUE(selections.empty());
+}
+
+TEST_F(Grid, OwnerDrawingPaintsThroughTheCanvasAtTheCellRectangle) {
+    fillLikeTheTableEngine();
+    grid->setColWidths(0, 20);
+    TRect drawnAt;
+    grid->OnDrawCell = [&](TObject*, int c, int r, TRect rect, TGridDrawState state) {
+        if (c != 0 || r != 2) return;
+        EXPECT_TRUE(state & gdFixed);
+        drawnAt = rect;
+        grid->Canvas().setBrushColor(clRed);
+        grid->Canvas().FillRect(rect);
+    };
+    showAndWait(form);
+    QImage image(grid->widget()->size(), QImage::Format_RGB32);
+    grid->widget()->render(&image);
+    const TRect cell = grid->CellRect(0, 2);
+    EXPECT_EQ(drawnAt, cell);
+    EXPECT_EQ(grid->CellRect(0, 3).Top - cell.Top, 18) << "rows are DefaultRowHeight apart";
+    EXPECT_EQ(QColor(image.pixel(cell.Left + cell.Width() / 2, cell.Top + cell.Height() / 2)), QColor(Qt::red));
+    const TRect other = grid->CellRect(0, 3);
+    EXPECT_NE(QColor(image.pixel(other.Left + other.Width() / 2, other.Top + other.Height() / 2)), QColor(Qt::red));
+}
+
+TEST_F(Grid, AGridMayHoldOnlyItsFixedColumn) {
+    fillLikeTheTableEngine();
+    grid->setColCount(1);
+    EXPECT_EQ(grid->ColCount(), 1);
+    EXPECT_EQ(grid->FixedCols(), 1);
+    grid->setColCount(3);
+    EXPECT_EQ(grid->FixedCols(), 1) << "the marker column stays fixed when columns come back";
+}
+
+}  // namespace

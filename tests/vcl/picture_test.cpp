@@ -1,0 +1,130 @@
+// Pictures by extension: a JPEG written here with libjpeg and a BMP both load; a file that
+// cannot be read raises the picture error naming the file and keeps the previous picture.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <fstream>
+#include <vector>
+
+#include <jpeglib.h>
+
+#include "platform/vcl/dialogs.h"
+#include "platform/vcl/graphics.h"
+#include "tests/vcl/gui_test.h"
+
+namespace {
+
+// A width x height JPEG of one colour, written with libjpeg's compressor.
+void writeJpeg(const std::string& path, int width, int height, unsigned char r, unsigned char g, unsigned char b) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, file);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 95, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<unsigned char> row(static_cast<size_t>(width) * 3);
+    for (int x = 0; x < width; ++x) row[x * 3] = r, row[x * 3 + 1] = g, row[x * 3 + 2] = b;
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::fclose(file);
+}
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+bool near(QRgb pixel, int r, int g, int b) {
+    return std::abs(qRed(pixel) - r) < 8 && std::abs(qGreen(pixel) - g) < 8 && std::abs(qBlue(pixel) - b) < 8;
+}
+
+class Pictures : public ::testing::Test {
+protected:
+    std::string file(const std::string& name) const { return dir.filePath(QString::fromStdString(name)).toStdString(); }
+    QTemporaryDir dir;
+};
+
+TEST_F(Pictures, AJpegFromLibjpegAndABmpLoadByTheirExtension) {
+    writeJpeg(file("foto.jpg"), 24, 16, 200, 30, 40);
+    writeJpeg(file("FOTO2.JPEG"), 8, 8, 20, 180, 60);
+    QImage bmp(10, 6, QImage::Format_RGB32);
+    bmp.fill(QColor(10, 20, 230));
+    ASSERT_TRUE(bmp.save(QString::fromStdString(file("nonFoto.bmp")), "BMP"));
+
+    struct Case {
+        std::string name;
+        int width, height, r, g, b;
+    } cases[] = {
+        {"foto.jpg", 24, 16, 200, 30, 40},
+        {"FOTO2.JPEG", 8, 8, 20, 180, 60},
+        {"nonFoto.bmp", 10, 6, 10, 20, 230},
+    };
+    for (const auto& c : cases) {
+        TPicture picture;
+        picture.LoadFromFile(file(c.name));
+        EXPECT_EQ(picture.Width(), c.width) << c.name;
+        EXPECT_EQ(picture.Height(), c.height) << c.name;
+        EXPECT_TRUE(near(picture.image().pixel(c.width / 2, c.height / 2), c.r, c.g, c.b)) << c.name;
+    }
+}
+
+TEST_F(Pictures, AFileThatCannotBeReadRaisesThePictureErrorAndKeepsThePreviousPicture) {
+    writeJpeg(file("good.jpg"), 12, 10, 0, 0, 255);
+    std::string jpegBytes;
+    {
+        std::ifstream in(file("good.jpg"), std::ios::binary);
+        jpegBytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    writeBytes(file("cut.jpg"), jpegBytes.substr(0, 40));
+    writeBytes(file("text.jpg"), "это не рисунок");
+    writeBytes(file("empty.jpeg"), "");
+    writeBytes(file("bad.bmp"), "BM garbage");
+    writeBytes(file("foto.gif"), "GIF89a");
+
+    TImage* image = nullptr;
+    TForm form;
+    image = new TImage(&form);
+    image->Picture().LoadFromFile(file("good.jpg"));
+    for (const std::string name : {"cut.jpg", "text.jpg", "empty.jpeg", "bad.bmp", "foto.gif", "missing.jpg"}) {
+        try {
+            image->Picture().LoadFromFile(file(name));
+            ADD_FAILURE() << name << " loaded";
+        } catch (const EPictureError& error) {
+            EXPECT_NE(std::string(error.what()).find(file(name)), std::string::npos) << error.what();
+        }
+        EXPECT_EQ(image->Picture().Width(), 12) << name;
+        EXPECT_TRUE(near(image->Picture().image().pixel(6, 5), 0, 0, 255)) << name;
+    }
+}
+
+TEST_F(Pictures, ThePictureDialogOffersTheFormatsTheLoaderReads) {
+    ScriptedDialogs dialogs;
+    ScopedDialogService scoped(dialogs);
+    TOpenPictureDialog dialog;
+    for (const char* pattern : {"*.bmp", "*.jpg", "*.jpeg"})
+        EXPECT_NE(dialog.Filter().find(pattern), std::string::npos) << pattern;
+    dialogs.answerFile("/дом/фото.jpg");
+    dialogs.answerFile(std::nullopt);
+    EXPECT_TRUE(dialog.Execute());
+    EXPECT_EQ(dialog.FileName(), "/дом/фото.jpg");
+    EXPECT_FALSE(dialog.Execute());
+    EXPECT_EQ(dialog.FileName(), "/дом/фото.jpg") << "a cancelled dialog keeps the last name";
+    ASSERT_EQ(dialogs.fileRequests().size(), 2u);
+    EXPECT_EQ(dialogs.fileRequests()[0].filter, dialog.Filter());
+}
+
+}  // namespace

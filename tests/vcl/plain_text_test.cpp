@@ -1,0 +1,85 @@
+// Texts are plain: a caption holding "<b>" and "&" shows them as they stand, in controls,
+// menus and message boxes; the Yes/No box answers "Нет" to Esc.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include "platform/vcl/extctrls.h"
+#include "platform/vcl/menus.h"
+#include "platform/vcl/stdctrls.h"
+#include "tests/vcl/gui_test.h"
+
+namespace {
+
+const std::string kTricky = "<b>Иванов & сын</b>";
+
+// Finds the open message box once it shows, lets the check look at it, then presses the key.
+void answerNextBox(std::function<void(QMessageBox&)> check, Qt::Key key) {
+    QTimer::singleShot(0, [check, key] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            ADD_FAILURE() << "no message box is open";
+            return;
+        }
+        check(*box);
+        QTest::keyClick(box, key);
+    });
+}
+
+TEST(PlainText, CaptionsShowMarkupAndAmpersandAsText) {
+    TForm form;
+    auto* label = new TLabel(&form);
+    auto* button = new TButton(&form);
+    auto* check = new TCheckBox(&form);
+    auto* menu = new TMainMenu(&form);
+    label->setCaption(kTricky);
+    button->setCaption(kTricky);
+    check->setCaption(kTricky);
+    TMenuItem* item = menu->Items()->Add(kTricky);
+
+    auto* qlabel = static_cast<QLabel*>(label->widget());
+    EXPECT_EQ(qlabel->textFormat(), Qt::PlainText);
+    EXPECT_EQ(qlabel->text().toStdString(), kTricky);
+    // "&" would make the next letter a mnemonic; shown as text it makes none.
+    EXPECT_TRUE(QKeySequence::mnemonic(static_cast<QPushButton*>(button->widget())->text()).isEmpty());
+    EXPECT_TRUE(QKeySequence::mnemonic(static_cast<QCheckBox*>(check->widget())->text()).isEmpty());
+    EXPECT_TRUE(QKeySequence::mnemonic(item->action()->text()).isEmpty());
+    for (const std::string& read : {label->Caption(), button->Caption(), check->Caption(), item->Caption()})
+        EXPECT_EQ(read, kTricky);
+    EXPECT_TRUE(label->Visible()) << "a control on a hidden window keeps its own Visible";
+}
+
+TEST(PlainText, TheQtMessageBoxesShowPlainTextAndYesNoMeansNoOnEsc) {
+    setDialogService(nullptr);  // the Qt service
+    std::vector<std::string> seen;
+    auto record = [&](QMessageBox& box) {
+        EXPECT_EQ(box.textFormat(), Qt::PlainText);
+        seen.push_back(box.text().toStdString());
+        std::vector<std::string> buttons;
+        for (QAbstractButton* b : box.buttons()) buttons.push_back(b->text().toStdString());
+        seen.push_back(std::to_string(buttons.size()));
+        if (buttons.size() == 2) {
+            EXPECT_NE(std::find(buttons.begin(), buttons.end(), "Да"), buttons.end());
+            EXPECT_NE(std::find(buttons.begin(), buttons.end(), "Нет"), buttons.end());
+        }
+    };
+    answerNextBox(record, Qt::Key_Escape);
+    EXPECT_FALSE(dialogs().askYesNo(kTricky));
+    answerNextBox(record, Qt::Key_Return);
+    EXPECT_TRUE(dialogs().askYesNo("Сохранить?"));
+    answerNextBox(record, Qt::Key_Return);
+    ShowMessage(kTricky);
+    answerNextBox(record, Qt::Key_Return);
+    dialogs().showError("Не удалось открыть файл");
+    EXPECT_EQ(seen, (std::vector<std::string>{kTricky, "2", "Сохранить?", "2", kTricky, "1", "Не удалось открыть файл", "1"}));
+}
+
+}  // namespace
