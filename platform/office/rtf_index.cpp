@@ -127,6 +127,7 @@ public:
         index_.bodyStart = static_cast<uint32_t>(tokens_.size());
         for (size_t i = 0; i < tokens_.size(); ++i)
             i = step(i);
+        closeTable();
         return std::move(index_);
     }
 
@@ -263,7 +264,7 @@ private:
         case WordId::par:
         case WordId::sect:
             if (!state_.inTable) {
-                tableOpen_ = false;
+                closeTable();
                 rowOpen_ = false;
                 rowBoundary_ = cellBoundary_ = next;
             }
@@ -271,6 +272,14 @@ private:
         default:
             break;
         }
+    }
+
+    // A table ends; cells that never ended a row make no table.
+    void closeTable()
+    {
+        if (tableOpen_ && index_.tables.back().rowCount == 0)
+            index_.tables.pop_back();
+        tableOpen_ = false;
     }
 
     void openRow()
