@@ -29,6 +29,16 @@ IndeksKodov::IndeksKodov(const Tablica& tablica, const std::string& imjaPolja)
     }
 }
 
+const IndeksKodov::Kandidaty* IndeksKodov::kandidaty(const std::string& igla, int32_t chislo) const
+{
+    // A field that contains the text but is not an integer makes the selection fail.
+    for (const auto& [nomer, tekstPolja] : neChisla_)
+        if (tekstPolja.find(igla) != std::string::npos)
+            os::parseInteger(os::cp1251ToUtf8(tekstPolja));
+    auto najdeno = poZnacheniju_.find(chislo);
+    return najdeno == poZnacheniju_.end() ? nullptr : &najdeno->second;
+}
+
 std::vector<int32_t> IndeksKodov::zapisi(const std::string& tekst) const
 {
     std::vector<int32_t> nomera;
@@ -44,27 +54,37 @@ std::vector<int32_t> IndeksKodov::zapisi(const std::string& tekst) const
         nomera.assign(indeks.begin() + 1, indeks.end());
         return nomera;
     }
-    // A field that contains the text but is not an integer makes the selection fail.
-    for (const auto& [nomer, tekstPolja] : neChisla_)
-        if (tekstPolja.find(igla) != std::string::npos)
-            os::parseInteger(os::cp1251ToUtf8(tekstPolja));
-    auto najdeno = poZnacheniju_.find(*chislo);
-    if (najdeno == poZnacheniju_.end())
-        return nomera;
-    for (const auto& [nomer, tekstPolja] : najdeno->second)
-        if (tekstPolja.find(igla) != std::string::npos)
-            nomera.push_back(nomer);
+    if (const Kandidaty* k = kandidaty(igla, *chislo))
+        for (const auto& [nomer, tekstPolja] : *k)
+            if (tekstPolja.find(igla) != std::string::npos)
+                nomera.push_back(nomer);
     return nomera;
 }
 
 int32_t IndeksKodov::pervaja(const std::string& tekst) const
 {
-    std::vector<int32_t> nomera = zapisi(tekst);
-    return nomera.empty() ? 0 : nomera.front();
+    std::optional<int32_t> chislo = os::tryParseInteger(tekst);
+    if (!chislo || tablica_ == nullptr || pole_ < 1) {
+        std::vector<int32_t> nomera = zapisi(tekst);
+        return nomera.empty() ? 0 : nomera.front();
+    }
+    if (const Kandidaty* k = kandidaty(tekst, *chislo))
+        for (const auto& [nomer, tekstPolja] : *k)
+            if (tekstPolja.find(tekst) != std::string::npos)
+                return nomer;
+    return 0;
 }
 
 int32_t IndeksKodov::poslednjaja(const std::string& tekst) const
 {
-    std::vector<int32_t> nomera = zapisi(tekst);
-    return nomera.empty() ? 0 : nomera.back();
+    std::optional<int32_t> chislo = os::tryParseInteger(tekst);
+    if (!chislo || tablica_ == nullptr || pole_ < 1) {
+        std::vector<int32_t> nomera = zapisi(tekst);
+        return nomera.empty() ? 0 : nomera.back();
+    }
+    if (const Kandidaty* k = kandidaty(tekst, *chislo))
+        for (auto i = k->rbegin(); i != k->rend(); ++i)
+            if (i->second.find(tekst) != std::string::npos)
+                return i->first;
+    return 0;
 }

@@ -6,6 +6,7 @@
 #include "app/main/tablica.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -26,10 +27,15 @@ public:
     int32_t poslednjaja(const std::string& tekst) const;
 
 private:
+    using Kandidaty = std::vector<std::pair<int32_t, std::string>>;
+    // For a text that reads as an integer: the records holding that integer (each still to be
+    // checked for containing the text), after raising where a non-integer field contains it.
+    const Kandidaty* kandidaty(const std::string& igla, int32_t chislo) const;
+
     const Tablica* tablica_ = nullptr;
     int32_t pole_ = -1;
     // Trimmed field bytes of the records whose field reads as an integer, by that integer.
-    std::unordered_map<int32_t, std::vector<std::pair<int32_t, std::string>>> poZnacheniju_;
+    std::unordered_map<int32_t, Kandidaty> poZnacheniju_;
     // Records whose field is neither blank nor an integer: a text they contain raises the error.
-    std::vector<std::pair<int32_t, std::string>> neChisla_;
+    Kandidaty neChisla_;
 };

@@ -3,6 +3,7 @@
 #include "app/main/code_index.h"
 
 #include <map>
+#include <unordered_map>
 
 std::string tekstVidaRaboty(const std::string& vidRab)
 {
@@ -39,60 +40,106 @@ private:
     std::map<std::pair<const Tablica*, std::string>, IndeksKodov> indeksy_;
 };
 
-// The name in a reference book (departments, positions) for a stored number, or nothing.
-std::optional<std::string> imjaPoNomeru(const Tablica& spravochnik, const char* pole,
-                                        const std::string& nomer, IndeksyZapolnenija& indeksy)
-{
-    int32_t zapis = indeksy.po(spravochnik, "NOM").pervaja(nomer);
-    if (zapis == 0)
-        return std::nullopt;
-    return znachenie(spravochnik, zapis, pole);
-}
+// Names of a reference book (departments, positions) by the numbers stored in a column; each
+// distinct number is looked up once.
+class Spravochnik {
+public:
+    Spravochnik(const Tablica& tablica, const char* pole, const char* udalen, const char* neUkazan,
+                IndeksyZapolnenija& indeksy)
+        : tablica_(tablica), pole_(::pole(tablica, pole)), udalen_(udalen), neUkazan_(neUkazan),
+          indeks_(indeksy.po(tablica, "NOM"))
+    {
+    }
 
-std::string yachejka(const Sostojanie& s, const Stolbec_otobrazhenija& stolbec,
-                     const std::string& kod, IndeksyZapolnenija& indeksy)
+    const std::string& imja(const std::string& nomer)
+    {
+        if (nomer.empty())
+            return neUkazan_;
+        auto [mesto, novoe] = imena_.try_emplace(nomer);
+        if (novoe) {
+            int32_t zapis = indeks_.pervaja(nomer);
+            mesto->second = zapis == 0 ? udalen_
+                                       : znacheniePolja(tablica_.baza, tablica_.dannye, zapis, pole_);
+        }
+        return mesto->second;
+    }
+
+private:
+    const Tablica& tablica_;
+    int pole_;
+    std::string udalen_, neUkazan_;
+    const IndeksKodov& indeks_;
+    std::unordered_map<std::string, std::string> imena_;
+};
+
+// Which record of which table a column shows for a code.
+enum class Zapis { Vse, Poslednjaja, Pervaja, Nikakaja };
+
+void zapolnenieStolbca(const Sostojanie& s, const Stolbec_otobrazhenija& stolbec,
+                       const std::vector<std::string>& kody, IndeksyZapolnenija& indeksy,
+                       std::vector<std::string>& yachejki)
 {
     const std::string& imja = stolbec.poleBazy;
-    if (imja == "S_TIP_N") {
-        std::string rodnye;
-        const int k = pole(s.tablSemja, "S_TIP_N");
-        for (int32_t zapis : indeksy.po(s.tablSemja, "KOD").zapisi(kod))
-            rodnye += " " + znacheniePolja(s.tablSemja.baza, s.tablSemja.dannye, zapis, k);
-        return rodnye;
-    }
-    if (stolbec.nomerBazy == "4") {
-        int32_t zapis = indeksy.po(s.tablTrud, "KOD").poslednjaja(kod);
-        std::string tekst = zapis > 0 ? znachenie(s.tablTrud, zapis, imja) : std::string();
-        return imja == "VID_RAB" ? tekstVidaRaboty(tekst) : tekst;
-    }
-    if (stolbec.nomerBazy == "6") {
-        int32_t zapis = indeksy.po(s.tablVoen, "KOD").poslednjaja(kod);
-        return zapis > 0 ? znachenie(s.tablVoen, zapis, imja) : std::string();
-    }
+    const std::string& nomer = stolbec.nomerBazy;
     const Tablica* tablica = nullptr;
-    if (stolbec.nomerBazy == "1" || stolbec.nomerBazy == "3")
-        tablica = &s.tablOsnova;
-    else if (stolbec.nomerBazy == "2")
-        tablica = &s.tablPassport;
-    else if (stolbec.nomerBazy == "5")
-        tablica = &s.tablDopoln;
-    if (tablica == nullptr)
-        return std::string();  // a table number the list does not know shows nothing
-    int32_t zapis = indeksy.po(*tablica, "KOD").pervaja(kod);
-    std::string tekst = zapis > 0 ? znachenie(*tablica, zapis, imja) : std::string();
-    if (imja == "DOLZH") {
-        if (tekst.empty())
-            return "должность не указана";
-        return imjaPoNomeru(s.tablDolzh, "DOLZH", tekst, indeksy).value_or("должность удалена");
+    Zapis zapis = Zapis::Nikakaja;
+    if (imja == "S_TIP_N") {
+        tablica = &s.tablSemja;  // every family record, whatever the table number
+        zapis = Zapis::Vse;
+    } else if (nomer == "4" || nomer == "6") {
+        tablica = nomer == "4" ? &s.tablTrud : &s.tablVoen;
+        zapis = Zapis::Poslednjaja;
+    } else if (nomer == "1" || nomer == "3" || nomer == "2" || nomer == "5") {
+        tablica = nomer == "2" ? &s.tablPassport : nomer == "5" ? &s.tablDopoln : &s.tablOsnova;
+        zapis = Zapis::Pervaja;
     }
-    if (imja == "OTDEL") {
-        if (tekst.empty())
-            return "отдел не указан";
-        return imjaPoNomeru(s.tablOtdel, "OTDEL", tekst, indeksy).value_or("отдел удален");
+    // A table number the list does not know, or a field the table lacks, shows nothing.
+    const int k = tablica != nullptr ? pole(*tablica, imja) : -1;
+    auto tekst = [&](int32_t n) {
+        return n > 0 && k > 0 ? znacheniePolja(tablica->baza, tablica->dannye, n, k) : std::string();
+    };
+    static const IndeksKodov kPustoj;
+    const IndeksKodov& indeks = tablica != nullptr ? indeksy.po(*tablica, "KOD") : kPustoj;
+    std::optional<Spravochnik> spravochnik;
+    if (zapis == Zapis::Pervaja && imja == "DOLZH")
+        spravochnik.emplace(s.tablDolzh, "DOLZH", "должность удалена", "должность не указана",
+                            indeksy);
+    else if (zapis == Zapis::Pervaja && imja == "OTDEL")
+        spravochnik.emplace(s.tablOtdel, "OTDEL", "отдел удален", "отдел не указан", indeksy);
+
+    yachejki.reserve(kody.size());
+    for (const std::string& kod : kody) {
+        switch (zapis) {
+        case Zapis::Vse: {
+            std::string rodnye;
+            for (int32_t n : indeks.zapisi(kod)) {
+                rodnye += ' ';
+                rodnye += tekst(n);
+            }
+            yachejki.push_back(std::move(rodnye));
+            break;
+        }
+        case Zapis::Poslednjaja: {
+            std::string znachenie = tekst(indeks.poslednjaja(kod));
+            yachejki.push_back(nomer == "4" && imja == "VID_RAB" ? tekstVidaRaboty(znachenie)
+                                                                 : std::move(znachenie));
+            break;
+        }
+        case Zapis::Pervaja: {
+            std::string znachenie = tekst(indeks.pervaja(kod));
+            if (spravochnik)
+                yachejki.push_back(spravochnik->imja(znachenie));
+            else if (imja == "OBRAZ" && !znachenie.empty())
+                yachejki.push_back(tekstObrazovanija(znachenie));
+            else
+                yachejki.push_back(std::move(znachenie));
+            break;
+        }
+        case Zapis::Nikakaja:
+            yachejki.emplace_back();
+            break;
+        }
     }
-    if (imja == "OBRAZ" && !tekst.empty())
-        return tekstObrazovanija(tekst);
-    return tekst;
 }
 
 }  // namespace
@@ -106,9 +153,7 @@ std::vector<StolbecSpiska> soderzhimoeSpiska(const Sostojanie& s,
         if (stolbec.pokazStolbca != "1")
             continue;
         StolbecSpiska pokaz{stolbec.stolbGrid, stolbec.shirinaStolbca * 3, {}};
-        pokaz.yachejki.reserve(kody.size());
-        for (const std::string& kod : kody)
-            pokaz.yachejki.push_back(yachejka(s, stolbec, kod, indeksy));
+        zapolnenieStolbca(s, stolbec, kody, indeksy, pokaz.yachejki);
         stolbcy.push_back(std::move(pokaz));
     }
     return stolbcy;

@@ -167,7 +167,7 @@ std::vector<std::string> yachejkiVyborkoj(const Sostojanie& s, const std::string
     r.push_back(znachenie(s.tablPassport, pervaja(s.tablPassport, "KOD", kod), "PASSPORT"));
     std::string semja;
     for (int32_t n : nomera(s.tablSemja, "KOD", kod))
-        semja += " " + znachenie(s.tablSemja, n, "S_TIP_N");
+        semja.append(" ").append(znachenie(s.tablSemja, n, "S_TIP_N"));
     r.push_back(semja);
     const int32_t t = poslednjaja(s.tablTrud, kod);
     r.push_back(znachenie(s.tablTrud, t, "OKLAD"));
