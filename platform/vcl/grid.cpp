@@ -69,7 +69,12 @@ const std::string& GridModel::cell(int col, int row) const {
     return cells_[static_cast<size_t>(row) * static_cast<size_t>(cols_) + static_cast<size_t>(col)];
 }
 
-void GridModel::setCell(int col, int row, std::string text) {
+void GridModel::setCell(int col, int row, const std::string& text) {
+    if (col < 0 || row < 0 || col >= cols_ || row >= rows_) return;
+    cells_[static_cast<size_t>(row) * static_cast<size_t>(cols_) + static_cast<size_t>(col)] = text;
+}
+
+void GridModel::setCell(int col, int row, std::string&& text) {
     if (col < 0 || row < 0 || col >= cols_ || row >= rows_) return;
     cells_[static_cast<size_t>(row) * static_cast<size_t>(cols_) + static_cast<size_t>(col)] = std::move(text);
 }
@@ -197,8 +202,16 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
         painter->restore();
         state |= gdFixed;
     } else {
-        QStyledItemDelegate::paint(painter, option, index);
-        if (option.state & QStyle::State_Selected) state |= gdSelected;
+        // Drawn directly rather than through the style: a list repaints hundreds of cells.
+        const bool selected = option.state & QStyle::State_Selected;
+        const QPalette::ColorGroup group = (option.state & QStyle::State_Active) ? QPalette::Active : QPalette::Inactive;
+        if (selected) painter->fillRect(option.rect, option.palette.color(group, QPalette::Highlight));
+        painter->save();
+        painter->setPen(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->drawText(option.rect.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                          index.data(Qt::DisplayRole).toString());
+        painter->restore();
+        if (selected) state |= gdSelected;
         if (option.state & QStyle::State_HasFocus) state |= gdFocused;
     }
     if (!grid_->OnDrawCell) return;

@@ -23,7 +23,9 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
     const std::string& cell(int col, int row) const;
-    void setCell(int col, int row, std::string text);
+    // Copies into the cell's own buffer, so a refill of the same grid allocates little.
+    void setCell(int col, int row, const std::string& text);
+    void setCell(int col, int row, std::string&& text);
     void resizeRows(int rows);
     void resizeCols(int cols);
     void reset() {
