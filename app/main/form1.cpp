@@ -119,9 +119,9 @@ void TForm1::postroeniePaneliInstrumentov()
     ToolBar1->AddGap(8);
     SpeedButton9 = knopka("×", "Удалить запись из базы", &TForm1::SpeedButton9Click);
     ToolBar1->AddGap(32);
-    SpeedButton10 = knopka("⎙", "Печать перечня сотрудников", &TForm1::SpeedButton10Click);
+    SpeedButton10 = knopka("▤", "Печать перечня сотрудников", &TForm1::SpeedButton10Click);
     ToolBar1->AddGap(26);
-    SpeedButton6 = knopka("▦", "Выбор колонок", &TForm1::SpeedButton6Click);
+    SpeedButton6 = knopka("▥", "Выбор колонок", &TForm1::SpeedButton6Click);
     ToolBar1->AddGap(8);
     SpeedButton5 = knopka("⚙", "Настройки", &TForm1::SpeedButton5Click);
     ToolBar1->arrange();

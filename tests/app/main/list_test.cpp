@@ -130,6 +130,9 @@ TEST(List, MarkerFollowsTheMainTableWithoutARefill)
     EXPECT_EQ(f.cvetMarkera(3), clRed);
     EXPECT_EQ(f.cvetMarkera(1), clBtnFace);  // no main record for code 1
     EXPECT_EQ(f.cvetMarkera(4), clBtnFace);  // a row without a code
+    // A code that stops being an integer: painting goes on without an error.
+    izmeneniePolja(osnova.baza, 1, pole(osnova, "KOD"), "2a", osnova.dannye);
+    EXPECT_EQ(f.cvetMarkera(2), clBtnFace);
 }
 
 class Selection : public testing::Test {
@@ -212,6 +215,8 @@ TEST_F(Selection, EnterAndDoubleClickOpenTheCardInTheOfficersInterfaceOnly)
         Korvel k(u);
         TForm1& f = *k.form1;
         f.StringGrid1->setRow(2);
+        // The payroll clerk's unfilled list shows nobody, so its rows select nobody.
+        EXPECT_EQ(k.s.tekKod.has_value(), interfejs == std::string("0"));
         char enter = 13;
         f.StringGrid1->OnKeyPress(f.StringGrid1, enter);
         EXPECT_EQ(k.form2->Visible(), interfejs == std::string("0")) << interfejs;

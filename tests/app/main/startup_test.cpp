@@ -275,4 +275,23 @@ TEST(Exit, AsksOnlyAfterADeletionAndWritesExactlyTheFiveTables)
     }
 }
 
+TEST(Exit, AFailedWriteKeepsTheWindowOpen)
+{
+    Ustanovka u;
+    dvaSotrudnika(u);
+    Korvel k(u);
+    k.form1->Show();
+    k.form1->StringGrid1->setRow(2);
+    k.dialogi.answerYesNo(true);
+    k.form1->N1_9->Click();
+    // The family table's file cannot be replaced: a folder stands under its name.
+    std::filesystem::remove(u.bazy("semja.dbf"));
+    std::filesystem::create_directory(u.bazy("semja.dbf"));
+    k.dialogi.answerYesNo(true);
+    k.form1->N4->Click();
+    EXPECT_EQ(k.dialogi.errors().size(), 1u);
+    EXPECT_TRUE(k.form1->Visible());
+    EXPECT_FALSE(Application->Terminated());
+}
+
 }  // namespace
