@@ -264,6 +264,11 @@ void TControl::applyFont() {
     widget_->setPalette(p);
 }
 
+TPoint TControl::ClientToScreen(const TPoint& point) const {
+    const QPoint global = client_->mapToGlobal(QPoint(point.X, point.Y));
+    return TPoint{global.x(), global.y()};
+}
+
 void TControl::SetFocus() { widget_->setFocus(Qt::OtherFocusReason); }
 bool TControl::Focused() const { return widget_->hasFocus(); }
 void TControl::BringToFront() { widget_->raise(); }

@@ -80,6 +80,9 @@ public:
     TFont& Font() { return font_; }
     const TFont& Font() const { return font_; }
 
+    // A point of the control's client area in screen coordinates (for Popup(x, y)).
+    TPoint ClientToScreen(const TPoint& point) const;
+
     void SetFocus();
     bool Focused() const;
     void BringToFront();

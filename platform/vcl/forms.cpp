@@ -118,38 +118,34 @@ int TForm::menuHeight() const { return window_->bar ? window_->bar->sizeHint().h
 void TForm::setLeft(int left) { window_->move(left, window_->frameGeometry().y()); }
 void TForm::setTop(int top) { window_->move(window_->frameGeometry().x(), top); }
 
-void TForm::setWidth(int width) {
-    const int frame = window_->frameGeometry().width() - window_->width();
-    window_->resize(std::max(0, width - frame), window_->height());
+void TForm::resizeWindow(int width, int height) {
+    const QSize size(std::max(0, width), std::max(0, height));
+    if (borderStyle_ == bsSizeable) {
+        window_->resize(size);
+    } else {
+        window_->setFixedSize(size);
+    }
     window_->placeParts();
     realign();
     reportResize(true);
 }
 
+void TForm::setWidth(int width) {
+    const int frame = window_->frameGeometry().width() - window_->width();
+    resizeWindow(width - frame, window_->height());
+}
+
 void TForm::setHeight(int height) {
     const int frame = window_->frameGeometry().height() - window_->height();
-    window_->resize(window_->width(), std::max(0, height - frame));
-    window_->placeParts();
-    realign();
-    reportResize(true);
+    resizeWindow(window_->width(), height - frame);
 }
 
 int TForm::ClientWidth() const { return window_->width(); }
 int TForm::ClientHeight() const { return std::max(0, window_->height() - menuHeight()); }
 
-void TForm::setClientWidth(int width) {
-    window_->resize(std::max(0, width), window_->height());
-    window_->placeParts();
-    realign();
-    reportResize(true);
-}
+void TForm::setClientWidth(int width) { resizeWindow(width, window_->height()); }
 
-void TForm::setClientHeight(int height) {
-    window_->resize(window_->width(), std::max(0, height) + menuHeight());
-    window_->placeParts();
-    realign();
-    reportResize(true);
-}
+void TForm::setClientHeight(int height) { resizeWindow(window_->width(), std::max(0, height) + menuHeight()); }
 
 void TForm::setBorderStyle(TFormBorderStyle style) {
     borderStyle_ = style;
@@ -164,8 +160,12 @@ void TForm::setBorderIcons(TBorderIcons icons) {
     if (icons & biMaximize) flags |= Qt::WindowMaximizeButtonHint;
     const bool wasShown = window_->isVisible();
     window_->setWindowFlags(flags);
-    if (borderStyle_ == bsSizeable) window_->setMinimumSize(0, 0), window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    else window_->setFixedSize(window_->size());
+    if (borderStyle_ == bsSizeable) {
+        window_->setMinimumSize(0, 0);
+        window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    } else {
+        window_->setFixedSize(window_->size());
+    }
     if (wasShown) window_->show();
 }
 
@@ -201,7 +201,6 @@ void TForm::Show() {
                           screen.y() + (screen.height() - frame.height()) / 2);
         }
         shownOnce_ = true;
-        if (borderStyle_ != bsSizeable) window_->setFixedSize(window_->size());
         window_->show();
         window_->raise();
         window_->activateWindow();
@@ -241,9 +240,7 @@ void TForm::attachMenu(TMainMenu* menu) {
         window_->bar->setParent(window_);
         window_->bar->show();
     }
-    const int clientHeight = window_->client->height();
-    window_->resize(window_->width(), clientHeight + menuHeight());
-    window_->placeParts();
+    resizeWindow(window_->width(), window_->client->height() + menuHeight());
 }
 
 // ---------------------------------------------------------------- TScreen

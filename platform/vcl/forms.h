@@ -79,6 +79,9 @@ private:
     void closeFromUser();
     void finishClose(TCloseAction action);
     int menuHeight() const;
+    // Sets the size of the window without its frame (menu bar included), also when the border
+    // is fixed, and lays out its controls.
+    void resizeWindow(int width, int height);
 
     FormWindow* window_;
     TMainMenu* menu_ = nullptr;

@@ -29,7 +29,26 @@ TLabel::TLabel(TWinControl* parent, bool framed) : TControl(parent, new QLabel) 
 }
 
 std::string TLabel::Caption() const { return fromQt(static_cast<QLabel*>(widget())->text()); }
-void TLabel::setCaption(const std::string& caption) { static_cast<QLabel*>(widget())->setText(toQt(caption)); }
+void TLabel::setCaption(const std::string& caption) {
+    static_cast<QLabel*>(widget())->setText(toQt(caption));
+    fitCaption();
+}
+
+void TLabel::setAutoSize(bool on) {
+    autoSize_ = on;
+    fitCaption();
+}
+
+void TLabel::applyFont() {
+    TControl::applyFont();
+    fitCaption();
+}
+
+void TLabel::fitCaption() {
+    if (!autoSize_ || WordWrap()) return;
+    const QSize size = widget()->sizeHint();
+    SetBounds(Left(), Top(), size.width(), size.height());
+}
 
 void TLabel::setAlignment(TAlignment alignment) {
     alignment_ = alignment;

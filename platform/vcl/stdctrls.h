@@ -23,12 +23,19 @@ public:
     void setAlignment(TAlignment alignment);
     bool WordWrap() const;
     void setWordWrap(bool on);
+    // On (the default): the label takes the size of its caption whenever the caption changes
+    // (not with WordWrap).
+    bool AutoSize() const { return autoSize_; }
+    void setAutoSize(bool on);
 
 protected:
     TLabel(TWinControl* parent, bool framed);
+    void applyFont() override;
 
 private:
+    void fitCaption();
     TAlignment alignment_ = taLeftJustify;
+    bool autoSize_ = true;
 };
 
 // A label with a sunken frame, as the original library draws static texts.

@@ -124,6 +124,19 @@ TEST_F(FormLifecycle, ClientSizeIsSetFromCodeAndTheFirstShowingIsCentred) {
     EXPECT_EQ(secondary.widget()->frameGeometry().topLeft(), QPoint(20, 30)) << "later showings keep the position";
 }
 
+TEST_F(FormLifecycle, AFixedBorderWindowTakesTheClientSizeCodeSetsEvenWhenShown) {
+    secondary.setBorderStyle(bsSingle);
+    secondary.setClientWidth(593);
+    secondary.setClientHeight(409);
+    showAndWait(secondary);
+    EXPECT_EQ(secondary.ClientWidth(), 593);
+    secondary.setClientWidth(460);
+    secondary.setClientHeight(300);
+    EXPECT_EQ(secondary.ClientWidth(), 460);
+    EXPECT_EQ(secondary.ClientHeight(), 300);
+    EXPECT_EQ(secondary.widget()->maximumSize(), secondary.widget()->minimumSize()) << "the user cannot resize it";
+}
+
 TEST_F(FormLifecycle, KeyPreviewSeesTheKeyBeforeTheFocusedControlAndCanSwallowIt) {
     auto* edit = new TEdit(&secondary);
     edit->SetBounds(5, 5, 100, 24);

@@ -55,6 +55,7 @@ TEST(PlainText, CaptionsShowMarkupAndAmpersandAsText) {
     for (const std::string& read : {label->Caption(), button->Caption(), check->Caption(), item->Caption()})
         EXPECT_EQ(read, kTricky);
     EXPECT_TRUE(label->Visible()) << "a control on a hidden window keeps its own Visible";
+    EXPECT_GE(label->Width(), qlabel->fontMetrics().horizontalAdvance(qlabel->text())) << "the label fits its caption";
 }
 
 TEST(PlainText, TheQtMessageBoxesShowPlainTextAndYesNoMeansNoOnEsc) {
