@@ -8,6 +8,7 @@
 void TForm1::zapolnenieOsnovnojTablitsy(const std::string& spisok)
 {
     kodySpiska_ = kodySpiska(spisok, sost.tablOsnova);
+    indeksMarkeraZapisej_ = -1;  // the marker looks the codes up afresh
     if (sost.konfigInterfejs != 0) {
         // The payroll clerk's interface does not fill the list.
         StringGrid1->Invalidate();
