@@ -1,1 +1,0 @@
-// Empty until the first window of the program is added.
