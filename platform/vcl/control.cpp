@@ -185,6 +185,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     noteAnchorDistances();
     if (parent_ && align_ != alNone) parent_->realign();
     if (client_ == widget_) realign();
+    boundsChanged();
     reportResize(true);
 }
 

@@ -116,6 +116,8 @@ protected:
     // Whether a mouse click on the widget raises OnClick (false for controls whose click comes
     // from their own signal).
     void setClickFromMouse(bool on) { clickFromMouse_ = on; }
+    // Runs after SetBounds placed the control (a control with a companion places it here).
+    virtual void boundsChanged() {}
     // Watches a sub-widget (an editor inside a combo box) for keys and clicks too.
     void watch(QWidget* part);
     // Lays out the aligned and anchored children after a size change of the client area.

@@ -46,8 +46,11 @@ void TLabel::applyFont() {
 
 void TLabel::fitCaption() {
     if (!autoSize_ || WordWrap()) return;
+    // Widened to the caption, never narrowed below the bounds code gave it, so that a label
+    // laid out with a width (centred text) keeps it.
     const QSize size = widget()->sizeHint();
-    SetBounds(Left(), Top(), size.width(), size.height());
+    if (size.width() > Width() || size.height() > Height())
+        SetBounds(Left(), Top(), std::max(Width(), size.width()), std::max(Height(), size.height()));
 }
 
 void TLabel::setAlignment(TAlignment alignment) {
@@ -105,20 +108,18 @@ void TEdit::SelectAll() { static_cast<QLineEdit*>(widget())->selectAll(); }
 
 // ---------------------------------------------------------------- TLabeledEdit
 
-TLabeledEdit::TLabeledEdit(TWinControl* parent) : TEdit(parent), label_(new TLabel(parent)) { placeLabel(); }
+TLabeledEdit::TLabeledEdit(TWinControl* parent) : TEdit(parent) {
+    label_ = new TLabel(parent);
+    placeLabel();
+}
 
 void TLabeledEdit::placeLabel() {
     const int height = label_->widget()->sizeHint().height();
     label_->SetBounds(Left(), Top() - height - 3, std::max(Width(), label_->widget()->sizeHint().width()), height);
 }
 
-void TLabeledEdit::setLeft(int left) {
-    TEdit::setLeft(left);
-    placeLabel();
-}
-void TLabeledEdit::setTop(int top) {
-    TEdit::setTop(top);
-    placeLabel();
+void TLabeledEdit::boundsChanged() {
+    if (label_) placeLabel();
 }
 void TLabeledEdit::setVisible(bool visible) {
     TEdit::setVisible(visible);

@@ -23,8 +23,8 @@ public:
     void setAlignment(TAlignment alignment);
     bool WordWrap() const;
     void setWordWrap(bool on);
-    // On (the default): the label takes the size of its caption whenever the caption changes
-    // (not with WordWrap).
+    // On (the default): the label widens to its caption whenever the caption changes (it is
+    // never narrowed below the bounds set from code; not with WordWrap).
     bool AutoSize() const { return autoSize_; }
     void setAutoSize(bool on);
 
@@ -74,13 +74,14 @@ class TLabeledEdit : public TEdit {
 public:
     explicit TLabeledEdit(TWinControl* parent);
     TLabel* EditLabel() const { return label_; }
-    void setLeft(int left) override;
-    void setTop(int top) override;
     void setVisible(bool visible) override;
+
+protected:
+    void boundsChanged() override;
 
 private:
     void placeLabel();
-    TLabel* label_;
+    TLabel* label_ = nullptr;
 };
 
 class TMemo : public TControl {

@@ -2,6 +2,8 @@
 // close ends the message loop, key preview, client size and first-time centring.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
@@ -156,6 +158,28 @@ TEST_F(FormLifecycle, KeyPreviewSeesTheKeyBeforeTheFocusedControlAndCanSwallowIt
     order.clear();
     QTest::keyClick(edit->widget(), Qt::Key_Escape);
     EXPECT_EQ(order, "form:\x1b edit:\x1b ");
+
+    // An open drop-down list has the key: Esc closes it and the form sees nothing.
+    auto* box = new TComboBox(&secondary);
+    box->setStyle(csDropDownList);
+    box->Items().Assign({"один", "два"});
+    box->SetBounds(5, 40, 100, 24);
+    order.clear();
+    static_cast<QComboBox*>(box->widget())->showPopup();
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    QTest::keyClick(popup, Qt::Key_Escape);
+    EXPECT_EQ(order, "");
+}
+
+TEST_F(FormLifecycle, ALabeledEditsCaptionFollowsIt) {
+    auto* edit = new TLabeledEdit(&secondary);
+    edit->EditLabel()->setCaption("Фамилия");
+    edit->SetBounds(40, 60, 120, 24);
+    EXPECT_EQ(edit->EditLabel()->Left(), 40);
+    EXPECT_LT(edit->EditLabel()->Top() + edit->EditLabel()->Height(), 60);
+    edit->setVisible(false);
+    EXPECT_FALSE(edit->EditLabel()->Visible());
 }
 
 TEST_F(FormLifecycle, ResizeFromCodeRaisesOnResizeOncePerSizeChange) {

@@ -200,6 +200,32 @@ TEST_F(Grid, OwnerDrawingPaintsThroughTheCanvasAtTheCellRectangle) {
     EXPECT_NE(QColor(image.pixel(other.Left + other.Width() / 2, other.Top + other.Height() / 2)), QColor(Qt::red));
 }
 
+TEST_F(Grid, AnEditHandlerMayRefillTheGridWhileTheEditorIsOpen) {
+    fillLikeTheTableEngine();
+    std::vector<std::string> seen;
+    grid->OnSetEditText = [&](TObject*, int c, int, const std::string& value) {
+        seen.push_back(value);
+        // What the automatic add does: a new last row, its cells, the options again.
+        grid->setRowCount(grid->RowCount() + 1);
+        grid->setCells(1, grid->RowCount() - 1, "новая");
+        grid->setOptions(goEditing | goColSizing);
+        grid->setCells(c, 0, "F" + std::to_string(c));
+    };
+    showAndWait(form);
+    focus(*grid);
+    QTest::keyClick(grid->widget(), Qt::Key_F2);
+    QLineEdit* editor = grid->widget()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, "ab");
+    EXPECT_EQ(seen, (std::vector<std::string>{"a", "ab"}));
+    EXPECT_EQ(grid->Cells(1, 1), "ab");
+    EXPECT_EQ(grid->RowCount(), 7);
+    EXPECT_EQ(grid->Cells(1, 6), "новая");
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(grid->Cells(1, 1), "ab") << "closing the editor keeps the text, typed once";
+}
+
 TEST_F(Grid, AGridMayHoldOnlyItsFixedColumn) {
     fillLikeTheTableEngine();
     grid->setColCount(1);
