@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "platform/os/files.h"
+#include "platform/vcl/dialogs.h"
 #include "platform/vcl/control_p.h"
 #include "platform/vcl/guard.h"
 #include "platform/vcl/menus.h"
@@ -313,3 +314,10 @@ void TApplication::Terminate() {
 void TApplication::ProcessMessages() { QCoreApplication::processEvents(); }
 
 void TApplication::ShowException(const std::exception& error) { showException(error); }
+
+int TApplication::MessageBox(const std::string& text, unsigned flags) {
+    if (flags & MB_YESNO) return dialogs().askYesNo(text) ? IDYES : IDNO;
+    if (flags & MB_ICONERROR) dialogs().showError(text);
+    else dialogs().showMessage(text);
+    return IDOK;
+}

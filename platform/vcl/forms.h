@@ -20,6 +20,10 @@ using TBorderIcons = unsigned;
 
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 
+// Flags and results of TApplication::MessageBox (the original library's values).
+enum : unsigned { MB_OK = 0x0, MB_YESNO = 0x4, MB_ICONERROR = 0x10, MB_ICONQUESTION = 0x20, MB_ICONINFORMATION = 0x40 };
+enum : int { IDOK = 1, IDYES = 6, IDNO = 7 };
+
 // A top-level window. Derive the program's windows from it; make their controls in the
 // constructor (`Button1 = new TButton(this); Button1->SetBounds(...); Button1->OnClick = ...`).
 class TForm : public TControl {
@@ -139,6 +143,10 @@ public:
 
     // Shows the exception's message in the default error box.
     void ShowException(const std::exception& error);
+    // A message box through the dialog service: MB_YESNO asks ("Да" gives IDYES, "Нет", Esc or
+    // closing gives IDNO), MB_ICONERROR is the error box, anything else the information box
+    // (IDOK). The caption is the application's title.
+    int MessageBox(const std::string& text, unsigned flags = MB_OK);
 
 private:
     friend class TForm;

@@ -172,6 +172,19 @@ TEST_F(FormLifecycle, KeyPreviewSeesTheKeyBeforeTheFocusedControlAndCanSwallowIt
     EXPECT_EQ(order, "");
 }
 
+TEST_F(FormLifecycle, ApplicationMessageBoxGoesThroughTheDialogService) {
+    dialogs.answerYesNo(true);
+    dialogs.answerYesNo(false);
+    EXPECT_EQ(Application->MessageBox("Сохранить изменения?", MB_YESNO | MB_ICONQUESTION), IDYES);
+    EXPECT_EQ(Application->MessageBox("Удалить?", MB_YESNO), IDNO);
+    EXPECT_EQ(Application->MessageBox("Готово"), IDOK);
+    EXPECT_EQ(Application->MessageBox("Сбой", MB_ICONERROR), IDOK);
+    EXPECT_EQ(dialogs.questions(), (std::vector<std::string>{"Сохранить изменения?", "Удалить?"}));
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"Готово"});
+    EXPECT_EQ(dialogs.errors(), std::vector<std::string>{"Сбой"});
+    EXPECT_EQ(dialogs.unanswered(), 0);
+}
+
 TEST_F(FormLifecycle, ALabeledEditsCaptionFollowsIt) {
     auto* edit = new TLabeledEdit(&secondary);
     edit->EditLabel()->setCaption("Фамилия");
