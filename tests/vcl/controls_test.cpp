@@ -1,0 +1,91 @@
+// Where Qt's own behaviour differs from what the windows rely on: an exclusive radio pair that
+// code clears, a progress bar given more than its maximum, memo lines, pages without their tab.
+#include <gtest/gtest.h>
+
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include "platform/vcl/extctrls.h"
+#include "platform/vcl/pages.h"
+#include "platform/vcl/stdctrls.h"
+#include "tests/vcl/gui_test.h"
+
+namespace {
+
+class Controls : public ::testing::Test {
+protected:
+    ScriptedDialogs dialogs;
+    ScopedDialogService scoped{dialogs};
+    TForm form;
+};
+
+TEST_F(Controls, CodeClearsBothButtonsOfAnExclusiveRadioPair) {
+    auto* first = new TRadioButton(&form);
+    auto* second = new TRadioButton(&form);
+    first->SetBounds(10, 10, 120, 20);
+    second->SetBounds(10, 40, 120, 20);
+    std::vector<std::string> clicks;
+    first->OnClick = [&](TObject*) { clicks.push_back("first"); };
+    second->OnClick = [&](TObject*) { clicks.push_back("second"); };
+    showAndWait(form);
+
+    QTest::mouseClick(second->widget(), Qt::LeftButton, {}, QPoint(5, 10));
+    EXPECT_TRUE(second->Checked());
+    QTest::mouseClick(second->widget(), Qt::LeftButton, {}, QPoint(5, 10));
+    EXPECT_EQ(clicks, std::vector<std::string>{"second"}) << "a click on the checked button changes nothing";
+
+    first->setChecked(true);
+    EXPECT_FALSE(second->Checked()) << "the pair is exclusive";
+    first->setChecked(false);
+    EXPECT_FALSE(first->Checked());
+    EXPECT_FALSE(second->Checked());
+    EXPECT_EQ(clicks, (std::vector<std::string>{"second", "first"}));
+
+    QTest::mouseClick(first->widget(), Qt::LeftButton, {}, QPoint(5, 10));
+    EXPECT_TRUE(first->Checked()) << "the user can check again after the clear";
+}
+
+TEST_F(Controls, AProgressBarKeepsItsPositionWithinItsRange) {
+    auto* bar = new TProgressBar(&form);
+    for (auto [set, expected] : std::vector<std::pair<int, int>>{{12, 12}, {108, 100}, {-5, 0}, {96, 96}}) {
+        bar->setPosition(set);
+        EXPECT_EQ(bar->Position(), expected) << set;
+        EXPECT_EQ(static_cast<QProgressBar*>(bar->widget())->value(), expected) << set;
+    }
+}
+
+TEST_F(Controls, MemoLinesAndTextAreOneContent) {
+    auto* memo = new TMemo(&form);
+    memo->setReadOnly(true);
+    memo->Lines().Add("Korvel");
+    memo->Lines().Add("релиз 1.0.9");
+    EXPECT_EQ(memo->Text(), "Korvel\nрелиз 1.0.9");
+    memo->setText("один\nдва\nтри");
+    EXPECT_EQ(memo->Lines().Count(), 3);
+    EXPECT_EQ(memo->Lines()[2], "три");
+    memo->Lines().Clear();
+    EXPECT_EQ(memo->Text(), "");
+}
+
+TEST_F(Controls, APageWithoutItsTabCannotBeTheActiveOne) {
+    auto* pages = new TPageControl(&form);
+    auto* main = new TTabSheet(pages);
+    auto* extra = new TTabSheet(pages);
+    main->setCaption("Основные");
+    extra->setCaption("Дополнительно");
+    Counter changes;
+    pages->OnChange = changes.handler();
+    pages->setActivePage(extra);
+    EXPECT_EQ(pages->ActivePage(), extra);
+    extra->setTabVisible(false);
+    EXPECT_EQ(pages->ActivePage(), main);
+    pages->setActivePage(extra);
+    EXPECT_EQ(pages->ActivePage(), main);
+    pages->setActivePageIndex(0);
+    EXPECT_EQ(changes.count, 0) << "pages chosen by code raise nothing";
+    EXPECT_EQ(static_cast<QTabWidget*>(pages->widget())->currentWidget(), main->widget());
+    EXPECT_TRUE(extra->Visible()) << "Visible is the sheet's own flag";
+}
+
+}  // namespace
