@@ -238,7 +238,19 @@ void TComboBox::setStyle(TComboBoxStyle style) {
         // Typing is the user's own text: no completion picks an item behind the user's back.
         box->setCompleter(nullptr);
         watch(edit);
-        QObject::connect(edit, &QLineEdit::textEdited, box, [this] { if (!dying()) userEvent(this, OnChange); });
+        QObject::connect(edit, &QLineEdit::textEdited, box, [this, box, edit](const QString& text) {
+            if (dying()) return;
+            // The chosen item follows the typing: the item equal to the text, or none.
+            const int found = box->findText(text, Qt::MatchExactly);
+            if (found != box->currentIndex()) {
+                const QSignalBlocker block(box);
+                const int cursor = edit->cursorPosition();
+                box->setCurrentIndex(found);
+                if (edit->text() != text) edit->setText(text);
+                edit->setCursorPosition(cursor);
+            }
+            userEvent(this, OnChange);
+        });
     }
 }
 

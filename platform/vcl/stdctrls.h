@@ -115,7 +115,8 @@ public:
 
     // Changing the items raises nothing; clearing them leaves no item chosen and no text.
     TStrings& Items();
-    // -1 when nothing is chosen. Setting raises nothing; out of range chooses nothing.
+    // -1 when nothing is chosen; with free typing, the item equal to the typed text or -1.
+    // Setting raises nothing; out of range chooses nothing.
     int ItemIndex() const;
     void setItemIndex(int index);
     // The text shown (the chosen item, or what was typed). Setting raises nothing; in a

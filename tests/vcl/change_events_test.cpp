@@ -88,9 +88,19 @@ TEST_F(ChangeEvents, ComboBoxRaisesOnChangeOnlyForTheUsersChoice) {
     typed->setText("не из списка");
     EXPECT_EQ(typed->Text(), "не из списка");
     EXPECT_EQ(typing.count, 0);
+    typed->Items().Add("ab");
+    typed->Items().Add("abc");
+    EXPECT_EQ(typed->Text(), "не из списка") << "adding items keeps the typed text";
+    typed->Items().Clear();
+    typed->Items().Assign({"ab", "abc"});
+    EXPECT_EQ(typed->Text(), "") << "clearing the items empties the text";
     focus(*typed);
-    QTest::keyClicks(typed->widget()->findChild<QLineEdit*>(), "xy");
-    EXPECT_EQ(typing.count, 2);
+    QLineEdit* line = typed->widget()->findChild<QLineEdit*>();
+    std::vector<int> indexes;
+    typed->OnChange = [&](TObject*) { indexes.push_back(typed->ItemIndex()); };
+    QTest::keyClicks(line, "abcd");
+    EXPECT_EQ(indexes, (std::vector<int>{-1, 0, 1, -1})) << "each keystroke; the item equal to the text";
+    EXPECT_EQ(typed->Text(), "abcd");
 }
 
 TEST_F(ChangeEvents, RadioGroupIndexFromCodeRaisesOnClickWhenItBecomesAnItem) {

@@ -71,7 +71,16 @@ TEST_F(Grid, TheFirstFillRaisesNothingAndAClickOnRowOneRaisesTheSelection) {
     EXPECT_EQ(selections, (Cells{{2, 1}})) << "the already current row raises it too";
     clickCell(0, 3);
     EXPECT_EQ(selections.size(), 1u) << "fixed cells cannot be selected";
+    QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, QPoint(20, view()->viewport()->height() - 5));
+    EXPECT_EQ(selections.size(), 1u) << "nor the empty area below the last row";
     EXPECT_EQ(grid->Row(), 1);
+
+    int doubleClicks = 0;
+    grid->OnDblClick = [&](TObject*) { ++doubleClicks; };
+    QTest::mouseDClick(view()->horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(30, 5));
+    QTest::mouseDClick(view()->viewport(), Qt::LeftButton, {}, QPoint(20, view()->viewport()->height() - 5));
+    EXPECT_EQ(doubleClicks, 2) << "a double click on the captions or the empty area counts too";
+    EXPECT_EQ(selections.size(), 1u);
 }
 
 TEST_F(Grid, CellsBeyondTheCountsReadEmptyAndAreNotWritten) {
