@@ -33,7 +33,9 @@ QColor toQColor(TColor color) {
 }
 
 void userEvent(TControl* control, const TNotifyEvent& handler) {
-    if (handler) runGuarded([&] { handler(control); });
+    if (!handler) return;
+    const TNotifyEvent run = handler;  // the handler may replace itself while it runs
+    runGuarded([&] { run(control); });
 }
 
 char keyCharOf(const QString& text) {

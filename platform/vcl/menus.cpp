@@ -20,11 +20,20 @@ TMenuItem::TMenuItem(SeparatorTag) : separator_(true), action_(new QAction) { ac
 
 TMenuItem::~TMenuItem() {
     items_.clear();
-    if (menu_) {
-        action_->setMenu(static_cast<QMenu*>(nullptr));
-        delete menu_;
+    // The item may be going while its own action or menu is still signalling (a handler that
+    // rebuilds the menu it was chosen from): the Qt objects leave the menus now and are deleted
+    // once control is back in the event loop.
+    action_->disconnect();
+    if (parent_) {
+        if (parent_->bar_) parent_->bar_->removeAction(action_);
+        if (parent_->menu_) parent_->menu_->removeAction(action_);
     }
-    delete action_;
+    if (menu_) {
+        menu_->disconnect();
+        action_->setMenu(static_cast<QMenu*>(nullptr));
+        menu_->deleteLater();
+    }
+    action_->deleteLater();
 }
 
 void TMenuItem::setCaption(const std::string& caption) {
@@ -95,16 +104,18 @@ int TMenuItem::IndexOf(const TMenuItem* item) const {
 }
 
 void TMenuItem::Click() {
-    if (enabled_ && OnClick) OnClick(this);
+    if (!enabled_ || !OnClick) return;
+    const TNotifyEvent handler = OnClick;  // the handler may destroy this item
+    handler(this);
 }
 
 void TMenuItem::userTriggered() {
-    if (OnClick) runGuarded([this] { if (OnClick) OnClick(this); });
+    if (!OnClick) return;
+    const TNotifyEvent handler = OnClick;
+    runGuarded([&] { handler(this); });
 }
 
-void TMenuItem::aboutToOpen() {
-    if (OnClick) runGuarded([this] { if (OnClick) OnClick(this); });
-}
+void TMenuItem::aboutToOpen() { userTriggered(); }
 
 // ---------------------------------------------------------------- TMainMenu
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -107,6 +108,27 @@ TEST_F(GuardAndMenus, ASubmenusHandlerRunsAtEveryOpeningAndItsNewItemsShowInThat
     documents->menu()->actions()[3]->trigger();
     EXPECT_EQ(tags, std::vector<int>{2}) << "the shared handler reads the sender's tag";
     EXPECT_TRUE(documents->Items(1)->IsSeparator());
+}
+
+TEST_F(GuardAndMenus, AnItemsHandlerMayRebuildTheMenuItCameFrom) {
+    auto* menu = new TMainMenu(&form);
+    TMenuItem* templates = menu->Items()->Add("Шаблоны");
+    int rebuilt = 0;
+    std::function<void()> build = [&] {
+        templates->Clear();
+        for (int t = 1; t <= 3; ++t)
+            templates->Add("Шаблон " + std::to_string(t), [&](TObject*) {
+                build();
+                ++rebuilt;  // the handler goes on after its item was destroyed
+            }, t);
+    };
+    build();
+    templates->Items(1)->action()->trigger();
+    templates->Items(0)->Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(rebuilt, 2);
+    EXPECT_EQ(templates->Count(), 3);
+    EXPECT_EQ(templates->menu()->actions().size(), 3);
 }
 
 TEST_F(GuardAndMenus, ACommandOnTheMenuBarAndAPopupMenuRunTheirHandlersInTheGuard) {
