@@ -1,6 +1,7 @@
 #include "platform/vcl/dialogs.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -54,7 +55,10 @@ public:
 
     std::optional<std::string> chooseFileToOpen(const FileDialogRequest& request) override {
         QString start = toQt(request.initialDir);
-        if (!request.fileName.empty()) start = toQt(request.initialDir + request.fileName);
+        if (!request.fileName.empty()) {
+            const QString name = toQt(request.fileName);
+            start = QDir::isAbsolutePath(name) || start.isEmpty() ? name : QDir(start).filePath(name);
+        }
         const QString chosen =
             QFileDialog::getOpenFileName(QApplication::activeWindow(), toQt(request.title), start, qtFilter(request.filter));
         if (chosen.isEmpty()) return std::nullopt;
@@ -81,7 +85,7 @@ ScopedDialogService::~ScopedDialogService() { current = previous_; }
 void ShowMessage(const std::string& text) { dialogs().showMessage(text); }
 
 bool TOpenDialog::Execute() {
-    FileDialogRequest request{title_, filter_, initialDir_, ""};
+    FileDialogRequest request{title_, filter_, initialDir_, fileName_};
     auto chosen = dialogs().chooseFileToOpen(request);
     if (!chosen) return false;
     fileName_ = *chosen;
