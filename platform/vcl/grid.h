@@ -49,7 +49,8 @@ public:
     int ColCount() const;
     int RowCount() const;
     // Fewer rows than Row moves Row to the new last row and raises OnSelectCell. RowCount not
-    // above FixedRows lowers FixedRows (as the original library does).
+    // above FixedRows lowers FixedRows (as the original library does); ColCount may equal
+    // FixedCols (a grid of its marker column alone), which keeps the column fixed.
     void setColCount(int count) override;
     void setRowCount(int count) override;
     int FixedCols() const { return fixedCols_; }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
 namespace {
 
@@ -27,6 +28,12 @@ extern "C" void jumpOnError(j_common_ptr info) {
 
 extern "C" void ignoreMessage(j_common_ptr) {}
 
+// Warnings are passed over, except the end of the file before the end of the picture: a cut
+// file is a damaged file, not a picture with a grey bottom.
+extern "C" void failOnPrematureEnd(j_common_ptr info, int level) {
+    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) jumpOnError(info);
+}
+
 // A damaged header may claim a picture far larger than any photo.
 constexpr unsigned long long kMaxPixels = 100ull * 1000 * 1000;
 
@@ -34,6 +41,7 @@ bool startDecoding(Decoder& d, const unsigned char* data, unsigned long size) {
     d.info.err = jpeg_std_error(&d.errors);
     d.errors.error_exit = jumpOnError;
     d.errors.output_message = ignoreMessage;
+    d.errors.emit_message = failOnPrematureEnd;
     if (setjmp(d.jump)) return false;
     jpeg_create_decompress(&d.info);
     d.info.client_data = &d;

@@ -111,6 +111,22 @@ TEST_F(Pictures, AFileThatCannotBeReadRaisesThePictureErrorAndKeepsThePreviousPi
     }
 }
 
+TEST_F(Pictures, AJpegCutAnywhereIsADamagedFile) {
+    writeJpeg(file("whole.jpg"), 64, 48, 90, 90, 200);
+    std::string bytes;
+    {
+        std::ifstream in(file("whole.jpg"), std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_GT(bytes.size(), 400u);
+    for (size_t length = 0; length + 2 < bytes.size(); length += 53) {
+        writeBytes(file("part.jpg"), bytes.substr(0, length));
+        TPicture picture;
+        EXPECT_THROW(picture.LoadFromFile(file("part.jpg")), EPictureError) << length << " of " << bytes.size();
+        EXPECT_TRUE(picture.Empty());
+    }
+}
+
 TEST_F(Pictures, ThePictureDialogOffersTheFormatsTheLoaderReads) {
     ScriptedDialogs dialogs;
     ScopedDialogService scoped(dialogs);
