@@ -225,6 +225,15 @@ TEST_F(FormLifecycle, AlignedControlsShareTheClientAreaAndHiddenOnesGiveItUp) {
     EXPECT_FALSE(right->Visible());
     right->setVisible(true);
     EXPECT_EQ(right->Left(), 600 - 241);
+
+    // A button anchored at the bottom of the panel keeps its distance to the bottom edge.
+    auto* button = new TButton(right);
+    button->SetBounds(8, right->Height() - 40, 100, 25);
+    button->setAnchors(akLeft | akBottom);
+    secondary.setClientHeight(500);
+    EXPECT_EQ(right->Height(), 500 - 28);
+    EXPECT_EQ(button->Top(), right->Height() - 40);
+    EXPECT_EQ(button->Left(), 8);
 }
 
 }  // namespace
