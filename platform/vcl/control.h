@@ -50,7 +50,7 @@ public:
     virtual void setTop(int top);
     virtual void setWidth(int width);
     virtual void setHeight(int height);
-    void SetBounds(int left, int top, int width, int height);
+    virtual void SetBounds(int left, int top, int width, int height);
     virtual int ClientWidth() const;
     virtual int ClientHeight() const;
     virtual void setClientWidth(int width);

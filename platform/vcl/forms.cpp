@@ -141,6 +141,12 @@ void TForm::setHeight(int height) {
     resizeWindow(window_->width(), height - frame);
 }
 
+void TForm::SetBounds(int left, int top, int width, int height) {
+    window_->move(left, top);
+    const QRect frame = window_->frameGeometry();
+    resizeWindow(width - (frame.width() - window_->width()), height - (frame.height() - window_->height()));
+}
+
 int TForm::ClientWidth() const { return window_->width(); }
 int TForm::ClientHeight() const { return std::max(0, window_->height() - menuHeight()); }
 

@@ -39,6 +39,7 @@ public:
     void setTop(int top) override;
     void setWidth(int width) override;
     void setHeight(int height) override;
+    void SetBounds(int left, int top, int width, int height) override;
     int ClientWidth() const override;
     int ClientHeight() const override;
     void setClientWidth(int width) override;

@@ -232,6 +232,9 @@ TEST_F(FormLifecycle, AlignedControlsShareTheClientAreaAndHiddenOnesGiveItUp) {
     button->setAnchors(akLeft | akBottom);
     secondary.setClientHeight(500);
     EXPECT_EQ(right->Height(), 500 - 28);
+    secondary.SetBounds(242, 135, 708, 564);
+    EXPECT_EQ(client->Width(), 708 - 241) << "the window's bounds lay out its controls at once";
+    secondary.setClientHeight(500);
     EXPECT_EQ(button->Top(), right->Height() - 40);
     EXPECT_EQ(button->Left(), 8);
 }
