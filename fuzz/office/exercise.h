@@ -2,7 +2,8 @@
 // What the fuzz target does with each input, shared with the test that replays the inputs the
 // fuzzer once found failing: open the bytes, replace placeholders, write a cell, add a row, a
 // paragraph and a table, save, read again. False when an invariant breaks: the bytes not read
-// back losslessly, or the saved document not parsing to the same bytes.
+// back losslessly, the index kept through the edits differing from one read afresh, or the saved
+// document not parsing to the same bytes.
 #include "platform/office/errors.h"
 #include "platform/office/rtf_document.h"
 #include "platform/os/errors.h"
@@ -11,12 +12,18 @@
 
 namespace office_fuzz {
 
-inline void editTables(office::RtfDocument& document)
+inline bool editTables(office::RtfDocument& document)
 {
     try {
         document.setCellText(1, 1, 1, "Ячейка\t1");
+        if (!document.indexMatchesRebuild())
+            return false;
         document.setCellBold(1, 1, 1, true);
+        if (!document.indexMatchesRebuild())
+            return false;
         document.addRow(1);
+        if (!document.indexMatchesRebuild())
+            return false;
     } catch (const office::TableError&) {
         // no such table or cell, or a row that cannot be repeated
     }
@@ -27,6 +34,7 @@ inline void editTables(office::RtfDocument& document)
     } catch (const office::TableError&) {
         // a body that never starts (an unclosed font table, say) shows no table
     }
+    return document.indexMatchesRebuild();
 }
 
 inline bool exercise(const std::string& bytes)
@@ -35,11 +43,16 @@ inline bool exercise(const std::string& bytes)
         office::RtfDocument document = office::RtfDocument::fromBytes(bytes, "fuzz.rtf");
         if (document.bytes() != bytes)
             return false;
-        document.replaceAll("<OSNOVA.FIO>", "Иванов {\\b} № 😀");
-        document.replaceAll("<a>", "");
-        document.replaceAll("x", "xx<a>");
+        const char* replacements[][2] = {
+            {"<OSNOVA.FIO>", "Иванов {\\b} № 😀"}, {"<a>", ""}, {"x", "xx<a>\t\r\n"}, {"и", "Й"}};
+        for (const auto& r : replacements) {
+            document.replaceAll(r[0], r[1]);
+            if (!document.indexMatchesRebuild())
+                return false;
+        }
         (void)document.text();
-        editTables(document);
+        if (!editTables(document))
+            return false;
         std::string saved = document.bytes();
         office::RtfDocument reread = office::RtfDocument::fromBytes(saved, "saved.rtf");
         if (reread.bytes() != saved)

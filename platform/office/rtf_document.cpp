@@ -103,8 +103,10 @@ RtfDocument RtfDocument::blank(std::string name)
 
 const rtf::Index& RtfDocument::index() const
 {
-    if (!index_)
-        index_ = rtf::buildIndex(store_, tokens_);
+    if (!index_) {
+        index_ = rtf::buildIndex(store_, tokens_, previousIndex_ ? &*previousIndex_ : nullptr);
+        previousIndex_.reset();
+    }
     return *index_;
 }
 
@@ -199,10 +201,24 @@ bool RtfDocument::needsDelimiter(const Token& before, const Token& after) const
     return isAlnum(raw.back()) && (isAlnum(first) || first == ' ' || first == '-');
 }
 
-void RtfDocument::apply(const std::vector<Edit>& edits, const std::vector<std::vector<Token>>& insertions)
+void RtfDocument::apply(const std::vector<Edit>& edits, const std::vector<std::vector<Token>>& insertions,
+                        bool keepsState)
 {
     std::vector<Token> out;
     out.reserve(tokens_.size() + edits.size());
+    // With an index at hand and the reader's state kept, the edit is recorded to patch it.
+    bool patch = keepsState && index_.has_value();
+    rtf::TokenMap map;
+    // A group's first token may name a destination: when the one there goes, the next one
+    // decides anew, so such an edit is read afresh rather than patched.
+    auto opensGroup = [&](uint32_t i) {
+        while (i > 0) {
+            const Token& before = tokens_[--i];
+            if (before.kind != TokenKind::LineEnd && before.kind != TokenKind::Delimiter)
+                return before.kind == TokenKind::GroupOpen;
+        }
+        return false;
+    };
     bool atEdit = false;  // the next token follows an insertion or a deletion
     auto emit = [&](const Token& t) {
         if (atEdit && !out.empty() && needsDelimiter(out.back(), t)) {
@@ -217,40 +233,90 @@ void RtfDocument::apply(const std::vector<Edit>& edits, const std::vector<std::v
         atEdit = false;
         out.push_back(t);
     };
-    auto emitPiece = [&](const Token& t, uint32_t from, uint32_t to) {
-        if (to <= from)
-            return;
-        Token piece = t;
-        piece.offset = t.offset + from;
-        piece.length = to - from;
-        emit(piece);
-    };
     size_t e = 0;
-    for (uint32_t i = 0; i <= tokens_.size(); ++i) {
+    uint32_t next = 0;  // first token not yet written
+    while (next <= tokens_.size()) {
+        // tokens up to the next edited one are copied as they are
+        uint32_t until = e < edits.size() ? edits[e].token : static_cast<uint32_t>(tokens_.size());
+        if (next < until) {
+            emit(tokens_[next]);
+            if (patch && !map.edited.empty())
+                map.edited.back().deltaAfter = static_cast<int64_t>(out.size() - 1) - next;
+            out.insert(out.end(), tokens_.begin() + next + 1, tokens_.begin() + until);
+            next = until;
+        }
+        if (e == edits.size())
+            break;
+        const uint32_t i = next;
         const bool virtualEnd = i == tokens_.size();
         const Token t = virtualEnd ? Token{} : tokens_[i];
         const bool whole = virtualEnd || t.kind != TokenKind::Text;
+        rtf::TokenMap::EditedToken edited{i, static_cast<uint32_t>(out.size()), rtf::TokenMap::kDeleted, 0,
+                                          static_cast<uint32_t>(map.pieces.size()), 0};
+        auto emitPiece = [&](uint32_t from, uint32_t to) {
+            if (to <= from)
+                return;
+            Token piece = t;
+            piece.offset = t.offset + from;
+            piece.length = to - from;
+            emit(piece);
+            uint32_t at = static_cast<uint32_t>(out.size() - 1);
+            if (edited.self == rtf::TokenMap::kDeleted)
+                edited.self = at;
+            if (!whole) {
+                map.pieces.push_back(rtf::TokenMap::Piece{from, to, at});
+                edited.pieceCount++;
+            }
+        };
         uint32_t done = 0;  // bytes of t written or deleted so far
+        bool insertedHere = false;
         while (e < edits.size() && edits[e].token == i) {
             const Edit& edit = edits[e++];
+            insertedHere = insertedHere || edit.insertion >= 0;
             if (!whole) {
-                emitPiece(t, done, edit.offset);
+                emitPiece(done, edit.offset);
                 done = std::max(done, edit.offset);
             }
             if (edit.insertion >= 0) {
                 atEdit = true;
+                uint32_t first = static_cast<uint32_t>(out.size());
                 for (const Token& inserted : insertions[static_cast<size_t>(edit.insertion)])
                     emit(inserted);
+                if (patch)
+                    map.inserted.push_back(rtf::TokenMap::Inserted{first, static_cast<uint32_t>(out.size()),
+                                                                   edit.codePage, edit.uc});
             } else {
                 done = whole ? t.length : std::max(done, edit.offset + edit.length);
             }
             atEdit = true;
         }
         if (!virtualEnd)
-            emitPiece(t, done, t.length);
+            emitPiece(done, t.length);
+        edited.deltaAfter = static_cast<int64_t>(out.size()) - (static_cast<int64_t>(i) + 1);
+        if (patch && !virtualEnd && edited.self == rtf::TokenMap::kDeleted && !insertedHere && opensGroup(i))
+            patch = false;
+        if (patch) {
+            map.edited.push_back(edited);
+        } else {
+            map.pieces.clear();
+        }
+        next = i + 1;
     }
     tokens_ = std::move(out);
-    index_.reset();
+    if (patch) {
+        index_ = rtf::patchIndex(*index_, map, store_, tokens_);
+    } else {
+        previousIndex_ = std::move(index_);
+        index_.reset();
+    }
+}
+
+bool RtfDocument::indexMatchesRebuild() const
+{
+    const rtf::Index& current = index();
+    rtf::Index fresh = rtf::buildIndex(store_, tokens_);
+    return current.units == fresh.units && current.hay == fresh.hay && current.cells == fresh.cells &&
+           current.rows == fresh.rows && current.tables == fresh.tables;
 }
 
 std::pair<size_t, size_t> RtfDocument::unitsIn(uint32_t beginToken, uint32_t endToken) const
@@ -287,14 +353,14 @@ bool RtfDocument::replaceAll(std::string_view find, std::string_view replacement
                 it = insertionOf.emplace(key, static_cast<int>(insertions.size())).first;
                 insertions.push_back(textTokens(replacement, head.codePage, head.uc));
             }
-            edits.push_back(Edit{head.token, head.offset, 0, it->second});
+            edits.push_back(Edit{head.token, head.offset, 0, it->second, head.codePage, head.uc});
         }
         for (size_t k = first; k < last; ++k)
             deleteUnit(ix.units[k], edits);
     }
     if (edits.empty())
         return false;
-    apply(edits, insertions);
+    apply(edits, insertions, true);
     return true;
 }
 
@@ -375,16 +441,16 @@ void RtfDocument::setCellText(int table, int row, int column, std::string_view t
     if (!text.empty()) {
         if (first < last) {
             insertions.push_back(textTokens(text, units[first].codePage, units[first].uc));
-            edits.push_back(Edit{units[first].token, units[first].offset, 0, 0});
+            edits.push_back(Edit{units[first].token, units[first].offset, 0, 0, units[first].codePage, units[first].uc});
         } else {
             insertions.push_back(textTokens(text, c.codePage, c.uc));
-            edits.push_back(Edit{c.end, 0, 0, 0});
+            edits.push_back(Edit{c.end, 0, 0, 0, c.codePage, c.uc});
         }
     }
     for (size_t k = first; k < last; ++k)
         deleteUnit(units[k], edits);
     if (!edits.empty())
-        apply(edits, insertions);
+        apply(edits, insertions, true);
 }
 
 void RtfDocument::setCellBold(int table, int row, int column, bool bold)
@@ -414,7 +480,7 @@ void RtfDocument::setCellBold(int table, int row, int column, bool bold)
         edits.push_back(Edit{from, 0, 0, 0});
         edits.push_back(Edit{to + 1, 0, 0, 1});
     }
-    apply(edits, insertions);
+    apply(edits, insertions, true);
 }
 
 void RtfDocument::addRow(int table)
@@ -459,7 +525,7 @@ void RtfDocument::addRow(int table)
                          " нельзя повторить: её разметка не замкнута");
     std::vector<std::vector<Token>> insertions = {
         std::vector<Token>(tokens_.begin() + begin, tokens_.begin() + end + 1)};
-    apply({Edit{end + 1, 0, 0, 0}}, insertions);
+    apply({Edit{end + 1, 0, 0, 0}}, insertions, false);
 
     // The new row is the table's last one now; its cells are emptied.
     const rtf::TableSpan grown = this->table(table);
@@ -472,13 +538,14 @@ void RtfDocument::addRow(int table)
             deleteUnit(index().units[k], edits);
     }
     if (!edits.empty())
-        apply(edits, {});
+        apply(edits, {}, true);
 }
 
 void RtfDocument::addParagraph()
 {
+    index_.reset();  // a patched index knows where the body starts only roughly
     uint32_t at = index().bodyStart;
-    apply({Edit{at, 0, 0, 0}}, {tokensOf("\\par ")});
+    apply({Edit{at, 0, 0, 0}}, {tokensOf("\\par ")}, false);
 }
 
 void RtfDocument::addTable(int rows, int columns)
@@ -487,8 +554,9 @@ void RtfDocument::addTable(int rows, int columns)
         throw TableError("Таблицу из " + std::to_string(rows) + " строк и " + std::to_string(columns) +
                          " столбцов создать нельзя (столбцов может быть от 1 до " + std::to_string(kMaxColumns) +
                          ")");
+    index_.reset();  // a patched index knows where the body starts only roughly
     uint32_t at = index().bodyStart;
-    apply({Edit{at, 0, 0, 0}}, {tokensOf(tableRtf(rows, columns))});
+    apply({Edit{at, 0, 0, 0}}, {tokensOf(tableRtf(rows, columns))}, false);
 }
 
 }  // namespace office

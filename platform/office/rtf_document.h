@@ -57,6 +57,10 @@ public:
     // body. Columns are 1 to 63, as in Word.
     void addTable(int rows, int columns);
 
+    // Self-check for the tests and the fuzzer: the index kept up to date through edits equals the
+    // index read afresh from the tokens.
+    bool indexMatchesRebuild() const;
+
 private:
     // One change of the token stream: an insertion of tokens before (token, offset), or the
     // deletion of bytes [offset, offset + length) of a token.
@@ -65,6 +69,8 @@ private:
         uint32_t offset;
         uint32_t length;
         int insertion;  // index into the insertions, -1 for a deletion
+        uint16_t codePage = 1252;  // in force where an insertion goes
+        uint8_t uc = 1;
     };
 
     RtfDocument(std::string store, std::string name);
@@ -75,7 +81,10 @@ private:
     std::vector<rtf::Token> tokensOf(std::string_view rtf);
     std::vector<rtf::Token> textTokens(std::string_view text, int codePage, int uc);
     void deleteUnit(const rtf::Unit& unit, std::vector<Edit>& edits) const;
-    void apply(const std::vector<Edit>& edits, const std::vector<std::vector<rtf::Token>>& insertions);
+    // keepsState: the edit only deletes or inserts characters, marks inside cells and groups of
+    // their own, so the index is patched rather than built again.
+    void apply(const std::vector<Edit>& edits, const std::vector<std::vector<rtf::Token>>& insertions,
+               bool keepsState);
     bool needsDelimiter(const rtf::Token& before, const rtf::Token& after) const;
     std::string describeCell(int table, int row, int column) const;
 
@@ -83,6 +92,7 @@ private:
     std::vector<rtf::Token> tokens_;
     std::string name_;
     mutable std::optional<rtf::Index> index_;
+    mutable std::optional<rtf::Index> previousIndex_;  // kept only to size the next index
 };
 
 }  // namespace office

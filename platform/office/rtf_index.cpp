@@ -100,6 +100,44 @@ char32_t tokenCharacter(const std::vector<Token>& tokens, size_t i, const CodePa
     }
 }
 
+void pushUnit(Index& index, size_t token, uint32_t offset, char32_t c, const CodePage& page, int uc,
+              uint8_t tokenCount)
+{
+    index.units.push_back(Unit{static_cast<uint32_t>(token), offset, static_cast<uint32_t>(index.hay.size()),
+                               static_cast<uint16_t>(page.number), static_cast<uint8_t>(std::min(uc, 255)),
+                               tokenCount});
+    if (c == kMark)
+        index.hay += kMarkByte;
+    else if (c < 0x80)
+        index.hay += static_cast<char>(foldCase(c));
+    else
+        appendFolded(index.hay, c);
+}
+
+void pushTextBytes(Index& index, std::string_view store, const Token& t, size_t token, const CodePage& page, int uc)
+{
+    const uint16_t number = static_cast<uint16_t>(page.number);
+    const uint8_t ucByte = static_cast<uint8_t>(std::min(uc, 255));
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(store.data()) + t.offset;
+    std::vector<Unit>& units = index.units;
+    std::string& hay = index.hay;
+    size_t hayEnd = hay.size();
+    hay.resize(hayEnd + size_t{t.length} * 4);
+    char* out = hay.data();
+    for (uint32_t k = 0; k < t.length; ++k) {
+        unsigned char b = bytes[k];
+        if (b < 0x20 && b != '\t')
+            continue;  // control bytes are not text
+        units.push_back(Unit{static_cast<uint32_t>(token), k, static_cast<uint32_t>(hayEnd), number, ucByte, 1});
+        const CodePage::Folded& f = page.folded[b];
+        out[hayEnd] = f.bytes[0];
+        for (uint8_t j = 1; j < f.length; ++j)
+            out[hayEnd + j] = f.bytes[j];
+        hayEnd += f.length;
+    }
+    hay.resize(hayEnd);
+}
+
 enum class Destination : uint8_t { Outside, Body, FontTable, Hidden };
 
 struct GroupState {
@@ -121,8 +159,10 @@ class IndexBuilder {
 public:
     IndexBuilder(std::string_view store, const std::vector<Token>& tokens) : store_(store), tokens_(tokens) {}
 
-    Index build()
+    Index build(size_t unitsExpected, size_t hayExpected)
     {
+        index_.units.reserve(unitsExpected);
+        index_.hay.reserve(hayExpected);
         state_.page = &codePage(documentCodePage_);
         index_.bodyStart = static_cast<uint32_t>(tokens_.size());
         for (size_t i = 0; i < tokens_.size(); ++i)
@@ -132,20 +172,28 @@ public:
     }
 
 private:
-    const CodePage& pageOfFont(int font) const
+    const CodePage& pageOfFont(int font)
     {
+        auto cached = pageOfFont_.find(font);
+        if (cached != pageOfFont_.end())
+            return *cached->second;
         auto it = fonts_.find(font);
+        const CodePage* page = nullptr;
         if (it == fonts_.end())
-            return codePage(documentCodePage_);
-        if (it->second.cpg > 0)
-            return codePage(it->second.cpg);
-        return codePage(codePageOfCharset(it->second.charset, documentCodePage_));
+            page = &codePage(documentCodePage_);
+        else if (it->second.cpg > 0)
+            page = &codePage(it->second.cpg);
+        else
+            page = &codePage(codePageOfCharset(it->second.charset, documentCodePage_));
+        pageOfFont_.emplace(font, page);
+        return *page;
     }
 
     // After the font table or the document code page became known, the fonts already chosen
     // take their code pages from it.
     void refreshCodePages()
     {
+        pageOfFont_.clear();
         state_.page = &pageOfFont(state_.font);
         for (GroupState& s : stack_)
             s.page = &pageOfFont(s.font);
@@ -155,34 +203,26 @@ private:
     {
         if (!state_.header && index_.bodyStart == tokens_.size())
             index_.bodyStart = static_cast<uint32_t>(token);
-        index_.units.push_back(Unit{static_cast<uint32_t>(token), offset, static_cast<uint32_t>(index_.hay.size()),
-                                    static_cast<uint16_t>(state_.page->number),
-                                    static_cast<uint8_t>(std::min(state_.uc, 255)), tokenCount});
-        if (c == kMark)
-            index_.hay += kMarkByte;
-        else
-            appendFolded(index_.hay, c);
+        pushUnit(index_, token, offset, c, *state_.page, state_.uc, tokenCount);
+    }
+
+    // A character given as a byte of the run's code page (a \'hh).
+    void addByte(size_t token, unsigned char b)
+    {
+        addUnit(token, 0, state_.page->toUnicode[b], 1);
     }
 
     void addText(size_t i)
     {
-        const Token& t = tokens_[i];
-        const CodePage& page = *state_.page;
-        for (uint32_t k = 0; k < t.length; ++k) {
-            unsigned char b = static_cast<unsigned char>(store_[t.offset + k]);
-            if (b < 0x20 && b != '\t')
-                continue;  // control bytes are not text
-            if (!state_.header && index_.bodyStart == tokens_.size())
-                index_.bodyStart = static_cast<uint32_t>(i);
-            index_.units.push_back(Unit{static_cast<uint32_t>(i), k, static_cast<uint32_t>(index_.hay.size()),
-                                        static_cast<uint16_t>(page.number),
-                                        static_cast<uint8_t>(std::min(state_.uc, 255)), 1});
-            index_.hay.append(page.folded[b].bytes, page.folded[b].length);
-        }
+        size_t before = index_.units.size();
+        pushTextBytes(index_, store_, tokens_[i], i, *state_.page, state_.uc);
+        if (!state_.header && index_.bodyStart == tokens_.size() && index_.units.size() > before)
+            index_.bodyStart = static_cast<uint32_t>(i);
     }
 
     void openGroup()
     {
+        state_.pending = false;  // a group as the first token: the outer group names no destination
         stack_.push_back(state_);
         state_.pending = true;
         if (state_.destination == Destination::Outside && !documentSeen_) {
@@ -363,6 +403,10 @@ private:
             bodyWord(i, t);
             return i;
         }
+        if (t.kind == TokenKind::Hex) {
+            addByte(i, static_cast<unsigned char>(t.parameter));
+            return i;
+        }
         bool pair = false;
         char32_t c = tokenCharacter(tokens_, i, *state_.page, &pair);
         if (c == kInvisible)
@@ -379,6 +423,7 @@ private:
     GroupState state_;
     std::vector<GroupState> stack_;
     std::unordered_map<int, FontInfo> fonts_;
+    std::unordered_map<int, const CodePage*> pageOfFont_;
     int currentFont_ = -1;
     int defaultFont_ = -1;
     int documentCodePage_ = 1252;
@@ -392,11 +437,174 @@ private:
     uint32_t rowFirstCell_ = 0;
 };
 
+// The units of tokens this layer inserted (escaped text, groups of formatting), which start in
+// the given code page and \uc and hold no destination: what the full reader would find in them.
+void indexInserted(Index& index, std::string_view store, const std::vector<Token>& tokens, uint32_t first,
+                   uint32_t last, const CodePage& page, int uc)
+{
+    std::vector<int> ucOfOpenGroups;
+    for (uint32_t i = first; i < last; ++i) {
+        const Token& t = tokens[i];
+        switch (t.kind) {
+        case TokenKind::GroupOpen:
+            ucOfOpenGroups.push_back(uc);
+            continue;
+        case TokenKind::GroupClose:
+            if (!ucOfOpenGroups.empty()) {
+                uc = ucOfOpenGroups.back();
+                ucOfOpenGroups.pop_back();
+            }
+            continue;
+        case TokenKind::Text:
+            pushTextBytes(index, store, t, i, page, uc);
+            continue;
+        case TokenKind::Word:
+            if (t.word == WordId::uc && t.hasParameter)
+                uc = std::max(0, t.parameter);
+            break;
+        default:
+            break;
+        }
+        bool pair = false;
+        char32_t c = tokenCharacter(tokens, i, page, &pair);
+        if (c == kInvisible)
+            continue;
+        pushUnit(index, i, 0, c, page, uc, pair ? 2 : 1);
+        if (pair)
+            ++i;
+    }
+}
+
 }  // namespace
 
-Index buildIndex(std::string_view store, const std::vector<Token>& tokens)
+Index patchIndex(const Index& old, const TokenMap& map, std::string_view store, const std::vector<Token>& tokens)
 {
-    return IndexBuilder(store, tokens).build();
+    Index out;
+    out.units.reserve(old.units.size() + 64);
+    out.hay.reserve(old.hay.size() + 64);
+    const std::vector<TokenMap::EditedToken>& edited = map.edited;
+
+    // Runs of the old folded text are copied whole; a run ends where a unit is dropped or text is
+    // inserted.
+    size_t runFrom = 0;
+    size_t runTo = 0;
+    auto flushRun = [&] {
+        out.hay.append(old.hay, runFrom, runTo - runFrom);
+        runFrom = runTo;
+    };
+    size_t nextInserted = 0;
+    auto insertBefore = [&](uint64_t newToken) {
+        while (nextInserted < map.inserted.size() && map.inserted[nextInserted].first < newToken) {
+            flushRun();
+            const TokenMap::Inserted& run = map.inserted[nextInserted++];
+            indexInserted(out, store, tokens, run.first, run.last, codePage(run.codePage), run.uc);
+        }
+    };
+
+    size_t e = 0;       // edited tokens passed
+    int64_t delta = 0;  // shift of the untouched tokens since the last edited one
+    for (size_t k = 0; k < old.units.size();) {
+        const Unit& u = old.units[k];
+        while (e < edited.size() && edited[e].old < u.token)
+            delta = edited[e++].deltaAfter;
+        const uint32_t nextEdited = e < edited.size() ? edited[e].old : UINT32_MAX;
+        if (u.token < nextEdited) {
+            // The units up to the next edited token only move: copied whole, then shifted.
+            size_t end = std::lower_bound(old.units.begin() + static_cast<std::ptrdiff_t>(k), old.units.end(), nextEdited,
+                                          [](const Unit& unit, uint32_t token) { return unit.token < token; }) -
+                         old.units.begin();
+            insertBefore(static_cast<uint64_t>(static_cast<int64_t>(u.token) + delta));
+            if (runTo != u.hay) {
+                flushRun();
+                runFrom = runTo = u.hay;
+            }
+            const int64_t hayShift = static_cast<int64_t>(out.hay.size() + (runTo - runFrom)) - u.hay;
+            size_t base = out.units.size();
+            out.units.insert(out.units.end(), old.units.begin() + static_cast<std::ptrdiff_t>(k),
+                             old.units.begin() + static_cast<std::ptrdiff_t>(end));
+            const uint32_t tokenShift = static_cast<uint32_t>(delta);
+            const uint32_t hayShift32 = static_cast<uint32_t>(hayShift);
+            for (size_t m = base; m < out.units.size(); ++m) {
+                out.units[m].token += tokenShift;  // modulo 2^32: the shifts may be negative
+                out.units[m].hay += hayShift32;
+            }
+            runTo = end < old.units.size() ? old.units[end].hay : old.hay.size();
+            k = end;
+            continue;
+        }
+        const size_t hayEnd = k + 1 < old.units.size() ? old.units[k + 1].hay : old.hay.size();
+        ++k;
+        uint32_t token = TokenMap::kDeleted;
+        uint32_t offset = u.offset;
+        if (e < edited.size() && edited[e].old == u.token) {
+            const TokenMap::EditedToken& et = edited[e];
+            if (et.pieceCount == 0) {
+                token = et.self;
+            } else {
+                for (uint32_t p = et.firstPiece; p < et.firstPiece + et.pieceCount; ++p) {
+                    const TokenMap::Piece& piece = map.pieces[p];
+                    if (u.offset >= piece.from && u.offset < piece.to) {
+                        token = piece.token;
+                        offset = u.offset - piece.from;
+                        break;
+                    }
+                }
+            }
+        } else {
+            token = static_cast<uint32_t>(static_cast<int64_t>(u.token) + delta);
+        }
+        if (token == TokenMap::kDeleted) {
+            flushRun();
+            runFrom = runTo = hayEnd;
+            continue;
+        }
+        insertBefore(token);
+        if (runTo != u.hay) {
+            flushRun();
+            runFrom = runTo = u.hay;
+        }
+        Unit moved = u;
+        moved.token = token;
+        moved.offset = offset;
+        moved.hay = static_cast<uint32_t>(out.hay.size() + (runTo - runFrom));
+        out.units.push_back(moved);
+        runTo = hayEnd;
+    }
+    flushRun();
+    insertBefore(UINT64_MAX);
+
+    // Where a token index of the structure lands: `self` for the marks that end cells and rows,
+    // which edits never remove, else where what stood there now begins.
+    auto remap = [&](uint32_t oldToken, bool self) -> uint32_t {
+        auto it = std::upper_bound(edited.begin(), edited.end(), oldToken,
+                                   [](uint32_t value, const TokenMap::EditedToken& et) { return value < et.old; });
+        if (it == edited.begin())
+            return oldToken;
+        const TokenMap::EditedToken& et = *(it - 1);
+        if (et.old == oldToken)
+            return self && et.self != TokenMap::kDeleted ? et.self : et.before;
+        return static_cast<uint32_t>(static_cast<int64_t>(oldToken) + et.deltaAfter);
+    };
+    out.cells = old.cells;
+    for (CellSpan& c : out.cells) {
+        c.begin = remap(c.begin, false);
+        c.end = remap(c.end, true);
+    }
+    out.rows = old.rows;
+    for (RowSpan& r : out.rows) {
+        r.begin = remap(r.begin, false);
+        r.end = remap(r.end, true);
+    }
+    out.tables = old.tables;
+    out.bodyStart = remap(old.bodyStart, false);
+    return out;
+}
+
+Index buildIndex(std::string_view store, const std::vector<Token>& tokens, const Index* previous)
+{
+    size_t units = previous ? previous->units.size() + previous->units.size() / 8 : store.size() / 2;
+    size_t hay = previous ? previous->hay.size() + previous->hay.size() / 8 : store.size() / 2;
+    return IndexBuilder(store, tokens).build(units, hay);
 }
 
 char32_t unitCodePoint(std::string_view store, const std::vector<Token>& tokens, const Unit& unit)

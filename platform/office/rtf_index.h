@@ -20,6 +20,7 @@ struct Unit {
     uint16_t codePage;  // of the run it stands in
     uint8_t uc;         // \uc in force, capped at 255
     uint8_t tokens;     // 1, or 2 for a surrogate pair
+    bool operator==(const Unit&) const = default;
 };
 
 // A cell: tokens [begin, end), end being its \cell mark.
@@ -28,6 +29,7 @@ struct CellSpan {
     uint32_t end;
     uint16_t codePage;  // in force at the \cell mark, for text written into an empty cell
     uint8_t uc;
+    bool operator==(const CellSpan&) const = default;
 };
 
 // A row: tokens [begin, end], end being its \row mark; its cells are Index::cells[firstCell...].
@@ -36,11 +38,13 @@ struct RowSpan {
     uint32_t end;
     uint32_t firstCell;
     uint32_t cellCount;
+    bool operator==(const RowSpan&) const = default;
 };
 
 struct TableSpan {
     uint32_t firstRow;
     uint32_t rowCount;
+    bool operator==(const TableSpan&) const = default;
 };
 
 // Marks (paragraph, line, cell, row, page and section ends) stand in the folded text as this
@@ -56,7 +60,37 @@ struct Index {
     uint32_t bodyStart = 0;         // the token where the body's content starts
 };
 
-Index buildIndex(std::string_view store, const std::vector<Token>& tokens);
+// previous, the index of the document before its last edit, only sizes the new one.
+Index buildIndex(std::string_view store, const std::vector<Token>& tokens, const Index* previous = nullptr);
+
+// What an edit did to the tokens, when it left the reader's state as it was (only characters,
+// marks inside cells and groups of their own were deleted or inserted): enough to patch the
+// index of the old tokens into that of the new ones without reading the document again.
+struct TokenMap {
+    static constexpr uint32_t kDeleted = UINT32_MAX;
+    struct Piece {  // bytes [from, to) of an edited Text token, now the new token `token`
+        uint32_t from, to, token;
+    };
+    struct EditedToken {
+        uint32_t old;         // its index among the old tokens
+        uint32_t before;      // the new index where what stands in its place begins
+        uint32_t self;        // its new index (first piece of a Text token), or kDeleted
+        int64_t deltaAfter;   // new index minus old index of the untouched tokens after it
+        uint32_t firstPiece;  // its pieces, for a Text token
+        uint32_t pieceCount;
+    };
+    struct Inserted {  // new tokens [first, last) inserted where the code page and \uc are
+        uint32_t first, last;
+        uint16_t codePage;
+        uint8_t uc;
+    };
+    std::vector<EditedToken> edited;  // in order
+    std::vector<Piece> pieces;
+    std::vector<Inserted> inserted;  // in order
+};
+
+// The index of the new tokens from the index of the old ones and the map of the edit.
+Index patchIndex(const Index& old, const TokenMap& map, std::string_view store, const std::vector<Token>& tokens);
 
 // The code point of a unit (U+FFFF for a mark); for the visible text of tests and cells.
 char32_t unitCodePoint(std::string_view store, const std::vector<Token>& tokens, const Unit& unit);

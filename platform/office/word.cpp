@@ -92,7 +92,9 @@ WordTable DocumentTables::Add(const DocumentRange& range, int rows, int columns)
 
 void DocumentParagraphs::Add(const DocumentRange& range)
 {
-    range.document().content().addParagraph();
+    if (&range.document() != document_)
+        throw os::RangeError("Абзац добавляется по диапазону другого документа");
+    document_->content().addParagraph();
 }
 
 void Document::SaveAs(const std::string& path)

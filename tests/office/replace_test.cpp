@@ -65,6 +65,7 @@ TEST(ReplaceAll, PlaceholderSplitAcrossGroupsBookmarksAndRevisionsIsReplaced)
         RtfDocument document = documentWith(c.body);
         ASSERT_TRUE(document.replaceAll(c.find, "Иванов"));
         EXPECT_EQ(document.text(), "Name: Иванов!\n");
+        EXPECT_TRUE(document.indexMatchesRebuild());
         ScratchFolder folder;
         SavedText saved = saveAndRead(document, folder);
         EXPECT_EQ(saved.own, "Name: Иванов!\n");
@@ -93,6 +94,7 @@ TEST(ReplaceAll, EveryOccurrenceIsReplacedInBodyCellsHeadersFootersAndFieldResul
     EXPECT_EQ(text.find('<'), std::string::npos) << text;
     EXPECT_NE(text.find("ФАМ"), std::string::npos) << "a different word is left alone";
     EXPECT_FALSE(document.replaceAll("<FAM>", "Петров")) << "nothing is left to replace";
+    EXPECT_TRUE(document.indexMatchesRebuild());
 
     ScratchFolder folder;
     SavedText saved = saveAndRead(document, folder);
@@ -135,6 +137,7 @@ TEST(ReplaceAll, EscapedCharactersSurviveSaveAndReread)
         ASSERT_TRUE(document.replaceAll("<x>", value));
         const std::string expected = "A" + value + "B C" + value + "D";
         EXPECT_EQ(document.text(), expected + "\n");
+        EXPECT_TRUE(document.indexMatchesRebuild());
 
         ScratchFolder folder;
         SavedText saved = saveAndRead(document, folder);

@@ -29,11 +29,22 @@ TEST(Tables, ThirdTopLevelTableIsFoundPastNestedAndHeaderTables)
     EXPECT_EQ(document.Tables().Item(3).Cell(2, 2).Range().Text(), "T3 R2 C2");
     EXPECT_EQ(document.Tables().Item(3).Cell(1, 1).Range().Text(), "T3 R1 C1");
 
+    // A row added to a template's table repeats its last row, with empty cells.
+    document.Tables().Item(3).Rows().Add();
+    ASSERT_EQ(document.Tables().Item(3).Rows().Count(), 3);
+    EXPECT_EQ(document.Tables().Item(3).Cell(3, 1).Range().Text(), "");
+    EXPECT_EQ(document.Tables().Item(3).Cell(3, 2).Range().Text(), "");
+    document.Tables().Item(3).Cell(3, 2).Range().setText("Добавлено");
+    EXPECT_EQ(document.Tables().Item(3).Cell(2, 2).Range().Text(), "T3 R2 C2");
+    EXPECT_EQ(document.Tables().Count(), 3);
+    EXPECT_TRUE(document.content().indexMatchesRebuild());
+
     ScratchFolder folder;
     document.SaveAs(folder.path("t.doc"));
     EXPECT_TRUE(viewer.shown.empty()) << "not visible: nothing is shown";
     office::RtfDocument reread = office::RtfDocument::open(folder.path("t.doc"));
     EXPECT_EQ(reread.cellText(3, 2, 1), "Новое");
+    EXPECT_EQ(reread.cellText(3, 3, 2), "Добавлено");
     std::string text = reread.text();
     EXPECT_NE(text.find("Header cell"), std::string::npos);
     EXPECT_NE(text.find("Inner A"), std::string::npos);
@@ -105,6 +116,7 @@ TEST(Tables, NewDocumentWithBoldFirstRow)
                 document.Tables().Item(1).Rows().Add();
         }
         EXPECT_TRUE(viewer.shown.empty()) << "shown once saved, not before";
+        EXPECT_TRUE(document.content().indexMatchesRebuild());
         word.ActiveDocument().SaveAs(path);
         ASSERT_EQ(viewer.shown, std::vector<std::string>{path});
     }

@@ -1,0 +1,136 @@
+// One print through the document layer: open a template, 300 zamena calls (most finding nothing,
+// as the engines make them), 20 table cells written, save. Goal: under 20 ms for a 200 KB
+// template, growing linearly with the template's size.
+#include "app/printing/zamena.h"
+#include "platform/office/word.h"
+#include "platform/os/files.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+class NoViewer : public office::DocumentViewer {
+public:
+    bool show(const std::string&) override { return true; }
+};
+
+constexpr int kPresentFields = 60;  // placeholders the template holds
+constexpr int kCalls = 300;
+
+// A template in the shape Word writes: runs with rsid groups, Cyrillic as \'hh, placeholders
+// (some split across runs), a picture, and a table of 10 rows and 4 columns.
+std::string makeTemplate(size_t targetBytes)
+{
+    std::string rtf =
+        "{\\rtf1\\adeflang1025\\ansi\\ansicpg1251\\uc1\\adeff0\\deff0\\stshfdbch0\\stshfloch0\\deflang1049"
+        "{\\fonttbl{\\f0\\fbidi \\froman\\fcharset204\\fprq2{\\*\\panose 02020603050405020304}Times New Roman;}"
+        "{\\f1\\fbidi \\fswiss\\fcharset204\\fprq2 Arial;}}\r\n{\\colortbl;\\red0\\green0\\blue0;}\r\n"
+        "{\\stylesheet{\\ql \\li0\\ri0\\widctlpar\\fs24\\lang1049 \\snext0 Normal;}}\r\n"
+        "{\\info{\\title <OSNOVA.FIO>}{\\author Kadry}}{\\*\\rsidtbl \\rsid1\\rsid2}\r\n"
+        "\\paperw11906\\paperh16838\\margl1701\\margr850\\margt1134\\margb1134\\sectd\r\n";
+    const std::string cyrillic = "\\'d1\\'e2\\'e5\\'e4\\'e5\\'ed\\'e8\\'ff \\'ee \\'f0\\'e0\\'e1\\'ee\\'f2\\'ed\\'e8\\'ea\\'e5";
+    auto paragraph = [&](int n) {
+        std::string field = "OSNOVA.F" + std::to_string(n % kPresentFields);
+        std::string p = "\\pard\\plain \\ltrpar\\ql \\li0\\ri0\\widctlpar\\wrapdefault\\aspalpha\\aspnum\\faauto"
+                        "\\adjustright\\rin0\\lin0\\itap0 \\rtlch\\fcs1 \\af0\\afs24\\alang1025 \\ltrch\\fcs0 "
+                        "\\fs24\\lang1049\\langfe1049\\cgrid\\langnp1049\\langfenp1049 {\\rtlch\\fcs1 \\af0 "
+                        "\\ltrch\\fcs0 \\insrsid1 ";
+        p += cyrillic + ": }";
+        if (n % 3 == 0)  // split across runs, as Word often leaves a typed placeholder
+            p += "{\\rtlch\\fcs1 \\af0 \\ltrch\\fcs0 \\b\\insrsid2 <" + field.substr(0, 4) + "}{\\rtlch\\fcs1 \\af0 "
+                 "\\ltrch\\fcs0 \\b\\insrsid1 " + field.substr(4) + ">}";
+        else
+            p += "{\\rtlch\\fcs1 \\af0 \\ltrch\\fcs0 \\insrsid2 <" + field + ">}";
+        p += "{\\rtlch\\fcs1 \\af0 \\ltrch\\fcs0 \\insrsid1 , " + cyrillic + " \\'b9 <DATA>\\par }\r\n";
+        return p;
+    };
+    auto table = [] {
+        std::string t;
+        for (int r = 0; r < 10; ++r) {
+            std::string def = "\\trowd \\irow" + std::to_string(r) + "\\irowband" + std::to_string(r) +
+                              "\\ltrrow\\ts11\\trgaph108\\trleft0\\trftsWidth1\\tblind0\\tblindtype3 "
+                              "\\clvertalt\\clbrdrt\\brdrs\\brdrw10 \\cellx2000\\clvertalt\\clbrdrt\\brdrs\\brdrw10 "
+                              "\\cellx4000\\clvertalt\\cellx6000\\clvertalt\\cellx8000";
+            t += def + "\\pard\\plain \\ltrpar\\ql \\intbl\\itap1 \\rtlch\\fcs1 \\af0 \\ltrch\\fcs0 \\fs24 ";
+            for (int c = 0; c < 4; ++c)
+                t += "{\\rtlch\\fcs1 \\af0 \\ltrch\\fcs0 \\insrsid1 \\'ff\\'f7\\'e5\\'e9\\'ea\\'e0\\cell }";
+            t += "\\pard\\plain \\ltrpar\\ql \\intbl\\itap1 {\\rtlch\\fcs1 \\af0 \\ltrch\\fcs0 \\insrsid1 " + def +
+                 "\\row }\r\n";
+        }
+        return t;
+    };
+    std::string picture = "{\\*\\shppict{\\pict\\picw100\\pich100\\jpegblip\r\n";
+    for (int line = 0; line < 60; ++line)
+        picture += std::string(128, line % 2 ? 'a' : '7') + "\r\n";
+    picture += "}}\r\n";
+
+    int n = 0;
+    bool tableWritten = false;
+    while (rtf.size() < targetBytes) {
+        rtf += paragraph(n++);
+        if (n % 40 == 0)
+            rtf += picture;
+        if (!tableWritten && rtf.size() > targetBytes / 3) {
+            rtf += table();
+            rtf += "\\pard\\plain \\ltrpar\\par\r\n";
+            tableWritten = true;
+        }
+    }
+    return rtf + "}\r\n";
+}
+
+double printOnce(const std::string& templatePath, const std::string& outputPath)
+{
+    NoViewer viewer;
+    auto start = std::chrono::steady_clock::now();
+    office::WordApplication word(viewer);
+    word.Documents().Open(templatePath);
+    office::Document& document = word.ActiveDocument();
+    for (int i = 0; i < kCalls; ++i) {
+        if (i < kPresentFields)
+            zamena(word, "<OSNOVA.F" + std::to_string(i) + ">", "Значение поля " + std::to_string(i));
+        else
+            zamena(word, "<TRUD.POLE" + std::to_string(i) + ">", "нет такого");
+    }
+    for (int cell = 0; cell < 20; ++cell)
+        document.Tables().Item(1).Cell(cell / 4 + 1, cell % 4 + 1).Range().setText("Запись " + std::to_string(cell));
+    document.SaveAs(outputPath);
+    auto end = std::chrono::steady_clock::now();
+    return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
+}  // namespace
+
+int main()
+{
+    char folderName[] = "/tmp/korvel-bench-office-XXXXXX";
+    if (::mkdtemp(folderName) == nullptr)
+        return 1;
+    const std::string folder = folderName;
+    std::printf("one print: open, %d zamena (%d finding something), 20 cells, save\n", kCalls, kPresentFields);
+    double at200 = 0;
+    for (size_t kilobytes : {100, 200, 400}) {
+        std::string templatePath = folder + "/template" + std::to_string(kilobytes) + ".rtf";
+        os::writeFileAtomically(templatePath, makeTemplate(kilobytes * 1024));
+        std::vector<double> times;
+        for (int run = 0; run < 7; ++run)
+            times.push_back(printOnce(templatePath, folder + "/out.doc"));
+        std::sort(times.begin(), times.end());
+        double median = times[times.size() / 2];
+        if (kilobytes == 200)
+            at200 = median;
+        std::printf("  %4zu KB template: %7.2f ms (median of 7), %.3f ms per 100 KB\n", kilobytes, median,
+                    median * 100 / static_cast<double>(kilobytes));
+        os::deleteFile(templatePath);
+    }
+    os::deleteFile(folder + "/out.doc");
+    ::rmdir(folderName);
+    std::printf("goal: under 20 ms for 200 KB: %s\n", at200 < 20 ? "met" : "NOT met");
+    return 0;
+}
