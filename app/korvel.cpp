@@ -8,8 +8,9 @@
 
 int main(int argc, char** argv)
 {
-    TApplication application(argc, argv);
+    // The state outlives the application, which owns the windows that refer to it.
     Sostojanie sostojanie;
+    TApplication application(argc, argv);
     sostojanie.papkaProgrammy = Application->ProgramFolder();
     Application->CreateForm<TForm1>(sostojanie);
     Application->CreateForm<TForm2>(sostojanie);
