@@ -199,10 +199,16 @@ private:
             s.page = &pageOfFont(s.font);
     }
 
-    void addUnit(size_t token, uint32_t offset, char32_t c, uint8_t tokenCount)
+    // The body starts at its first paragraph or row, or else at its first character.
+    void markBodyStart(size_t token)
     {
         if (!state_.header && index_.bodyStart == tokens_.size())
             index_.bodyStart = static_cast<uint32_t>(token);
+    }
+
+    void addUnit(size_t token, uint32_t offset, char32_t c, uint8_t tokenCount)
+    {
+        markBodyStart(token);
         pushUnit(index_, token, offset, c, *state_.page, state_.uc, tokenCount);
     }
 
@@ -216,8 +222,8 @@ private:
     {
         size_t before = index_.units.size();
         pushTextBytes(index_, store_, tokens_[i], i, *state_.page, state_.uc);
-        if (!state_.header && index_.bodyStart == tokens_.size() && index_.units.size() > before)
-            index_.bodyStart = static_cast<uint32_t>(i);
+        if (index_.units.size() > before)
+            markBodyStart(i);
     }
 
     void openGroup()
@@ -363,10 +369,16 @@ private:
             if (t.hasParameter)
                 state_.uc = std::max(0, t.parameter);
             return;
-        case WordId::pard: state_.inTable = false; return;
+        case WordId::pard:
+            markBodyStart(i);
+            state_.inTable = false;
+            return;
         case WordId::intbl: state_.inTable = true; return;
         case WordId::itap: state_.inTable = t.parameter > 0; return;
-        case WordId::trowd: tableMark(i, t.word); return;
+        case WordId::trowd:
+            markBodyStart(i);
+            tableMark(i, t.word);
+            return;
         default:
             break;
         }

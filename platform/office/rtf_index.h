@@ -57,7 +57,7 @@ struct Index {
     std::vector<CellSpan> cells;
     std::vector<RowSpan> rows;
     std::vector<TableSpan> tables;  // top-level tables of the body, in order
-    uint32_t bodyStart = 0;         // the token where the body's content starts
+    uint32_t bodyStart = 0;         // the body's first paragraph, row or character
 };
 
 // previous, the index of the document before its last edit, only sizes the new one.
