@@ -17,6 +17,12 @@ struct KonfigCase {
     int rezhimDolzhnostej;
 };
 
+// Test output names a case, not the bytes of its parameter.
+void PrintTo(const KonfigCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class KonfigScan : public testing::TestWithParam<KonfigCase> {};
 
 TEST_P(KonfigScan, TakesTheKeysInTheirOrderOnly)

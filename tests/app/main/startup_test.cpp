@@ -32,6 +32,12 @@ struct StartCase {
     int strokSpiska;          // rows of the filled list, caption row included; 0: not filled
 };
 
+// Test output names a case, not the bytes of its parameter.
+void PrintTo(const StartCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class Startup : public testing::TestWithParam<StartCase> {};
 
 TEST_P(Startup, ReadsTheConfigurationAndLoadsTheTables)
