@@ -78,6 +78,7 @@ private:
     const rtf::CellSpan& cell(int table, int row, int column) const;
     const rtf::TableSpan& table(int table) const;
     std::pair<size_t, size_t> unitsIn(uint32_t beginToken, uint32_t endToken) const;
+    std::string textOf(size_t firstUnit, size_t lastUnit) const;
     std::vector<rtf::Token> tokensOf(std::string_view rtf);
     std::vector<rtf::Token> textTokens(std::string_view text, int codePage, int uc);
     void deleteUnit(const rtf::Unit& unit, std::vector<Edit>& edits) const;

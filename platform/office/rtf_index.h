@@ -92,7 +92,8 @@ struct TokenMap {
 // The index of the new tokens from the index of the old ones and the map of the edit.
 Index patchIndex(const Index& old, const TokenMap& map, std::string_view store, const std::vector<Token>& tokens);
 
-// The code point of a unit (U+FFFF for a mark); for the visible text of tests and cells.
+// The code point of a unit, kMarkCodePoint for a mark; for the visible text of tests and cells.
+inline constexpr char32_t kMarkCodePoint = 0xFFFF;
 char32_t unitCodePoint(std::string_view store, const std::vector<Token>& tokens, const Unit& unit);
 
 }  // namespace office::rtf

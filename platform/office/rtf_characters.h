@@ -1,0 +1,29 @@
+#pragma once
+// The characters of RTF tokens and the units of the index: shared by the reader of a whole
+// document (rtf_index.cpp) and the patching of its index after an edit (rtf_index_patch.cpp).
+#include "platform/office/codepages.h"
+#include "platform/office/rtf_index.h"
+
+#include <string_view>
+#include <vector>
+
+namespace office::rtf {
+
+inline constexpr char32_t kMark = kMarkCodePoint;
+inline constexpr char32_t kInvisible = 0;  // not a unit at all
+inline constexpr char32_t kReplacement = 0xFFFD;
+
+// The character a control word stands for, kMark for a mark, kInvisible for any other word.
+char32_t wordCharacter(WordId w);
+// The character of a control symbol (\\ \~ \_ ...), kMark for a backslash before a line end.
+char32_t symbolCharacter(int c);
+// The character of a whole-token unit (Hex, Unicode, Symbol, Word), kInvisible when the token is
+// none; a surrogate pair is joined when the next token completes it (*pair is then true).
+char32_t tokenCharacter(const std::vector<Token>& tokens, size_t i, const CodePage& page, bool* pair);
+// Appends a unit of the character to the index, its folded form to the folded text.
+void pushUnit(Index& index, size_t token, uint32_t offset, char32_t c, const CodePage& page, int uc,
+              uint8_t tokenCount);
+// Appends a unit for every byte of a Text token that is a character (all but control bytes).
+void pushTextBytes(Index& index, std::string_view store, const Token& t, size_t token, const CodePage& page, int uc);
+
+}  // namespace office::rtf
