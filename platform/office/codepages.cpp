@@ -122,24 +122,9 @@ int codePageOfCharset(int charset, int documentCodePage)
     }
 }
 
-char32_t foldCase(char32_t c)
-{
-    if (c >= 'A' && c <= 'Z')
-        return c + 0x20;
-    if (c < 0xC0)
-        return c;
-    if (c <= 0xDE && c != 0xD7)  // À-Þ
-        return c + 0x20;
-    if (c >= 0x0410 && c <= 0x042F)  // А-Я
-        return c + 0x20;
-    if (c >= 0x0400 && c <= 0x040F)  // Ѐ-Џ, Ё among them
-        return c + 0x50;
-    return c;
-}
-
 void appendFolded(std::string& out, char32_t codePoint)
 {
-    os::appendUtf8(out, foldCase(codePoint));
+    os::appendUtf8(out, os::foldCase(codePoint));
 }
 
 }  // namespace office::rtf

@@ -30,10 +30,7 @@ const CodePage& codePage(int number);
 // document's \ansicpg.
 int codePageOfCharset(int charset, int documentCodePage);
 
-// Lower case of Latin (ASCII and Latin-1) and Cyrillic letters; every other code point as it is.
-char32_t foldCase(char32_t codePoint);
-
-// Appends the UTF-8 form of foldCase(codePoint).
+// Appends the UTF-8 form of os::foldCase(codePoint).
 void appendFolded(std::string& out, char32_t codePoint);
 
 }  // namespace office::rtf

@@ -1,5 +1,7 @@
 #include "platform/office/rtf_characters.h"
 
+#include "platform/os/codepage.h"
+
 #include <algorithm>
 
 namespace office::rtf {
@@ -79,7 +81,7 @@ void pushUnit(Index& index, size_t token, uint32_t offset, char32_t c, const Cod
     if (c == kMark)
         index.hay += kMarkByte;
     else if (c < 0x80)
-        index.hay += static_cast<char>(foldCase(c));
+        index.hay += static_cast<char>(os::foldCase(c));
     else
         appendFolded(index.hay, c);
 }

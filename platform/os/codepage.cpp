@@ -125,6 +125,37 @@ void appendUtf8(std::string& out, char32_t cp)
     }
 }
 
+char32_t foldCase(char32_t c)
+{
+    if (c >= 'A' && c <= 'Z')
+        return c + 0x20;
+    if (c < 0xC0)
+        return c;
+    if (c <= 0xDE && c != 0xD7)  // À-Þ
+        return c + 0x20;
+    if (c >= 0x0410 && c <= 0x042F)  // А-Я
+        return c + 0x20;
+    if (c >= 0x0400 && c <= 0x040F)  // Ѐ-Џ, Ё among them
+        return c + 0x50;
+    return c;
+}
+
+std::string foldCase(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t start = pos;
+        char32_t c = nextCodePoint(text, pos);
+        if (c == 0xFFFD && pos == start + 1)
+            out += text[start];  // not a character: kept as the byte it is
+        else
+            appendUtf8(out, foldCase(c));
+    }
+    return out;
+}
+
 std::string cp1251ToUtf8(std::string_view bytes)
 {
     return decodeSingleByte(bytes, kCp1251High);

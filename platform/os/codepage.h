@@ -30,4 +30,11 @@ char32_t nextCodePoint(std::string_view text, size_t& pos);
 // Appends the UTF-8 form of a code point.
 void appendUtf8(std::string& out, char32_t codePoint);
 
+// Lower case of Latin (ASCII and Latin-1) and Cyrillic letters; every other code point as it is.
+// Two texts match without regard to case when their folded forms are equal.
+char32_t foldCase(char32_t codePoint);
+
+// The UTF-8 text with every character folded; invalid sequences are kept byte for byte.
+std::string foldCase(std::string_view text);
+
 }  // namespace os

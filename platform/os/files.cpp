@@ -1,5 +1,6 @@
 #include "platform/os/files.h"
 
+#include "platform/os/codepage.h"
 #include "platform/os/errors.h"
 
 #include <cerrno>
@@ -14,39 +15,6 @@
 namespace os {
 
 namespace {
-
-// Lower-cases ASCII letters and the Cyrillic capitals А-Я and Ё of a UTF-8 text; every other
-// byte sequence is kept, so two names compare equal exactly when they differ only in case.
-std::string foldCase(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c >= 'A' && c <= 'Z') {
-            out += static_cast<char>(c + 32);
-        } else if ((c == 0xD0) && i + 1 < text.size()) {
-            unsigned char d = static_cast<unsigned char>(text[i + 1]);
-            ++i;
-            if (d >= 0x90 && d <= 0x9F) {  // А-П -> а-п
-                out += static_cast<char>(0xD0);
-                out += static_cast<char>(d + 0x20);
-            } else if (d >= 0xA0 && d <= 0xAF) {  // Р-Я -> р-я
-                out += static_cast<char>(0xD1);
-                out += static_cast<char>(d - 0x20);
-            } else if (d == 0x81) {  // Ё -> ё
-                out += static_cast<char>(0xD1);
-                out += static_cast<char>(0x91);
-            } else {
-                out += static_cast<char>(c);
-                out += static_cast<char>(d);
-            }
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
-}
 
 class FileDescriptor {
 public:

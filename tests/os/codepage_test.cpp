@@ -80,3 +80,14 @@ TEST(CodePage, CharactersOutside1251BecomeQuestionMarks)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CodePage, CaseFoldingCoversLatinAndCyrillicOnly)
+{
+    EXPECT_EQ(os::foldCase("ТРУД.DBF Ёлка ÀÉ"), "труд.dbf ёлка àé");
+    EXPECT_EQ(os::foldCase("№ 5 ß ×"), "№ 5 ß ×");
+    EXPECT_EQ(os::foldCase(std::string("A\xD0", 2)), std::string("a\xD0", 2));  // a stray byte stays
+}
+
+}  // namespace
