@@ -3,6 +3,8 @@
 #include "platform/os/dates.h"
 #include "platform/os/files.h"
 #include "tables/dbf.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/table_file.h"
 
 #include <gtest/gtest.h>
 
@@ -31,30 +33,10 @@ const std::vector<std::vector<std::string>> kPechatRows = {
     {"3", "Личная карточка", "", "ввв"},
 };
 
-// A table file made by the engine: the fields of the list, then one record per row.
-void makeTable(const std::string& path, const std::string& fields,
-               const std::vector<std::vector<std::string>>& rows)
-{
-    sozdanieBazy(path, fields, 0);
-    TBaza baza;
-    std::string dannye;
-    chtenieBazy(path, baza, dannye);
-    for (const auto& row : rows) {
-        dobavlenieZapisi(baza, dannye);
-        for (size_t k = 0; k < row.size(); ++k)
-            izmeneniePolja(baza, baza.kolZapisej, static_cast<int32_t>(k + 1), row[k], dannye);
-    }
-    sohranenieBazy(path, baza, dannye, baza.kolZapisej);
-}
-
 class Zentaf : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/korvel-zentaf-XXXXXX";
-        root = std::string(mkdtemp(pattern)) + "/";
-    }
-    void TearDown() override { fs::remove_all(root); }
+    TempFolder scratch;
+    const std::string root = scratch.path();
 
     // A program folder under the scratch folder with a copy of zentaf in it.
     std::string install(const std::string& name = "k")
@@ -88,8 +70,6 @@ protected:
         result.err = os::readWholeFile(errPath);
         return result;
     }
-
-    std::string root;
 };
 
 std::string bytesOf(const std::string& path)
@@ -103,7 +83,7 @@ TEST_F(Zentaf, WritesConfigIniByteForByteReplacingTheOldOne)
     std::ofstream(P + "config.ini", std::ios::binary)
         << "[PUT]\r\nD:\\old\\Osnova.dbf\r\n[INTERFACE]\r\n1\r\n[VID]\r\n11\r\n"
         << std::string(500, 'x');
-    makeTable(P + "Pechat", kPechatFields, kPechatRows);
+    writeTable(P + "Pechat", kPechatFields, kPechatRows);
 
     Outcome r = run(P);
 
@@ -123,7 +103,7 @@ TEST_F(Zentaf, StoresTheThreeTemplatePathsAndKeepsEverythingElse)
     const std::string P = install();
     std::vector<std::vector<std::string>> rows = kPechatRows;
     rows.push_back({"4", "Свой шаблон", "/home/u/свой.rtf", "г"});
-    makeTable(P + "Pechat", kPechatFields, rows);
+    writeTable(P + "Pechat", kPechatFields, rows);
     const std::string before = bytesOf(P + "Pechat");
 
     os::Date dayBefore = os::today();
@@ -170,7 +150,7 @@ TEST_F(Zentaf, StoresTheThreeTemplatePathsAndKeepsEverythingElse)
 TEST_F(Zentaf, FindsFailByPartOfTheStoredName)
 {
     const std::string P = install();
-    makeTable(P + "Pechat", "N%C(3)SHABLON%C(30)PUTFAIL%C(100)", {{"1"}, {"2"}, {"3"}});
+    writeTable(P + "Pechat", "N%C(3)SHABLON%C(30)PUTFAIL%C(100)", {{"1"}, {"2"}, {"3"}});
 
     Outcome r = run(P);
 
@@ -186,7 +166,7 @@ TEST_F(Zentaf, CutsAPathLongerThanFailByCharactersAndSaysSo)
     const std::string P = install();
     // Room for P and 12 more characters: "Shablony/т-2" fits only when "т" takes one byte.
     const std::string fields = "N%C(3)SHABLON%C(30)FAIL%C(" + std::to_string(P.size() + 12) + ")";
-    makeTable(P + "Pechat", fields, {{"1"}, {"2"}, {"3"}});
+    writeTable(P + "Pechat", fields, {{"1"}, {"2"}, {"3"}});
 
     Outcome r = run(P);
 
@@ -233,7 +213,7 @@ TEST_P(ZentafLeavesPechat, UntouchedWithAMessageAndAnError)
     if (c.fields) {
         std::vector<std::vector<std::string>> rows(kPechatRows.begin(),
                                                    kPechatRows.begin() + c.records);
-        makeTable(P + "Pechat", c.fields, rows);
+        writeTable(P + "Pechat", c.fields, rows);
         TBaza baza;
         std::string dannye;
         chtenieBazy(P + "Pechat", baza, dannye);
@@ -271,7 +251,7 @@ class ZentafRefusesFolder : public Zentaf, public ::testing::WithParamInterface<
 TEST_P(ZentafRefusesFolder, WritingNothing)
 {
     const std::string P = install(GetParam().name);
-    makeTable(P + "Pechat", kPechatFields, kPechatRows);
+    writeTable(P + "Pechat", kPechatFields, kPechatRows);
     const std::string before = bytesOf(P + "Pechat");
 
     Outcome r = run(P);

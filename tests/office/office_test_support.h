@@ -2,6 +2,7 @@
 // Helpers of the document layer's tests: fixtures, a scratch folder, a viewer that records what it
 // is asked to show, and Debian's unrtf as an independent reader of saved documents.
 #include "platform/office/viewer.h"
+#include "tests/support/scratch_folder.h"
 
 #include <string>
 #include <vector>
@@ -10,18 +11,6 @@ namespace office_test {
 
 std::string fixture(const std::string& name);  // path of tests/office/fixtures/<name>
 std::string readFile(const std::string& path);
-
-class ScratchFolder {
-public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    std::string path(const std::string& name) const { return folder_ + "/" + name; }
-
-private:
-    std::string folder_;
-};
 
 class RecordingViewer : public office::DocumentViewer {
 public:

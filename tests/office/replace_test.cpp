@@ -35,9 +35,9 @@ struct SavedText {
     std::string bytes;
 };
 
-SavedText saveAndRead(const RtfDocument& document, const ScratchFolder& folder)
+SavedText saveAndRead(const RtfDocument& document, const TempFolder& folder)
 {
-    std::string path = folder.path("saved.doc");
+    std::string path = folder / "saved.doc";
     document.saveAs(path);
     return SavedText{RtfDocument::open(path).text(), unrtfText(path), readFile(path)};
 }
@@ -66,7 +66,7 @@ TEST(ReplaceAll, PlaceholderSplitAcrossGroupsBookmarksAndRevisionsIsReplaced)
         ASSERT_TRUE(document.replaceAll(c.find, "Иванов"));
         EXPECT_EQ(document.text(), "Name: Иванов!\n");
         EXPECT_TRUE(document.indexMatchesRebuild());
-        ScratchFolder folder;
+        TempFolder folder;
         SavedText saved = saveAndRead(document, folder);
         EXPECT_EQ(saved.own, "Name: Иванов!\n");
         if (unrtfInstalled()) {
@@ -78,9 +78,9 @@ TEST(ReplaceAll, PlaceholderSplitAcrossGroupsBookmarksAndRevisionsIsReplaced)
     if (unrtfInstalled()) {
         RtfDocument document = documentWith("Name: {\\b <OSN}{\\i OVA.}FIO>!");
         document.replaceAll("<OSNOVA.FIO>", "Иванов");
-        ScratchFolder folder;
-        document.saveAs(folder.path("bold.rtf"));
-        EXPECT_NE(unrtfHtml(folder.path("bold.rtf")).find("<b>&#1048;&#1074;&#1072;&#1085;&#1086;&#1074;</b>"),
+        TempFolder folder;
+        document.saveAs(folder / "bold.rtf");
+        EXPECT_NE(unrtfHtml(folder / "bold.rtf").find("<b>&#1048;&#1074;&#1072;&#1085;&#1086;&#1074;</b>"),
                   std::string::npos);
     }
 }
@@ -96,7 +96,7 @@ TEST(ReplaceAll, EveryOccurrenceIsReplacedInBodyCellsHeadersFootersAndFieldResul
     EXPECT_FALSE(document.replaceAll("<FAM>", "Петров")) << "nothing is left to replace";
     EXPECT_TRUE(document.indexMatchesRebuild());
 
-    ScratchFolder folder;
+    TempFolder folder;
     SavedText saved = saveAndRead(document, folder);
     EXPECT_EQ(saved.own, text);
     if (unrtfInstalled()) {
@@ -112,7 +112,7 @@ TEST(ReplaceAll, EmptyReplacementDeletesEveryOccurrence)
     EXPECT_EQ(document.text(),
               "Header  page\nFooter \nFirst , second  and ФАМ: \nCell \nOther\n\n end\n");
 
-    ScratchFolder folder;
+    TempFolder folder;
     SavedText saved = saveAndRead(document, folder);
     EXPECT_EQ(saved.own, document.text());
     if (unrtfInstalled()) {
@@ -139,7 +139,7 @@ TEST(ReplaceAll, EscapedCharactersSurviveSaveAndReread)
         EXPECT_EQ(document.text(), expected + "\n");
         EXPECT_TRUE(document.indexMatchesRebuild());
 
-        ScratchFolder folder;
+        TempFolder folder;
         SavedText saved = saveAndRead(document, folder);
         EXPECT_EQ(saved.own, expected + "\n");
         for (unsigned char byte : saved.bytes)
@@ -157,9 +157,9 @@ TEST(ReplaceAll, FontTableInformationAndFieldInstructionsAreNeverTouched)
 
     // Nothing edited, nothing found: written back byte for byte.
     EXPECT_FALSE(document.replaceAll("<NET.TAKOGO>", "x"));
-    ScratchFolder folder;
-    document.saveAs(folder.path("same.doc"));
-    EXPECT_EQ(readFile(folder.path("same.doc")), original);
+    TempFolder folder;
+    document.saveAs(folder / "same.doc");
+    EXPECT_EQ(readFile(folder / "same.doc"), original);
 
     ASSERT_TRUE(document.replaceAll("<OSNOVA.FIO>", "Иванов"));
     EXPECT_EQ(document.text(), "Body Иванов.\nLink Иванов\n\n");

@@ -39,10 +39,10 @@ TEST(Tables, ThirdTopLevelTableIsFoundPastNestedAndHeaderTables)
     EXPECT_EQ(document.Tables().Count(), 3);
     EXPECT_TRUE(document.content().indexMatchesRebuild());
 
-    ScratchFolder folder;
-    document.SaveAs(folder.path("t.doc"));
+    TempFolder folder;
+    document.SaveAs(folder / "t.doc");
     EXPECT_TRUE(viewer.shown.empty()) << "not visible: nothing is shown";
-    office::RtfDocument reread = office::RtfDocument::open(folder.path("t.doc"));
+    office::RtfDocument reread = office::RtfDocument::open(folder / "t.doc");
     EXPECT_EQ(reread.cellText(3, 2, 1), "Новое");
     EXPECT_EQ(reread.cellText(3, 3, 2), "Добавлено");
     std::string text = reread.text();
@@ -50,10 +50,10 @@ TEST(Tables, ThirdTopLevelTableIsFoundPastNestedAndHeaderTables)
     EXPECT_NE(text.find("Inner A"), std::string::npos);
     EXPECT_EQ(text.find("T3 R2 C1"), std::string::npos);
     if (unrtfInstalled()) {
-        std::string html = unrtfHtml(folder.path("t.doc"));
+        std::string html = unrtfHtml(folder / "t.doc");
         // written in the formatting of the cell's first character (italic)
         EXPECT_NE(html.find("<i>&#1053;&#1086;&#1074;&#1086;&#1077;</i>"), std::string::npos) << html;
-        EXPECT_EQ(unrtfText(folder.path("t.doc")).find("T3 R2 C1"), std::string::npos);
+        EXPECT_EQ(unrtfText(folder / "t.doc").find("T3 R2 C1"), std::string::npos);
     }
 }
 
@@ -96,8 +96,8 @@ TEST(Tables, NewDocumentWithBoldFirstRow)
         {"Петров", "Пётр", "Склад {2}"},
         {"Сидоров", "Сидор", "Цех № 3"},
     };
-    ScratchFolder folder;
-    const std::string path = folder.path("Perechen.doc");
+    TempFolder folder;
+    const std::string path = folder / "Perechen.doc";
     {
         RecordingViewer viewer;
         office::WordApplication word(viewer);
@@ -143,14 +143,14 @@ TEST(Tables, NewDocumentWithBoldFirstRow)
     office::Document& document = word.Documents().Add();
     document.Tables().Add(document.Range(), 1, 1);
     document.Tables().Item(1).Cell(1, 1).Range().setText("один");
-    document.SaveAs(folder.path("second.doc"));
+    document.SaveAs(folder / "second.doc");
     try {
         word.setVisible(true);
         ADD_FAILURE() << "no error";
     } catch (const office::ViewerError& e) {
         EXPECT_STREQ(e.what(), "Word не найден");
     }
-    EXPECT_EQ(office::RtfDocument::open(folder.path("second.doc")).cellText(1, 1, 1), "один");
+    EXPECT_EQ(office::RtfDocument::open(folder / "second.doc").cellText(1, 1, 1), "один");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include "platform/os/files.h"
 #include "platform/os/textfile.h"
 
+#include "tests/support/scratch_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,17 +16,12 @@ namespace {
 
 class Folder : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/korvel-os-XXXXXX";
-        root = std::string(mkdtemp(pattern)) + "/";
-    }
-    void TearDown() override { fs::remove_all(root); }
+    TempFolder scratch;
+    const std::string root = scratch.path();
     void put(const std::string& name, const std::string& bytes)
     {
         std::ofstream(root + name, std::ios::binary) << bytes;
     }
-    std::string root;
 };
 
 TEST_F(Folder, ResolverFindsAnEntryThatDiffersOnlyInCase)

@@ -1,6 +1,8 @@
 #include "platform/os/files.h"
 #include "platform/os/process.h"
 
+#include "tests/support/scratch_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -11,8 +13,8 @@ namespace {
 
 TEST(Process, StartsAProgramWithItsArgumentsUntouchedByAnyShell)
 {
-    char pattern[] = "/tmp/korvel-proc-XXXXXX";
-    std::string folder = std::string(mkdtemp(pattern)) + "/";
+    TempFolder scratch;
+    const std::string& folder = scratch.path();
     // A name full of shell syntax must reach the program as one literal argument.
     std::string name = "a b; touch injected $(echo x)";
     ASSERT_TRUE(os::startDetached("touch", {name}, folder));
@@ -20,7 +22,6 @@ TEST(Process, StartsAProgramWithItsArgumentsUntouchedByAnyShell)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(os::fileExists(folder + name));
     EXPECT_FALSE(os::fileExists(folder + "injected"));
-    std::filesystem::remove_all(folder);
 }
 
 TEST(Process, ReportsAProgramThatCannotBeStarted)

@@ -16,8 +16,8 @@ const std::string kTemplate =
 
 TEST(Zamena, ReplacementHoldingLaterPlaceholderIsFilledByLaterCall)
 {
-    ScratchFolder folder;
-    const std::string templatePath = folder.path("t.rtf");
+    TempFolder folder;
+    const std::string templatePath = folder / "t.rtf";
     os::writeFileAtomically(templatePath, kTemplate);
 
     RecordingViewer viewer;
@@ -30,7 +30,7 @@ TEST(Zamena, ReplacementHoldingLaterPlaceholderIsFilledByLaterCall)
     zamena(word, "<NET>", "ничего");
     EXPECT_EQ(word.ActiveDocument().content().text(), "с 15.12.2026 по 15.12.2026: x<B>y.\n");
 
-    const std::string output = folder.path("temp.doc");
+    const std::string output = folder / "temp.doc";
     word.ActiveDocument().SaveAs(output);
     word.setVisible(true);
     EXPECT_EQ(viewer.shown, std::vector<std::string>{output});

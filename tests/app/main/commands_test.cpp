@@ -257,7 +257,7 @@ TEST(Archive, ZipsEveryTableOfTheDataFolder)
         GTEST_SKIP() << "zip and unzip are needed";
     Ustanovka u;
     sotrudniki(u, {"1"});
-    fixture::tablica(u.bazy("EXTRA.DBF"), "A%C(2)", {});
+    writeTableByName(u.bazy("EXTRA.DBF"), "A%C(2)", {});
     fixture::zapisatBajty(u.bazy("notes.txt"), "not a table");
     Korvel k(u);
     k.dialogi.answerYesNo(true);

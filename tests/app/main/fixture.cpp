@@ -31,24 +31,6 @@ const char* const kStolb =
 const char* const kKonstanty = "N%C(3)PEREMEN%C(10)NAIMEN%C(60)ZNACHEN%C(100)";
 const char* const kPechat = "NOM%C(3)SHABLON%C(60)FAIL%C(200)PRIM%C(20)";
 
-void tablica(const std::string& put, const std::string& polja, const std::vector<Zapis>& zapisi)
-{
-    sozdanieBazy(put, polja, 0);
-    TBaza baza;
-    std::string dannye;
-    chtenieBazy(put, baza, dannye);
-    for (const Zapis& zapis : zapisi) {
-        dobavlenieZapisi(baza, dannye);
-        for (const auto& [imja, znachenie] : zapis) {
-            int k = nomerPolja(baza, imja);
-            if (k < 1)
-                throw std::runtime_error("fixture: no field " + imja + " in " + put);
-            izmeneniePolja(baza, baza.kolZapisej, k, znachenie, dannye);
-        }
-    }
-    sohranenieBazy(put, baza, dannye, baza.kolZapisej);
-}
-
 std::string kartinkaBmp()
 {
     std::string b = "BM";
@@ -92,14 +74,14 @@ Ustanovka::Ustanovka()
                                {"trud.dbf", kTrud}, {"passport.dbf", kPassport},
                                {"obraz.dbf", kObraz}, {"Voen.dbf", kVoen},
                                {"dopoln.dbf", kDopoln}, {"TipDok.dbf", kTipDok}})
-        tablica(bazy(imja), polja, {});
+        writeTableByName(bazy(imja), polja, {});
     stolb({{{"NOM", "1"}, {"STOLB_GRID", "Ф.И.О."}, {"SHIRINA", "30"}, {"POLE_BAZY", "FIO"},
             {"NOMER_BAZY", "1"}, {"POKAZ", "1"}}});
     std::vector<Zapis> konstanty;
     for (const char* imja : {"DIREKTOR", "GL_BUH", "KADROVIK", "ORG", "ORG_ADRES", "INN", "OKPO"})
         konstanty.push_back({{"N", std::to_string(konstanty.size() + 1)}, {"PEREMEN", imja}});
-    tablica(papka_ / "Konstanty", kKonstanty, konstanty);
-    tablica(papka_ / "Pechat", kPechat,
+    writeTableByName(papka_ / "Konstanty", kKonstanty, konstanty);
+    writeTableByName(papka_ / "Pechat", kPechat,
             {{{"NOM", "1"}, {"SHABLON", "Личная карточка"}}, {{"NOM", "2"}, {"SHABLON", "Справка"}},
              {{"NOM", "3"}, {"SHABLON", "Договор"}}});
     zapisatBajty(papka_ / "nonFoto.bmp", kartinkaBmp());
@@ -123,12 +105,12 @@ void Ustanovka::konfigNastroek(const std::string& interfejs, const std::string& 
 void Ustanovka::dannye(const std::string& imjaFajla, const std::string& polja,
                        const std::vector<Zapis>& zapisi)
 {
-    tablica(bazy(imjaFajla), polja, zapisi);
+    writeTableByName(bazy(imjaFajla), polja, zapisi);
 }
 
 void Ustanovka::stolb(const std::vector<Zapis>& zapisi)
 {
-    tablica(papka_ / "Stolb", kStolb, zapisi);
+    writeTableByName(papka_ / "Stolb", kStolb, zapisi);
 }
 
 }  // namespace fixture

@@ -1,7 +1,8 @@
 #pragma once
 // A Korvel installation in a scratch program folder: config.ini, the settings tables and the data
 // folder Bazy/ with every table, built through the table engine from a few rows per test.
-#include "tests/tables/table_fixture.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/table_file.h"
 
 #include <map>
 #include <string>
@@ -10,7 +11,7 @@
 namespace fixture {
 
 // One record: field name to UTF-8 value; fields not named stay blank.
-using Zapis = std::map<std::string, std::string>;
+using Zapis = ValuesByName;
 
 // Field lists of the tables as an installation ships them.
 extern const char* const kOsnova;
@@ -26,9 +27,6 @@ extern const char* const kTipDok;
 extern const char* const kStolb;
 extern const char* const kKonstanty;
 extern const char* const kPechat;
-
-// Writes a table file of that field list with the records.
-void tablica(const std::string& put, const std::string& polja, const std::vector<Zapis>& zapisi);
 
 // A 1 x 1 picture in the BMP format.
 std::string kartinkaBmp();

@@ -161,7 +161,7 @@ TEST(StartupSteps, SettingsTablesGiveColumnsAndAdditionalFields)
              {{"STOLB_GRID", "Паспорт"}, {"SHIRINA", "20"}, {"POLE_BAZY", "PASSPORT"},
               {"NOMER_BAZY", "2"}, {"POKAZ", "0"}}});
     std::vector<fixture::Zapis> konstanty(9);
-    fixture::tablica(u / "Konstanty", fixture::kKonstanty, konstanty);
+    writeTableByName(u / "Konstanty", fixture::kKonstanty, konstanty);
     Korvel k(u);
     ASSERT_EQ(k.s.stolbcy.size(), 2u);
     EXPECT_EQ(k.s.stolbcy[1].stolbGrid, "Паспорт");

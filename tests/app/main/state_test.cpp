@@ -22,7 +22,7 @@ protected:
         std::vector<Zapis> zapisi;
         for (const std::string& z : znachenija)
             zapisi.push_back({{"KOD", z}, {"FIO", "N" + z}});
-        fixture::tablica(papka / imja, "KOD%C(6)FIO%C(20)", zapisi);
+        writeTableByName(papka / imja, "KOD%C(6)FIO%C(20)", zapisi);
         Tablica t;
         zagruzkaTablicy(t, papka / imja);
         return t;
@@ -160,7 +160,7 @@ TEST_F(StateTest, UnloadedTablesAreNeverWritten)
 {
     Tablica zagruzhena = kody({"1"}, "a.dbf");
     Tablica nezagruzhena;
-    fixture::tablica(papka / "b.dbf", "KOD%C(6)", {{{"KOD", "5"}}});
+    writeTableByName(papka / "b.dbf", "KOD%C(6)", {{{"KOD", "5"}}});
     const std::string prezhnee = fixture::bajty(papka / "b.dbf");
     dobavlenieZapisi(zagruzhena.baza, zagruzhena.dannye);
 
