@@ -203,7 +203,8 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
         state |= gdFixed;
     } else {
         // Drawn directly rather than through the style: a list repaints hundreds of cells.
-        const bool selected = option.state & QStyle::State_Selected;
+        // The highlight follows the grid's own Row and Col, as the grid draws its selection.
+        const bool selected = grid_->isHighlighted(col, row);
         const QPalette::ColorGroup group = (option.state & QStyle::State_Active) ? QPalette::Active : QPalette::Inactive;
         if (selected) painter->fillRect(option.rect, option.palette.color(group, QPalette::Highlight));
         painter->save();
@@ -399,6 +400,11 @@ void TStringGrid::applyOptions() {
     syncCurrent();
 }
 
+bool TStringGrid::isHighlighted(int col, int row) const {
+    if (col < fixedCols_ || row < fixedRows_ || row != row_) return false;
+    return (options_ & goRowSelect) || col == col_;
+}
+
 bool TStringGrid::isEditable(int col, int row) const {
     return (options_ & goEditing) && !(options_ & goRowSelect) && col >= fixedCols_ && row >= fixedRows_ &&
            col < ColCount() && colWidths_[static_cast<size_t>(col)] >= 0;
@@ -445,11 +451,19 @@ void TStringGrid::moveCurrent(int col, int row, bool raise) {
 void TStringGrid::syncCurrent() {
     if (syncing_ || dying()) return;
     const QModelIndex index = model_->index(row_ - fixedRows_, col_);
-    if (!index.isValid() || view_->currentIndex() == index) return;
+    if (!index.isValid()) return;
+    // Qt's selection is kept to the current row (or cell) too: it is checked again after a
+    // change of options or columns, which leaves the current index where it was.
+    QItemSelectionModel* selection = view_->selectionModel();
+    const bool rowSelect = options_ & goRowSelect;
+    const qsizetype cellsSelected = selection->selectedIndexes().size();
+    const bool selected = rowSelect ? selection->isRowSelected(index.row(), {}) && cellsSelected == ColCount() - fixedCols_
+                                    : selection->isSelected(index) && cellsSelected == 1;
+    if (view_->currentIndex() == index && selected) return;
     syncing_ = true;
-    const auto command = (options_ & goRowSelect) ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
-                                                  : QItemSelectionModel::ClearAndSelect;
-    view_->selectionModel()->setCurrentIndex(index, command);
+    const auto command = rowSelect ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
+                                   : QItemSelectionModel::ClearAndSelect;
+    selection->setCurrentIndex(index, command);
     syncing_ = false;
 }
 

@@ -13,6 +13,8 @@
 //   a double click anywhere in the grid (captions and empty area too) -> OnDblClick;
 //   a typed key -> OnKeyPress (Enter as 13; Key = 0 swallows it).
 // After the first fill Row is 1 and no OnSelectCell has run.
+// Drawn highlighted (gdSelected for OnDrawCell): with goRowSelect the current row's data cells,
+// also right after the first fill; without it the current cell. Fixed cells never are.
 #include <memory>
 #include <string>
 #include <vector>
@@ -112,6 +114,8 @@ private:
     void syncCurrent();
     void applyOptions();
     void editorTextChanged(int col, int row, const std::string& text);
+    // Drawn highlighted: the current row's data cells with row select, else the current cell.
+    bool isHighlighted(int col, int row) const;
     bool isEditable(int col, int row) const;
 
     GridModel* model_;

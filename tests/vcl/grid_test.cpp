@@ -7,6 +7,9 @@
 #include <QLineEdit>
 #include <QTableView>
 
+#include <map>
+#include <set>
+
 #include "platform/vcl/grid.h"
 #include "tests/vcl/gui_test.h"
 
@@ -207,6 +210,59 @@ TEST_F(Grid, OwnerDrawingPaintsThroughTheCanvasAtTheCellRectangle) {
     EXPECT_EQ(QColor(image.pixel(cell.Left + cell.Width() / 2, cell.Top + cell.Height() / 2)), QColor(Qt::red));
     const TRect other = grid->CellRect(0, 3);
     EXPECT_NE(QColor(image.pixel(other.Left + other.Width() / 2, other.Top + other.Height() / 2)), QColor(Qt::red));
+}
+
+// The state each cell was drawn with, by (col, row), from one full paint of the grid.
+std::map<std::pair<int, int>, TGridDrawState> drawnStates(TStringGrid& grid) {
+    std::map<std::pair<int, int>, TGridDrawState> states;
+    grid.OnDrawCell = [&](TObject*, int c, int r, TRect, TGridDrawState state) { states[{c, r}] = state; };
+    QImage image(grid.widget()->size(), QImage::Format_RGB32);
+    grid.widget()->render(&image);
+    grid.OnDrawCell = nullptr;
+    return states;
+}
+
+TEST_F(Grid, TheCurrentRowIsHighlightedAcrossItsDataColumnsWithRowSelect) {
+    // The main list's order: options first, then the table engine's fill; no row chosen yet.
+    grid->setOptions(goRowSelect | goColSizing);
+    fillLikeTheTableEngine();
+    grid->setColWidths(2, -1);
+    showAndWait(form);
+    struct Case {
+        const char* what;
+        TGridOptions options;
+        int row;
+        std::set<std::pair<int, int>> highlighted;
+    };
+    const Case cases[] = {
+        {"right after the first fill", goRowSelect | goColSizing, -1, {{1, 1}, {3, 1}}},
+        {"after a move from code", goRowSelect | goColSizing, 3, {{1, 3}, {3, 3}}},
+        {"without row select", goColSizing, 3, {{1, 3}}},
+    };
+    for (const Case& c : cases) {
+        grid->setOptions(c.options);
+        if (c.row > 0) grid->setRow(c.row);
+        const auto states = drawnStates(*grid);
+        for (int r = 1; r < grid->RowCount(); ++r) {
+            EXPECT_EQ(states.at({0, r}), TGridDrawState(gdFixed)) << c.what << ": the marker cell of row " << r;
+            EXPECT_FALSE(states.count({2, r})) << c.what << ": the hidden column is not drawn";
+            for (int col : {1, 3})
+                EXPECT_EQ(bool(states.at({col, r}) & gdSelected), c.highlighted.count({col, r}) == 1)
+                    << c.what << ": cell " << col << "," << r;
+        }
+        EXPECT_EQ(view()->selectionModel()->isRowSelected(grid->Row() - 1, {}), bool(c.options & goRowSelect)) << c.what;
+    }
+    EXPECT_EQ(selections, (Cells{{1, 3}})) << "only the move from code raised the selection";
+
+    grid->setOptions(goRowSelect);
+    QImage image(grid->widget()->size(), QImage::Format_RGB32);
+    grid->widget()->render(&image);
+    auto middle = [&](int col, int row) {
+        const TRect cell = grid->CellRect(col, row);
+        return QColor(image.pixel(cell.Left + 1, cell.Top + cell.Height() / 2));
+    };
+    EXPECT_EQ(middle(1, 3), middle(3, 3)) << "the whole row is painted alike";
+    EXPECT_NE(middle(3, 3), middle(3, 2)) << "and differs from the other rows";
 }
 
 TEST_F(Grid, AnEditHandlerMayRefillTheGridWhileTheEditorIsOpen) {
