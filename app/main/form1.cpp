@@ -1,6 +1,18 @@
 // The main window's layout: menu, tool bar, list, preview panel and status bar.
 #include "app/main/form1.h"
 
+// The tool bar's pictures, as XPM arrays compiled into the program.
+#include "app/main/icons/add_employee.xpm"
+#include "app/main/icons/all_employees.xpm"
+#include "app/main/icons/choose_columns.xpm"
+#include "app/main/icons/delete_record.xpm"
+#include "app/main/icons/employee_card.xpm"
+#include "app/main/icons/filter.xpm"
+#include "app/main/icons/print_list.xpm"
+#include "app/main/icons/search.xpm"
+#include "app/main/icons/settings.xpm"
+#include "app/main/icons/sort.xpm"
+
 namespace {
 
 constexpr int kShirinaPaneli = 241;
@@ -98,32 +110,32 @@ void TForm1::postroeniePaneliInstrumentov()
     ToolBar1->setHeight(28);
     ToolBar1->setButtonWidth(26);
     ToolBar1->setButtonHeight(26);
-    auto knopka = [this](const char* znachok, const char* podskazka,
+    auto knopka = [this](const auto& kartinka, const char* podskazka,
                          void (TForm1::*metod)(TObject*)) {
         auto* b = new TSpeedButton(ToolBar1);
-        b->setCaption(znachok);
+        b->Glyph().LoadFromXpm(kartinka);
         b->setHint(podskazka);
         b->setFlat(true);
         b->OnClick = [this, metod](TObject* sender) { (this->*metod)(sender); };
         return b;
     };
-    SpeedButton1 = knopka("☺", "Показать данные сотрудника", &TForm1::SpeedButton1Click);
+    SpeedButton1 = knopka(employee_card_xpm, "Показать данные сотрудника", &TForm1::SpeedButton1Click);
     ToolBar1->AddGap(8);
-    SpeedButton2 = knopka("?", "Поиск", &TForm1::SpeedButton2Click);
-    SpeedButton3 = knopka("↕", "Сортировка", &TForm1::SpeedButton3Click);
-    SpeedButton4 = knopka("▼", "Фильтр", &TForm1::SpeedButton4Click);
+    SpeedButton2 = knopka(search_xpm, "Поиск", &TForm1::SpeedButton2Click);
+    SpeedButton3 = knopka(sort_xpm, "Сортировка", &TForm1::SpeedButton3Click);
+    SpeedButton4 = knopka(filter_xpm, "Фильтр", &TForm1::SpeedButton4Click);
     ToolBar1->AddGap(8);
-    SpeedButton7 = knopka("☰", "Показать всех сотрудников", &TForm1::SpeedButton7Click);
+    SpeedButton7 = knopka(all_employees_xpm, "Показать всех сотрудников", &TForm1::SpeedButton7Click);
     ToolBar1->AddGap(24);
-    SpeedButton8 = knopka("+", "Добавить нового сотрудника", &TForm1::SpeedButton8Click);
+    SpeedButton8 = knopka(add_employee_xpm, "Добавить нового сотрудника", &TForm1::SpeedButton8Click);
     ToolBar1->AddGap(8);
-    SpeedButton9 = knopka("×", "Удалить запись из базы", &TForm1::SpeedButton9Click);
+    SpeedButton9 = knopka(delete_record_xpm, "Удалить запись из базы", &TForm1::SpeedButton9Click);
     ToolBar1->AddGap(32);
-    SpeedButton10 = knopka("▤", "Печать перечня сотрудников", &TForm1::SpeedButton10Click);
+    SpeedButton10 = knopka(print_list_xpm, "Печать перечня сотрудников", &TForm1::SpeedButton10Click);
     ToolBar1->AddGap(26);
-    SpeedButton6 = knopka("▥", "Выбор колонок", &TForm1::SpeedButton6Click);
+    SpeedButton6 = knopka(choose_columns_xpm, "Выбор колонок", &TForm1::SpeedButton6Click);
     ToolBar1->AddGap(8);
-    SpeedButton5 = knopka("⚙", "Настройки", &TForm1::SpeedButton5Click);
+    SpeedButton5 = knopka(settings_xpm, "Настройки", &TForm1::SpeedButton5Click);
     ToolBar1->arrange();
 }
 

@@ -5,6 +5,10 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstring>
+#include <set>
+#include <sstream>
+#include <string_view>
 
 #include "platform/os/files.h"
 #include "platform/vcl/jpeg_reader.h"
@@ -43,6 +47,40 @@ void TPicture::LoadFromFile(const std::string& path) {
         throw EPictureError("Файл " + path + " не является читаемым рисунком " + (bmp ? "BMP" : "JPEG"));
     *image_ = loaded;
     if (onChanged) onChanged();
+}
+
+// Qt reads an XPM array without knowing its length, so the header, the line count and the
+// row lengths are checked first: a wrong header would make it read past the array.
+static bool xpmIsWhole(const char* const* lines, std::size_t count) {
+    if (lines == nullptr || count == 0 || lines[0] == nullptr) return false;
+    std::istringstream header(lines[0]);
+    long width = 0, height = 0, colours = 0, charsPerPixel = 0;
+    if (!(header >> width >> height >> colours >> charsPerPixel)) return false;
+    constexpr long kMostPixels = 4096;
+    if (width <= 0 || height <= 0 || colours <= 0 || charsPerPixel <= 0 || width > kMostPixels ||
+        height > kMostPixels || colours > kMostPixels * kMostPixels || charsPerPixel > 8)
+        return false;
+    if (count < 1 + static_cast<std::size_t>(colours) + static_cast<std::size_t>(height)) return false;
+    const auto cpp = static_cast<std::size_t>(charsPerPixel);
+    std::set<std::string_view> keys;
+    for (long i = 1; i <= colours; ++i) {
+        if (lines[i] == nullptr || std::strlen(lines[i]) < cpp) return false;
+        keys.insert(std::string_view(lines[i], cpp));
+    }
+    // Every pixel names one of the colours (Qt would draw an unknown one in some colour).
+    for (long i = colours + 1; i <= colours + height; ++i) {
+        if (lines[i] == nullptr || std::strlen(lines[i]) != static_cast<std::size_t>(width) * cpp) return false;
+        for (std::size_t at = 0; at < static_cast<std::size_t>(width) * cpp; at += cpp)
+            if (!keys.count(std::string_view(lines[i] + at, cpp))) return false;
+    }
+    return true;
+}
+
+void TPicture::LoadFromXpm(const char* const* lines, std::size_t count) {
+    QImage loaded;
+    if (xpmIsWhole(lines, count)) loaded = QImage(lines);
+    if (loaded.isNull()) throw EPictureError("Рисунок XPM повреждён");
+    setImage(loaded);
 }
 
 void TPicture::Assign(const TPicture& other) { setImage(*other.image_); }

@@ -1,6 +1,7 @@
 #pragma once
 // Pictures (loaded by file extension: .bmp through Qt, .jpg/.jpeg through libjpeg), the drawing
 // surface handed to owner-draw events, and the image control.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,6 +28,13 @@ public:
     // Reads the file by its extension (.bmp, .jpg, .jpeg; any letter case). On failure raises
     // EPictureError naming the file and keeps the previous picture.
     void LoadFromFile(const std::string& path);
+    // Reads a picture in XPM form compiled into the program: `#include "icon.xpm"` declares
+    // the array icon_xpm, and LoadFromXpm(icon_xpm) reads it. A malformed picture raises
+    // EPictureError and keeps the previous picture.
+    template <std::size_t N>
+    void LoadFromXpm(const char* const (&xpm)[N]) { LoadFromXpm(xpm, N); }
+    // The same for an array of `count` lines.
+    void LoadFromXpm(const char* const* lines, std::size_t count);
     void Assign(const TPicture& other);
     void Clear();
     bool Empty() const;

@@ -4,15 +4,18 @@
 
 #include <QImage>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 #include <jpeglib.h>
 
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/graphics.h"
+#include "platform/vcl/toolbars.h"
 #include "tests/vcl/gui_test.h"
 
 namespace {
@@ -125,6 +128,69 @@ TEST_F(Pictures, AJpegCutAnywhereIsADamagedFile) {
         EXPECT_THROW(picture.LoadFromFile(file("part.jpg")), EPictureError) << length << " of " << bytes.size();
         EXPECT_TRUE(picture.Empty());
     }
+}
+
+// A 3 x 2 picture: a red and a blue pixel, the rest transparent.
+const char* const kSmall[] = {
+    "3 2 3 1",
+    ". c None",
+    "r c #FF0000",
+    "b c #0000FF",
+    "r..",
+    "..b",
+};
+
+TEST_F(Pictures, AnXpmCompiledInLoadsWithItsTransparency) {
+    TPicture picture;
+    picture.LoadFromXpm(kSmall);
+    ASSERT_EQ(picture.Width(), 3);
+    ASSERT_EQ(picture.Height(), 2);
+    EXPECT_TRUE(near(picture.image().pixel(0, 0), 255, 0, 0));
+    EXPECT_TRUE(near(picture.image().pixel(2, 1), 0, 0, 255));
+    EXPECT_EQ(qAlpha(picture.image().pixel(1, 0)), 0) << "None is transparent";
+    EXPECT_EQ(qAlpha(picture.image().pixel(0, 0)), 255);
+}
+
+TEST_F(Pictures, AMalformedXpmRaisesThePictureErrorAndKeepsThePreviousPicture) {
+    const char* const noHeader[] = {"drei zwei", ". c None", "..."};
+    const char* const tooFewRows[] = {"3 2 1 1", ". c None", "..."};
+    const char* const shortRow[] = {"3 2 1 1", ". c None", "...", ".."};
+    const char* const longRow[] = {"3 2 1 1", ". c None", "...", "...."};
+    const char* const zeroSize[] = {"0 2 1 1", ". c None", "", ""};
+    const char* const unknownPixel[] = {"1 1 1 1", ". c None", "q"};
+    const char* const nullRow[] = {"1 1 1 1", ". c None", nullptr};
+    struct Case {
+        const char* what;
+        const char* const* lines;
+        std::size_t count;
+    } cases[] = {
+        {"no header", noHeader, std::size(noHeader)},
+        {"fewer rows than the header says", tooFewRows, std::size(tooFewRows)},
+        {"a short row", shortRow, std::size(shortRow)},
+        {"a long row", longRow, std::size(longRow)},
+        {"a zero width", zeroSize, std::size(zeroSize)},
+        {"a pixel of no colour", unknownPixel, std::size(unknownPixel)},
+        {"a missing row", nullRow, std::size(nullRow)},
+        {"no lines at all", kSmall, 0},
+    };
+    TPicture picture;
+    picture.LoadFromXpm(kSmall);
+    for (const Case& c : cases) {
+        EXPECT_THROW(picture.LoadFromXpm(c.lines, c.count), EPictureError) << c.what;
+        EXPECT_EQ(picture.Width(), 3) << c.what;
+        EXPECT_TRUE(near(picture.image().pixel(0, 0), 255, 0, 0)) << c.what;
+    }
+}
+
+TEST_F(Pictures, ASpeedButtonWithAGlyphAndNoCaptionShowsThePictureAlone) {
+    TForm form;
+    auto* bar = new TToolBar(&form);
+    auto* button = new TSpeedButton(bar);
+    button->Glyph().LoadFromXpm(kSmall);
+    const auto* shown = static_cast<const QToolButton*>(button->widget());
+    EXPECT_EQ(shown->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    EXPECT_EQ(shown->iconSize(), QSize(3, 2)) << "drawn at its own size, not scaled";
+    EXPECT_FALSE(shown->icon().isNull());
 }
 
 TEST_F(Pictures, ThePictureDialogOffersTheFormatsTheLoaderReads) {
