@@ -389,6 +389,10 @@ TEST(Menu, EveryButtonReachesItsMenuItem)
         {f.SpeedButton6, "Выбор колонок"}, {f.SpeedButton5, "Настройки"}};
     for (auto [knopka, podskazka] : podskazki)
         EXPECT_EQ(knopka->Hint(), podskazka);
+    for (TSpeedButton* knopka : {f.SpeedButton1, f.SpeedButton2, f.SpeedButton3, f.SpeedButton4,
+                                 f.SpeedButton5, f.SpeedButton6, f.SpeedButton7, f.SpeedButton8,
+                                 f.SpeedButton9, f.SpeedButton10})
+        EXPECT_FALSE(knopka->Glyph().Empty()) << knopka->Hint() << " has no picture";
     for (auto [knopka, punkt] : kuda) {
         TMenuItem* dostignut = nullptr;
         punkt->OnClick = [&dostignut, punkt](TObject*) { dostignut = punkt; };
