@@ -128,6 +128,8 @@ std::string formatFixed(double amount, int decimals)
 
 std::string slovoTsifry(int d, int p, SostojaniePropisi& state)
 {
+    if (d < 0 || d > 9)
+        throw os::ConversionError(std::to_string(d) + " не является десятичной цифрой");
     if (p < 1 || p > kMaxWholeDigits)
         return "";
     if (d != 0) {

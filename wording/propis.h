@@ -28,7 +28,7 @@ std::string summaPropis(unsigned char kind, double amount);
 std::string chisloPropis(const std::string& digits);
 
 // The words of one digit at its position counted from the right (1 = units ... 12 = hundreds of
-// billions), updating the shared state.
+// billions), updating the shared state. A digit outside 0-9 raises os::ConversionError.
 std::string slovoTsifry(int digit, int position, SostojaniePropisi& state);
 
 // Whole roubles in words with the rouble word, from an amount formatted with a decimal

@@ -196,6 +196,15 @@ TEST(ChisloPropis, EveryCallStartsWithClearFlags)
     EXPECT_FALSE(state.nadtsat);
 }
 
+TEST(SlovoTsifry, RefusesANumberThatIsNotADigit)
+{
+    for (int digit : {-1, 10, 48}) {
+        SostojaniePropisi state;
+        EXPECT_THROW(slovoTsifry(digit, 1, state), os::ConversionError) << digit;
+        EXPECT_THROW(slovoTsifry(digit, 4, state), os::ConversionError) << digit;
+    }
+}
+
 TEST(RubliPropis, TakesTheWholePartOfTheFormattedText)
 {
     EXPECT_EQ(rubliPropis("1234.56"), "одна тысяча двести тридцать четыре рубля");
