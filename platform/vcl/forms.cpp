@@ -186,7 +186,9 @@ void TForm::setVisible(bool visible) {
 }
 
 void TForm::Show() {
-    if (visible_ && window_->isVisible()) {
+    // Visible is the form's own flag: it is already set while OnShow runs, so a Show() from
+    // inside OnShow only brings the window to the front and does not run OnShow again.
+    if (visible_) {
         window_->raise();
         window_->activateWindow();
         return;

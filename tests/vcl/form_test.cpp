@@ -49,6 +49,17 @@ TEST_F(FormLifecycle, ShowRunsOnShowSynchronouslyOnlyFromHidden) {
     EXPECT_EQ(shows, 2);
 }
 
+TEST_F(FormLifecycle, ShowFromInsideOnShowDoesNotRunOnShowAgain) {
+    int shows = 0;
+    secondary.OnShow = [&](TObject*) {
+        ++shows;
+        if (shows < 3) secondary.Show();  // the window is Visible already
+    };
+    secondary.Show();
+    EXPECT_EQ(shows, 1);
+    EXPECT_TRUE(secondary.widget()->isVisible());
+}
+
 TEST_F(FormLifecycle, AnExceptionInOnShowLeavesTheWindowShownAndReachesTheCaller) {
     secondary.OnShow = [](TObject*) { throw std::runtime_error("ошибка преобразования"); };
     EXPECT_THROW(secondary.Show(), std::runtime_error);
