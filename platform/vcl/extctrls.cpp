@@ -73,7 +73,7 @@ void TPanel::setColor(TColor color) {
 
 TGroupBox::TGroupBox(TWinControl* parent) : TControl(parent, new QGroupBox) {}
 
-std::string TGroupBox::Caption() const { return fromQt(static_cast<QGroupBox*>(widget())->title()); }
+std::string TGroupBox::Caption() const { return plainCaptionOf(static_cast<QGroupBox*>(widget())->title()); }
 void TGroupBox::setCaption(const std::string& caption) {
     // QGroupBox shows "&" as a mnemonic marker; doubled it shows as it stands.
     static_cast<QGroupBox*>(widget())->setTitle(plainMnemonicText(caption));
@@ -122,7 +122,7 @@ TRadioGroup::TRadioGroup(TWinControl* parent) : TControl(parent, new QGroupBox) 
 
 TRadioGroup::~TRadioGroup() = default;
 
-std::string TRadioGroup::Caption() const { return fromQt(static_cast<QGroupBox*>(widget())->title()); }
+std::string TRadioGroup::Caption() const { return plainCaptionOf(static_cast<QGroupBox*>(widget())->title()); }
 void TRadioGroup::setCaption(const std::string& caption) {
     static_cast<QGroupBox*>(widget())->setTitle(plainMnemonicText(caption));
 }

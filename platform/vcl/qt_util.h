@@ -13,6 +13,8 @@ inline std::string fromQt(const QString& text) { return text.toUtf8().toStdStrin
 
 // Menu and button texts treat "&" as a mnemonic marker; doubling it shows it as it stands.
 inline QString plainMnemonicText(const std::string& text) { return toQt(text).replace(QLatin1Char('&'), QStringLiteral("&&")); }
+// The caption as it was set, from a text made by plainMnemonicText.
+inline std::string plainCaptionOf(QString shown) { return fromQt(shown.replace(QStringLiteral("&&"), QStringLiteral("&"))); }
 
 QColor toQColor(TColor color);
 

@@ -75,7 +75,7 @@ TButton::TButton(TWinControl* parent) : TControl(parent, new QPushButton) {
 }
 
 std::string TButton::Caption() const {
-    return fromQt(static_cast<QPushButton*>(widget())->text().replace(QStringLiteral("&&"), QStringLiteral("&")));
+    return plainCaptionOf(static_cast<QPushButton*>(widget())->text());
 }
 void TButton::setCaption(const std::string& caption) { static_cast<QPushButton*>(widget())->setText(plainMnemonicText(caption)); }
 
@@ -290,7 +290,7 @@ TCheckBox::TCheckBox(TWinControl* parent) : TControl(parent, new QCheckBox) {
 }
 
 std::string TCheckBox::Caption() const {
-    return fromQt(static_cast<QCheckBox*>(widget())->text().replace(QStringLiteral("&&"), QStringLiteral("&")));
+    return plainCaptionOf(static_cast<QCheckBox*>(widget())->text());
 }
 void TCheckBox::setCaption(const std::string& caption) { static_cast<QCheckBox*>(widget())->setText(plainMnemonicText(caption)); }
 bool TCheckBox::Checked() const { return static_cast<QCheckBox*>(widget())->isChecked(); }
@@ -319,7 +319,7 @@ TRadioButton::TRadioButton(TWinControl* parent) : TControl(parent, new QRadioBut
 }
 
 std::string TRadioButton::Caption() const {
-    return fromQt(static_cast<QRadioButton*>(widget())->text().replace(QStringLiteral("&&"), QStringLiteral("&")));
+    return plainCaptionOf(static_cast<QRadioButton*>(widget())->text());
 }
 void TRadioButton::setCaption(const std::string& caption) {
     static_cast<QRadioButton*>(widget())->setText(plainMnemonicText(caption));

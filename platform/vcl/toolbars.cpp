@@ -68,7 +68,7 @@ TSpeedButton::TSpeedButton(TWinControl* parent)
 TSpeedButton::~TSpeedButton() = default;
 
 std::string TSpeedButton::Caption() const {
-    return fromQt(static_cast<QToolButton*>(widget())->text().replace(QStringLiteral("&&"), QStringLiteral("&")));
+    return plainCaptionOf(static_cast<QToolButton*>(widget())->text());
 }
 
 void TSpeedButton::setCaption(const std::string& caption) {

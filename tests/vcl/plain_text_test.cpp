@@ -6,10 +6,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 
 #include "platform/vcl/extctrls.h"
@@ -39,7 +41,12 @@ TEST(PlainText, CaptionsShowMarkupAndAmpersandAsText) {
     auto* label = new TLabel(&form);
     auto* button = new TButton(&form);
     auto* check = new TCheckBox(&form);
+    auto* group = new TGroupBox(&form);
+    auto* radios = new TRadioGroup(&form);
     auto* menu = new TMainMenu(&form);
+    group->setCaption(kTricky);
+    radios->setCaption(kTricky);
+    radios->Items().Add(kTricky);
     label->setCaption(kTricky);
     button->setCaption(kTricky);
     check->setCaption(kTricky);
@@ -52,7 +59,14 @@ TEST(PlainText, CaptionsShowMarkupAndAmpersandAsText) {
     EXPECT_TRUE(QKeySequence::mnemonic(static_cast<QPushButton*>(button->widget())->text()).isEmpty());
     EXPECT_TRUE(QKeySequence::mnemonic(static_cast<QCheckBox*>(check->widget())->text()).isEmpty());
     EXPECT_TRUE(QKeySequence::mnemonic(item->action()->text()).isEmpty());
-    for (const std::string& read : {label->Caption(), button->Caption(), check->Caption(), item->Caption()})
+    EXPECT_TRUE(QKeySequence::mnemonic(static_cast<QGroupBox*>(group->widget())->title()).isEmpty());
+    EXPECT_TRUE(QKeySequence::mnemonic(static_cast<QGroupBox*>(radios->widget())->title()).isEmpty());
+    const auto radioButtons = radios->widget()->findChildren<QRadioButton*>();
+    ASSERT_EQ(radioButtons.size(), 1);
+    EXPECT_TRUE(QKeySequence::mnemonic(radioButtons[0]->text()).isEmpty());
+    // Read back as set: a caption can serve as a mode flag.
+    for (const std::string& read : {label->Caption(), button->Caption(), check->Caption(), item->Caption(),
+                                    group->Caption(), radios->Caption(), radios->Items()[0]})
         EXPECT_EQ(read, kTricky);
     EXPECT_TRUE(label->Visible()) << "a control on a hidden window keeps its own Visible";
     EXPECT_GE(label->Width(), qlabel->fontMetrics().horizontalAdvance(qlabel->text())) << "the label fits its caption";
