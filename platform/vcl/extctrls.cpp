@@ -250,6 +250,9 @@ public:
     SpinWidget() { setRange(INT_MIN, INT_MAX); }
     int userMin = 0;
     int userMax = 100;
+    // The user typed since the value was last set from code; only typed text is brought into
+    // the range when the user leaves the control.
+    bool typed = false;
     void stepBy(int steps) override {
         const long long next = static_cast<long long>(value()) + steps;
         setValue(static_cast<int>(std::clamp<long long>(next, userMin, userMax)));
@@ -270,11 +273,15 @@ TSpinEdit::TSpinEdit(TWinControl* parent) : TControl(parent, new SpinWidget) {
     auto* spin = static_cast<SpinWidget*>(widget());
     spin->setKeyboardTracking(true);
     QLineEdit* edit = spin->findChild<QLineEdit*>();
-    if (edit) watch(edit);
+    if (edit) {
+        watch(edit);
+        QObject::connect(edit, &QLineEdit::textEdited, spin, [spin] { spin->typed = true; });
+    }
     // User changes only: code sets block the signals.
     QObject::connect(spin, &QSpinBox::valueChanged, spin, [this] { if (!dying()) userEvent(this, OnChange); });
     QObject::connect(spin, &QSpinBox::editingFinished, spin, [this, spin] {
-        if (dying()) return;
+        if (dying() || !spin->typed) return;
+        spin->typed = false;
         const int v = spin->value();
         const int kept = std::clamp(v, spin->userMin, spin->userMax);
         if (kept != v && !spin->text().isEmpty()) spin->setValue(kept);
@@ -294,6 +301,7 @@ int TSpinEdit::Value() const {
 void TSpinEdit::setValue(int value) {
     auto* spin = static_cast<SpinWidget*>(widget());
     const QSignalBlocker block(spin);
+    spin->typed = false;
     spin->setValue(value);
 }
 
@@ -306,6 +314,7 @@ std::string TSpinEdit::Text() const {
 void TSpinEdit::setText(const std::string& text) {
     auto* spin = static_cast<SpinWidget*>(widget());
     const QSignalBlocker block(spin);
+    spin->typed = false;
     if (auto v = os::tryParseInteger(text)) {
         spin->setValue(*v);
     } else if (QLineEdit* edit = spin->findChild<QLineEdit*>()) {

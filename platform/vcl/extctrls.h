@@ -84,7 +84,8 @@ private:
 class TSpinEdit : public TControl {
 public:
     explicit TSpinEdit(TWinControl* parent);
-    // The number shown. Setting it raises nothing and is not clamped to MinValue..MaxValue.
+    // The number shown. Setting it raises nothing and is not clamped to MinValue..MaxValue,
+    // also not when the user only passes through the control.
     int Value() const;
     void setValue(int value);
     // The text as shown (may be empty or not a number while the user types).

@@ -286,6 +286,36 @@ TEST_F(ChangeEvents, SpinEditValueFromCodeIsSilentAndUnclamped) {
     QTest::keyClick(spin->widget(), Qt::Key_Down);
     EXPECT_EQ(spin->Value(), 98);
     EXPECT_EQ(changes.count, 1);
+
+    // Focus passing through leaves a value set from code as it is; typed text is kept to the
+    // range when the user leaves.
+    auto* other = new TEdit(&form);
+    other->SetBounds(100, 300, 80, 24);
+    QLineEdit* line = spin->widget()->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    struct Case {
+        const char* what;
+        int set;
+        const char* typed;
+        int expected;
+        int changes;
+    } cases[] = {
+        {"untouched value below the range", 0, "", 0, 0},
+        {"untouched value above the range", 150, "", 150, 0},
+        {"typed value above the range", 50, "150", 99, 4},
+    };
+    for (const Case& c : cases) {
+        spin->setValue(c.set);
+        changes.count = 0;
+        focus(*spin);
+        if (*c.typed) {
+            line->selectAll();
+            QTest::keyClicks(line, c.typed);
+        }
+        focus(*other);
+        EXPECT_EQ(spin->Value(), c.expected) << c.what;
+        EXPECT_EQ(changes.count, c.changes) << c.what;
+    }
 }
 
 }  // namespace
