@@ -193,7 +193,15 @@ protected:
     }
     void deleted(int index) override {
         const QSignalBlocker block(box_);
+        const bool wasChosen = index == box_->currentIndex();
+        const QString text = box_->currentText();
         box_->removeItem(index);
+        // Qt would choose a neighbour of the deleted item; the list chooses nothing instead
+        // (the typed text stays).
+        if (wasChosen) {
+            box_->setCurrentIndex(-1);
+            if (box_->isEditable()) box_->setEditText(text);
+        }
     }
     void changed(int index) override {
         const QSignalBlocker block(box_);

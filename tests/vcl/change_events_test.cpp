@@ -75,10 +75,16 @@ TEST_F(ChangeEvents, ComboBoxRaisesOnChangeOnlyForTheUsersChoice) {
     EXPECT_EQ(box->ItemIndex(), 1);
     EXPECT_EQ(changes.count, 1) << "a keyboard choice";
 
+    box->Items().Delete(0);
+    EXPECT_EQ(box->ItemIndex(), 0) << "an item before the chosen one goes; the choice stays";
+    EXPECT_EQ(box->Text(), "второй");
+    box->Items().Delete(0);
+    EXPECT_EQ(box->ItemIndex(), -1) << "the chosen item goes: nothing is chosen, no neighbour";
+    EXPECT_EQ(box->Text(), "");
     box->Items().Clear();
     EXPECT_EQ(box->ItemIndex(), -1);
     EXPECT_EQ(box->Text(), "");
-    EXPECT_EQ(changes.count, 1) << "clearing the items";
+    EXPECT_EQ(changes.count, 1) << "deleting and clearing the items";
 
     // With free typing, each keystroke is a change as well.
     auto* typed = new TComboBox(&form);
