@@ -1,6 +1,7 @@
 #include "platform/vcl/control.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPalette>
@@ -10,6 +11,7 @@
 #include "platform/os/codepage.h"
 #include "platform/vcl/control_p.h"
 #include "platform/vcl/guard.h"
+#include "platform/vcl/menus.h"
 #include "platform/vcl/qt_util.h"
 
 namespace {
@@ -109,6 +111,13 @@ bool ControlHooks::eventFilter(QObject* watched, QEvent* event) {
         runGuarded([c, &key] { if (c->OnKeyPress) c->OnKeyPress(c, key); });
         if (key == 0) return true;
         break;
+    }
+    case QEvent::ContextMenu: {
+        if (!c->popupMenu_ || !ownsTarget(w)) break;
+        const QPoint at = static_cast<QContextMenuEvent*>(event)->globalPos();
+        TPopupMenu* menu = c->popupMenu_;
+        runGuarded([menu, at] { menu->Popup(at.x(), at.y()); });
+        return true;
     }
     case QEvent::Resize:
         if (w == c->client_) c->realign();

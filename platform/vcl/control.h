@@ -10,6 +10,7 @@
 class QWidget;
 class ControlHooks;
 class TControl;
+class TPopupMenu;
 
 // Font of a control: changes apply at once.
 class TFont {
@@ -76,6 +77,10 @@ public:
 
     TCursor Cursor() const { return cursor_; }
     void setCursor(TCursor cursor);
+
+    // The menu a right click on the control opens at the mouse (not owned; nullptr: none).
+    TPopupMenu* PopupMenu() const { return popupMenu_; }
+    void setPopupMenu(TPopupMenu* menu) { popupMenu_ = menu; }
 
     TFont& Font() { return font_; }
     const TFont& Font() const { return font_; }
@@ -153,6 +158,7 @@ private:
     int anchorRight_ = 0;   // distance of the right edge to the parent's right edge
     int anchorBottom_ = 0;  // distance of the bottom edge to the parent's bottom edge
     TCursor cursor_ = crDefault;
+    TPopupMenu* popupMenu_ = nullptr;
     TFont font_{this};
     int reportedWidth_ = -1;
     int reportedHeight_ = -1;

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -155,6 +156,32 @@ TEST_F(GuardAndMenus, ACommandOnTheMenuBarAndAPopupMenuRunTheirHandlersInTheGuar
     popup.Popup(10, 10);
     EXPECT_EQ(chosen, std::vector<int>{7}) << "the handler ran before Popup returned";
     EXPECT_EQ(dialogs.errors(), std::vector<std::string>{"Файл шаблона не найден"});
+}
+
+TEST_F(GuardAndMenus, ARightClickOpensTheControlsPopupMenuWithTheItemsItLastGot) {
+    auto* button = new TButton(&form);
+    button->SetBounds(10, 10, 150, 25);
+    TPopupMenu popup;
+    std::vector<int> chosen;
+    Counter clicks;
+    button->OnClick = clicks.handler();
+    button->setPopupMenu(&popup);
+    EXPECT_EQ(button->PopupMenu(), &popup);
+    showAndWait(form);
+    for (int tag : {3, 5}) {  // what the last left click filled in
+        popup.Items()->Clear();
+        popup.Items()->Add("Шаблон", [&](TObject* s) { chosen.push_back(s->Tag()); }, tag);
+        QTimer::singleShot(50, [] {
+            if (auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                open->actions().first()->trigger();
+                open->close();
+            }
+        });
+        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(5, 5), button->widget()->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(button->widget(), &rightClick);
+    }
+    EXPECT_EQ(chosen, (std::vector<int>{3, 5}));
+    EXPECT_EQ(clicks.count, 0) << "a right click is no click";
 }
 
 }  // namespace
