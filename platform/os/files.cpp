@@ -69,12 +69,13 @@ std::string resolveFileName(const std::string& path)
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
     if (!dir)
         return path;
+    // Of several entries that differ only in case, the first in byte order, so that the choice
+    // does not depend on the order in which the folder lists them.
     std::string found;
     while (dirent* entry = ::readdir(dir)) {
-        if (foldCase(entry->d_name) == wanted) {
-            found = entry->d_name;
-            break;
-        }
+        std::string_view name = entry->d_name;
+        if ((found.empty() || name < found) && foldCase(name) == wanted)
+            found = name;
     }
     ::closedir(dir);
     return found.empty() ? path : folder + found;

@@ -8,7 +8,8 @@
 namespace os {
 
 // The path of the existing entry of the path's folder whose name equals the path's last component
-// without regard to letter case (ASCII and Cyrillic); the exact spelling wins when it exists.
+// without regard to letter case (ASCII and Cyrillic); the exact spelling wins when it exists,
+// otherwise the first such name in byte order.
 // With no such entry the path is returned as given, so a new file is created under that spelling.
 std::string resolveFileName(const std::string& path);
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
@@ -35,6 +36,31 @@ TEST_F(Folder, ResolverFindsAnEntryThatDiffersOnlyInCase)
     EXPECT_EQ(os::resolveFileName(root + "Passport.dbf"), root + "Passport.dbf");
 }
 
+TEST_F(Folder, ResolverPicksTheSameEntryWhenSeveralDifferOnlyInCase)
+{
+    // Of several matching entries the first in byte order is taken, whatever the order in which
+    // the folder lists them, so that reads and writes keep to one file while others are replaced.
+    struct Case {
+        std::vector<std::string> entries;
+        const char* asked;  // a spelling that no entry has
+    } cases[] = {
+        {{"trud.dbf", "TRUD.DBF", "Trud.dbf"}, "tRUD.dbf"},
+        {{"obraz.dbf", "OBRAZ.DBF", "Obraz.DBF", "oBRAZ.dbf"}, "obraz.DBF"},
+        {{"zhurdok.dbf", "ZhurDok.dbf", "ZHURDOK.dbf"}, "Zhurdok.dbf"},
+        {{"пропуск.dbf", "ПРОПУСК.dbf", "Пропуск.dbf"}, "пропуск.DBF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asked);
+        for (const std::string& name : c.entries)
+            put(name, name);
+        const std::string first = *std::min_element(c.entries.begin(), c.entries.end());
+        for (const std::string& name : c.entries) {
+            EXPECT_EQ(os::resolveFileName(root + c.asked), root + first);
+            os::writeFileAtomically(root + name, "again");  // replaced, so listed anew
+        }
+    }
+}
+
 TEST_F(Folder, WritingUnderAnotherCaseReplacesTheOneFile)
 {
     put("trud.dbf", "old");
@@ -58,6 +84,13 @@ TEST_F(Folder, AtomicWriteKeepsPermissionsAndLeavesNoTemporaryFile)
     ASSERT_EQ(::stat((root + "Stolb").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     EXPECT_EQ(os::listFolder(root).size(), 1u);
+
+    // A new file gets the permissions of any file this process creates, not the temporary's.
+    mode_t mask = ::umask(022);
+    os::writeFileAtomically(root + "Konstanty", "new");
+    ::umask(mask);
+    ASSERT_EQ(::stat((root + "Konstanty").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
 }
 
 TEST_F(Folder, FailedWriteRaisesAndLeavesTheOldFile)
