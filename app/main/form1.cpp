@@ -70,6 +70,7 @@ void TForm1::postroenieMenu()
     N6_4 = N6->Add("Журнал документов", obrabotchik(&TForm1::N6_4Click));
 
     N7 = menu->Add("Документы по зарплате");
+    N7->setVisible(false);  // the payroll clerk's menu; the interface is the officer's until set
     N7_1 = N7->Add("Начисление/удержание");
     N7_2 = N7->Add("Расчет отклонения", obrabotchik(&TForm1::N7_2Click));
     N7->AddSeparator();
@@ -88,7 +89,8 @@ void TForm1::postroenieMenu()
     N2->AddSeparator();
     N2_8 = N2->Add("Вид");
     N2_7 = N2_8->Add("Выбор колонок", obrabotchik(&TForm1::N2_7Click));
-    N2_9 = N2_8->Add("Показать панель предпросмотра", obrabotchik(&TForm1::N2_9Click));
+    // The panel stands shown until the view line says otherwise; the item names the opposite.
+    N2_9 = N2_8->Add("Убрать панель предпросмотра", obrabotchik(&TForm1::N2_9Click));
     N2->AddSeparator();
     N2_5 = N2->Add("Архивировать", obrabotchik(&TForm1::N2_5Click));
     N2_6 = N2->Add("Разархивировать", obrabotchik(&TForm1::N2_6Click));

@@ -72,6 +72,10 @@ std::string chtenieKonfiguracii(Sostojanie& s, const Soobshchenie& soobshchenie)
     };
     try {
         razborKonfiguracii(os::readTextLines(s.fajlProgrammy("config.ini")), konf);
+    } catch (const os::ConversionError& oshibka) {
+        perenos();  // the values read before a bad [INTERFACE] are taken
+        throw os::ConversionError("Файл config.ini, значение [INTERFACE]: "
+                                  + std::string(oshibka.what()));
     } catch (...) {
         perenos();  // the values read before a bad [INTERFACE] are taken
         throw;
@@ -86,7 +90,12 @@ std::vector<Stolbec_otobrazhenija> stolbcyIzTablicy(const Tablica& stolb)
     for (int32_t n = 1; n <= stolb.baza.kolZapisej; ++n) {
         Stolbec_otobrazhenija stolbec;
         stolbec.stolbGrid = znachenie(stolb, n, "STOLB_GRID");
-        stolbec.shirinaStolbca = os::parseInteger(znachenie(stolb, n, "SHIRINA"));
+        try {
+            stolbec.shirinaStolbca = os::parseInteger(znachenie(stolb, n, "SHIRINA"));
+        } catch (const os::ConversionError& oshibka) {
+            throw os::ConversionError("Файл Stolb, запись " + std::to_string(n)
+                                      + ", поле SHIRINA: " + oshibka.what());
+        }
         stolbec.poleBazy = znachenie(stolb, n, "POLE_BAZY");
         stolbec.nomerBazy = znachenie(stolb, n, "NOMER_BAZY");
         stolbec.pokazStolbca = znachenie(stolb, n, "POKAZ");

@@ -50,16 +50,18 @@ TEST_P(Startup, ReadsTheConfigurationAndLoadsTheTables)
     EXPECT_EQ(k.dialogi.messages(), c.soobshchenija);
     EXPECT_EQ(k.dialogi.errors().size(), c.oshibok);
     TForm1& f = *k.form1;
+    // Also where the start-up stopped early, the menus follow the interface in force and the
+    // preview item names the opposite of the panel's state.
+    EXPECT_EQ(f.N6->Visible(), c.kadrovik);
+    EXPECT_EQ(f.SpeedButton8->Visible(), c.kadrovik);
+    EXPECT_EQ(f.SpeedButton9->Visible(), c.kadrovik);
+    EXPECT_EQ(f.N7->Visible(), !c.kadrovik);
+    EXPECT_EQ(f.N2_9->Caption(), f.Panel1->Visible() ? "Убрать панель предпросмотра"
+                                                     : "Показать панель предпросмотра");
     if (c.oshibok == 0) {
-        // The view line and the interface were applied.
+        // The view line was applied.
         EXPECT_EQ(f.Panel1->Visible(), c.panel);
-        EXPECT_EQ(f.N2_9->Caption(),
-                  c.panel ? "Убрать панель предпросмотра" : "Показать панель предпросмотра");
         EXPECT_EQ(k.s.rezhimDolzhnostej, c.rezhimDolzhnostej);
-        EXPECT_EQ(f.N6->Visible(), c.kadrovik);
-        EXPECT_EQ(f.SpeedButton8->Visible(), c.kadrovik);
-        EXPECT_EQ(f.SpeedButton9->Visible(), c.kadrovik);
-        EXPECT_EQ(f.N7->Visible(), !c.kadrovik);
         // The window is placed at the top left, full width, screen height less 30.
         EXPECT_EQ(f.Left(), 0);
         EXPECT_EQ(f.Top(), 0);
@@ -170,6 +172,43 @@ TEST(StartupSteps, SettingsTablesGiveColumnsAndAdditionalFields)
     EXPECT_EQ(k.s.stolbcy[1].nomerBazy, "2");
     EXPECT_EQ(k.s.stolbcy[1].pokazStolbca, "0");
     EXPECT_EQ(k.s.chisloDopPolej, 2);
+}
+
+// A bad value in config.ini or Stolb ends the start-up with an error that names the file; the
+// settings tables after it stay unloaded, so that no save can write them empty.
+TEST(StartupSteps, BadValuesAreReportedWithTheirFile)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Ustanovka&)> podgotovka;
+        std::vector<std::string> vSoobshchenii;
+        bool stolbZagruzhen;
+    } cases[] = {
+        {"Interface", [](Ustanovka& u) { u.konfigNastroek("1x", "10"); },
+         {"config.ini", "[INTERFACE]", "«1x»"}, false},
+        {"Width",
+         [](Ustanovka& u) {
+             u.stolb({{{"STOLB_GRID", "Ф.И.О."}, {"SHIRINA", "20"}, {"POLE_BAZY", "FIO"},
+                       {"NOMER_BAZY", "1"}, {"POKAZ", "1"}},
+                      {{"STOLB_GRID", "Таб №"}, {"SHIRINA", "ш"}, {"POLE_BAZY", "NOM"},
+                       {"NOMER_BAZY", "1"}, {"POKAZ", "1"}}});
+         },
+         {"Stolb", "SHIRINA", "«ш»"}, true},
+    };
+    for (const Case& c : cases) {
+        Ustanovka u;
+        dvaSotrudnika(u);
+        c.podgotovka(u);
+        Korvel k(u);
+        ASSERT_EQ(k.dialogi.errors().size(), 1u) << c.name;
+        for (const std::string& chast : c.vSoobshchenii)
+            EXPECT_NE(k.dialogi.errors()[0].find(chast), std::string::npos)
+                << c.name << ": " << k.dialogi.errors()[0];
+        EXPECT_EQ(k.s.tablStolb.zagruzhena, c.stolbZagruzhen) << c.name;
+        EXPECT_FALSE(k.s.tablKonstanty.zagruzhena) << c.name;
+        EXPECT_FALSE(k.s.tablPechat.zagruzhena) << c.name;
+        EXPECT_FALSE(k.s.tablOsnova.zagruzhena) << c.name;
+    }
 }
 
 TEST(StartupSteps, ConfiguratorIsDeleted)
