@@ -73,8 +73,9 @@ void TForm1::N2_5Click(TObject*)
     std::vector<std::string> fajly;
     if (!sost.konfigPut.empty() && os::folderExists(papka))
         fajly = tablicyPapki(papka);
-    if (fajly.empty()
-        || !os::startDetached("zip", argumentyArhiva(papka, os::today(), fajly), papka))
+    // The names are whole paths; a relative data folder is taken from the program's working
+    // folder, as the tables are, so zip starts in that same folder.
+    if (fajly.empty() || !os::startDetached("zip", argumentyArhiva(papka, os::today(), fajly)))
         ShowMessage("Немогу выполнить архивирование!");
 }
 

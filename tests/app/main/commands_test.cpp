@@ -279,6 +279,32 @@ TEST(Archive, ZipsEveryTableOfTheDataFolder)
     EXPECT_EQ(spisok.find("/", spisok.find('\n')), std::string::npos) << spisok;
 }
 
+// A data folder given relative to the working folder, as the tables are read from it: the
+// archive goes into that folder too.
+TEST(Archive, RelativeDataFolder)
+{
+    if (std::system("command -v zip >/dev/null") != 0)
+        GTEST_SKIP() << "zip is needed";
+    Ustanovka u;
+    sotrudniki(u, {"1"});
+    u.konfig({"[PUT]", "Bazy/Osnova.dbf"});
+    const std::filesystem::path prezhde = std::filesystem::current_path();
+    std::filesystem::current_path(u.papka());
+    {
+        Korvel k(u);
+        EXPECT_TRUE(k.s.tablOsnova.zagruzhena);
+        k.dialogi.answerYesNo(true);
+        k.form1->N2_5->Click();
+        EXPECT_TRUE(k.dialogi.messages().empty());
+        EXPECT_TRUE(k.dialogi.errors().empty());
+    }
+    std::filesystem::current_path(prezhde);
+    const std::string arhiv = u.bazy(imjaArhiva(os::today()) + ".zip");
+    for (int i = 0; i < 100 && !std::filesystem::exists(arhiv); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(std::filesystem::exists(arhiv));
+}
+
 TEST(Archive, RefusedWithoutADataFolderAndWhenNotConfirmed)
 {
     Ustanovka u;
