@@ -22,6 +22,15 @@ int32_t fieldNumber(std::string_view field)
     return os::parseInteger(os::cp1251ToUtf8(field));
 }
 
+// The search text as the table stores it, or nothing when it holds a character that
+// Windows-1251 lacks: no stored text can contain that, and its "?" must not match a stored "?".
+std::optional<std::string> storedForm(const std::string& tekst)
+{
+    if (!os::fitsCp1251(tekst))
+        return std::nullopt;
+    return os::utf8ToCp1251(tekst);
+}
+
 // The one scan behind the four selections. Each field is trimmed and searched where it lies in
 // the area; only the records taken are copied.
 std::string select(const TBaza& baza, const std::string& dannye, int32_t k,
@@ -41,9 +50,10 @@ std::string select(const TBaza& baza, const std::string& dannye, int32_t k,
     }
     if (k < 0 || k > kMaksPolej || records == 0)
         return result;
-    std::string needle = os::utf8ToCp1251(tekst);
-    if (needle.empty())
+    std::optional<std::string> stored = storedForm(tekst);
+    if (!stored || stored->empty())
         return result;
+    const std::string& needle = *stored;
     std::optional<int32_t> wanted = asInteger ? os::tryParseInteger(needle) : std::nullopt;
 
     std::string_view area(dannye);
@@ -92,10 +102,10 @@ std::string otborChisloIndeks(const TBaza& baza, const std::string& dannye, int3
 
 int32_t nomerZapisiPoTekstu(const std::string& tekst, const std::string& dannye, const TBaza& baza)
 {
-    std::string needle = os::utf8ToCp1251(tekst);
-    if (needle.empty() || baza.dlinaZapisi <= 0)
+    std::optional<std::string> needle = storedForm(tekst);
+    if (!needle || needle->empty() || baza.dlinaZapisi <= 0)
         return 1;
-    size_t pos = dannye.find(needle);
+    size_t pos = dannye.find(*needle);
     if (pos == std::string::npos)
         return 1;
     return static_cast<int32_t>(pos / size_t(baza.dlinaZapisi) + 1);

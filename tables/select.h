@@ -5,7 +5,8 @@
 // A selection is a record area holding whole records copied from a table's area in table order,
 // without the end byte; it is read with the description of the table it came from. Field number
 // 0 selects every record; a negative field number, or one the description lacks, selects none.
-// Search texts are UTF-8 and are encoded to Windows-1251 before the bytes are compared.
+// Search texts are UTF-8 and are encoded to Windows-1251 before the bytes are compared; a text
+// holding a character that Windows-1251 lacks occurs nowhere.
 #include "tables/dbf.h"
 #include "tables/grid_target.h"
 

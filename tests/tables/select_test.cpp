@@ -60,6 +60,9 @@ TEST(Selection, TableOfCases)
         {"field not an integer passed over", {"7", "12а"}, 2, "7", Kind::Integer, TIndex{0, 1}},
         {"text not an integer", {"5", "-5"}, 2, "-", Kind::Integer, std::nullopt},
         {"text not an integer, no field contains it", {"5", "6"}, 2, "x", Kind::Integer, TIndex{0}},
+        {"a character Windows-1251 lacks is in no field", {"a?b", "?", "ab"}, 2, "a日b",
+         Kind::Contains, TIndex{0}},
+        {"... nor is it an integer in one", {"?", "1?"}, 2, "日", Kind::Integer, TIndex{0}},
     };
     TempFolder folder;
     for (const SelectionCase& c : cases) {
@@ -161,6 +164,10 @@ TEST(RecordOfText, FirstOccurrenceAnywhere)
     }
     izmeneniePolja(baza, 3, 2, "Ж1", dannye);
     EXPECT_EQ(nomerZapisiPoTekstu("Ж1", dannye, baza), 3);
+    // A character that no stored text can hold is not found, not taken for a stored "?".
+    izmeneniePolja(baza, 2, 1, "?", dannye);
+    EXPECT_EQ(nomerZapisiPoTekstu("日", dannye, baza), 1);
+    EXPECT_EQ(nomerZapisiPoTekstu("?", dannye, baza), 2);
 }
 
 // Records what the engine does to a grid.
