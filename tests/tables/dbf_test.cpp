@@ -318,6 +318,12 @@ TEST(FieldLookup, TrimmedEqualAndPartOfStoredName)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(nomerPolja(baza, c.name, c.match), c.expected);
     }
+
+    // A name in Cyrillic is stored in Windows-1251 and found by its UTF-8 spelling.
+    makeTable(folder / "c", "KOD%C(1)ФИО%C(1)", {}, baza, dannye);
+    EXPECT_EQ(baza.imjaPolja[2], "\xD4\xC8\xCE" + std::string(8, '\0'));
+    EXPECT_EQ(nomerPolja(baza, "ФИО"), 2);
+    EXPECT_EQ(nomerPolja(baza, "ИО", FieldMatch::PartOfStoredName), 2);
 }
 
 TEST(FileNames, WritingOtherCaseReplacesTheOneFile)
