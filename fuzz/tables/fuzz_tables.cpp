@@ -4,6 +4,7 @@
 #include "tables/dbf.h"
 #include "tables/select.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -41,8 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     int n = kolichestvoPolej(baza);
+    // Every record the header counts and every record the area holds, whichever are more.
+    int64_t inArea = baza.dlinaZapisi > 0 ? int64_t(dannye.size() / size_t(baza.dlinaZapisi)) : 0;
+    int64_t records = std::max<int64_t>(baza.kolZapisej, inArea);
     std::string first;
-    for (int32_t r = 0; r <= baza.kolZapisej + 1; ++r)
+    for (int32_t r = 0; r <= records + 1; ++r)
         for (int32_t k = -1; k <= n + 1; ++k) {
             std::string value = znacheniePolja(baza, dannye, r, k);
             if (r == 1 && k == 1)
