@@ -127,9 +127,10 @@ int main()
     std::printf("%-28s %8.2f ms   %5.2f x plain read   %.1f M records/s   (goal >= 20 M: %s)\n",
                 "otborChisloIndeks", selectTime * 1e3, selectTime / plainReadTime, perSecond / 1e6,
                 perSecond >= 20e6 ? "met" : "NOT MET");
-    if (indeks.size() != 2 || indeks[1] != 7777)
+    bool selectedRight = indeks.size() == 2 && indeks[1] == 7777;
+    if (!selectedRight)
         std::printf("unexpected selection result\n");
 
     std::filesystem::remove_all(folder);
-    return sink == 0;  // keeps the measured work from being optimised away
+    return sink == 0 || !selectedRight;  // sink keeps the measured work from being optimised away
 }
