@@ -104,6 +104,13 @@ TEST_F(Folder, FailedWriteRaisesAndLeavesTheOldFile)
     EXPECT_THROW(os::writeFileAtomically(root + "Bazy", "x"), os::IoError);
     EXPECT_TRUE(os::folderExists(root + "Bazy"));
     EXPECT_EQ(os::listFolder(root).size(), 1u);  // no temporary file is left behind
+    try {
+        os::writeFileAtomically(root + "Bazy", "x");
+        FAIL() << "no error";
+    } catch (const os::IoError& e) {
+        EXPECT_NE(std::string(e.what()).find("Не удалось записать файл " + root + "Bazy"),
+                  std::string::npos) << e.what();
+    }
 }
 
 TEST_F(Folder, MissingFileRaisesAnErrorNamingIt)
