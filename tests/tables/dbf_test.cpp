@@ -3,6 +3,7 @@
 #include "platform/os/files.h"
 #include "table_fixture.h"
 #include "tables/dbf.h"
+#include "tables/select.h"
 
 #include <gtest/gtest.h>
 
@@ -182,6 +183,48 @@ TEST(TableFile, EmptyTableGainsOneBlankRecordAndTheEndByte)
     EXPECT_EQ(dannye, "      \x1A");
     dobavlenieZapisi(baza, dannye);
     EXPECT_EQ(dannye, std::string(12, ' ') + "\x1A");
+}
+
+TEST(Records, AppendingLeavesExactlyOneEndByte)
+{
+    TBaza baza;
+    baza.dlinaZagolovka = 32 + 33;
+    baza.dlinaZapisi = 3;
+    baza.dlinaPolja[1] = 2;
+    baza.nachaloPolja[1] = 1;
+    struct Case {
+        const char* what;
+        std::string area, expected;
+    } cases[] = {
+        {"empty area", "", "   \x1A"},
+        {"records without an end byte", " ab cd", " ab cd   \x1A"},
+        {"records with an end byte", " ab cd\x1A", " ab cd   \x1A"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string dannye = c.area;
+        baza.kolZapisej = 2;
+        dobavlenieZapisi(baza, dannye);
+        EXPECT_EQ(dannye, c.expected);
+        EXPECT_EQ(baza.kolZapisej, 3);
+    }
+}
+
+TEST(TableFile, FieldMadeRealInMemoryIsWrittenAsNumericWithAQuarterOfItsLength)
+{
+    TempFolder folder;
+    TBaza baza;
+    std::string dannye;
+    makeTable(folder / "t", "A%C(1)", {{"x"}}, baza, dannye);
+    dobavleniePolja(baza, dannye, "SUMMA", 'R', 9);
+    sohranenieBazy(folder / "t", baza, dannye, baza.kolZapisej);
+    std::string bytes = os::readWholeFile(folder / "t");
+    EXPECT_EQ(bytes.substr(64 + 11, 1), "N");
+    EXPECT_EQ(int(bytes[64 + 16]), 9);
+    EXPECT_EQ(int(bytes[64 + 17]), 2);
+    EXPECT_EQ(baza.tipPolja[2], 'R');  // the caller's description keeps R
+    chtenieBazy(folder / "t", baza, dannye);
+    EXPECT_EQ(baza.tipPolja[2], 'R');
 }
 
 TEST(TableFile, ZeroByteFileIsAnEmptyTable)
