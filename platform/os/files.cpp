@@ -113,6 +113,14 @@ std::string readWholeFile(const std::string& path)
 void writeFileAtomically(const std::string& path, std::string_view bytes)
 {
     std::string target = resolveFileName(path);
+    // A symbolic link stays a link: the file it points to is the one replaced.
+    struct stat link;
+    if (::lstat(target.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        if (char* real = ::realpath(target.c_str(), nullptr)) {
+            target = real;
+            std::free(real);
+        }
+    }
     std::string folder = folderOf(target);
     std::string pattern = folder + "." + fileNameOf(target) + ".XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
@@ -156,6 +164,12 @@ void writeFileAtomically(const std::string& path, std::string_view bytes)
         fail(errno);
     if (::rename(temporary.c_str(), target.c_str()) != 0)
         fail(errno);
+    // The rename itself is made durable by flushing the folder. The new file is already in
+    // place, so a folder that cannot be flushed is not a failed write.
+    FileDescriptor directory(
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (directory.get() >= 0)
+        ::fsync(directory.get());
 }
 
 bool fileExists(const std::string& path)

@@ -162,3 +162,21 @@ TEST(Paths, FolderAndNameParts)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AtomicWrite, ReplacesTheFileALinkPointsToAndKeepsTheLink)
+{
+    TempFolder scratch;
+    const std::string real = scratch / "real.dbf";
+    const std::string link = scratch / "Osnova.dbf";
+    os::writeFileAtomically(real, "old");
+    ASSERT_EQ(::symlink(real.c_str(), link.c_str()), 0);
+    os::writeFileAtomically(link, "new");
+    struct stat st;
+    ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(os::readWholeFile(real), "new");
+}
+
+}  // namespace
