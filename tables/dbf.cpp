@@ -121,7 +121,7 @@ std::vector<FieldSpec> parseFieldList(const std::string& spisokPolej)
     return fields;
 }
 
-// Field descriptions of the description's fields: an 'R' field is written as 'N', and every
+// The fields as the header writer lays them down: an 'R' field is written as 'N', and every
 // field keeps the decimals it was read with.
 std::vector<FieldSpec> fieldsOf(const TBaza& baza)
 {
