@@ -57,11 +57,12 @@ void TForm1::N1_9Click(TObject*)
     if (!dialogs().askYesNo("Вы уверены, что хотите удалить эту запись??? Востановить её не удасться"))
         return;
     udalenieSotrudnika(sost);
+    // Marked before the refill, whose row selection may fail: the exit must offer the write.
+    sost.flagUdalenija = true;
     if (sost.tablOsnova.baza.kolZapisej == 0)
         StringGrid1->setVisible(false);
     else
         zapolnenieOsnovnojTablitsy(sost.spisokKodov);
-    sost.flagUdalenija = true;
 }
 
 void TForm1::N2_5Click(TObject*)

@@ -18,7 +18,11 @@ void TForm1::zapolnenieOsnovnojTablitsy(const std::string& spisok)
     StringGrid1->setColCount(1 + static_cast<int>(stolbcy.size()));
     StringGrid1->setOptions(StringGrid1->Options() | goColSizing);
     StringGrid1->setColWidths(0, 10);
-    StringGrid1->setRowCount(1 + static_cast<int>(kodySpiska_.size()));
+    // Rows are added before the cells are written and removed after: cutting the current row
+    // off runs the row selection, which may fail (a photo), and must find the list filled.
+    const int strok = 1 + static_cast<int>(kodySpiska_.size());
+    if (strok > StringGrid1->RowCount())
+        StringGrid1->setRowCount(strok);
     for (size_t c = 0; c < stolbcy.size(); ++c) {
         const int kolonka = static_cast<int>(c + 1);
         StringGrid1->setCells(kolonka, 0, stolbcy[c].zagolovok);
@@ -27,6 +31,7 @@ void TForm1::zapolnenieOsnovnojTablitsy(const std::string& spisok)
             StringGrid1->setCells(kolonka, static_cast<int>(r + 1), stolbcy[c].yachejki[r]);
     }
     StringGrid1->Invalidate();
+    StringGrid1->setRowCount(strok);
 }
 
 const std::string* TForm1::kodStroki(int ARow) const

@@ -190,6 +190,36 @@ TEST_F(Selection, AMissingPhotoIsReportedAndNoOtherPhotoStays)
     EXPECT_FALSE(f.Foto1->Picture().Empty());  // nonFoto.bmp, not employee 3's picture
 }
 
+// A fill that cuts the current row off selects the new last row; a photo that fails there is
+// reported, and the list still shows the codes of the fill.
+TEST_F(Selection, AFailingSelectionDoesNotInterruptTheFill)
+{
+    Korvel k(u);
+    TForm1& f = *k.form1;
+    f.StringGrid1->setRow(8);
+    k.s.spisokKodov = "20,40,";  // employee 4's photo is missing
+    EXPECT_THROW(f.zapolnenieOsnovnojTablitsy(k.s.spisokKodov), EPictureError);
+    ASSERT_EQ(f.StringGrid1->RowCount(), 3);
+    EXPECT_EQ(k.stroka(1), std::vector<std::string>{"Сотрудник 2"});
+    EXPECT_EQ(k.stroka(2), std::vector<std::string>{"Сотрудник 4"});
+    EXPECT_EQ(k.s.tekKod, 40);
+}
+
+// The deletion's refill may fail in the same way; the deletion is made and still offered for
+// writing at the exit.
+TEST_F(Selection, ADeletionWhoseRefillFailsIsStillWrittenAtTheExit)
+{
+    Korvel k(u);
+    TForm1& f = *k.form1;
+    Tablica& osnova = k.s.tablOsnova;
+    izmeneniePolja(osnova.baza, 9, pole(osnova, "FOTO"), u / "net-takogo.jpg", osnova.dannye);
+    f.StringGrid1->setRow(10);
+    k.dialogi.answerYesNo(true);
+    EXPECT_THROW(f.N1_9Click(f.N1_9), EPictureError);  // row 9 becomes current: its photo fails
+    EXPECT_EQ(osnova.baza.kolZapisej, 9);
+    EXPECT_TRUE(k.s.flagUdalenija);
+}
+
 TEST_F(Selection, PreviewToggleMakesRowOneCurrent)
 {
     u.konfigNastroek("0", "00");
