@@ -437,15 +437,25 @@ bool TStringGrid::userSelects(int col, int row) {
 }
 
 void TStringGrid::moveCurrent(int col, int row, bool raise) {
+    auto place = [this, col, row] {
+        row_ = std::clamp(row, 0, RowCount() - 1);
+        col_ = std::clamp(col, 0, ColCount() - 1);
+        syncCurrent();
+    };
     if (raise && OnSelectCell) {
+        // A move forced by fewer rows or columns happens even when refused or when the handler
+        // fails: the current cell never stays outside the grid.
+        auto forced = [this] { return row_ >= RowCount() || col_ >= ColCount(); };
         bool allowed = true;
-        OnSelectCell(this, col, row, allowed);
-        // A move forced by fewer rows or columns happens even when refused.
-        if (!allowed && row < RowCount() && col < ColCount() && row_ < RowCount() && col_ < ColCount()) return;
+        try {
+            OnSelectCell(this, col, row, allowed);
+        } catch (...) {
+            if (forced()) place();
+            throw;
+        }
+        if (!allowed && row < RowCount() && col < ColCount() && !forced()) return;
     }
-    row_ = std::clamp(row, 0, RowCount() - 1);
-    col_ = std::clamp(col, 0, ColCount() - 1);
-    syncCurrent();
+    place();
 }
 
 void TStringGrid::syncCurrent() {

@@ -165,6 +165,16 @@ TEST_F(Grid, SelectCellRunsWhenRowIsSetAndWhenFewerRowsMoveIt) {
     EXPECT_THROW(grid->setRow(0), os::RangeError) << "the caption row is not a data row";
 }
 
+TEST_F(Grid, AMoveForcedByFewerRowsHappensEvenWhenItsHandlerFails) {
+    fillLikeTheTableEngine();
+    grid->setRow(4);
+    grid->OnSelectCell = [](TObject*, int, int, bool&) { throw std::runtime_error("photo"); };
+    EXPECT_THROW(grid->setRowCount(3), std::runtime_error);
+    EXPECT_EQ(grid->Row(), 2) << "the current row never stays outside the grid";
+    EXPECT_THROW(grid->setRow(1), std::runtime_error);
+    EXPECT_EQ(grid->Row(), 2) << "a move from code whose handler fails does not happen";
+}
+
 TEST_F(Grid, AUsersRefusedMoveKeepsTheCurrentCell) {
     fillLikeTheTableEngine();
     showAndWait(form);
