@@ -59,10 +59,17 @@ void TForm1::N1_9Click(TObject*)
     udalenieSotrudnika(sost);
     // Marked before the refill, whose row selection may fail: the exit must offer the write.
     sost.flagUdalenija = true;
-    if (sost.tablOsnova.baza.kolZapisej == 0)
+    if (sost.tablOsnova.baza.kolZapisej == 0) {
         StringGrid1->setVisible(false);
-    else
-        zapolnenieOsnovnojTablitsy(sost.spisokKodov);
+        StatusBar->setPanelText("");
+        if (Panel1->Visible())
+            zapolneniePaneliProsmotra();
+        return;
+    }
+    zapolnenieOsnovnojTablitsy(sost.spisokKodov);
+    // The employee now standing in the highlighted row becomes the current one, so that the
+    // panel, the status bar and the next command all agree with what the list shows.
+    vyborStroki(StringGrid1->Row());
 }
 
 void TForm1::N2_5Click(TObject*)

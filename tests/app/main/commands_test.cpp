@@ -164,10 +164,17 @@ TEST(Deletion, RemovesTheRecordsOfThatCodeOnly)
                 pasporta.push_back(kod);
         EXPECT_EQ(kodyTablicy(k.s.tablPassport), pasporta);
         EXPECT_TRUE(k.s.flagUdalenija);
-        EXPECT_FALSE(k.s.tekKod.has_value());
         EXPECT_EQ(k.form1->StringGrid1->Visible(), !ostalis.empty());
-        if (!ostalis.empty()) {
+        if (ostalis.empty()) {
+            EXPECT_FALSE(k.s.tekKod.has_value());
+            EXPECT_EQ(k.form1->StatusBar->PanelText(), "");
+        } else {
             EXPECT_EQ(k.form1->StringGrid1->RowCount(), static_cast<int>(ostalis.size()) + 1);
+            // The highlighted row's employee is the current one after the deletion.
+            const int row = k.form1->StringGrid1->Row();
+            EXPECT_EQ(k.s.tekKod, std::stoi(*k.form1->kodStroki(row)));
+            EXPECT_EQ(k.form1->StatusBar->PanelText(),
+                      "Строка № " + std::to_string(row) + " из " + std::to_string(ostalis.size()));
         }
     }
 }
@@ -180,9 +187,18 @@ TEST(Deletion, NothingWithoutACurrentEmployee)
     k.form1->N1_9->Click();  // no row selected since the start
     EXPECT_TRUE(k.dialogi.questions().empty());
     udalit(k, "1");
-    k.form1->SpeedButton9->Click();  // the same employee again: gone, so nothing happens
-    EXPECT_EQ(k.dialogi.questions().size(), 1u);
+    // The highlighted row now holds employee 2, who became the current one: the next deletion
+    // asks about him.
+    EXPECT_EQ(k.s.tekKod, 2);
+    k.dialogi.answerYesNo(false);
+    k.form1->SpeedButton9->Click();
+    EXPECT_EQ(k.dialogi.questions().size(), 2u);
     EXPECT_EQ(kodyTablicy(k.s.tablOsnova), std::vector<std::string>{"2"});
+    // Employee 2 gone from the main table without a new selection: nothing is asked or removed.
+    udalenieZapisi(k.s.tablOsnova.baza, k.s.tablOsnova.dannye, 1);
+    k.form1->SpeedButton9->Click();
+    EXPECT_EQ(k.dialogi.questions().size(), 2u);
+    EXPECT_EQ(k.s.tablOsnova.baza.kolZapisej, 0);
 }
 
 TEST(Deletion, AnsweredNoRemovesNothing)
