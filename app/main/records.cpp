@@ -102,8 +102,11 @@ std::string imjaArhiva(const os::Date& data)
 std::vector<std::string> argumentyArhiva(const std::string& papka, const os::Date& data,
                                          const std::vector<std::string>& fajly)
 {
-    std::vector<std::string> argumenty = {"-1", "-j", papka + imjaArhiva(data)};
+    // A relative folder whose name begins with "-" is written "./-…", so that zip never takes a
+    // name for one of its options.
+    const std::string put = !papka.empty() && papka.front() == '-' ? "./" + papka : papka;
+    std::vector<std::string> argumenty = {"-1", "-j", put + imjaArhiva(data)};
     for (const std::string& fajl : fajly)
-        argumenty.push_back(papka + fajl);
+        argumenty.push_back(put + fajl);
     return argumenty;
 }

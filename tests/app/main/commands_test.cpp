@@ -252,6 +252,9 @@ TEST(Archive, NamesTheDate)
     EXPECT_EQ(imjaArhiva({2026, 11, 25}), "arhiv_2026_11_25");
     EXPECT_EQ(argumentyArhiva("/d/", {2026, 3, 5}, {"a.dbf", "B.DBF"}),
               (std::vector<std::string>{"-1", "-j", "/d/arhiv_2026_03_5", "/d/a.dbf", "/d/B.DBF"}));
+    // A relative folder named like an option is never passed as one.
+    EXPECT_EQ(argumentyArhiva("-d/", {2026, 3, 5}, {"a.dbf"}),
+              (std::vector<std::string>{"-1", "-j", "./-d/arhiv_2026_03_5", "./-d/a.dbf"}));
 }
 
 // Lines of a command's output.
