@@ -2,8 +2,9 @@
 // What the fuzz target does with each input, shared with the test that replays the inputs the
 // fuzzer once found failing: open the bytes, replace placeholders, write a cell, add a row, a
 // paragraph and a table, save, read again. False when an invariant breaks: the bytes not read
-// back losslessly, the index kept through the edits differing from one read afresh, or the saved
-// document not parsing to the same bytes.
+// back losslessly, the index kept through the edits differing from one read afresh, the saved
+// document not parsing to the same bytes, or, after replacements and cell writes, the saved
+// document not showing the text the edited one shows.
 #include "platform/office/errors.h"
 #include "platform/office/rtf_document.h"
 #include "platform/os/errors.h"
@@ -12,6 +13,11 @@
 
 namespace office_fuzz {
 
+inline bool readsBackTheSame(const office::RtfDocument& document)
+{
+    return office::RtfDocument::fromBytes(document.bytes(), "saved.rtf").text() == document.text();
+}
+
 inline bool editTables(office::RtfDocument& document)
 {
     try {
@@ -19,7 +25,7 @@ inline bool editTables(office::RtfDocument& document)
         if (!document.indexMatchesRebuild())
             return false;
         document.setCellBold(1, 1, 1, true);
-        if (!document.indexMatchesRebuild())
+        if (!document.indexMatchesRebuild() || !readsBackTheSame(document))
             return false;
         document.addRow(1);
         if (!document.indexMatchesRebuild())
@@ -50,7 +56,8 @@ inline bool exercise(const std::string& bytes)
             if (!document.indexMatchesRebuild())
                 return false;
         }
-        (void)document.text();
+        if (!readsBackTheSame(document))
+            return false;
         if (!editTables(document))
             return false;
         std::string saved = document.bytes();

@@ -24,9 +24,24 @@ namespace {
 // The store only grows with inserted RTF; offsets are 32-bit.
 constexpr size_t kMaxStoreBytes = size_t{UINT32_MAX} / 2;
 
+bool isLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool isHexDigit(char c)
+{
+    return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
 bool isAlnum(char c)
 {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    return isDigit(c) || isLetter(c);
 }
 
 std::string folded(std::string_view text)
@@ -160,28 +175,76 @@ void RtfDocument::deleteUnit(const Unit& unit, std::vector<Edit>& edits) const
     }
     for (uint32_t k = 0; k < unit.tokens; ++k)
         edits.push_back(Edit{unit.token + k, 0, tokens_[unit.token + k].length, -1});
+    // a blank an earlier edit put after the control word goes with it
+    uint32_t next = unit.token + unit.tokens;
+    if (next < tokens_.size() && tokens_[next].kind == TokenKind::Delimiter)
+        edits.push_back(Edit{next, 0, tokens_[next].length, -1});
 }
 
-// A control word that ends in a letter or digit would run into a following letter, digit, blank
-// or minus sign once an edit puts them side by side. A \uN ends that way only when no fallback
-// follows it.
-bool RtfDocument::needsDelimiter(const Token& before, const Token& after) const
+// What an edit must put between two tokens it brings side by side. A control word that ends in a
+// letter or digit would run into a following letter, digit, blank or minus sign: a blank ends it
+// (also when it is the last fallback character of a \uN). A \uN that has no fallback characters
+// (another \u or a brace followed it) would take the next character as its fallback, and a broken
+// \' the next two hex digits: an empty group stands between.
+std::string_view RtfDocument::separatorBetween(const std::vector<Token>& written, const Token& after) const
 {
+    const Token& before = written.back();
+    // a \' without its two hex digits would take hex digits of text put after it
+    // (a \' on its own, or the last fallback character of a \uN)
+    auto brokenHex = [this](const Token& t) {
+        std::string_view raw(store_.data() + t.offset, t.length);
+        return (t.kind == TokenKind::Symbol || t.kind == TokenKind::Unicode) && raw.size() >= 2 &&
+               raw.substr(raw.size() - 2) == "\\'" && (raw.size() == 2 || raw[raw.size() - 3] != '\\');
+    };
+    if (after.kind == TokenKind::Text && isHexDigit(store_[after.offset]) &&
+        (brokenHex(before) || (before.kind == TokenKind::Text && before.length == 1 &&
+                               isHexDigit(store_[before.offset]) && written.size() >= 2 &&
+                               brokenHex(written[written.size() - 2]))))
+        return "{}";
+    // a control word followed by a minus sign would take digits put after the sign as its parameter
+    if (before.kind == TokenKind::Text && before.length == 1 && store_[before.offset] == '-' &&
+        after.kind == TokenKind::Text && isDigit(store_[after.offset]) && written.size() >= 2) {
+        const Token& word = written[written.size() - 2];
+        if (word.kind == TokenKind::Word && isLetter(store_[word.offset + word.length - 1]))
+            return "{}";
+    }
     if ((before.kind != TokenKind::Word && before.kind != TokenKind::Unicode) || before.length == 0 ||
-        after.length == 0)
-        return false;
+        after.length == 0 || after.kind == TokenKind::Delimiter)
+        return {};  // a blank an earlier edit put there ends the control word itself
     std::string_view raw(store_.data() + before.offset, before.length);
     if (before.kind == TokenKind::Unicode) {
         size_t end = 2;  // past "\u"
         if (end < raw.size() && raw[end] == '-')
             ++end;
-        while (end < raw.size() && raw[end] >= '0' && raw[end] <= '9')
+        while (end < raw.size() && isDigit(raw[end]))
             ++end;
-        if (end != raw.size())
-            return false;
+        if (end < raw.size() && raw[end] == ' ')
+            ++end;
+        if (end == raw.size()) {
+            bool takenAsFallback = after.kind != TokenKind::GroupOpen && after.kind != TokenKind::GroupClose &&
+                                   after.kind != TokenKind::Unicode && after.kind != TokenKind::Binary &&
+                                   !(after.kind == TokenKind::Word && after.word == rtf::WordId::u);
+            return takenAsFallback ? "{}" : "";
+        }
+        // the fallback ends in a control word only when its last backslash starts one that runs
+        // to the end: letters, then a parameter
+        size_t word = raw.rfind('\\');
+        if (word == std::string_view::npos || word < end)
+            return {};
+        size_t p = word + 1;
+        while (p < raw.size() && isLetter(raw[p]))
+            ++p;
+        if (p == word + 1)
+            return {};
+        if (p + 1 < raw.size() && raw[p] == '-')
+            ++p;
+        while (p < raw.size() && isDigit(raw[p]))
+            ++p;
+        if (p != raw.size())
+            return {};
     }
     char first = store_[after.offset];
-    return isAlnum(raw.back()) && (isAlnum(first) || first == ' ' || first == '-');
+    return isAlnum(raw.back()) && (isAlnum(first) || first == ' ' || first == '-') ? " " : "";
 }
 
 void RtfDocument::apply(const std::vector<Edit>& edits, const std::vector<std::vector<Token>>& insertions,
@@ -204,7 +267,8 @@ void RtfDocument::apply(const std::vector<Edit>& edits, const std::vector<std::v
     };
     bool atEdit = false;  // the next token follows an insertion or a deletion
     auto emit = [&](const Token& t) {
-        if (atEdit && !out.empty() && needsDelimiter(out.back(), t)) {
+        std::string_view separator = atEdit && !out.empty() ? separatorBetween(out, t) : "";
+        if (separator == " ") {
             if (store_.empty() || store_.back() != ' ')
                 tokensOf(" ");
             Token blank;
@@ -212,6 +276,9 @@ void RtfDocument::apply(const std::vector<Edit>& edits, const std::vector<std::v
             blank.length = 1;
             blank.kind = TokenKind::Delimiter;
             out.push_back(blank);
+        } else if (!separator.empty()) {
+            for (const Token& group : tokensOf(separator))
+                out.push_back(group);
         }
         atEdit = false;
         out.push_back(t);

@@ -86,7 +86,8 @@ private:
     // their own, so the index is patched rather than built again.
     void apply(const std::vector<Edit>& edits, const std::vector<std::vector<rtf::Token>>& insertions,
                bool keepsState);
-    bool needsDelimiter(const rtf::Token& before, const rtf::Token& after) const;
+    // written: the tokens so far, the last one being the token before `after`.
+    std::string_view separatorBetween(const std::vector<rtf::Token>& written, const rtf::Token& after) const;
     std::string describeCell(int table, int row, int column) const;
 
     std::string store_;  // the file's bytes, then the RTF of everything inserted

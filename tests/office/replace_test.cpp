@@ -129,6 +129,8 @@ TEST(ReplaceAll, EscapedCharactersSurviveSaveAndReread)
         "Ёлкин ёж № 5",
         "нота 𝄞 и улыбка 😀",
         "Всё вместе: \\ { } № ё 😀",
+        "^p ^t ^& ^^ ^c: as typed, no caret codes",
+        std::string(300, 'w') + " longer than Word's 255",
     };
     for (const std::string& value : values) {
         SCOPED_TRACE(value);
@@ -147,6 +149,40 @@ TEST(ReplaceAll, EscapedCharactersSurviveSaveAndReread)
         if (unrtfInstalled()) {
             EXPECT_EQ(saved.unrtf, normalizeBlanks(expected));
         }
+    }
+}
+
+TEST(ReplaceAll, TextPutNextToUnicodeIsNotReadAsItsFallback)
+{
+    // Under \uc1 a \uN whose fallback is missing (a \u follows at once) takes the next character
+    // as its fallback, and a fallback written as a control word runs into a following letter or
+    // digit; an edit that puts text right after either must not hand that text over.
+    struct Case {
+        const char* what;
+        std::string body;
+        std::string find;
+        std::string replacement;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"inserted after it", "A\\u1048\\u1049\\'c9\\u1050\\'ca B", "й", "XY", "AИXYК B"},
+        {"inserted after it and its blank", "A\\u1048 \\u1049\\'c9\\u1050\\'ca B", "й", "XY", "AИXYК B"},
+        {"deleted up to text", "A\\u1048\\u1049\\'c9Z B", "Й", "", "AИZ B"},
+        {"deleted up to a symbol", "A\\u1048\\u1049\\'c9\\~B", "Й", "", "AИ\u00A0B"},
+        {"deleted up to \\'hh", "A\\u1048\\u1049\\'c9\\'ca B", "Й", "", "AИК B"},
+        // a fallback that is a control word must keep its end
+        {"deleted after a control word fallback", "A\\u8212\\emdash<X>Tail", "<x>", "", "A\u2014Tail"},
+        {"digits after a control word fallback", "A\\u8212\\emdash<X>2", "<x>", "", "A\u20142"},
+        {"text fallback kept as it is", "A\\u8212-<X>Tail", "<x>", "", "A\u2014Tail"},
+        {"text fallback after a control word", "{\\uc2 A\\u8212\\f0X<X>Tail}", "<x>", "", "A\u2014Tail"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RtfDocument document = documentWith(c.body);
+        ASSERT_TRUE(document.replaceAll(c.find, c.replacement));
+        EXPECT_EQ(document.text(), c.expected + "\n");
+        EXPECT_TRUE(document.indexMatchesRebuild());
+        EXPECT_EQ(RtfDocument::fromBytes(document.bytes(), "saved.rtf").text(), c.expected + "\n");
     }
 }
 
