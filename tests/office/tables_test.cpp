@@ -57,6 +57,28 @@ TEST(Tables, ThirdTopLevelTableIsFoundPastNestedAndHeaderTables)
     }
 }
 
+TEST(Tables, RowsWithNoParagraphBetweenThemAreOneTable)
+{
+    // As LibreOffice writes two tables that touch: the second row definition follows the first
+    // table's last \row at once. Word joins such rows into one table; a paragraph, a section
+    // break or a page break written as its own paragraph parts them.
+    const std::string rtf =
+        "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fcharset204 Times New Roman;}}\r\n"
+        "\\trowd\\cellx2000\\cellx4000\\pard\\plain\\intbl{A}\\cell\\pard\\plain\\intbl{B}\\cell\\row\\pard"
+        "\\trowd\\cellx4000\\pard\\plain\\intbl{C}\\cell\\row\\pard\\pard\\plain{between}\\par "
+        "\\trowd\\cellx4000\\pard\\plain\\intbl{D}\\cell\\row\\pard\\sect\\sectd"
+        "\\trowd\\cellx4000\\pard\\plain\\intbl{E}\\cell\\row\\pard\\plain{\\page}\\par "
+        "\\trowd\\cellx4000\\pard\\plain\\intbl{F}\\cell\\row\\pard\\plain\\par}";
+    office::RtfDocument document = office::RtfDocument::fromBytes(rtf, "touching.rtf");
+    ASSERT_EQ(document.tableCount(), 4);
+    ASSERT_EQ(document.rowCount(1), 2);
+    EXPECT_EQ(document.cellCount(1, 1), 2);
+    EXPECT_EQ(document.cellText(1, 2, 1), "C");
+    EXPECT_EQ(document.cellText(2, 1, 1), "D");
+    EXPECT_EQ(document.cellText(3, 1, 1), "E");
+    EXPECT_EQ(document.cellText(4, 1, 1), "F");
+}
+
 TEST(Tables, MissingTableRowOrCellRaisesAndChangesNothing)
 {
     struct Case {
