@@ -79,6 +79,9 @@ public:
     void N6_3Click(TObject* Sender);
     void N6_4Click(TObject* Sender);
     void N7_2Click(TObject* Sender);
+    // The card engine: fills the template for the current employee, saves and shows it; the
+    // extra text goes in place of "<DALEE>".
+    void pechat(const std::string& putShablona, const std::string& dopTekst);
     // "Документы и отчеты" (on every opening) and "Печать перечня".
     void N5Click(TObject* Sender);
     void N5_1Click(TObject* Sender);

@@ -19,6 +19,3 @@ void TForm1::N3_1Click(TObject*) {}
 void TForm1::N6_1Click(TObject*) {}
 void TForm1::N6_2Click(TObject*) {}
 void TForm1::N6_4Click(TObject*) {}
-// Printing: the template items of "Документы и отчеты" and the list export.
-void TForm1::N5Click(TObject*) {}
-void TForm1::N5_1Click(TObject*) {}

@@ -13,6 +13,9 @@ class TForm1;
 class TForm2;
 class TForm3;
 class TForm4;
+namespace office {
+class DocumentViewer;
+}
 
 // One list column, from one record of Stolb.
 struct Stolbec_otobrazhenija {
@@ -40,6 +43,11 @@ struct Sostojanie {
     bool menuShablonovGotovo = false; // template items of "Документы и отчеты" added
     int tekIdDok = 0;                 // order being edited
     bool rezhimZhurnala = false;      // orders window opened as the journal
+    // Printed documents are kept under the employee's name ("Сохранять распечатанные
+    // документы?" "ДА", at every start); otherwise each is saved as "temp.doc".
+    bool sohranjatDokumenty = true;
+    // What shows a saved document to the user; nullptr: the desktop's default application.
+    office::DocumentViewer* prosmotrDokumentov = nullptr;
 
     // Employee and reference tables (data folder).
     Tablica tablOsnova, tablOtdel, tablDolzh, tablSemja, tablTrud, tablPassport, tablObraz,
