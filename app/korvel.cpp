@@ -9,7 +9,7 @@
 int main(int argc, char** argv)
 {
     // The state outlives the application, which owns the windows that refer to it.
-    Sostojanie sostojanie;
+    app::Sostojanie sostojanie;
     TApplication application(argc, argv);
     sostojanie.papkaProgrammy = Application->ProgramFolder();
     Application->CreateForm<TForm1>(sostojanie);

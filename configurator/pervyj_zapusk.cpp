@@ -52,10 +52,10 @@ std::string folderRefusal(const std::string& P)
     return "";
 }
 
-HeaderDate headerDate(const os::Date& date)
+tables::HeaderDate headerDate(const os::Date& date)
 {
     // Years since 1900, as dBase keeps them.
-    return HeaderDate{static_cast<unsigned char>(date.year - 1900),
+    return tables::HeaderDate{static_cast<unsigned char>(date.year - 1900),
                       static_cast<unsigned char>(date.month), static_cast<unsigned char>(date.day)};
 }
 
@@ -79,10 +79,10 @@ int pervyjZapusk(const std::string& P, std::ostream& soobshchenija)
         return kOshibka;
     }
 
-    TBaza baza;
+    tables::TBaza baza;
     std::string dannye;
-    chtenieBazy(pechat, baza, dannye);
-    if (nomerPolja(baza, "FAIL", FieldMatch::PartOfStoredName) < 0) {
+    tables::chtenieBazy(pechat, baza, dannye);
+    if (tables::nomerPolja(baza, "FAIL", tables::FieldMatch::PartOfStoredName) < 0) {
         soobshchenija << "В таблице " << pechat
                       << " нет поля FAIL; пути шаблонов не записаны, таблица оставлена как была.\n";
         return kOshibka;
@@ -99,10 +99,10 @@ int pervyjZapusk(const std::string& P, std::ostream& soobshchenija)
     bool obrezany = false;
     try {
         for (int n = 1; n <= kNuzhnoZapisej; ++n) {
-            int k = nomerPolja(baza, "FAIL", FieldMatch::PartOfStoredName);
+            int k = tables::nomerPolja(baza, "FAIL", tables::FieldMatch::PartOfStoredName);
             const std::string& put = puti[n - 1];
-            izmeneniePolja(baza, n, k, put, dannye);
-            std::string zapisano = znacheniePolja(baza, dannye, n, k);
+            tables::izmeneniePolja(baza, n, k, put, dannye);
+            std::string zapisano = tables::znacheniePolja(baza, dannye, n, k);
             if (zapisano != put) {
                 soobshchenija << "Путь шаблона " << put << " длиннее поля FAIL ("
                               << int(baza.dlinaPolja[k]) << " знаков) и записан обрезанным: "
@@ -116,6 +116,6 @@ int pervyjZapusk(const std::string& P, std::ostream& soobshchenija)
                       << "; пути шаблонов не записаны, таблица оставлена как была.\n";
         return kOshibka;
     }
-    sohranenieBazy(pechat, baza, dannye, baza.kolZapisej, headerDate(os::today()));
+    tables::sohranenieBazy(pechat, baza, dannye, baza.kolZapisej, headerDate(os::today()));
     return obrezany ? kPutiObrezany : kGotovo;
 }

@@ -39,7 +39,7 @@ struct KitTable {
 struct WrittenTable {
     std::string source;  // the kit file it was made from, named in the cross-table messages
     std::string file;
-    TBaza baza;
+    tables::TBaza baza;
     std::string dannye;
 };
 
@@ -60,7 +60,7 @@ std::vector<std::string> splitOn(const std::string& text, char separator) {
     }
 }
 
-std::string trimmed(const std::string& text) { return std::string(tables_detail::obrezka(text)); }
+std::string trimmed(const std::string& text) { return std::string(tables::detail::obrezka(text)); }
 
 // Reads UTF-8 text whose every character Windows-1251 can hold.
 std::string readKitText(const std::string& path) {
@@ -92,12 +92,12 @@ KitTable readKitTable(const std::string& path) {
 WrittenTable writeTable(const KitTable& table, const std::string& file) {
     WrittenTable out{table.source, file, {}, {}};
     try {
-        sozdanieBazy(file, table.fieldList, 0);
+        tables::sozdanieBazy(file, table.fieldList, 0);
     } catch (const os::Error& error) {
         fail(table.source + ", строка 1: " + error.what());
     }
-    chtenieBazy(file, out.baza, out.dannye);
-    const int fields = kolichestvoPolej(out.baza);
+    tables::chtenieBazy(file, out.baza, out.dannye);
+    const int fields = tables::kolichestvoPolej(out.baza);
     size_t pos = 0;  // the names as the list gives them, to catch one that the header would cut
     for (int k = 1; k <= fields; ++k) {
         const std::string stored = trimmed(out.baza.imjaPolja[k]);
@@ -105,7 +105,7 @@ WrittenTable writeTable(const KitTable& table, const std::string& file) {
         if (table.fieldList.substr(pos, percent - pos) != stored)
             fail(table.source + ", строка 1: имя поля «" + table.fieldList.substr(pos, percent - pos) +
                  "» длиннее 10 знаков");
-        if (nomerPolja(out.baza, stored) != k)
+        if (tables::nomerPolja(out.baza, stored) != k)
             fail(table.source + ", строка 1: поле " + stored + " названо дважды");
         pos = table.fieldList.find(')', percent) + 1;
     }
@@ -115,25 +115,25 @@ WrittenTable writeTable(const KitTable& table, const std::string& file) {
         if (static_cast<int>(values.size()) != fields)
             fail(where(table, r) + ": значений " + std::to_string(values.size()) + ", а полей " +
                  std::to_string(fields) + " (значения разделяются табуляцией)");
-        dobavlenieZapisi(out.baza, out.dannye);
+        tables::dobavlenieZapisi(out.baza, out.dannye);
         for (int k = 1; k <= fields; ++k) {
             const std::string& value = values[k - 1];
             if (os::utf8ToCp1251(value).size() > out.baza.dlinaPolja[k])
                 fail(where(table, r) + ": значение «" + value + "» длиннее поля " +
                      trimmed(out.baza.imjaPolja[k]) + " (" + std::to_string(out.baza.dlinaPolja[k]) + ")");
-            izmeneniePolja(out.baza, out.baza.kolZapisej, k, value, out.dannye);
+            tables::izmeneniePolja(out.baza, out.baza.kolZapisej, k, value, out.dannye);
         }
     }
-    sohranenieBazy(file, out.baza, out.dannye, out.baza.kolZapisej);
+    tables::sohranenieBazy(file, out.baza, out.dannye, out.baza.kolZapisej);
 
-    chtenieBazy(file, out.baza, out.dannye);
-    const size_t inArea = tables_detail::kolZapisejVOblasti(out.baza, out.dannye);
+    tables::chtenieBazy(file, out.baza, out.dannye);
+    const size_t inArea = tables::detail::kolZapisejVOblasti(out.baza, out.dannye);
     if (out.baza.kolZapisej != static_cast<int32_t>(table.records.size()) || inArea != table.records.size())
         fail(file + ": записано " + std::to_string(table.records.size()) + " записей, прочитано " +
              std::to_string(out.baza.kolZapisej));
     for (size_t r = 0; r < table.records.size(); ++r)
         for (int k = 1; k <= fields; ++k)
-            if (znacheniePolja(out.baza, out.dannye, static_cast<int32_t>(r + 1), k) != trimmed(table.records[r][k - 1]))
+            if (tables::znacheniePolja(out.baza, out.dannye, static_cast<int32_t>(r + 1), k) != trimmed(table.records[r][k - 1]))
                 fail(where(table, r) + ": поле " + trimmed(out.baza.imjaPolja[k]) + " прочитано не так, как записано");
     return out;
 }
@@ -144,9 +144,9 @@ public:
     explicit Reader(const WrittenTable& table) : table_(table) {}
     int count() const { return table_.baza.kolZapisej; }
     std::string value(int record, const std::string& field) const {
-        int k = nomerPolja(table_.baza, field);
+        int k = tables::nomerPolja(table_.baza, field);
         if (k < 1) fail(table_.source + ": нет поля " + field);
-        return znacheniePolja(table_.baza, table_.dannye, record, k);
+        return tables::znacheniePolja(table_.baza, table_.dannye, record, k);
     }
     int code(int record, const std::string& field) const {
         std::optional<int32_t> number = os::tryParseInteger(value(record, field));
@@ -214,7 +214,7 @@ void checkConsistency(const std::map<std::string, WrittenTable>& written) {
     const Reader konstanty = table("Konstanty"), stolb = table("Stolb");
     const int extra = konstanty.count() - 7;
     int fields = 0;
-    while (nomerPolja(written.at("dopoln").baza, "DOPOLN" + std::to_string(fields + 1)) > 0) ++fields;
+    while (tables::nomerPolja(written.at("dopoln").baza, "DOPOLN" + std::to_string(fields + 1)) > 0) ++fields;
     if (extra != fields)
         fail(konstanty.source() + ": записей о дополнительных полях " + std::to_string(extra) + ", а в " +
              dopoln.source() + " полей DOPOLN1..DOPOLN" + std::to_string(fields));

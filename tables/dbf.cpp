@@ -9,8 +9,10 @@
 #include <algorithm>
 #include <climits>
 
-using tables_detail::bajtyPolja;
-using tables_detail::obrezka;
+namespace tables {
+
+using detail::bajtyPolja;
+using detail::obrezka;
 
 namespace {
 
@@ -144,7 +146,7 @@ std::vector<FieldSpec> fieldsOf(const TBaza& baza)
 
 int64_t recordsInArea(const TBaza& baza, const std::string& dannye)
 {
-    return int64_t(tables_detail::kolZapisejVOblasti(baza, dannye));
+    return int64_t(detail::kolZapisejVOblasti(baza, dannye));
 }
 
 [[noreturn]] void outsideTable(const std::string& what)
@@ -306,3 +308,5 @@ void udalenieZapisi(TBaza& baza, std::string& dannye, int32_t N)
     dannye.erase(static_cast<size_t>(N - 1) * size_t(baza.dlinaZapisi), size_t(baza.dlinaZapisi));
     baza.kolZapisej = std::max(baza.kolZapisej - 1, 0);
 }
+
+}  // namespace tables

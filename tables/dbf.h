@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+namespace tables {
+
 // The most fields a description holds, and a file may hold.
 constexpr int kMaksPolej = 200;
 
@@ -91,3 +93,5 @@ void dobavlenieZapisi(TBaza& baza, std::string& dannye);
 // Removes record N from the area; later records move up. Raises os::RangeError, changing
 // nothing, for a record outside the table.
 void udalenieZapisi(TBaza& baza, std::string& dannye, int32_t N);
+
+}  // namespace tables

@@ -3,6 +3,8 @@
 // implements it; tests implement it with a plain recording grid.
 #include <string>
 
+namespace tables {
+
 class GridTarget {
 public:
     virtual ~GridTarget() = default;
@@ -18,3 +20,5 @@ public:
     // Cell text in UTF-8; fixed cells included.
     virtual void setCellText(int col, int row, const std::string& text) = 0;
 };
+
+}  // namespace tables

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace tables_detail {
+namespace tables::detail {
 
 // Removes every byte of code 32 or below from both ends (blanks, control bytes, zero bytes).
 inline std::string_view obrezka(std::string_view bytes)
@@ -45,4 +45,4 @@ inline size_t kolZapisejVOblasti(const TBaza& baza, std::string_view dannye)
     return size / length;
 }
 
-}  // namespace tables_detail
+}  // namespace tables::detail

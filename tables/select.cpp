@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <optional>
 
-using tables_detail::bajtyPolja;
-using tables_detail::kolZapisejVOblasti;
-using tables_detail::obrezka;
+namespace tables {
+
+using detail::bajtyPolja;
+using detail::kolZapisejVOblasti;
+using detail::obrezka;
 
 namespace {
 
@@ -207,3 +209,5 @@ void dobavleniePolja(TBaza& baza, std::string& dannye, const std::string& imja, 
     baza.dlinaZagolovka = 32 * slot + 33;
     baza.dlinaZapisi = std::max(baza.dlinaZapisi, 1) + dlina;
 }
+
+}  // namespace tables

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <string>
 
+namespace tables {
+
 // Records whose field k, trimmed, contains the text (exact bytes; an empty text selects none).
 std::string otbor(const TBaza& baza, const std::string& dannye, int32_t k, const std::string& tekst);
 
@@ -45,3 +47,5 @@ void udaleniePolja(const TBaza& baza, const std::string& dannye, int32_t k, std:
 // 1..255.
 void dobavleniePolja(TBaza& baza, std::string& dannye, const std::string& imja, char tip,
                      int32_t dlina);
+
+}  // namespace tables

@@ -6,6 +6,8 @@
 #include <charconv>
 #include <cmath>
 
+namespace wording {
+
 namespace {
 
 // Digit stems; entry 0 is the zero word itself, the others take the endings below.
@@ -233,3 +235,5 @@ std::string summaPropis(unsigned char kind, double amount)
                                   " (допускаются 0, 1 и 2)");
     }
 }
+
+}  // namespace wording

@@ -4,6 +4,8 @@
 // word ends with one blank, the rouble word with none.
 #include <string>
 
+namespace wording {
+
 // The state that one conversion shares between its steps: the number of digits being spelled,
 // the teen flag (the tens digit just spelled was 1) and one flag per group (its hundreds or tens
 // digit was not zero), so that a group of zeros gets no group word.
@@ -34,3 +36,5 @@ std::string slovoTsifry(int digit, int position, SostojaniePropisi& state);
 // Whole roubles in words with the rouble word, from an amount formatted with a decimal
 // separator and two kopeck digits ("1234.56").
 std::string rubliPropis(const std::string& formatted);
+
+}  // namespace wording

@@ -2,6 +2,8 @@
 
 #include "platform/os/codepage.h"
 
+namespace wording {
+
 namespace {
 
 // The bytes of the first character of a text (empty for an empty text).
@@ -95,3 +97,5 @@ std::string slovoNomer(const std::string& text, int n)
     }
     return word;
 }
+
+}  // namespace wording

@@ -3,6 +3,8 @@
 // blank is U+0020 and a hyphen U+002D.
 #include <string>
 
+namespace wording {
+
 // Upper case of the Latin letters a-z and the Cyrillic letters а-я; everything else, ё included,
 // is left as it is (bytes that are not valid UTF-8 too).
 std::string bolshieBukvy(const std::string& text);
@@ -16,3 +18,5 @@ std::string familijaInicialy(const std::string& fio);
 // The n-th blank-ended word of the text with the blank that ends it ("Иванов " for n = 1); the
 // last word has none; empty for n <= 0 and past the last word.
 std::string slovoNomer(const std::string& text, int n);
+
+}  // namespace wording

@@ -1,6 +1,6 @@
 #include "app/card/form2.h"
 
-TForm2::TForm2(Sostojanie& s) : sost(s)
+TForm2::TForm2(app::Sostojanie& s) : sost(s)
 {
     sost.okna.Form2 = this;
     setName("Form2");

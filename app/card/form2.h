@@ -5,7 +5,7 @@
 
 class TForm2 : public TForm {
 public:
-    explicit TForm2(Sostojanie& s);
+    explicit TForm2(app::Sostojanie& s);
 
-    Sostojanie& sost;
+    app::Sostojanie& sost;
 };

@@ -5,17 +5,19 @@
 #include "tables/record_bytes.h"
 #include "tables/select.h"
 
-using tables_detail::bajtyPolja;
-using tables_detail::obrezka;
+namespace app {
+
+using tables::detail::bajtyPolja;
+using tables::detail::obrezka;
 
 IndeksKodov::IndeksKodov(const Tablica& tablica, const std::string& imjaPolja)
-    : tablica_(&tablica), pole_(nomerPolja(tablica.baza, imjaPolja))
+    : tablica_(&tablica), pole_(tables::nomerPolja(tablica.baza, imjaPolja))
 {
-    const TBaza& baza = tablica.baza;
-    if (pole_ < 1 || pole_ > kolichestvoPolej(baza))
+    const tables::TBaza& baza = tablica.baza;
+    if (pole_ < 1 || pole_ > tables::kolichestvoPolej(baza))
         return;
     // The records a selection scans: whole records of the area, the end byte left out.
-    const size_t kolichestvo = tables_detail::kolZapisejVOblasti(baza, tablica.dannye);
+    const size_t kolichestvo = tables::detail::kolZapisejVOblasti(baza, tablica.dannye);
     poZnacheniju_.reserve(kolichestvo);
     for (size_t i = 0; i < kolichestvo; ++i) {
         const int32_t nomer = static_cast<int32_t>(i + 1);
@@ -49,8 +51,8 @@ std::vector<int32_t> IndeksKodov::zapisi(const std::string& tekst) const
     if (!chislo) {
         // A text that is not an integer: the selection itself says what it gives (nothing, or
         // the conversion error when a field contains the text).
-        TIndex indeks;
-        otborChisloIndeks(tablica_->baza, tablica_->dannye, pole_, tekst, indeks);
+        tables::TIndex indeks;
+        tables::otborChisloIndeks(tablica_->baza, tablica_->dannye, pole_, tekst, indeks);
         nomera.assign(indeks.begin() + 1, indeks.end());
         return nomera;
     }
@@ -88,3 +90,5 @@ int32_t IndeksKodov::poslednjaja(const std::string& tekst) const
                 return i->first;
     return 0;
 }
+
+}  // namespace app

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+namespace app {
+
 class IndeksKodov {
 public:
     IndeksKodov() = default;
@@ -39,3 +41,5 @@ private:
     // Records whose field is neither blank nor an integer: a text they contain raises the error.
     Kandidaty neChisla_;
 };
+
+}  // namespace app

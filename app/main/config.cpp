@@ -3,6 +3,8 @@
 #include "platform/os/numbers.h"
 #include "platform/os/textfile.h"
 
+namespace app {
+
 void razborKonfiguracii(const std::vector<std::string>& stroki, Konfiguracija& konf)
 {
     size_t sleduyushchaya = 0;
@@ -51,3 +53,5 @@ void zapisKonfiguracii(const std::string& put, const Konfiguracija& konf, bool p
                              konf.konfigVyvod, "[INTERFACE]",
                              std::to_string(konf.konfigInterfejs), "[VID]", vid});
 }
+
+}  // namespace app

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace app {
+
 struct Konfiguracija {
     std::string konfigPut;    // full path of the main table
     std::string konfigDok;    // templates folder, a prefix ending with "/"
@@ -28,3 +30,5 @@ int rezhimDolzhnostejIzVida(const std::string& strokaVida);
 // config.ini as the settings write it: the five pairs in order; the view line is the two flags.
 void zapisKonfiguracii(const std::string& put, const Konfiguracija& konf, bool panelPokazana,
                        int rezhimDolzhnostej);
+
+}  // namespace app

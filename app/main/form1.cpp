@@ -19,7 +19,7 @@ constexpr int kShirinaPaneli = 241;
 
 }  // namespace
 
-TForm1::TForm1(Sostojanie& s) : sost(s)
+TForm1::TForm1(app::Sostojanie& s) : sost(s)
 {
     sost.okna.Form1 = this;
     setName("Form1");

@@ -12,9 +12,9 @@
 class TForm1 : public TForm {
 public:
     // Builds the window and runs the start-up (FormCreate) in the guard.
-    explicit TForm1(Sostojanie& s);
+    explicit TForm1(app::Sostojanie& s);
 
-    Sostojanie& sost;
+    app::Sostojanie& sost;
 
     TMainMenu* MainMenu1;
     TMenuItem *N1, *N1_10, *N1_1, *N1_2, *N1_3, *N1_6, *N1_7, *N1_5, *N1_4, *N1_8, *N1_9;
@@ -126,7 +126,7 @@ private:
 
     // The list's codes as of the last fill ("-1" expanded), read by the marker and the selection.
     std::vector<std::string> kodySpiska_;
-    IndeksKodov indeksMarkera_;
+    app::IndeksKodov indeksMarkera_;
     int32_t indeksMarkeraZapisej_ = -1;
     size_t indeksMarkeraDlina_ = 0;
 };

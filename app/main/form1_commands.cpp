@@ -20,7 +20,7 @@ void TForm1::N1_4Click(TObject*)
         return;
     }
     sost.spisokKodov = "-1";
-    const int32_t kod = dobavlenieSotrudnika(sost);
+    const int32_t kod = app::dobavlenieSotrudnika(sost);
     zapolnenieOsnovnojTablitsy(sost.spisokKodov);
     setCaption("Перечень сотрудников");
     TForm2* karta = sost.okna.Form2;
@@ -36,14 +36,14 @@ void TForm1::N1_4Click(TObject*)
         vyborStroki(poslednjaja);
     // The new records are the current employee also where the list does not show them.
     if (sost.tekKod != kod)
-        ustanovkaTekushchego(sost, kod);
+        app::ustanovkaTekushchego(sost, kod);
     if (karta != nullptr)
         karta->Show();
 }
 
 void TForm1::N1_5Click(TObject*)
 {
-    perezagruzkaTablic(sost);
+    app::perezagruzkaTablic(sost);
     sost.spisokKodov = "-1";
     zapolnenieOsnovnojTablitsy(sost.spisokKodov);
     setCaption("Перечень сотрудников");
@@ -52,11 +52,11 @@ void TForm1::N1_5Click(TObject*)
 void TForm1::N1_9Click(TObject*)
 {
     // Only an employee who still stands in the main table under the selected code is deleted.
-    if (!proverkaTekushchego(sost))
+    if (!app::proverkaTekushchego(sost))
         return;
     if (!dialogs().askYesNo("Вы уверены, что хотите удалить эту запись??? Востановить её не удасться"))
         return;
-    udalenieSotrudnika(sost);
+    app::udalenieSotrudnika(sost);
     // Marked before the refill, whose row selection may fail: the exit must offer the write.
     sost.flagUdalenija = true;
     if (sost.tablOsnova.baza.kolZapisej == 0) {
@@ -80,10 +80,10 @@ void TForm1::N2_5Click(TObject*)
     // Without a data folder there is nothing to archive (and no folder to archive into).
     std::vector<std::string> fajly;
     if (!sost.konfigPut.empty() && os::folderExists(papka))
-        fajly = tablicyPapki(papka);
+        fajly = app::tablicyPapki(papka);
     // The names are whole paths; a relative data folder is taken from the program's working
     // folder, as the tables are, so zip starts in that same folder.
-    if (fajly.empty() || !os::startDetached("zip", argumentyArhiva(papka, os::today(), fajly)))
+    if (fajly.empty() || !os::startDetached("zip", app::argumentyArhiva(papka, os::today(), fajly)))
         ShowMessage("Немогу выполнить архивирование!");
 }
 
@@ -98,9 +98,9 @@ void TForm1::N2_2Click(TObject*)
     sost.tablOsnova.dannye = os::cp866ToCp1251(sost.tablOsnova.dannye);
     zapolnenieOsnovnojTablitsy(sost.spisokKodov);
     if (dialogs().askYesNo("Вы уверены, что хотите сохранить новую кодировку")) {
-        zapisTablic({{&sost.tablOsnova, sost.konfigPut}});
+        app::zapisTablic({{&sost.tablOsnova, sost.konfigPut}});
     } else {
-        sost.tablOsnova = prochitannajaTablica(sost.konfigPut);
+        sost.tablOsnova = app::prochitannajaTablica(sost.konfigPut);
         zapolnenieOsnovnojTablitsy(sost.spisokKodov);
     }
 }

@@ -7,14 +7,14 @@
 
 void TForm1::zapolnenieOsnovnojTablitsy(const std::string& spisok)
 {
-    kodySpiska_ = kodySpiska(spisok, sost.tablOsnova);
+    kodySpiska_ = app::kodySpiska(spisok, sost.tablOsnova);
     indeksMarkeraZapisej_ = -1;  // the marker looks the codes up afresh
     if (sost.konfigInterfejs != 0) {
         // The payroll clerk's interface does not fill the list.
         StringGrid1->Invalidate();
         return;
     }
-    std::vector<StolbecSpiska> stolbcy = soderzhimoeSpiska(sost, kodySpiska_);
+    std::vector<app::StolbecSpiska> stolbcy = app::soderzhimoeSpiska(sost, kodySpiska_);
     StringGrid1->setColCount(1 + static_cast<int>(stolbcy.size()));
     StringGrid1->setOptions(StringGrid1->Options() | goColSizing);
     StringGrid1->setColWidths(0, 10);
@@ -43,13 +43,13 @@ const std::string* TForm1::kodStroki(int ARow) const
 
 int32_t TForm1::zapisOsnovyDljaMarkera(const std::string& kod)
 {
-    const Tablica& osnova = sost.tablOsnova;
+    const app::Tablica& osnova = sost.tablOsnova;
     auto indeksUstarel = [&] {
         return indeksMarkeraZapisej_ != osnova.baza.kolZapisej
                || indeksMarkeraDlina_ != osnova.dannye.size();
     };
     auto perestroit = [&] {
-        indeksMarkera_ = IndeksKodov(osnova, "KOD");
+        indeksMarkera_ = app::IndeksKodov(osnova, "KOD");
         indeksMarkeraZapisej_ = osnova.baza.kolZapisej;
         indeksMarkeraDlina_ = osnova.dannye.size();
     };
@@ -58,7 +58,7 @@ int32_t TForm1::zapisOsnovyDljaMarkera(const std::string& kod)
     int32_t zapis = indeksMarkera_.pervaja(kod);
     // Records may have moved without a change of size (a reload): check the record found.
     if (zapis > 0
-        && os::tryParseInteger(znachenie(osnova, zapis, "KOD")) != os::tryParseInteger(kod)) {
+        && os::tryParseInteger(app::znachenie(osnova, zapis, "KOD")) != os::tryParseInteger(kod)) {
         perestroit();
         zapis = indeksMarkera_.pervaja(kod);
     }
@@ -72,7 +72,7 @@ TColor TForm1::cvetMarkera(int ARow)
         return clBtnFace;
     try {
         int32_t zapis = zapisOsnovyDljaMarkera(*kod);
-        if (zapis > 0 && znachenie(sost.tablOsnova, zapis, "UVOLEN") == "1")
+        if (zapis > 0 && app::znachenie(sost.tablOsnova, zapis, "UVOLEN") == "1")
             return clRed;
     } catch (const os::ConversionError&) {
         // A code that is not an integer has no main record to mark; an error box from inside
@@ -101,10 +101,10 @@ void TForm1::vyborStroki(int ARow)
     // No employee for a row beyond the codes, in an empty main table, or in the payroll clerk's
     // unfilled list, whose rows show nobody.
     if (kod == nullptr || sost.tablOsnova.baza.kolZapisej == 0 || sost.konfigInterfejs != 0) {
-        sbrosTekushchego(sost);
+        app::sbrosTekushchego(sost);
         return;
     }
-    ustanovkaTekushchego(sost, os::parseInteger(*kod));
+    app::ustanovkaTekushchego(sost, os::parseInteger(*kod));
     StatusBar->setPanelText("Строка № " + std::to_string(ARow) + " из "
                             + std::to_string(StringGrid1->RowCount() - 1));
     if (Panel1->Visible())
@@ -113,18 +113,18 @@ void TForm1::vyborStroki(int ARow)
 
 void TForm1::zapolneniePaneliProsmotra()
 {
-    const Tablica& osnova = sost.tablOsnova;
+    const app::Tablica& osnova = sost.tablOsnova;
     const int32_t zapis = sost.tekZapOsnova;
-    StaticText1->setCaption(znachenie(osnova, zapis, "FIO"));
+    StaticText1->setCaption(app::znachenie(osnova, zapis, "FIO"));
 
-    auto imjaIzSpravochnika = [](const Tablica& spravochnik, const char* pole,
+    auto imjaIzSpravochnika = [](const app::Tablica& spravochnik, const char* pole,
                                  const std::string& nomer) -> std::optional<std::string> {
-        int32_t najdeno = IndeksKodov(spravochnik, "NOM").pervaja(nomer);
+        int32_t najdeno = app::IndeksKodov(spravochnik, "NOM").pervaja(nomer);
         if (najdeno == 0)
             return std::nullopt;
-        return znachenie(spravochnik, najdeno, pole);
+        return app::znachenie(spravochnik, najdeno, pole);
     };
-    const std::string dolzh = znachenie(osnova, zapis, "DOLZH");
+    const std::string dolzh = app::znachenie(osnova, zapis, "DOLZH");
     if (dolzh.empty())
         StaticText2->setCaption("Должность не указана");
     else if (auto imja = imjaIzSpravochnika(sost.tablDolzh, "DOLZH", dolzh))
@@ -132,9 +132,9 @@ void TForm1::zapolneniePaneliProsmotra()
     else
         StaticText2->setCaption("Должность удалена");
 
-    StaticText3->setCaption("Оклад: " + znachenie(osnova, zapis, "OKLAD") + " рублей");
+    StaticText3->setCaption("Оклад: " + app::znachenie(osnova, zapis, "OKLAD") + " рублей");
 
-    const std::string otdel = znachenie(osnova, zapis, "OTDEL");
+    const std::string otdel = app::znachenie(osnova, zapis, "OTDEL");
     if (otdel.empty())
         StaticText4->setCaption("");
     else if (auto imja = imjaIzSpravochnika(sost.tablOtdel, "OTDEL", otdel))
@@ -142,7 +142,7 @@ void TForm1::zapolneniePaneliProsmotra()
     else
         StaticText4->setCaption("Отдел удален");
 
-    const std::string foto = znachenie(osnova, zapis, "FOTO");
+    const std::string foto = app::znachenie(osnova, zapis, "FOTO");
     const std::string bezFoto = sost.fajlProgrammy("nonFoto.bmp");
     try {
         Foto1->Picture().LoadFromFile(foto.empty() ? bezFoto : foto);

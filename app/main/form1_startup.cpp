@@ -5,18 +5,18 @@
 
 void TForm1::FormCreate(TObject*)
 {
-    Soobshchenie soobshchenie = [](const std::string& tekst) { ShowMessage(tekst); };
-    sbrosFlagov(sost);
-    udalenieKonfiguratora(sost);
-    const std::string strokaVida = chtenieKonfiguracii(sost, soobshchenie);
+    app::Soobshchenie soobshchenie = [](const std::string& tekst) { ShowMessage(tekst); };
+    app::sbrosFlagov(sost);
+    app::udalenieKonfiguratora(sost);
+    const std::string strokaVida = app::chtenieKonfiguracii(sost, soobshchenie);
 
-    pokazPaneliProsmotra(panelProsmotraPokazana(strokaVida));
-    sost.rezhimDolzhnostej = rezhimDolzhnostejIzVida(strokaVida);
+    pokazPaneliProsmotra(app::panelProsmotraPokazana(strokaVida));
+    sost.rezhimDolzhnostej = app::rezhimDolzhnostejIzVida(strokaVida);
     ustanovkaInterfejsa(sost.konfigInterfejs);
 
-    zagruzkaNastroek(sost, soobshchenie);
+    app::zagruzkaNastroek(sost, soobshchenie);
     sost.spisokKodov = "-1";
-    if (zagruzkaBazDannyh(sost, soobshchenie)) {
+    if (app::zagruzkaBazDannyh(sost, soobshchenie)) {
         if (sost.tablOsnova.baza.kolZapisej == 0)
             StringGrid1->setVisible(false);
         else
@@ -34,9 +34,9 @@ void TForm1::FormClose(TObject*, TCloseAction& Action)
                             "записи исчезли???"))
         return;
     try {
-        std::vector<std::string> ostavleny = zapisPriVyhode(sost);
+        std::vector<std::string> ostavleny = app::zapisPriVyhode(sost);
         if (!ostavleny.empty())
-            ShowMessage(tekstNezapisannyh(ostavleny));
+            ShowMessage(app::tekstNezapisannyh(ostavleny));
     } catch (const os::Error& oshibka) {
         // The tables could not all be written: the window stays open, so that the deletions are
         // not lost unseen; the user may try again or leave with "Нет".

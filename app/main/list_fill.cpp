@@ -5,6 +5,8 @@
 #include <map>
 #include <unordered_map>
 
+namespace app {
+
 std::string tekstVidaRaboty(const std::string& vidRab)
 {
     if (vidRab == "0")
@@ -46,7 +48,7 @@ class Spravochnik {
 public:
     Spravochnik(const Tablica& tablica, const char* pole, const char* udalen, const char* neUkazan,
                 IndeksyZapolnenija& indeksy)
-        : tablica_(tablica), pole_(::pole(tablica, pole)), udalen_(udalen), neUkazan_(neUkazan),
+        : tablica_(tablica), pole_(app::pole(tablica, pole)), udalen_(udalen), neUkazan_(neUkazan),
           indeks_(indeksy.po(tablica, "NOM"))
     {
     }
@@ -59,7 +61,7 @@ public:
         if (novoe) {
             int32_t zapis = indeks_.pervaja(nomer);
             mesto->second = zapis == 0 ? udalen_
-                                       : znacheniePolja(tablica_.baza, tablica_.dannye, zapis, pole_);
+                                       : tables::znacheniePolja(tablica_.baza, tablica_.dannye, zapis, pole_);
         }
         return mesto->second;
     }
@@ -96,7 +98,7 @@ void zapolnenieStolbca(const Sostojanie& s, const Stolbec_otobrazhenija& stolbec
     // A table number the list does not know, or a field the table lacks, shows nothing.
     const int k = tablica != nullptr ? pole(*tablica, imja) : -1;
     auto tekst = [&](int32_t n) {
-        return n > 0 && k > 0 ? znacheniePolja(tablica->baza, tablica->dannye, n, k) : std::string();
+        return n > 0 && k > 0 ? tables::znacheniePolja(tablica->baza, tablica->dannye, n, k) : std::string();
     };
     static const IndeksKodov kPustoj;
     const IndeksKodov& indeks = tablica != nullptr ? indeksy.po(*tablica, "KOD") : kPustoj;
@@ -158,3 +160,5 @@ std::vector<StolbecSpiska> soderzhimoeSpiska(const Sostojanie& s,
     }
     return stolbcy;
 }
+
+}  // namespace app

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace app {
+
 struct StolbecSpiska {
     std::string zagolovok;
     int shirina = 0;  // pixels
@@ -20,3 +22,5 @@ std::vector<StolbecSpiska> soderzhimoeSpiska(const Sostojanie& s,
 // The texts of coded values as the list shows them.
 std::string tekstVidaRaboty(const std::string& vidRab);
 std::string tekstObrazovanija(const std::string& obraz);
+
+}  // namespace app

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 
+namespace app {
+
 namespace {
 
 // Appends a blank record holding the code in KOD (a table without KOD gets none).
@@ -15,8 +17,8 @@ void novajaZapis(Tablica& t, int32_t kod)
     const int k = pole(t, "KOD");
     if (k < 1)
         return;
-    dobavlenieZapisi(t.baza, t.dannye);
-    izmeneniePolja(t.baza, t.baza.kolZapisej, k, std::to_string(kod), t.dannye);
+    tables::dobavlenieZapisi(t.baza, t.dannye);
+    tables::izmeneniePolja(t.baza, t.baza.kolZapisej, k, std::to_string(kod), t.dannye);
 }
 
 // Removes the records, from the last to the first, so that the numbers still to be removed stay
@@ -24,7 +26,7 @@ void novajaZapis(Tablica& t, int32_t kod)
 void udalenieZapisej(Tablica& t, const std::vector<int32_t>& zapisi)
 {
     for (auto n = zapisi.rbegin(); n != zapisi.rend(); ++n)
-        udalenieZapisi(t.baza, t.dannye, *n);
+        tables::udalenieZapisi(t.baza, t.dannye, *n);
 }
 
 }  // namespace
@@ -69,9 +71,9 @@ void udalenieSotrudnika(Sostojanie& s)
     udalenieZapisej(s.tablTrud, trud);
     udalenieZapisej(s.tablSemja, semja);
     udalenieZapisej(s.tablObraz, obraz);
-    udalenieZapisi(s.tablOsnova.baza, s.tablOsnova.dannye, s.tekZapOsnova);
+    tables::udalenieZapisi(s.tablOsnova.baza, s.tablOsnova.dannye, s.tekZapOsnova);
     if (s.tekZapPassport != 0)
-        udalenieZapisi(s.tablPassport.baza, s.tablPassport.dannye, s.tekZapPassport);
+        tables::udalenieZapisi(s.tablPassport.baza, s.tablPassport.dannye, s.tekZapPassport);
     sbrosTekushchego(s);
 }
 
@@ -110,3 +112,5 @@ std::vector<std::string> argumentyArhiva(const std::string& papka, const os::Dat
         argumenty.push_back(put + fajl);
     return argumenty;
 }
+
+}  // namespace app

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace app {
+
 // Appends blank main, passport, history and additional-fields records under a new code (worked
 // out before anything is appended) and returns that code.
 int32_t dobavlenieSotrudnika(Sostojanie& s);
@@ -31,3 +33,5 @@ std::string imjaArhiva(const os::Date& data);
 // then each table file by its full name.
 std::vector<std::string> argumentyArhiva(const std::string& papka, const os::Date& data,
                                          const std::vector<std::string>& fajly);
+
+}  // namespace app

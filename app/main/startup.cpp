@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace app {
+
 const TablicaPapkiDannyh kTablicyPapkiDannyh[9] = {
     {&Sostojanie::tablOtdel, "otdel.dbf"},     {&Sostojanie::tablDolzh, "dolzh.dbf"},
     {&Sostojanie::tablSemja, "semja.dbf"},     {&Sostojanie::tablTrud, "trud.dbf"},
@@ -134,3 +136,5 @@ std::vector<std::string> zapisPriVyhode(const Sostojanie& s)
                         {&s.tablObraz, s.fajlDannyh("Obraz.dbf")},
                         {&s.tablTrud, s.fajlDannyh("Trud.dbf")}});
 }
+
+}  // namespace app

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+namespace app {
+
 // Shows an information message (the window passes its dialog service).
 using Soobshchenie = std::function<void(const std::string&)>;
 
@@ -46,3 +48,5 @@ extern const TablicaPapkiDannyh kTablicyPapkiDannyh[9];
 // The exit's write-back: main, family, passport, education and history tables, each whole.
 // Returns the files left untouched because their table was not loaded.
 std::vector<std::string> zapisPriVyhode(const Sostojanie& s);
+
+}  // namespace app

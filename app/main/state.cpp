@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace app {
+
 std::string Sostojanie::papkaDannyh() const
 {
     return os::folderOf(konfigPut);
@@ -40,7 +42,7 @@ std::vector<std::string> kodySpiska(const std::string& spisok, const Tablica& os
     std::vector<std::string> kody;
     int k = pole(osnova, "KOD");
     for (int32_t n = 1; k > 0 && n <= osnova.baza.kolZapisej; ++n) {
-        std::string kod = znacheniePolja(osnova.baza, osnova.dannye, n, k);
+        std::string kod = tables::znacheniePolja(osnova.baza, osnova.dannye, n, k);
         if (!kod.empty())
             kody.push_back(std::move(kod));
     }
@@ -74,7 +76,7 @@ int32_t naibolsheeZnachenie(const Tablica& tablica, int nomerPolja, int32_t kolZ
 {
     int32_t naibolshee = 0;
     for (int32_t n = 1; nomerPolja > 0 && n <= kolZapisej; ++n) {
-        std::string tekst = znacheniePolja(tablica.baza, tablica.dannye, n, nomerPolja);
+        std::string tekst = tables::znacheniePolja(tablica.baza, tablica.dannye, n, nomerPolja);
         if (!tekst.empty())
             naibolshee = std::max(naibolshee, os::parseInteger(tekst));
     }
@@ -142,3 +144,5 @@ bool proverkaTekushchego(Sostojanie& s)
     }
     return true;
 }
+
+}  // namespace app

@@ -17,6 +17,8 @@ namespace office {
 class DocumentViewer;
 }
 
+namespace app {
+
 // One list column, from one record of Stolb.
 struct Stolbec_otobrazhenija {
     std::string stolbGrid;       // caption (STOLB_GRID)
@@ -119,3 +121,5 @@ void sbrosTekushchego(Sostojanie& s);
 // its code, after looking the employee up again by code if they moved; false (and no current
 // employee) when there is none or the main table no longer has that code.
 bool proverkaTekushchego(Sostojanie& s);
+
+}  // namespace app

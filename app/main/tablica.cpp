@@ -2,10 +2,12 @@
 
 #include "platform/os/files.h"
 
+namespace app {
+
 void zagruzkaTablicy(Tablica& tablica, const std::string& imjaFajla)
 {
     tablica.zagruzhena = false;
-    chtenieBazy(imjaFajla, tablica.baza, tablica.dannye);
+    tables::chtenieBazy(imjaFajla, tablica.baza, tablica.dannye);
     tablica.zagruzhena = true;
 }
 
@@ -24,7 +26,7 @@ std::vector<std::string> zapisTablic(const std::vector<ZapisTablicy>& spisok)
             propushcheny.push_back(os::resolveFileName(imjaFajla));
             continue;
         }
-        sohranenieBazy(imjaFajla, tablica->baza, tablica->dannye, tablica->baza.kolZapisej);
+        tables::sohranenieBazy(imjaFajla, tablica->baza, tablica->dannye, tablica->baza.kolZapisej);
     }
     return propushcheny;
 }
@@ -39,7 +41,7 @@ std::string tekstNezapisannyh(const std::vector<std::string>& fajly)
 
 int pole(const Tablica& tablica, const std::string& imja)
 {
-    return nomerPolja(tablica.baza, imja);
+    return tables::nomerPolja(tablica.baza, imja);
 }
 
 std::string znachenie(const Tablica& tablica, int32_t N, const std::string& imjaPolja)
@@ -47,5 +49,7 @@ std::string znachenie(const Tablica& tablica, int32_t N, const std::string& imja
     int k = pole(tablica, imjaPolja);
     if (k < 1)
         return std::string();
-    return znacheniePolja(tablica.baza, tablica.dannye, N, k);
+    return tables::znacheniePolja(tablica.baza, tablica.dannye, N, k);
 }
+
+}  // namespace app

@@ -8,8 +8,10 @@
 #include <utility>
 #include <vector>
 
+namespace app {
+
 struct Tablica {
-    TBaza baza;
+    tables::TBaza baza;
     std::string dannye;  // the record area
     bool zagruzhena = false;
 };
@@ -35,3 +37,5 @@ std::string tekstNezapisannyh(const std::vector<std::string>& fajly);
 int pole(const Tablica& tablica, const std::string& imja);
 // Trimmed text of the named field of record N; empty for a missing field or record.
 std::string znachenie(const Tablica& tablica, int32_t N, const std::string& imjaPolja);
+
+}  // namespace app

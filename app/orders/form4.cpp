@@ -1,6 +1,6 @@
 #include "app/orders/form4.h"
 
-TForm4::TForm4(Sostojanie& s) : sost(s)
+TForm4::TForm4(app::Sostojanie& s) : sost(s)
 {
     sost.okna.Form4 = this;
     setName("Form4");

@@ -5,7 +5,7 @@
 
 class TForm4 : public TForm {
 public:
-    explicit TForm4(Sostojanie& s);
+    explicit TForm4(app::Sostojanie& s);
 
-    Sostojanie& sost;
+    app::Sostojanie& sost;
 };

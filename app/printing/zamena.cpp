@@ -1,5 +1,7 @@
 #include "app/printing/zamena.h"
 
+namespace app {
+
 void zamena(office::WordApplication& word, const std::string& find, const std::string& replacement)
 {
     word.Selection().Find().ClearFormatting();
@@ -13,3 +15,5 @@ void zamena(office::WordApplication& word, const std::string& find, const std::s
     word.Selection().Find().setMatchAllWordForms(false);
     word.Selection().Find().Execute({.Replace = office::wdReplaceAll});
 }
+
+}  // namespace app

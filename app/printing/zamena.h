@@ -4,6 +4,10 @@
 
 #include <string>
 
+namespace app {
+
 // Replaces every occurrence of find in the active document of the print's application by the
 // replacement (empty: deletes them); a find text that does not occur changes nothing.
 void zamena(office::WordApplication& word, const std::string& find, const std::string& replacement);
+
+}  // namespace app

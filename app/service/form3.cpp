@@ -1,6 +1,6 @@
 #include "app/service/form3.h"
 
-TForm3::TForm3(Sostojanie& s) : sost(s)
+TForm3::TForm3(app::Sostojanie& s) : sost(s)
 {
     sost.okna.Form3 = this;
     setName("Form3");

@@ -5,7 +5,7 @@
 
 class TForm3 : public TForm {
 public:
-    explicit TForm3(Sostojanie& s);
+    explicit TForm3(app::Sostojanie& s);
 
-    Sostojanie& sost;
+    app::Sostojanie& sost;
 };

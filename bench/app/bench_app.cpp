@@ -26,20 +26,20 @@ using Clock = std::chrono::steady_clock;
 void napisatTablicu(const std::string& put, const std::string& polja, int zapisej,
                     const std::map<std::string, std::function<std::string(int)>>& znachenija)
 {
-    sozdanieBazy(put, polja, 0);
-    TBaza baza;
+    tables::sozdanieBazy(put, polja, 0);
+    tables::TBaza baza;
     std::string dannye;
-    chtenieBazy(put, baza, dannye);
+    tables::chtenieBazy(put, baza, dannye);
     std::vector<std::pair<int, const std::function<std::string(int)>*>> k;
     for (const auto& [imja, f] : znachenija)
-        k.emplace_back(nomerPolja(baza, imja), &f);
+        k.emplace_back(tables::nomerPolja(baza, imja), &f);
     dannye.reserve(static_cast<size_t>(zapisej + 1) * static_cast<size_t>(baza.dlinaZapisi));
     for (int n = 1; n <= zapisej; ++n) {
-        dobavlenieZapisi(baza, dannye);
+        tables::dobavlenieZapisi(baza, dannye);
         for (auto [pole, f] : k)
-            izmeneniePolja(baza, n, pole, (*f)(n), dannye);
+            tables::izmeneniePolja(baza, n, pole, (*f)(n), dannye);
     }
-    sohranenieBazy(put, baza, dannye, baza.kolZapisej);
+    tables::sohranenieBazy(put, baza, dannye, baza.kolZapisej);
 }
 
 std::string str(int v) { return std::to_string(v); }
@@ -137,48 +137,48 @@ std::string ustanovka(int sotrudnikov)
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 // The cells of one row worked out with the numeric selection, one scan per lookup.
-std::vector<std::string> yachejkiVyborkoj(const Sostojanie& s, const std::string& kod)
+std::vector<std::string> yachejkiVyborkoj(const app::Sostojanie& s, const std::string& kod)
 {
-    auto nomera = [](const Tablica& t, const char* pole, const std::string& tekst) {
-        TIndex indeks;
-        otborChisloIndeks(t.baza, t.dannye, nomerPolja(t.baza, pole), tekst, indeks);
+    auto nomera = [](const app::Tablica& t, const char* pole, const std::string& tekst) {
+        tables::TIndex indeks;
+        tables::otborChisloIndeks(t.baza, t.dannye, tables::nomerPolja(t.baza, pole), tekst, indeks);
         return std::vector<int32_t>(indeks.begin() + 1, indeks.end());
     };
-    auto pervaja = [&](const Tablica& t, const char* pole, const std::string& tekst) {
+    auto pervaja = [&](const app::Tablica& t, const char* pole, const std::string& tekst) {
         auto n = nomera(t, pole, tekst);
         return n.empty() ? 0 : n.front();
     };
-    auto poslednjaja = [&](const Tablica& t, const std::string& tekst) {
+    auto poslednjaja = [&](const app::Tablica& t, const std::string& tekst) {
         auto n = nomera(t, "KOD", tekst);
         return n.empty() ? 0 : n.back();
     };
     const int32_t o = pervaja(s.tablOsnova, "KOD", kod);
     std::vector<std::string> r;
-    r.push_back(znachenie(s.tablOsnova, o, "FIO"));
-    std::string d = znachenie(s.tablOsnova, o, "DOLZH");
+    r.push_back(app::znachenie(s.tablOsnova, o, "FIO"));
+    std::string d = app::znachenie(s.tablOsnova, o, "DOLZH");
     int32_t dz = d.empty() ? 0 : pervaja(s.tablDolzh, "NOM", d);
-    r.push_back(d.empty() ? "должность не указана" : dz ? znachenie(s.tablDolzh, dz, "DOLZH") : "должность удалена");
-    std::string ot = znachenie(s.tablOsnova, o, "OTDEL");
+    r.push_back(d.empty() ? "должность не указана" : dz ? app::znachenie(s.tablDolzh, dz, "DOLZH") : "должность удалена");
+    std::string ot = app::znachenie(s.tablOsnova, o, "OTDEL");
     int32_t oz = ot.empty() ? 0 : pervaja(s.tablOtdel, "NOM", ot);
-    r.push_back(ot.empty() ? "отдел не указан" : oz ? znachenie(s.tablOtdel, oz, "OTDEL") : "отдел удален");
+    r.push_back(ot.empty() ? "отдел не указан" : oz ? app::znachenie(s.tablOtdel, oz, "OTDEL") : "отдел удален");
     const char* obraz[] = {"Не указано", "Начальное", "Среднее", "Средне-специальное", "Высшее",
                            "Ученая степень"};
-    r.push_back(obraz[std::stoi(znachenie(s.tablOsnova, o, "OBRAZ")) + 1]);
-    r.push_back(znachenie(s.tablPassport, pervaja(s.tablPassport, "KOD", kod), "PASSPORT"));
+    r.push_back(obraz[std::stoi(app::znachenie(s.tablOsnova, o, "OBRAZ")) + 1]);
+    r.push_back(app::znachenie(s.tablPassport, pervaja(s.tablPassport, "KOD", kod), "PASSPORT"));
     std::string semja;
     for (int32_t n : nomera(s.tablSemja, "KOD", kod))
-        semja.append(" ").append(znachenie(s.tablSemja, n, "S_TIP_N"));
+        semja.append(" ").append(app::znachenie(s.tablSemja, n, "S_TIP_N"));
     r.push_back(semja);
     const int32_t t = poslednjaja(s.tablTrud, kod);
-    r.push_back(znachenie(s.tablTrud, t, "OKLAD"));
-    std::string vid = znachenie(s.tablTrud, t, "VID_RAB");
+    r.push_back(app::znachenie(s.tablTrud, t, "OKLAD"));
+    std::string vid = app::znachenie(s.tablTrud, t, "VID_RAB");
     r.push_back(vid == "0" ? "Постоянный сотрудник" : vid == "1" ? "Внешний совместитель" : "Не указан");
-    r.push_back(znachenie(s.tablDopoln, pervaja(s.tablDopoln, "KOD", kod), "DOPOLN1"));
-    r.push_back(znachenie(s.tablVoen, poslednjaja(s.tablVoen, kod), "ZVANIE"));
+    r.push_back(app::znachenie(s.tablDopoln, pervaja(s.tablDopoln, "KOD", kod), "DOPOLN1"));
+    r.push_back(app::znachenie(s.tablVoen, poslednjaja(s.tablVoen, kod), "ZVANIE"));
     return r;
 }
 
-bool proverka(const TForm1& f, const Sostojanie& s)
+bool proverka(const TForm1& f, const app::Sostojanie& s)
 {
     std::mt19937 sluchaj(7);
     const int strok = f.StringGrid1->RowCount() - 1;
@@ -196,11 +196,11 @@ bool proverka(const TForm1& f, const Sostojanie& s)
 }
 
 // A KOD that is not an integer in the history table: the fill fails as the selection does.
-bool plohojKod(TForm1& f, Sostojanie& s)
+bool plohojKod(TForm1& f, app::Sostojanie& s)
 {
-    Tablica& trud = s.tablTrud;
+    app::Tablica& trud = s.tablTrud;
     const std::string prezhnee = trud.dannye;
-    izmeneniePolja(trud.baza, 3, nomerPolja(trud.baza, "KOD"), "3x", trud.dannye);
+    tables::izmeneniePolja(trud.baza, 3, tables::nomerPolja(trud.baza, "KOD"), "3x", trud.dannye);
     bool vybrosheno = false;
     try {
         f.zapolnenieOsnovnojTablitsy("-1");
@@ -225,7 +225,7 @@ int main(int argc, char** argv)
     double startup10k = 0, refill10k = 0;
     for (int sotrudnikov : {1000, 10000, 50000}) {
         const std::string papka = ustanovka(sotrudnikov);
-        Sostojanie s;
+        app::Sostojanie s;
         s.papkaProgrammy = papka;
         auto t0 = Clock::now();
         TForm1 form(s);

@@ -94,9 +94,9 @@ double printOnce(const std::string& templatePath, const std::string& outputPath)
     office::Document& document = word.ActiveDocument();
     for (int i = 0; i < kCalls; ++i) {
         if (i < kPresentFields)
-            zamena(word, "<OSNOVA.F" + std::to_string(i) + ">", "Значение поля " + std::to_string(i));
+            app::zamena(word, "<OSNOVA.F" + std::to_string(i) + ">", "Значение поля " + std::to_string(i));
         else
-            zamena(word, "<TRUD.POLE" + std::to_string(i) + ">", "нет такого");
+            app::zamena(word, "<TRUD.POLE" + std::to_string(i) + ">", "нет такого");
     }
     for (int cell = 0; cell < 20; ++cell)
         document.Tables().Item(1).Cell(cell / 4 + 1, cell % 4 + 1).Range().setText("Запись " + std::to_string(cell));

@@ -60,25 +60,25 @@ void plainWrite(const std::string& path, const std::string& bytes)
     ::close(fd);
 }
 
-void makeTable(const std::string& path, TBaza& baza, std::string& dannye)
+void makeTable(const std::string& path, tables::TBaza& baza, std::string& dannye)
 {
-    sozdanieBazy(path,
+    tables::sozdanieBazy(path,
                  "KOD%C(8)FAM%C(20)IMJA%C(15)OTCH%C(15)DATA_R%C(10)OTDEL%C(5)DOLZH%C(5)"
                  "OKLAD%N(10.2)POL%C(1)UVOLEN%C(1)VOIN%C(1)TABEL%C(3)OBRAZ%C(2)VID_RAB%C(2)"
                  "SEM%C(2)",
                  0);
-    chtenieBazy(path, baza, dannye);
+    tables::chtenieBazy(path, baza, dannye);
     const char* names[] = {"Иванов", "Петрова", "Сидоренко", "Кузнецов", "Смирнова"};
     for (int r = 1; r <= kRecords; ++r) {
-        dobavlenieZapisi(baza, dannye);
+        tables::dobavlenieZapisi(baza, dannye);
         std::string values[] = {std::to_string(r), names[r % 5], "Иван", "Петрович", "01.02.1975",
                                 std::to_string(r % 40), std::to_string(r % 90), "15000.00",
                                 r % 2 ? "m" : "f", "0", "1", std::to_string(r % 1000), "3", "0",
                                 "1"};
         for (int k = 1; k <= 15; ++k)
-            izmeneniePolja(baza, r, k, values[k - 1], dannye);
+            tables::izmeneniePolja(baza, r, k, values[k - 1], dannye);
     }
-    sohranenieBazy(path, baza, dannye, baza.kolZapisej);
+    tables::sohranenieBazy(path, baza, dannye, baza.kolZapisej);
 }
 
 void report(const char* what, double seconds, double plain, double goal)
@@ -96,32 +96,32 @@ int main()
     std::string folder = std::string(::mkdtemp(pattern.data())) + "/";
     std::string path = folder + "osnova.dbf";
 
-    TBaza baza;
+    tables::TBaza baza;
     std::string dannye;
     makeTable(path, baza, dannye);
     std::string bytes = plainRead(path);
     std::printf("table: %d records, %d fields, %zu bytes\n", baza.kolZapisej,
-                kolichestvoPolej(baza), bytes.size());
+                tables::kolichestvoPolej(baza), bytes.size());
 
     size_t sink = 0;
     double plainReadTime = medianSeconds([&] { sink += plainRead(path).size(); });
     double readTime = medianSeconds([&] {
-        TBaza b;
+        tables::TBaza b;
         std::string d;
-        chtenieBazy(path, b, d);
+        tables::chtenieBazy(path, b, d);
         sink += d.size();
     });
     std::printf("%-28s %8.2f ms\n", "plain whole-file read", plainReadTime * 1e3);
     report("chtenieBazy", readTime, plainReadTime, 3);
 
     double plainWriteTime = medianSeconds([&] { plainWrite(folder + "plain.dbf", bytes); });
-    double writeTime = medianSeconds([&] { sohranenieBazy(path, baza, dannye, baza.kolZapisej); });
+    double writeTime = medianSeconds([&] { tables::sohranenieBazy(path, baza, dannye, baza.kolZapisej); });
     std::printf("%-28s %8.2f ms\n", "plain whole-file write", plainWriteTime * 1e3);
     report("sohranenieBazy", writeTime, plainWriteTime, 3);
 
-    int kod = nomerPolja(baza, "KOD");
-    TIndex indeks;
-    double selectTime = medianSeconds([&] { sink += otborChisloIndeks(baza, dannye, kod, "7777", indeks).size(); },
+    int kod = tables::nomerPolja(baza, "KOD");
+    tables::TIndex indeks;
+    double selectTime = medianSeconds([&] { sink += tables::otborChisloIndeks(baza, dannye, kod, "7777", indeks).size(); },
                                       21);
     double perSecond = kRecords / selectTime;
     std::printf("%-28s %8.2f ms   %5.2f x plain read   %.1f M records/s   (goal >= 20 M: %s)\n",

@@ -11,7 +11,7 @@
 
 namespace {
 
-class NullGrid : public GridTarget {
+class NullGrid : public tables::GridTarget {
 public:
     void setColCount(int) override {}
     void setRowCount(int) override {}
@@ -34,68 +34,68 @@ void check(bool condition)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    TBaza baza;
+    tables::TBaza baza;
     std::string dannye;
     try {
-        razborBazy(bytes, "fuzz", baza, dannye);
+        tables::razborBazy(bytes, "fuzz", baza, dannye);
     } catch (const os::FormatError&) {
         return 0;
     }
-    int n = kolichestvoPolej(baza);
+    int n = tables::kolichestvoPolej(baza);
     // Every record the header counts and every record the area holds, whichever are more.
     int64_t inArea = baza.dlinaZapisi > 0 ? int64_t(dannye.size() / size_t(baza.dlinaZapisi)) : 0;
     int64_t records = std::max<int64_t>(baza.kolZapisej, inArea);
     std::string first;
     for (int32_t r = 0; r <= records + 1; ++r)
         for (int32_t k = -1; k <= n + 1; ++k) {
-            std::string value = znacheniePolja(baza, dannye, r, k);
+            std::string value = tables::znacheniePolja(baza, dannye, r, k);
             if (r == 1 && k == 1)
                 first = value;
         }
 
     NullGrid grid;
-    pokazBazy(baza, dannye, grid);
+    tables::pokazBazy(baza, dannye, grid);
     for (int32_t k = -1; k <= n + 1; ++k) {
-        TIndex indeks;
-        std::string selection = otborIndeks(baza, dannye, k, first.empty() ? "1" : first, indeks);
+        tables::TIndex indeks;
+        std::string selection = tables::otborIndeks(baza, dannye, k, first.empty() ? "1" : first, indeks);
         check(selection.size() == (indeks.size() - 1) * size_t(baza.dlinaZapisi));
         try {
-            otborChisloIndeks(baza, dannye, k, "1", indeks);
+            tables::otborChisloIndeks(baza, dannye, k, "1", indeks);
         } catch (const os::ConversionError&) {
         }
     }
-    nomerZapisiPoTekstu(first, dannye, baza);
+    tables::nomerZapisiPoTekstu(first, dannye, baza);
 
     // Written back, the table reads again as it was.
-    if (size_t(baza.kolZapisej) <= bajtyBazy(baza, dannye, baza.kolZapisej).size()) {
-        TBaza again;
+    if (size_t(baza.kolZapisej) <= tables::bajtyBazy(baza, dannye, baza.kolZapisej).size()) {
+        tables::TBaza again;
         std::string againArea;
-        razborBazy(bajtyBazy(baza, dannye, baza.kolZapisej), "fuzz", again, againArea);
+        tables::razborBazy(tables::bajtyBazy(baza, dannye, baza.kolZapisej), "fuzz", again, againArea);
         check(againArea == dannye && again.kolZapisej == baza.kolZapisej);
-        check(kolichestvoPolej(again) == n && again.dlinaZapisi == baza.dlinaZapisi);
+        check(tables::kolichestvoPolej(again) == n && again.dlinaZapisi == baza.dlinaZapisi);
     }
 
     // The changing routines either work on the table or refuse without changing it.
     for (int32_t k = 0; k <= n + 1; ++k) {
         std::string before = dannye;
         try {
-            izmeneniePolja(baza, 1, k, "значение", dannye);
+            tables::izmeneniePolja(baza, 1, k, "значение", dannye);
             check(dannye.size() == before.size());
         } catch (const os::RangeError&) {
             check(dannye == before);
         }
     }
     if (n > 0) {
-        TBaza removed;
+        tables::TBaza removed;
         std::string removedArea;
-        udaleniePolja(baza, dannye, 1, removedArea, removed);
-        check(kolichestvoPolej(removed) == n - 1);
+        tables::udaleniePolja(baza, dannye, 1, removedArea, removed);
+        check(tables::kolichestvoPolej(removed) == n - 1);
     }
-    if (n < kMaksPolej)
-        dobavleniePolja(baza, dannye, "NEW", 'C', 3);
-    dobavlenieZapisi(baza, dannye);
+    if (n < tables::kMaksPolej)
+        tables::dobavleniePolja(baza, dannye, "NEW", 'C', 3);
+    tables::dobavlenieZapisi(baza, dannye);
     try {
-        udalenieZapisi(baza, dannye, 1);
+        tables::udalenieZapisi(baza, dannye, 1);
     } catch (const os::RangeError&) {
     }
     return 0;

@@ -43,7 +43,7 @@ using TSetEditEvent = std::function<void(TObject* Sender, int ACol, int ARow, co
 // The cell has been drawn by the grid; the handler may paint over it through Canvas().
 using TDrawCellEvent = std::function<void(TObject* Sender, int ACol, int ARow, TRect Rect, TGridDrawState State)>;
 
-class TStringGrid : public TControl, public GridTarget {
+class TStringGrid : public TControl, public tables::GridTarget {
 public:
     explicit TStringGrid(TWinControl* parent);
     ~TStringGrid() override;

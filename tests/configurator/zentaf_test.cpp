@@ -111,15 +111,15 @@ TEST_F(Zentaf, StoresTheThreeTemplatePathsAndKeepsEverythingElse)
     os::Date dayAfter = os::today();
 
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    TBaza baza;
+    tables::TBaza baza;
     std::string dannye;
-    chtenieBazy(P + "Pechat", baza, dannye);
-    const int fail = nomerPolja(baza, "FAIL");
+    tables::chtenieBazy(P + "Pechat", baza, dannye);
+    const int fail = tables::nomerPolja(baza, "FAIL");
     ASSERT_EQ(fail, 3);
-    EXPECT_EQ(znacheniePolja(baza, dannye, 1, fail), P + "Shablony/TD.rtf");
-    EXPECT_EQ(znacheniePolja(baza, dannye, 2, fail), P + "Shablony/DS.rtf");
-    EXPECT_EQ(znacheniePolja(baza, dannye, 3, fail), P + "Shablony/т-2.rtf");
-    EXPECT_EQ(znacheniePolja(baza, dannye, 4, fail), "/home/u/свой.rtf");
+    EXPECT_EQ(tables::znacheniePolja(baza, dannye, 1, fail), P + "Shablony/TD.rtf");
+    EXPECT_EQ(tables::znacheniePolja(baza, dannye, 2, fail), P + "Shablony/DS.rtf");
+    EXPECT_EQ(tables::znacheniePolja(baza, dannye, 3, fail), P + "Shablony/т-2.rtf");
+    EXPECT_EQ(tables::znacheniePolja(baza, dannye, 4, fail), "/home/u/свой.rtf");
 
     // The header states the table's own four records; only the date bytes 1-3 differ.
     const std::string after = bytesOf(P + "Pechat");
@@ -155,10 +155,10 @@ TEST_F(Zentaf, FindsFailByPartOfTheStoredName)
     Outcome r = run(P);
 
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    TBaza baza;
+    tables::TBaza baza;
     std::string dannye;
-    chtenieBazy(P + "Pechat", baza, dannye);
-    EXPECT_EQ(znacheniePolja(baza, dannye, 3, 3), P + "Shablony/т-2.rtf");
+    tables::chtenieBazy(P + "Pechat", baza, dannye);
+    EXPECT_EQ(tables::znacheniePolja(baza, dannye, 3, 3), P + "Shablony/т-2.rtf");
 }
 
 TEST_F(Zentaf, CutsAPathLongerThanFailByCharactersAndSaysSo)
@@ -173,11 +173,11 @@ TEST_F(Zentaf, CutsAPathLongerThanFailByCharactersAndSaysSo)
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("обрезанным"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find(P + "Shablony/т-2.rtf"), std::string::npos) << r.err;
-    TBaza baza;
+    tables::TBaza baza;
     std::string dannye;
-    chtenieBazy(P + "Pechat", baza, dannye);
-    EXPECT_EQ(znacheniePolja(baza, dannye, 1, 3), P + "Shablony/TD.");
-    EXPECT_EQ(znacheniePolja(baza, dannye, 3, 3), P + "Shablony/т-2");
+    tables::chtenieBazy(P + "Pechat", baza, dannye);
+    EXPECT_EQ(tables::znacheniePolja(baza, dannye, 1, 3), P + "Shablony/TD.");
+    EXPECT_EQ(tables::znacheniePolja(baza, dannye, 3, 3), P + "Shablony/т-2");
 }
 
 TEST_F(Zentaf, CreatesAMissingPechatEmptyAndEndsWithAnError)
@@ -214,10 +214,10 @@ TEST_P(ZentafLeavesPechat, UntouchedWithAMessageAndAnError)
         std::vector<std::vector<std::string>> rows(kPechatRows.begin(),
                                                    kPechatRows.begin() + c.records);
         writeTable(P + "Pechat", c.fields, rows);
-        TBaza baza;
+        tables::TBaza baza;
         std::string dannye;
-        chtenieBazy(P + "Pechat", baza, dannye);
-        sohranenieBazy(P + "Pechat", baza, dannye, c.statedRecords);
+        tables::chtenieBazy(P + "Pechat", baza, dannye);
+        tables::sohranenieBazy(P + "Pechat", baza, dannye, c.statedRecords);
     } else {
         std::ofstream(P + "Pechat", std::ios::binary) << c.bytes;
     }

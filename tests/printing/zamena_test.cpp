@@ -26,11 +26,11 @@ TEST(Zamena, ReplacementHoldingLaterPlaceholderIsFilledByLaterCall)
     RecordingViewer viewer;
     office::WordApplication word(viewer);
     word.Documents().Open(templatePath);
-    zamena(word, "<A>", "с <DATA> по <DATA>");
-    zamena(word, "<B>", "x<B>y");  // one pass: the <B> it inserts is not replaced again
+    app::zamena(word, "<A>", "с <DATA> по <DATA>");
+    app::zamena(word, "<B>", "x<B>y");  // one pass: the <B> it inserts is not replaced again
     EXPECT_EQ(word.ActiveDocument().content().text(), "с <DATA> по <DATA>: x<B>y.\n");
-    zamena(word, "<DATA>", "15.12.2026");
-    zamena(word, "<NET>", "ничего");
+    app::zamena(word, "<DATA>", "15.12.2026");
+    app::zamena(word, "<NET>", "ничего");
     EXPECT_EQ(word.ActiveDocument().content().text(), "с 15.12.2026 по 15.12.2026: x<B>y.\n");
 
     const std::string output = folder / "temp.doc";
@@ -54,7 +54,7 @@ TEST(Zamena, EachPrintShowsItsOwnDocumentAndFailedSaveShowsNothing)
         if (visibleFirst)
             word.setVisible(true);
         word.Documents().Open(templatePath);
-        zamena(word, "<A>", value);
+        app::zamena(word, "<A>", value);
         word.ActiveDocument().SaveAs(output);
         word.setVisible(true);
     };

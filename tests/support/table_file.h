@@ -17,15 +17,15 @@ template <typename Row, typename Fill>
 void write(const std::string& path, const std::string& spisokPolej, const std::vector<Row>& rows,
            Fill fill)
 {
-    sozdanieBazy(path, spisokPolej, 0);
-    TBaza baza;
+    tables::sozdanieBazy(path, spisokPolej, 0);
+    tables::TBaza baza;
     std::string dannye;
-    chtenieBazy(path, baza, dannye);
+    tables::chtenieBazy(path, baza, dannye);
     for (const Row& row : rows) {
-        dobavlenieZapisi(baza, dannye);
+        tables::dobavlenieZapisi(baza, dannye);
         fill(baza, dannye, row);
     }
-    sohranenieBazy(path, baza, dannye, baza.kolZapisej);
+    tables::sohranenieBazy(path, baza, dannye, baza.kolZapisej);
 }
 
 }  // namespace table_file_detail
@@ -35,9 +35,9 @@ inline void writeTable(const std::string& path, const std::string& spisokPolej,
                        const std::vector<ValuesByPosition>& rows)
 {
     table_file_detail::write(path, spisokPolej, rows,
-                             [](TBaza& baza, std::string& dannye, const ValuesByPosition& row) {
+                             [](tables::TBaza& baza, std::string& dannye, const ValuesByPosition& row) {
                                  for (size_t k = 0; k < row.size(); ++k)
-                                     izmeneniePolja(baza, baza.kolZapisej, static_cast<int32_t>(k + 1),
+                                     tables::izmeneniePolja(baza, baza.kolZapisej, static_cast<int32_t>(k + 1),
                                                     row[k], dannye);
                              });
 }
@@ -47,12 +47,12 @@ inline void writeTableByName(const std::string& path, const std::string& spisokP
                              const std::vector<ValuesByName>& rows)
 {
     table_file_detail::write(path, spisokPolej, rows,
-                             [&path](TBaza& baza, std::string& dannye, const ValuesByName& row) {
+                             [&path](tables::TBaza& baza, std::string& dannye, const ValuesByName& row) {
                                  for (const auto& [imja, znachenie] : row) {
-                                     int k = nomerPolja(baza, imja);
+                                     int k = tables::nomerPolja(baza, imja);
                                      if (k < 1)
                                          throw std::runtime_error("fixture: no field " + imja + " in " + path);
-                                     izmeneniePolja(baza, baza.kolZapisej, k, znachenie, dannye);
+                                     tables::izmeneniePolja(baza, baza.kolZapisej, k, znachenie, dannye);
                                  }
                              });
 }

@@ -10,6 +10,8 @@
 #include <csignal>
 #include <sys/resource.h>
 
+namespace tables {
+
 namespace {
 
 std::string zeros(size_t n) { return std::string(n, '\0'); }
@@ -435,3 +437,5 @@ TEST(FileWrites, WriteIntoAMissingFolderRaisesIoError)
 }
 
 }  // namespace
+
+}  // namespace tables

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tables {
+
 namespace {
 
 class FieldsTest : public ::testing::Test {
@@ -152,3 +154,5 @@ TEST_F(FieldsTest, OutOfRangeRaisesRangeErrorAndChangesNothing)
 }
 
 }  // namespace
+
+}  // namespace tables

@@ -9,6 +9,8 @@
 
 #include <memory>
 
+namespace tables {
+
 namespace {
 
 // Fixed header with the given record count, header length and record length; the rest zero.
@@ -134,3 +136,5 @@ TEST(MalformedFile, DescriptorBytesBeyondNameTypeLengthAndDecimalsAreIgnored)
 }
 
 }  // namespace
+
+}  // namespace tables

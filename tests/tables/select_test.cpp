@@ -9,6 +9,8 @@
 #include <optional>
 #include <utility>
 
+namespace tables {
+
 namespace {
 
 enum class Kind { Contains, Integer };
@@ -233,3 +235,5 @@ TEST(GridDisplay, RowCountComesFromTheDescription)
 }
 
 }  // namespace
+
+}  // namespace tables

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace tables {
+
 // A table of the given field list text with one record per row of UTF-8 values, written through
 // the engine and read back.
 inline void makeTable(const std::string& path, const std::string& spisokPolej,
@@ -21,3 +23,5 @@ inline void makeTable(const std::string& path, const std::string& spisokPolej,
             izmeneniePolja(baza, baza.kolZapisej, static_cast<int32_t>(c + 1), row[c], dannye);
     }
 }
+
+}  // namespace tables

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <limits>
 
+namespace wording {
+
 namespace {
 
 struct Case {
@@ -215,3 +217,5 @@ TEST(RubliPropis, TakesTheWholePartOfTheFormattedText)
 }
 
 }  // namespace
+
+}  // namespace wording

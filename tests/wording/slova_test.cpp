@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace wording {
+
 namespace {
 
 std::u32string codePoints(const std::string& text)
@@ -136,3 +138,5 @@ INSTANTIATE_TEST_SUITE_P(Words, SlovoNomer, ::testing::Values(
     WordCase{"", 1, ""}));
 
 }  // namespace
+
+}  // namespace wording

@@ -39,11 +39,11 @@ void sotrudniki(Ustanovka& u, const std::vector<std::string>& kody,
 }
 
 // KOD values of a table in record order.
-std::vector<std::string> kodyTablicy(const Tablica& t)
+std::vector<std::string> kodyTablicy(const app::Tablica& t)
 {
     std::vector<std::string> kody;
     for (int32_t n = 1; n <= t.baza.kolZapisej; ++n)
-        kody.push_back(znachenie(t, n, "KOD"));
+        kody.push_back(app::znachenie(t, n, "KOD"));
     return kody;
 }
 
@@ -85,7 +85,7 @@ TEST(NewEmployee, TakesTheNextCodeAndBecomesCurrent)
         EXPECT_EQ(kodyTablicy(k.s.tablPassport).back(), c.novyj);
         EXPECT_EQ(kodyTablicy(k.s.tablTrud).back(), c.novyj);
         EXPECT_EQ(kodyTablicy(k.s.tablDopoln), std::vector<std::string>{c.novyj});
-        for (const Tablica* t : {&k.s.tablSemja, &k.s.tablObraz})
+        for (const app::Tablica* t : {&k.s.tablSemja, &k.s.tablObraz})
             EXPECT_EQ(t->baza.kolZapisej, static_cast<int32_t>(c.kody.size()));
         EXPECT_EQ(k.s.tablVoen.baza.kolZapisej, 0);
         EXPECT_EQ(k.s.spisokKodov, "-1");
@@ -195,7 +195,7 @@ TEST(Deletion, NothingWithoutACurrentEmployee)
     EXPECT_EQ(k.dialogi.questions().size(), 2u);
     EXPECT_EQ(kodyTablicy(k.s.tablOsnova), std::vector<std::string>{"2"});
     // Employee 2 gone from the main table without a new selection: nothing is asked or removed.
-    udalenieZapisi(k.s.tablOsnova.baza, k.s.tablOsnova.dannye, 1);
+    tables::udalenieZapisi(k.s.tablOsnova.baza, k.s.tablOsnova.dannye, 1);
     k.form1->SpeedButton9->Click();
     EXPECT_EQ(k.dialogi.questions().size(), 2u);
     EXPECT_EQ(k.s.tablOsnova.baza.kolZapisej, 0);
@@ -228,8 +228,8 @@ TEST(ShowAll, AfterADeletionRestoresTheEmployeeWithHisEducation)
     // The exit question is still asked and writes the education records back.
     k.dialogi.answerYesNo(true);
     k.form1->N4->Click();
-    Tablica obraz;
-    zagruzkaTablicy(obraz, u.bazy("obraz.dbf"));
+    app::Tablica obraz;
+    app::zagruzkaTablicy(obraz, u.bazy("obraz.dbf"));
     EXPECT_EQ(kodyTablicy(obraz), (std::vector<std::string>{"1", "10"}));
 }
 
@@ -248,12 +248,12 @@ TEST(ShowAll, AFailedReloadKeepsTheTablesAsTheyWere)
 
 TEST(Archive, NamesTheDate)
 {
-    EXPECT_EQ(imjaArhiva({2026, 3, 5}), "arhiv_2026_03_5");
-    EXPECT_EQ(imjaArhiva({2026, 11, 25}), "arhiv_2026_11_25");
-    EXPECT_EQ(argumentyArhiva("/d/", {2026, 3, 5}, {"a.dbf", "B.DBF"}),
+    EXPECT_EQ(app::imjaArhiva({2026, 3, 5}), "arhiv_2026_03_5");
+    EXPECT_EQ(app::imjaArhiva({2026, 11, 25}), "arhiv_2026_11_25");
+    EXPECT_EQ(app::argumentyArhiva("/d/", {2026, 3, 5}, {"a.dbf", "B.DBF"}),
               (std::vector<std::string>{"-1", "-j", "/d/arhiv_2026_03_5", "/d/a.dbf", "/d/B.DBF"}));
     // A relative folder named like an option is never passed as one.
-    EXPECT_EQ(argumentyArhiva("-d/", {2026, 3, 5}, {"a.dbf"}),
+    EXPECT_EQ(app::argumentyArhiva("-d/", {2026, 3, 5}, {"a.dbf"}),
               (std::vector<std::string>{"-1", "-j", "./-d/arhiv_2026_03_5", "./-d/a.dbf"}));
 }
 
@@ -282,7 +282,7 @@ TEST(Archive, ZipsEveryTableOfTheDataFolder)
     k.dialogi.answerYesNo(true);
     k.form1->N2_5->Click();
     EXPECT_TRUE(k.dialogi.messages().empty());
-    const std::string arhiv = u.bazy(imjaArhiva(os::today()) + ".zip");
+    const std::string arhiv = u.bazy(app::imjaArhiva(os::today()) + ".zip");
     // zip runs on its own; wait for it to finish writing.
     std::string spisok;
     for (int i = 0; i < 100 && spisok.find("EXTRA.DBF") == std::string::npos; ++i) {
@@ -318,7 +318,7 @@ TEST(Archive, RelativeDataFolder)
         EXPECT_TRUE(k.dialogi.errors().empty());
     }
     std::filesystem::current_path(prezhde);
-    const std::string arhiv = u.bazy(imjaArhiva(os::today()) + ".zip");
+    const std::string arhiv = u.bazy(app::imjaArhiva(os::today()) + ".zip");
     for (int i = 0; i < 100 && !std::filesystem::exists(arhiv); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_TRUE(std::filesystem::exists(arhiv));
@@ -345,10 +345,10 @@ TEST(DosToWin, ConvertsTheMainTableAndSavesOnlyWhenAsked)
         // A name typed under DOS: "Иванов" in code page 866.
         const std::string dos = "\x88\xA2\xA0\xAD\xAE\xA2";
         u.dannye("Osnova.dbf", fixture::kOsnova, {{{"KOD", "1"}}});
-        Tablica t;
-        zagruzkaTablicy(t, u.bazy("Osnova.dbf"));
-        t.dannye.replace(static_cast<size_t>(t.baza.nachaloPolja[pole(t, "FIO")]), dos.size(), dos);
-        sohranenieBazy(u.bazy("Osnova.dbf"), t.baza, t.dannye, 1);
+        app::Tablica t;
+        app::zagruzkaTablicy(t, u.bazy("Osnova.dbf"));
+        t.dannye.replace(static_cast<size_t>(t.baza.nachaloPolja[app::pole(t, "FIO")]), dos.size(), dos);
+        tables::sohranenieBazy(u.bazy("Osnova.dbf"), t.baza, t.dannye, 1);
         Korvel k(u);
         k.dialogi.answerYesNo(true);
         k.dialogi.answerYesNo(sohranit);
@@ -356,10 +356,10 @@ TEST(DosToWin, ConvertsTheMainTableAndSavesOnlyWhenAsked)
         EXPECT_EQ(k.dialogi.questions(),
                   (std::vector<std::string>{"Вы уверены, что хотите перевести базу в WIN кодировку",
                                             "Вы уверены, что хотите сохранить новую кодировку"}));
-        Tablica naDiske;
-        zagruzkaTablicy(naDiske, u.bazy("Osnova.dbf"));
-        EXPECT_EQ(znachenie(naDiske, 1, "FIO") == "Иванов", sohranit);
-        EXPECT_EQ(znachenie(k.s.tablOsnova, 1, "FIO") == "Иванов", sohranit);
+        app::Tablica naDiske;
+        app::zagruzkaTablicy(naDiske, u.bazy("Osnova.dbf"));
+        EXPECT_EQ(app::znachenie(naDiske, 1, "FIO") == "Иванов", sohranit);
+        EXPECT_EQ(app::znachenie(k.s.tablOsnova, 1, "FIO") == "Иванов", sohranit);
         EXPECT_EQ(k.form1->StringGrid1->Cells(1, 1) == "Иванов", sohranit);
     }
 }

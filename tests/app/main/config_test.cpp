@@ -28,14 +28,14 @@ class KonfigScan : public testing::TestWithParam<KonfigCase> {};
 TEST_P(KonfigScan, TakesTheKeysInTheirOrderOnly)
 {
     const KonfigCase& c = GetParam();
-    Konfiguracija konf;
-    razborKonfiguracii(c.stroki, konf);
+    app::Konfiguracija konf;
+    app::razborKonfiguracii(c.stroki, konf);
     EXPECT_EQ(konf.konfigPut, c.put);
     EXPECT_EQ(konf.konfigDok, c.dok);
     EXPECT_EQ(konf.konfigVyvod, c.vyvod);
     EXPECT_EQ(konf.konfigInterfejs, c.interfejs);
-    EXPECT_EQ(panelProsmotraPokazana(konf.strokaVida), c.panel);
-    EXPECT_EQ(rezhimDolzhnostejIzVida(konf.strokaVida), c.rezhimDolzhnostej);
+    EXPECT_EQ(app::panelProsmotraPokazana(konf.strokaVida), c.panel);
+    EXPECT_EQ(app::rezhimDolzhnostejIzVida(konf.strokaVida), c.rezhimDolzhnostej);
 }
 
 const std::vector<std::string> kPolnyj(const std::string& interfejs, const std::string& vid)
@@ -71,9 +71,9 @@ INSTANTIATE_TEST_SUITE_P(
 class KonfigFile : public testing::Test {
 protected:
     fixture::Ustanovka ust;
-    Sostojanie s;
+    app::Sostojanie s;
     std::vector<std::string> soobshchenija;
-    Soobshchenie zapomnit = [this](const std::string& t) { soobshchenija.push_back(t); };
+    app::Soobshchenie zapomnit = [this](const std::string& t) { soobshchenija.push_back(t); };
     void SetUp() override { s.papkaProgrammy = ust.papka(); }
 };
 
@@ -83,7 +83,7 @@ TEST_F(KonfigFile, LfAndCrLfReadAlike)
         ust.konfig({"[PUT]", "/d/O.dbf", "[DOK]", "/p/", "[VYVOD]", "/v/", "[INTERFACE]", "1",
                     "[VID]", "10"},
                    konec);
-        std::string vid = chtenieKonfiguracii(s, zapomnit);
+        std::string vid = app::chtenieKonfiguracii(s, zapomnit);
         EXPECT_EQ(s.konfigPut, "/d/O.dbf") << konec;
         EXPECT_EQ(s.konfigVyvod, "/v/");
         EXPECT_EQ(s.konfigInterfejs, 1);
@@ -95,7 +95,7 @@ TEST_F(KonfigFile, LfAndCrLfReadAlike)
 TEST_F(KonfigFile, MissingFileIsAnnouncedAndCreatedEmpty)
 {
     std::filesystem::remove(ust / "config.ini");
-    std::string vid = chtenieKonfiguracii(s, zapomnit);
+    std::string vid = app::chtenieKonfiguracii(s, zapomnit);
     EXPECT_EQ(soobshchenija, std::vector<std::string>{"Не найден файл Config.ini, сейчас он будет создан"});
     EXPECT_TRUE(std::filesystem::exists(ust / "config.ini"));
     EXPECT_EQ(std::filesystem::file_size(ust / "config.ini"), 0u);
@@ -106,7 +106,7 @@ TEST_F(KonfigFile, MissingFileIsAnnouncedAndCreatedEmpty)
 TEST_F(KonfigFile, FoundWithoutRegardToCase)
 {
     std::filesystem::rename(ust / "config.ini", ust / "Config.INI");
-    chtenieKonfiguracii(s, zapomnit);
+    app::chtenieKonfiguracii(s, zapomnit);
     EXPECT_TRUE(soobshchenija.empty());
     EXPECT_EQ(s.konfigPut, ust.bazy("Osnova.dbf"));
 }
@@ -115,7 +115,7 @@ TEST_F(KonfigFile, NonIntegerInterfaceRaisesAndKeepsTheValuesBeforeIt)
 {
     ust.konfig({"[PUT]", "/d/O.dbf", "[DOK]", "/p/", "[VYVOD]", "/v/", "[INTERFACE]", "один",
                 "[VID]", "10"});
-    EXPECT_THROW(chtenieKonfiguracii(s, zapomnit), os::ConversionError);
+    EXPECT_THROW(app::chtenieKonfiguracii(s, zapomnit), os::ConversionError);
     EXPECT_EQ(s.konfigPut, "/d/O.dbf");
     EXPECT_EQ(s.konfigVyvod, "/v/");
     EXPECT_EQ(s.konfigInterfejs, 0);
@@ -123,12 +123,12 @@ TEST_F(KonfigFile, NonIntegerInterfaceRaisesAndKeepsTheValuesBeforeIt)
 
 TEST_F(KonfigFile, SettingsWriterIsReadBackByTheScan)
 {
-    Konfiguracija konf{"/d/Осн.dbf", "/p/", "/v/", 1, ""};
-    zapisKonfiguracii(ust / "config.ini", konf, true, 1);
+    app::Konfiguracija konf{"/d/Осн.dbf", "/p/", "/v/", 1, ""};
+    app::zapisKonfiguracii(ust / "config.ini", konf, true, 1);
     EXPECT_EQ(fixture::bajty(ust / "config.ini"),
               "[PUT]\r\n/d/\xCE\xF1\xED.dbf\r\n[DOK]\r\n/p/\r\n[VYVOD]\r\n/v/\r\n[INTERFACE]\r\n1\r\n"
               "[VID]\r\n11\r\n");
-    std::string vid = chtenieKonfiguracii(s, zapomnit);
+    std::string vid = app::chtenieKonfiguracii(s, zapomnit);
     EXPECT_EQ(s.konfigPut, "/d/Осн.dbf");
     EXPECT_EQ(s.konfigInterfejs, 1);
     EXPECT_EQ(vid, "11");

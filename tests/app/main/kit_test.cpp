@@ -26,13 +26,13 @@ TEST(Kit, InstallationStartsWithNoMessage)
     prilozhenie();
     ScriptedDialogs dialogi;
     ScopedDialogService podmena(dialogi);
-    Sostojanie s;
+    app::Sostojanie s;
     s.papkaProgrammy = papka.path();
     TForm1 form1(s);
     EXPECT_TRUE(dialogi.shown().empty()) << dialogi.shown().front().text;
     EXPECT_FALSE(fs::exists(papka / "zentaf"));
     EXPECT_GT(s.tablOsnova.baza.kolZapisej, 0);
-    for (const Tablica* t : {&s.tablOsnova, &s.tablOtdel, &s.tablDolzh, &s.tablSemja,
+    for (const app::Tablica* t : {&s.tablOsnova, &s.tablOtdel, &s.tablDolzh, &s.tablSemja,
                              &s.tablTrud, &s.tablPassport, &s.tablObraz, &s.tablVoen,
                              &s.tablDopoln, &s.tablTipDok, &s.tablStolb, &s.tablKonstanty,
                              &s.tablPechat})

@@ -20,7 +20,7 @@ inline void prilozhenie()
 struct Korvel {
     ScriptedDialogs dialogi;
     ScopedDialogService podmena{dialogi};
-    Sostojanie s;
+    app::Sostojanie s;
     std::unique_ptr<TForm1> form1;
     std::unique_ptr<TForm2> form2;
     std::unique_ptr<TForm3> form3;

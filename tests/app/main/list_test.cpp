@@ -119,19 +119,19 @@ TEST(List, MarkerFollowsTheMainTableWithoutARefill)
     TForm1& f = *k.form1;
     EXPECT_EQ(std::vector<TColor>({f.cvetMarkera(1), f.cvetMarkera(2), f.cvetMarkera(3)}),
               std::vector<TColor>({clBtnFace, clRed, clBtnFace}));  // "0", "1", blank
-    Tablica& osnova = k.s.tablOsnova;
-    izmeneniePolja(osnova.baza, 3, pole(osnova, "UVOLEN"), "1", osnova.dannye);
-    izmeneniePolja(osnova.baza, 2, pole(osnova, "UVOLEN"), "0", osnova.dannye);
+    app::Tablica& osnova = k.s.tablOsnova;
+    tables::izmeneniePolja(osnova.baza, 3, app::pole(osnova, "UVOLEN"), "1", osnova.dannye);
+    tables::izmeneniePolja(osnova.baza, 2, app::pole(osnova, "UVOLEN"), "0", osnova.dannye);
     EXPECT_EQ(f.cvetMarkera(3), clRed);
     EXPECT_EQ(f.cvetMarkera(2), clBtnFace);
     // The records move (employee 1 removed in memory): the marker still finds employee 3.
-    udalenieZapisi(osnova.baza, osnova.dannye, 1);
-    dobavlenieZapisi(osnova.baza, osnova.dannye);
+    tables::udalenieZapisi(osnova.baza, osnova.dannye, 1);
+    tables::dobavlenieZapisi(osnova.baza, osnova.dannye);
     EXPECT_EQ(f.cvetMarkera(3), clRed);
     EXPECT_EQ(f.cvetMarkera(1), clBtnFace);  // no main record for code 1
     EXPECT_EQ(f.cvetMarkera(4), clBtnFace);  // a row without a code
     // A code that stops being an integer: painting goes on without an error.
-    izmeneniePolja(osnova.baza, 1, pole(osnova, "KOD"), "2a", osnova.dannye);
+    tables::izmeneniePolja(osnova.baza, 1, app::pole(osnova, "KOD"), "2a", osnova.dannye);
     EXPECT_EQ(f.cvetMarkera(2), clBtnFace);
 }
 
@@ -211,8 +211,8 @@ TEST_F(Selection, ADeletionWhoseRefillFailsIsStillWrittenAtTheExit)
 {
     Korvel k(u);
     TForm1& f = *k.form1;
-    Tablica& osnova = k.s.tablOsnova;
-    izmeneniePolja(osnova.baza, 9, pole(osnova, "FOTO"), u / "net-takogo.jpg", osnova.dannye);
+    app::Tablica& osnova = k.s.tablOsnova;
+    tables::izmeneniePolja(osnova.baza, 9, app::pole(osnova, "FOTO"), u / "net-takogo.jpg", osnova.dannye);
     f.StringGrid1->setRow(10);
     k.dialogi.answerYesNo(true);
     EXPECT_THROW(f.N1_9Click(f.N1_9), EPictureError);  // row 9 becomes current: its photo fails

@@ -129,7 +129,7 @@ TEST(StartupSteps, EmptyMainTableHidesTheListAndLoadsEveryTable)
     Ustanovka u;
     Korvel k(u);
     EXPECT_FALSE(k.form1->StringGrid1->Visible());
-    for (const Tablica* t : {&k.s.tablOsnova, &k.s.tablOtdel, &k.s.tablDolzh, &k.s.tablSemja,
+    for (const app::Tablica* t : {&k.s.tablOsnova, &k.s.tablOtdel, &k.s.tablDolzh, &k.s.tablSemja,
                              &k.s.tablTrud, &k.s.tablPassport, &k.s.tablObraz, &k.s.tablVoen,
                              &k.s.tablDopoln, &k.s.tablTipDok})
         EXPECT_TRUE(t->zagruzhena);
@@ -235,7 +235,7 @@ TEST(StartupSteps, UnreadableDataTableStopsTheLoadAndIsNeverWritten)
         ASSERT_EQ(k.dialogi.errors().size(), 1u);
         EXPECT_NE(k.dialogi.errors()[0].find("trud.dbf"), std::string::npos) << k.dialogi.errors()[0];
         EXPECT_TRUE(k.s.tablSemja.zagruzhena);
-        for (const Tablica* t : {&k.s.tablTrud, &k.s.tablPassport, &k.s.tablObraz,
+        for (const app::Tablica* t : {&k.s.tablTrud, &k.s.tablPassport, &k.s.tablObraz,
                                  &k.s.tablVoen, &k.s.tablDopoln, &k.s.tablTipDok})
             EXPECT_FALSE(t->zagruzhena);
         EXPECT_EQ(k.form1->StringGrid1->Cells(1, 1), "");  // not filled
@@ -309,12 +309,12 @@ TEST(Exit, AsksOnlyAfterADeletionAndWritesExactlyTheFiveTables)
         EXPECT_EQ(izmenennye(prezhde, inody(u)), c.zapisany);
         EXPECT_FALSE(k.form1->Visible());
         if (!c.zapisany.empty()) {
-            Tablica osnova;
-            zagruzkaTablicy(osnova, u.bazy("Osnova.dbf"));
+            app::Tablica osnova;
+            app::zagruzkaTablicy(osnova, u.bazy("Osnova.dbf"));
             EXPECT_EQ(osnova.baza.kolZapisej, 1);
-            EXPECT_EQ(znachenie(osnova, 1, "KOD"), "1");
-            Tablica trud;
-            zagruzkaTablicy(trud, u.bazy("trud.dbf"));
+            EXPECT_EQ(app::znachenie(osnova, 1, "KOD"), "1");
+            app::Tablica trud;
+            app::zagruzkaTablicy(trud, u.bazy("trud.dbf"));
             EXPECT_EQ(trud.baza.kolZapisej, 1);
         }
     }
