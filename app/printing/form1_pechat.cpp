@@ -7,7 +7,7 @@
 
 void TForm1::pechat(const std::string& putShablona, const std::string& dopTekst)
 {
-    const int32_t zapis = proverkaTekushchego(sost) ? sost.tekZapOsnova : 0;
+    const int32_t zapis = app::proverkaTekushchego(sost) ? sost.tekZapOsnova : 0;
     app::pechatSotrudnika(sost, putShablona, dopTekst, zapis);
 }
 
@@ -18,11 +18,11 @@ void TForm1::N5Click(TObject*)
     while (N5->Count() > pervyjShablon)
         N5->Delete(N5->Count() - 1);
     for (int32_t i = 1; i <= sost.tablPechat.baza.kolZapisej; ++i)
-        N5->Add(znachenie(sost.tablPechat, i, "SHABLON"),
+        N5->Add(app::znachenie(sost.tablPechat, i, "SHABLON"),
                 [this](TObject* sender) {
                     const int nomer = sender != nullptr ? sender->Tag() : 0;
                     if (nomer > 0)
-                        pechat(znachenie(sost.tablPechat, nomer, "FAIL"), "");
+                        pechat(app::znachenie(sost.tablPechat, nomer, "FAIL"), "");
                 },
                 static_cast<int>(i));
     sost.menuShablonovGotovo = true;

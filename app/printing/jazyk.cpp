@@ -21,7 +21,7 @@ std::string punktPoKodu(const std::string& kod, const std::string* punkty, size_
 std::vector<std::string> imenaPolej(const Tablica& tablica)
 {
     std::vector<std::string> imena;
-    const int polej = kolichestvoPolej(tablica.baza);
+    const int polej = tables::kolichestvoPolej(tablica.baza);
     for (int k = 1; k <= polej; ++k) {
         const std::string& imja = tablica.baza.imjaPolja[k];
         size_t nachalo = 0, konec = imja.size();
@@ -38,11 +38,11 @@ namespace {
 
 std::vector<int32_t> zapisiPoChislu(const Tablica& tablica, const std::string& pole, const std::string& nomer)
 {
-    const int k = ::pole(tablica, pole);
+    const int k = app::pole(tablica, pole);
     if (k < 1 || nomer.empty())
         return {};
-    TIndex indeks;
-    otborChisloIndeks(tablica.baza, tablica.dannye, k, nomer, indeks);
+    tables::TIndex indeks;
+    tables::otborChisloIndeks(tablica.baza, tablica.dannye, k, nomer, indeks);
     return std::vector<int32_t>(indeks.begin() + 1, indeks.end());
 }
 
@@ -114,7 +114,7 @@ void zamenaPolej(office::WordApplication& word, const std::string& imja, const T
     for (size_t k = 0; k < polja.size(); ++k) {
         std::string tekst;
         if (zapis > 0) {
-            tekst = znacheniePolja(tablica.baza, tablica.dannye, zapis, static_cast<int32_t>(k + 1));
+            tekst = tables::znacheniePolja(tablica.baza, tablica.dannye, zapis, static_cast<int32_t>(k + 1));
             if (znachenie)
                 tekst = znachenie(polja[k], tekst);
         }
@@ -128,11 +128,11 @@ void zamenaPostojannyh(office::WordApplication& word, const Sostojanie& s, int32
                        bool sUrovnemObrazovanija)
 {
     const std::string fio = znachenie(s.tablOsnova, zapisOsnovy, "FIO");
-    zamena(word, "<FAM>", slovoNomer(fio, 1));
-    zamena(word, "<IMJA>", slovoNomer(fio, 2));
-    zamena(word, "<OTCH>", slovoNomer(fio, 3));
+    zamena(word, "<FAM>", wording::slovoNomer(fio, 1));
+    zamena(word, "<IMJA>", wording::slovoNomer(fio, 2));
+    zamena(word, "<OTCH>", wording::slovoNomer(fio, 3));
     if (const std::optional<double> rubli = okladRubli(znachenie(s.tablOsnova, zapisOsnovy, "OKLAD")))
-        zamena(word, "<OSNOVA.OKLAD_PROPIS>", summaPropis(0, *rubli));
+        zamena(word, "<OSNOVA.OKLAD_PROPIS>", wording::summaPropis(0, *rubli));
     if (sUrovnemObrazovanija)
         zamena(word, "<OSNOVA.OBRAZ_N>",
                punktPoKodu(znachenie(s.tablOsnova, zapisOsnovy, "OBRAZ"), kUrovniObrazovanija.data(),

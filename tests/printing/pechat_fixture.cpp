@@ -84,11 +84,11 @@ Pechat::Pechat()
         tablica(*t, polja, {});
 }
 
-void Pechat::tablica(Tablica& t, const char* polja, const std::vector<Zapis>& zapisi)
+void Pechat::tablica(app::Tablica& t, const char* polja, const std::vector<Zapis>& zapisi)
 {
     const std::string put = papka / "tablica.dbf";
     writeTableByName(put, polja, zapisi);
-    zagruzkaTablicy(t, put);
+    app::zagruzkaTablicy(t, put);
 }
 
 std::string Pechat::shablon(const std::string& imja, const std::string& soderzhimoe)

@@ -28,18 +28,18 @@ std::string rtfTablica(const std::vector<std::vector<std::string>>& stroki);
 
 struct Pechat {
     TempFolder papka;
-    Sostojanie s;
+    app::Sostojanie s;
     office_test::RecordingViewer prosmotr;
     ScriptedDialogs dialogi;
     ScopedDialogService podmena{dialogi};
-    Tablica zhurDok, priem, komand, uvol, otpusk;
+    app::Tablica zhurDok, priem, komand, uvol, otpusk;
 
     // Every table empty with its fields; templates folder "Shablony/", output folder "Vyhod/",
     // both relative to the program folder, as a hand-edited config.ini may give them.
     Pechat();
 
     // Fills one table with the records.
-    void tablica(Tablica& t, const char* polja, const std::vector<Zapis>& zapisi);
+    void tablica(app::Tablica& t, const char* polja, const std::vector<Zapis>& zapisi);
     // Writes a template into the templates folder and returns its full path.
     std::string shablon(const std::string& imja, const std::string& soderzhimoe);
     // A file of the output folder.

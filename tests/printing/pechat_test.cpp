@@ -68,7 +68,7 @@ struct Sotrudniki : Pechat {
     int32_t pervajaZapis(const std::string& kod) const
     {
         for (int32_t n = 1; n <= s.tablOsnova.baza.kolZapisej; ++n)
-            if (znachenie(s.tablOsnova, n, "KOD") == kod)
+            if (app::znachenie(s.tablOsnova, n, "KOD") == kod)
                 return n;
         return 0;
     }

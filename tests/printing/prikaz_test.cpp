@@ -57,7 +57,7 @@ struct Prikazy : Pechat {
         const std::string put = app::raspechatatPrikaz(s, tablicy, vid, zapis, [] { FAIL() << "already saved"; });
         if (put.empty())
             return "";
-        EXPECT_EQ(put, vyvod(znachenie(s.tablOsnova, zapis, "FIO") + ".doc"));
+        EXPECT_EQ(put, vyvod(app::znachenie(s.tablOsnova, zapis, "FIO") + ".doc"));
         return tekst(put);
     }
 };
@@ -110,11 +110,11 @@ TEST(PechatPrikaza, NewOrderIsSavedAfterTheQuestionThenPrinted)
     int sohranenij = 0;
     auto sohranenie = [&] {
         ++sohranenij;
-        Tablica& z = p.zhurDok;
-        dobavlenieZapisi(z.baza, z.dannye);
-        izmeneniePolja(z.baza, z.baza.kolZapisej, pole(z, "ID_DOK"), "15", z.dannye);
-        izmeneniePolja(z.baza, z.baza.kolZapisej, pole(z, "NOM_DOK"), "15-к", z.dannye);
-        izmeneniePolja(z.baza, z.baza.kolZapisej, pole(z, "KOD"), "3", z.dannye);
+        app::Tablica& z = p.zhurDok;
+        tables::dobavlenieZapisi(z.baza, z.dannye);
+        tables::izmeneniePolja(z.baza, z.baza.kolZapisej, app::pole(z, "ID_DOK"), "15", z.dannye);
+        tables::izmeneniePolja(z.baza, z.baza.kolZapisej, app::pole(z, "NOM_DOK"), "15-к", z.dannye);
+        tables::izmeneniePolja(z.baza, z.baza.kolZapisej, app::pole(z, "KOD"), "3", z.dannye);
     };
     p.s.tekIdDok = 15;
 
