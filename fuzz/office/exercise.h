@@ -7,6 +7,7 @@
 // document not showing the text the edited one shows.
 #include "platform/office/errors.h"
 #include "platform/office/rtf_document.h"
+#include "platform/office/rtf_tokens.h"
 #include "platform/os/errors.h"
 
 #include <string>
@@ -43,7 +44,38 @@ inline bool editTables(office::RtfDocument& document)
     return document.indexMatchesRebuild();
 }
 
+// The bytes with every group they leave open closed at the end, so that the edits still get
+// to work on inputs the reader refuses as torn; empty when a brace closes a group never opened
+// or the bytes do not tokenize.
+inline std::string withGroupsClosed(const std::string& bytes)
+{
+    std::vector<office::rtf::Token> tokens;
+    try {
+        office::rtf::tokenize(bytes, 0, 1, tokens, "fuzz.rtf");
+    } catch (const os::FormatError&) {
+        return std::string();
+    }
+    office::rtf::GroupBalance balance = office::rtf::groupBalance(tokens);
+    return balance.strayClose ? std::string() : bytes + std::string(balance.leftOpen, '}');
+}
+
+inline bool exerciseWhole(const std::string& bytes);
+
+// A torn input is refused; the same input with its groups closed is edited.
 inline bool exercise(const std::string& bytes)
+{
+    std::string closed = withGroupsClosed(bytes);
+    if (closed.empty() || closed == bytes)
+        return exerciseWhole(bytes);
+    try {
+        office::RtfDocument::fromBytes(bytes, "fuzz.rtf");
+        return false;  // a torn document was accepted
+    } catch (const os::FormatError&) {
+    }
+    return exerciseWhole(closed);
+}
+
+inline bool exerciseWhole(const std::string& bytes)
 {
     try {
         office::RtfDocument document = office::RtfDocument::fromBytes(bytes, "fuzz.rtf");

@@ -71,6 +71,10 @@ RtfDocument::RtfDocument(std::string store, std::string name) : store_(std::move
         throw os::FormatError("Документ " + name_ + " слишком велик (более " +
                               std::to_string(rtf::kMaxDocumentBytes >> 20) + " МБ)");
     rtf::tokenize(store_, 0, 1, tokens_, name_);
+    // A file cut short, or one whose braces do not pair, would be written back just as torn.
+    if (!rtf::groupBalance(tokens_).closes())
+        throw os::FormatError("Документ " + name_ +
+                              " повреждён: его группы не закрыты или закрыты лишней скобкой (файл обрезан?)");
 }
 
 RtfDocument RtfDocument::open(const std::string& path)
@@ -136,7 +140,15 @@ std::string RtfDocument::text() const
 
 void RtfDocument::saveAs(const std::string& path) const
 {
-    os::writeFileAtomically(path, bytes());
+    std::string out = bytes();
+    // what is written must open again
+    if (out.size() > rtf::kMaxDocumentBytes)
+        throw os::IoError("Не удалось записать документ " + path + ": он больше " +
+                          std::to_string(rtf::kMaxDocumentBytes >> 20) +
+                          " МБ, и такой файл нельзя было бы открыть снова");
+    // A document's name comes from an employee's name: a link standing under that name is
+    // replaced, never written through to whatever it points to.
+    os::writeFileAtomically(path, out, os::LinkAtTarget::Replace);
 }
 
 bool RtfDocument::contains(std::string_view find) const

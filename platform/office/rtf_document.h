@@ -28,7 +28,9 @@ public:
     // The searched text (body, cells, headers, footers, field results) in UTF-8, every paragraph,
     // line, cell and row mark as "\n".
     std::string text() const;
-    // Writes bytes() to the file atomically. Raises os::IoError and leaves the old file.
+    // Writes bytes() to the file atomically; a symbolic link under that name is replaced by the
+    // file, not followed. Raises os::IoError and leaves the old file, also when the document has
+    // grown past what open() accepts.
     void saveAs(const std::string& path) const;
 
     // Replaces every occurrence of find (matched without regard to case, across formatting) by the

@@ -184,4 +184,20 @@ void tokenize(std::string_view store, size_t begin, int initialUc, std::vector<T
     }
 }
 
+GroupBalance groupBalance(const std::vector<Token>& tokens)
+{
+    GroupBalance balance;
+    for (const Token& t : tokens) {
+        if (t.kind == TokenKind::GroupOpen) {
+            ++balance.leftOpen;
+        } else if (t.kind == TokenKind::GroupClose) {
+            if (balance.leftOpen == 0)
+                balance.strayClose = true;
+            else
+                --balance.leftOpen;
+        }
+    }
+    return balance;
+}
+
 }  // namespace office::rtf

@@ -68,4 +68,13 @@ struct Token {
 void tokenize(std::string_view store, size_t begin, int initialUc, std::vector<Token>& out,
               const std::string& documentName);
 
+// How the braces of tokens pair up: the groups still open at the end, and whether a brace closed
+// a group that was never opened. A whole document has neither.
+struct GroupBalance {
+    size_t leftOpen = 0;
+    bool strayClose = false;
+    bool closes() const { return leftOpen == 0 && !strayClose; }
+};
+GroupBalance groupBalance(const std::vector<Token>& tokens);
+
 }  // namespace office::rtf

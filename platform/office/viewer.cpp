@@ -6,7 +6,8 @@ namespace office {
 
 bool DesktopViewer::show(const std::string& absolutePath)
 {
-    return os::startDetached("xdg-open", {absolutePath});
+    os::StartOutcome outcome = os::startAndWait(opener_, {absolutePath}, patience_);
+    return outcome == os::StartOutcome::Succeeded || outcome == os::StartOutcome::StillRunning;
 }
 
 DocumentViewer& desktopViewer()

@@ -110,12 +110,13 @@ std::string readWholeFile(const std::string& path)
     return content;
 }
 
-void writeFileAtomically(const std::string& path, std::string_view bytes)
+void writeFileAtomically(const std::string& path, std::string_view bytes, LinkAtTarget linkAtTarget)
 {
     std::string target = resolveFileName(path);
-    // A symbolic link stays a link: the file it points to is the one replaced.
     struct stat link;
-    if (::lstat(target.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    const bool isLink = ::lstat(target.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
+    if (isLink && linkAtTarget == LinkAtTarget::Follow) {
+        // The link stays a link: the file it points to is the one replaced.
         if (char* real = ::realpath(target.c_str(), nullptr)) {
             target = real;
             std::free(real);
@@ -136,7 +137,9 @@ void writeFileAtomically(const std::string& path, std::string_view bytes)
 
     mode_t mode = 0644;
     struct stat st;
-    if (::stat(target.c_str(), &st) == 0) {
+    // a link that is replaced lends the new file nothing of what it points to
+    const bool replacesLink = isLink && linkAtTarget == LinkAtTarget::Replace;
+    if (!replacesLink && ::stat(target.c_str(), &st) == 0) {
         mode = st.st_mode & 07777;
     } else {
         mode_t mask = ::umask(0);

@@ -16,10 +16,16 @@ std::string resolveFileName(const std::string& path);
 // Whole content of a file (name resolved). Raises FileOpenError naming the file.
 std::string readWholeFile(const std::string& path);
 
+// What an atomic write does with a symbolic link standing at the target: Follow replaces the
+// file the link points to and keeps the link (an installation may link its data); Replace puts
+// the new file in place of the link and leaves what it pointed to untouched.
+enum class LinkAtTarget { Follow, Replace };
+
 // Replaces the file (name resolved) by the given bytes: written to a temporary file in the same
 // folder, flushed, renamed over the target, keeping the target's permissions. On failure raises
 // IoError and the old file stays as it was.
-void writeFileAtomically(const std::string& path, std::string_view bytes);
+void writeFileAtomically(const std::string& path, std::string_view bytes,
+                         LinkAtTarget link = LinkAtTarget::Follow);
 
 // Existence of a regular file (name resolved).
 bool fileExists(const std::string& path);

@@ -1,14 +1,29 @@
 #include "platform/os/process.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace os {
 
-bool startDetached(const std::string& program, const std::vector<std::string>& arguments,
-                   const std::string& workingFolder)
+namespace {
+
+void closeBoth(int fds[2])
+{
+    if (fds[0] >= 0)
+        ::close(fds[0]);
+    if (fds[1] >= 0)
+        ::close(fds[1]);
+}
+
+// Starts the program as a grandchild that init adopts, so it never becomes a zombie of ours.
+// With exitReport[1] >= 0 one more process stands between: it waits for the program and writes
+// its wait status there. False when the program could not be started.
+bool launch(const std::string& program, const std::vector<std::string>& arguments,
+            const std::string& workingFolder, int exitReport[2])
 {
     // Everything the children need is prepared before fork: after it only async-signal-safe
     // calls are made.
@@ -23,7 +38,7 @@ bool startDetached(const std::string& program, const std::vector<std::string>& a
     int devNull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
     if (devNull < 0)
         return false;
-    int report[2];  // the grandchild writes errno here when exec fails; EOF means it started
+    int report[2];  // the program's process writes errno here when exec fails; EOF means it started
     if (::pipe2(report, O_CLOEXEC) != 0) {
         ::close(devNull);
         return false;
@@ -32,17 +47,31 @@ bool startDetached(const std::string& program, const std::vector<std::string>& a
     pid_t child = ::fork();
     if (child < 0) {
         ::close(devNull);
-        ::close(report[0]);
-        ::close(report[1]);
+        closeBoth(report);
         return false;
     }
     if (child == 0) {
-        // The intermediate child exits at once, so the program is adopted by init and never
-        // becomes a zombie of ours.
+        // The intermediate child exits at once, so what it starts is adopted by init.
         ::setsid();
         pid_t grandchild = ::fork();
         if (grandchild != 0)
             ::_exit(grandchild < 0 ? 1 : 0);
+        if (exitReport[1] >= 0) {
+            pid_t programProcess = ::fork();
+            if (programProcess < 0) {
+                int e = errno;
+                (void)!::write(report[1], &e, sizeof e);
+                ::_exit(1);
+            }
+            if (programProcess > 0) {
+                ::close(report[1]);  // EOF then tells only of the program's exec
+                int status = 0;
+                while (::waitpid(programProcess, &status, 0) < 0 && errno == EINTR) {
+                }
+                (void)!::write(exitReport[1], &status, sizeof status);
+                ::_exit(0);
+            }
+        }
         ::dup2(devNull, 0);
         ::dup2(devNull, 1);
         ::dup2(devNull, 2);
@@ -68,6 +97,51 @@ bool startDetached(const std::string& program, const std::vector<std::string>& a
     }
     ::close(report[0]);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 && n == 0;
+}
+
+}  // namespace
+
+bool startDetached(const std::string& program, const std::vector<std::string>& arguments,
+                   const std::string& workingFolder)
+{
+    int noReport[2] = {-1, -1};
+    return launch(program, arguments, workingFolder, noReport);
+}
+
+StartOutcome startAndWait(const std::string& program, const std::vector<std::string>& arguments,
+                          std::chrono::milliseconds patience, const std::string& workingFolder)
+{
+    int exitReport[2];
+    if (::pipe2(exitReport, O_CLOEXEC) != 0)
+        return StartOutcome::NotStarted;
+    bool started = launch(program, arguments, workingFolder, exitReport);
+    ::close(exitReport[1]);
+    exitReport[1] = -1;
+    if (!started) {
+        closeBoth(exitReport);
+        return StartOutcome::NotStarted;
+    }
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + patience;
+    StartOutcome outcome = StartOutcome::StillRunning;
+    for (;;) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        pollfd wait{exitReport[0], POLLIN, 0};
+        int ready = ::poll(&wait, 1, static_cast<int>(std::max<long long>(0, left.count())));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0)
+            break;  // still running when patience ran out (or poll failed): it has started
+        int status = 0;
+        ssize_t n;
+        while ((n = ::read(exitReport[0], &status, sizeof status)) < 0 && errno == EINTR) {
+        }
+        if (n == static_cast<ssize_t>(sizeof status))
+            outcome = WIFEXITED(status) && WEXITSTATUS(status) == 0 ? StartOutcome::Succeeded : StartOutcome::Failed;
+        break;
+    }
+    closeBoth(exitReport);
+    return outcome;
 }
 
 }  // namespace os

@@ -180,3 +180,41 @@ TEST(AtomicWrite, ReplacesTheFileALinkPointsToAndKeepsTheLink)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AtomicWrite, AskedToReplaceALinkPutsTheFileInItsPlaceAndLeavesWhatItPointedTo)
+{
+    struct Case {
+        const char* what;
+        bool pointsToAFile;
+    };
+    for (const Case& c : {Case{"a link to a file", true}, Case{"a dangling link", false}}) {
+        SCOPED_TRACE(c.what);
+        TempFolder scratch;
+        TempFolder elsewhere;
+        const std::string pointed = elsewhere / "secret.txt";
+        if (c.pointsToAFile) {
+            os::writeFileAtomically(pointed, "keep me");
+            ASSERT_EQ(::chmod(pointed.c_str(), 0600), 0);
+        }
+        const std::string link = scratch / "Ivanov.doc";
+        ASSERT_EQ(::symlink(pointed.c_str(), link.c_str()), 0);
+
+        mode_t mask = ::umask(022);
+        os::writeFileAtomically(link, "document", os::LinkAtTarget::Replace);
+        ::umask(mask);
+
+        struct stat st;
+        ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(st.st_mode & 07777, 0644u) << "no permissions taken from what the link pointed to";
+        EXPECT_EQ(os::readWholeFile(link), "document");
+        if (c.pointsToAFile)
+            EXPECT_EQ(os::readWholeFile(pointed), "keep me");
+        else
+            EXPECT_FALSE(fs::exists(pointed));
+    }
+}
+
+}  // namespace

@@ -31,3 +31,41 @@ TEST(Process, ReportsAProgramThatCannotBeStarted)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Process, WaitingForAProgramTellsHowItEnded)
+{
+    using namespace std::chrono_literals;
+    struct Case {
+        const char* program;
+        std::vector<std::string> arguments;
+        std::string folder;
+        os::StartOutcome expected;
+    };
+    const Case cases[] = {
+        {"true", {}, "", os::StartOutcome::Succeeded},
+        {"false", {}, "", os::StartOutcome::Failed},
+        {"sh", {"-c", "exit 4"}, "", os::StartOutcome::Failed},
+        {"sh", {"-c", "kill -TERM $$"}, "", os::StartOutcome::Failed},
+        {"korvel-no-such-program", {}, "", os::StartOutcome::NotStarted},
+        {"true", {}, "/no/such/folder", os::StartOutcome::NotStarted},
+        {"sleep", {"5"}, "", os::StartOutcome::StillRunning},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.program) + (c.arguments.empty() ? "" : " " + c.arguments.back()));
+        EXPECT_EQ(os::startAndWait(c.program, c.arguments, 300ms, c.folder), c.expected);
+    }
+}
+
+TEST(Process, WaitingPassesArgumentsUntouchedByAnyShell)
+{
+    using namespace std::chrono_literals;
+    TempFolder scratch;
+    std::string name = "a b; touch injected $(echo x)";
+    EXPECT_EQ(os::startAndWait("touch", {name}, 5s, scratch.path()), os::StartOutcome::Succeeded);
+    EXPECT_TRUE(os::fileExists(scratch / name)) << "waited for: the file is there at once";
+    EXPECT_FALSE(os::fileExists(scratch / "injected"));
+}
+
+}  // namespace
