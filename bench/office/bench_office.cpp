@@ -1,6 +1,8 @@
 // One print through the document layer: open a template, 300 zamena calls (most finding nothing,
 // as the engines make them), 20 table cells written, save. Goal: under 20 ms for a 200 KB
 // template, growing linearly with the template's size.
+// The list export of 1,000 and 10,000 rows x 10 columns: time and file size, both linear in the
+// rows; goal: 10,000 rows under 500 ms.
 #include "app/printing/zamena.h"
 #include "platform/office/word.h"
 #include "platform/os/files.h"
@@ -105,6 +107,37 @@ double printOnce(const std::string& templatePath, const std::string& outputPath)
     return std::chrono::duration<double, std::milli>(end - start).count();
 }
 
+// The list export as it drives the layer: a new document, a paragraph and a table at its
+// range, then per row every cell's text and bold, and a row added after every row but the last.
+struct ExportResult {
+    double milliseconds;
+    size_t bytes;
+};
+
+ExportResult exportList(int rows, int columns, const std::string& outputPath)
+{
+    NoViewer viewer;
+    auto start = std::chrono::steady_clock::now();
+    office::WordApplication word(viewer);
+    word.setVisible(true);
+    office::Document& document = word.Documents().Add("Normal", false);
+    office::DocumentRange range = document.Range();
+    document.Paragraphs().Add(range);
+    document.Tables().Add(range, 1, columns);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 1; c <= columns; ++c) {
+            office::CellRange cell = document.Tables().Item(1).Cell(r + 1, c).Range();
+            cell.setText(r == 0 ? "Столбец " + std::to_string(c) : "Иванов Иван " + std::to_string(r * columns + c));
+            cell.Font().setBold(r == 0 ? 1 : 0);
+        }
+        if (r + 1 < rows)
+            document.Tables().Item(1).Rows().Add();
+    }
+    word.ActiveDocument().SaveAs(outputPath);
+    auto end = std::chrono::steady_clock::now();
+    return {std::chrono::duration<double, std::milli>(end - start).count(), os::readWholeFile(outputPath).size()};
+}
+
 }  // namespace
 
 int main()
@@ -130,7 +163,21 @@ int main()
         os::deleteFile(templatePath);
     }
     os::deleteFile(folder + "/out.doc");
-    ::rmdir(folderName);
     std::printf("goal: under 20 ms for 200 KB: %s\n", at200 < 20 ? "met" : "NOT met");
+
+    std::printf("list export: rows x 10 columns, bold caption row, save\n");
+    ExportResult small{}, large{};
+    for (int rows : {1000, 10000}) {
+        ExportResult result = exportList(rows, 10, folder + "/Perechen.doc");
+        std::printf("  %6d rows: %8.2f ms, %9zu bytes, %.1f bytes per row\n", rows, result.milliseconds,
+                    result.bytes, static_cast<double>(result.bytes) / rows);
+        (rows == 1000 ? small : large) = result;
+    }
+    os::deleteFile(folder + "/Perechen.doc");
+    ::rmdir(folderName);
+    const double sizeGrowth = static_cast<double>(large.bytes) / static_cast<double>(small.bytes);
+    const bool exportMet = large.milliseconds < 500 && sizeGrowth < 10.5;
+    std::printf("goal: 10,000 rows under 500 ms, 10x the rows about 10x the size (%.2fx): %s\n", sizeGrowth,
+                exportMet ? "met" : "NOT met");
     return 0;
 }

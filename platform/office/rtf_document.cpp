@@ -100,6 +100,7 @@ RtfDocument RtfDocument::blank(std::string name)
 
 const rtf::Index& RtfDocument::index() const
 {
+    settle();
     if (!index_) {
         index_ = rtf::buildIndex(store_, tokens_, previousIndex_ ? &*previousIndex_ : nullptr);
         previousIndex_.reset();
@@ -109,13 +110,20 @@ const rtf::Index& RtfDocument::index() const
 
 std::string RtfDocument::bytes() const
 {
+    // A table being built is written straight into the bytes; the tokens keep waiting for it.
+    const uint32_t builtFrom = built_ ? built_->firstToken : static_cast<uint32_t>(tokens_.size());
+    const uint32_t builtTo = built_ ? built_->endToken : builtFrom;
     size_t total = 0;
     for (const Token& t : tokens_)
         total += t.length;
     std::string out;
-    out.reserve(total);
-    for (const Token& t : tokens_)
-        out.append(store_, t.offset, t.length);
+    out.reserve(total + (built_ ? builtTableBound(*built_) : 0));
+    for (uint32_t k = 0; k < tokens_.size(); ++k) {
+        if (k == builtFrom)
+            appendBuiltTable(*built_, out);
+        if (k < builtFrom || k >= builtTo)
+            out.append(store_, tokens_[k].offset, tokens_[k].length);
+    }
     return out;
 }
 
@@ -172,10 +180,7 @@ std::vector<Token> RtfDocument::tokensOf(std::string_view rtf)
 // the text is a group of its own that sets it, so the fallback of each \u stays one character.
 std::vector<Token> RtfDocument::textTokens(std::string_view text, int codePage, int uc)
 {
-    std::string escaped = rtf::escapeText(text, rtf::codePage(codePage));
-    if (uc != 1 && escaped.find("\\u") != std::string::npos)
-        escaped = "{\\uc1 " + escaped + "}";
-    return tokensOf(escaped);
+    return tokensOf(rtf::escapeTextWhere(text, codePage, uc));
 }
 
 void RtfDocument::deleteUnit(const Unit& unit, std::vector<Edit>& edits) const

@@ -46,6 +46,8 @@ public:
     int rowCount(int table) const;
     int cellCount(int table, int row) const;
     std::string cellText(int table, int row, int column) const;
+    // Raises office::TableError when the cell does not exist.
+    void checkCell(int table, int row, int column) const;
     // The cell's characters and paragraph marks are replaced by the text, in the formatting of the
     // cell's first character.
     void setCellText(int table, int row, int column, std::string_view text);
@@ -75,7 +77,37 @@ private:
         uint8_t uc = 1;
     };
 
+    // A table that addTable began and that only the calls filling a table have touched since:
+    // its cells are kept here and written into the tokens in one go when the document is next
+    // read or changed in any other way, so that filling it row by row costs no more than its size.
+    struct BuiltCell {
+        std::string text;
+        bool bold = false;
+    };
+    struct BuiltTable {
+        uint32_t firstToken;  // the tokens of the empty table addTable wrote: [firstToken, endToken)
+        uint32_t endToken;
+        uint16_t codePage;  // in force in its cells
+        uint8_t uc;
+        int columns;
+        std::vector<BuiltCell> cells;  // row after row
+        int rows() const { return static_cast<int>(cells.size()) / columns; }
+    };
+
     RtfDocument(std::string store, std::string name);
+    // The table being built when it is table number `table` (it stands first in the body);
+    // otherwise nullptr, the table being built, if any, written into the tokens first.
+    BuiltTable* builtTable(int table);
+    const BuiltTable* builtTable(int table) const;
+    BuiltCell& builtCell(BuiltTable& built, int table, int row, int column);
+    // Writes the table being built, if any, into the tokens.
+    void settle() const;
+    // The RTF of the table being built, in place of the empty table addTable wrote.
+    static void appendBuiltTable(const BuiltTable& built, std::string& out);
+    // Bytes that appendBuiltTable appends at most.
+    static size_t builtTableBound(const BuiltTable& built);
+    void requireRow(int table, int row, uint32_t rowCount) const;
+    void requireColumn(int table, int row, int column, uint32_t cellCount) const;
     const rtf::Index& index() const;
     const rtf::CellSpan& cell(int table, int row, int column) const;
     const rtf::TableSpan& table(int table) const;
@@ -84,6 +116,12 @@ private:
     std::vector<rtf::Token> tokensOf(std::string_view rtf);
     std::vector<rtf::Token> textTokens(std::string_view text, int codePage, int uc);
     void deleteUnit(const rtf::Unit& unit, std::vector<Edit>& edits) const;
+    // Edits that delete the cell's content: its characters and marks, and whole the groups of
+    // its objects (fields, pictures, shapes, destinations) and, unless keepFormattingGroups,
+    // every group holding a character. *anchor: the first character that stays in place of a
+    // kept group, nullptr when none.
+    void clearCell(const rtf::CellSpan& cell, bool keepFormattingGroups, std::vector<Edit>& edits,
+                   const rtf::Unit** anchor) const;
     // keepsState: the edit only deletes or inserts characters, marks inside cells and groups of
     // their own, so the index is patched rather than built again.
     void apply(const std::vector<Edit>& edits, const std::vector<std::vector<rtf::Token>>& insertions,
@@ -97,6 +135,7 @@ private:
     std::string name_;
     mutable std::optional<rtf::Index> index_;
     mutable std::optional<rtf::Index> previousIndex_;  // kept only to size the next index
+    std::optional<BuiltTable> built_;
 };
 
 }  // namespace office

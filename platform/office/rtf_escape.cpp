@@ -55,4 +55,12 @@ std::string escapeText(std::string_view text, const CodePage& page)
     return out;
 }
 
+std::string escapeTextWhere(std::string_view text, int codePage, int uc)
+{
+    std::string escaped = escapeText(text, rtf::codePage(codePage));
+    if (uc != 1 && escaped.find("\\u") != std::string::npos)
+        escaped = "{\\uc1 " + escaped + "}";
+    return escaped;
+}
+
 }  // namespace office::rtf

@@ -15,4 +15,9 @@ struct CodePage;
 // surrogate pair. Every control word ends with a blank or its fallback.
 std::string escapeText(std::string_view text, const CodePage& page);
 
+// The RTF for a text inserted where the code page numbered codePage and the given \uc are in
+// force: where \uc is not 1 the text is a group of its own that sets it, so that the fallback
+// of each \u stays one character.
+std::string escapeTextWhere(std::string_view text, int codePage, int uc);
+
 }  // namespace office::rtf

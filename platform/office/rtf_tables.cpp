@@ -2,6 +2,7 @@
 // the new table and paragraph of a blank document.
 #include "platform/office/errors.h"
 #include "platform/office/rtf_document.h"
+#include "platform/office/rtf_escape.h"
 
 #include <algorithm>
 
@@ -17,7 +18,7 @@ namespace {
 constexpr int kTextWidth = 11906 - 1134 - 850;
 constexpr int kMaxColumns = 63;
 
-std::string tableRtf(int rows, int columns)
+std::string rowDefinition(int columns)
 {
     std::string definition = "\\trowd\\trgaph108\\trleft0";
     for (int c = 1; c <= columns; ++c) {
@@ -25,14 +26,71 @@ std::string tableRtf(int rows, int columns)
                       "\\clbrdrb\\brdrs\\brdrw10 \\clbrdrr\\brdrs\\brdrw10 \\cellx";
         definition += std::to_string(kTextWidth * c / columns);
     }
-    std::string row = definition + "\\pard\\plain\\intbl ";
+    return definition + "\\pard\\plain\\intbl ";
+}
+
+// Groups that hold an object of the cell (a field, a picture, a shape, a bookmark or any other
+// \* destination, a footnote, numbering text) rather than formatting of its text.
+bool opensObject(const std::vector<Token>& tokens, uint32_t open, uint32_t close)
+{
+    for (uint32_t k = open + 1; k < close; ++k) {
+        const Token& t = tokens[k];
+        if (t.kind == TokenKind::LineEnd || t.kind == TokenKind::Delimiter)
+            continue;
+        if (t.kind == TokenKind::Symbol)
+            return t.parameter == '*';
+        if (t.kind != TokenKind::Word)
+            return false;
+        switch (t.word) {
+        case rtf::WordId::field: case rtf::WordId::pict: case rtf::WordId::shp: case rtf::WordId::shpgrp:
+        case rtf::WordId::shppict: case rtf::WordId::nonshppict: case rtf::WordId::object:
+        case rtf::WordId::drawingObject: case rtf::WordId::footnote: case rtf::WordId::annotation:
+        case rtf::WordId::listtext: case rtf::WordId::pntext:
+            return true;
+        default:
+            return false;
+        }
+    }
+    return false;
+}
+
+// The groups that open and close within the content of a cell (past its row definition),
+// outermost first: [open, close] token pairs in order.
+std::vector<std::pair<uint32_t, uint32_t>> groupsWithin(const std::vector<Token>& tokens, uint32_t begin,
+                                                        uint32_t end)
+{
+    for (uint32_t k = end; k > begin; --k)
+        if (tokens[k - 1].kind == TokenKind::Word && tokens[k - 1].word == rtf::WordId::cellx) {
+            begin = k;
+            break;
+        }
+    std::vector<std::pair<uint32_t, uint32_t>> groups;
+    std::vector<uint32_t> open;
+    for (uint32_t k = begin; k < end; ++k) {
+        if (tokens[k].kind == TokenKind::GroupOpen) {
+            open.push_back(k);
+        } else if (tokens[k].kind == TokenKind::GroupClose && !open.empty()) {
+            groups.emplace_back(open.back(), k);
+            open.pop_back();
+        }
+    }
+    std::sort(groups.begin(), groups.end());
+    return groups;
+}
+
+constexpr std::string_view kRowEnd = "\\row\r\n";
+constexpr std::string_view kTableEnd = "\\pard\\plain ";
+
+std::string tableRtf(int rows, int columns)
+{
+    std::string row = rowDefinition(columns);
     for (int c = 0; c < columns; ++c)
         row += "\\cell ";
-    row += "\\row\r\n";
+    row += kRowEnd;
     std::string out;
     for (int r = 0; r < rows; ++r)
         out += row;
-    return out + "\\pard\\plain ";
+    return out += kTableEnd;
 }
 
 }  // namespace
@@ -56,14 +114,95 @@ const rtf::CellSpan& RtfDocument::cell(int table, int row, int column) const
 {
     const rtf::TableSpan& t = this->table(table);
     const rtf::Index& ix = index();
-    if (row < 1 || static_cast<uint32_t>(row) > t.rowCount)
-        throw TableError("В таблице " + std::to_string(table) + " документа " + name_ + " нет строки " +
-                         std::to_string(row) + " (строк в ней: " + std::to_string(t.rowCount) + ")");
+    requireRow(table, row, t.rowCount);
     const rtf::RowSpan& r = ix.rows[t.firstRow + static_cast<uint32_t>(row) - 1];
-    if (column < 1 || static_cast<uint32_t>(column) > r.cellCount)
-        throw TableError("Нет ячейки " + describeCell(table, row, column) + " (ячеек в строке: " +
-                         std::to_string(r.cellCount) + ")");
+    requireColumn(table, row, column, r.cellCount);
     return ix.cells[r.firstCell + static_cast<uint32_t>(column) - 1];
+}
+
+void RtfDocument::requireRow(int table, int row, uint32_t rowCount) const
+{
+    if (row < 1 || static_cast<uint32_t>(row) > rowCount)
+        throw TableError("В таблице " + std::to_string(table) + " документа " + name_ + " нет строки " +
+                         std::to_string(row) + " (строк в ней: " + std::to_string(rowCount) + ")");
+}
+
+void RtfDocument::requireColumn(int table, int row, int column, uint32_t cellCount) const
+{
+    if (column < 1 || static_cast<uint32_t>(column) > cellCount)
+        throw TableError("Нет ячейки " + describeCell(table, row, column) + " (ячеек в строке: " +
+                         std::to_string(cellCount) + ")");
+}
+
+RtfDocument::BuiltTable* RtfDocument::builtTable(int table)
+{
+    if (built_ && table == 1)
+        return &*built_;
+    settle();
+    return nullptr;
+}
+
+const RtfDocument::BuiltTable* RtfDocument::builtTable(int table) const
+{
+    if (built_ && table == 1)
+        return &*built_;
+    settle();
+    return nullptr;
+}
+
+RtfDocument::BuiltCell& RtfDocument::builtCell(BuiltTable& built, int table, int row, int column)
+{
+    requireRow(table, row, static_cast<uint32_t>(built.rows()));
+    requireColumn(table, row, column, static_cast<uint32_t>(built.columns));
+    return built.cells[static_cast<size_t>(row - 1) * static_cast<size_t>(built.columns) +
+                       static_cast<size_t>(column - 1)];
+}
+
+size_t RtfDocument::builtTableBound(const BuiltTable& built)
+{
+    // No character of a text takes more than six times its UTF-8 bytes as RTF ("\n" becomes
+    // "\line "); a cell adds its mark, a bold group and a \uc group.
+    size_t bound = kTableEnd.size();
+    for (const BuiltCell& cell : built.cells)
+        bound += 6 * cell.text.size() + 24;
+    return bound + static_cast<size_t>(built.rows()) * (rowDefinition(built.columns).size() + kRowEnd.size());
+}
+
+void RtfDocument::appendBuiltTable(const BuiltTable& built, std::string& out)
+{
+    const std::string definition = rowDefinition(built.columns);
+    for (size_t first = 0; first < built.cells.size(); first += static_cast<size_t>(built.columns)) {
+        out += definition;
+        for (size_t k = first; k < first + static_cast<size_t>(built.columns); ++k) {
+            const BuiltCell& cell = built.cells[k];
+            if (cell.bold)
+                out += "{\\b ";
+            out += rtf::escapeTextWhere(cell.text, built.codePage, built.uc);
+            if (cell.bold)
+                out += "}";
+            out += "\\cell ";
+        }
+        out += kRowEnd;
+    }
+    out += kTableEnd;
+}
+
+void RtfDocument::settle() const
+{
+    if (!built_)
+        return;
+    // Only a document that was changed holds a table being built, so this is no const object:
+    // writing the table into the tokens changes what it holds, not what it shows.
+    RtfDocument& self = const_cast<RtfDocument&>(*this);
+    const BuiltTable built = std::move(*self.built_);
+    self.built_.reset();
+    std::string rtf;
+    rtf.reserve(builtTableBound(built));
+    appendBuiltTable(built, rtf);
+    std::vector<Edit> edits = {Edit{built.firstToken, 0, 0, 0}};
+    for (uint32_t k = built.firstToken; k < built.endToken; ++k)
+        edits.push_back(Edit{k, 0, tokens_[k].length, -1});
+    self.apply(edits, {self.tokensOf(rtf)}, false);
 }
 
 int RtfDocument::tableCount() const
@@ -73,53 +212,124 @@ int RtfDocument::tableCount() const
 
 int RtfDocument::rowCount(int table) const
 {
+    if (const BuiltTable* built = builtTable(table))
+        return built->rows();
     return static_cast<int>(this->table(table).rowCount);
 }
 
 int RtfDocument::cellCount(int table, int row) const
 {
+    if (const BuiltTable* built = builtTable(table)) {
+        requireRow(table, row, static_cast<uint32_t>(built->rows()));
+        return built->columns;
+    }
     const rtf::TableSpan& t = this->table(table);
-    if (row < 1 || static_cast<uint32_t>(row) > t.rowCount)
-        throw TableError("В таблице " + std::to_string(table) + " документа " + name_ + " нет строки " +
-                         std::to_string(row));
+    requireRow(table, row, t.rowCount);
     return static_cast<int>(index().rows[t.firstRow + static_cast<uint32_t>(row) - 1].cellCount);
+}
+
+void RtfDocument::checkCell(int table, int row, int column) const
+{
+    if (const BuiltTable* built = builtTable(table)) {
+        requireRow(table, row, static_cast<uint32_t>(built->rows()));
+        requireColumn(table, row, column, static_cast<uint32_t>(built->columns));
+        return;
+    }
+    cell(table, row, column);
 }
 
 std::string RtfDocument::cellText(int table, int row, int column) const
 {
+    settle();  // read as the reader of the saved document would read it
     const rtf::CellSpan& c = cell(table, row, column);
     auto [first, last] = unitsIn(c.begin, c.end);
     return textOf(first, last);
 }
 
+void RtfDocument::clearCell(const rtf::CellSpan& c, bool keepFormattingGroups, std::vector<Edit>& edits,
+                            const Unit** anchor) const
+{
+    // Groups to go whole: objects, and with them any group inside; with keepFormattingGroups
+    // false also every group that holds a character.
+    std::vector<std::pair<uint32_t, uint32_t>> gone;
+    auto [first, last] = unitsIn(c.begin, c.end);
+    const std::vector<Unit>& units = index().units;
+    auto holdsUnit = [&](uint32_t open, uint32_t close) {
+        auto at = std::lower_bound(units.begin() + static_cast<std::ptrdiff_t>(first),
+                                   units.begin() + static_cast<std::ptrdiff_t>(last), open,
+                                   [](const Unit& u, uint32_t token) { return u.token < token; });
+        return at != units.begin() + static_cast<std::ptrdiff_t>(last) && at->token < close;
+    };
+    for (const auto& [open, close] : groupsWithin(tokens_, c.begin, c.end)) {
+        if (!gone.empty() && open < gone.back().second)
+            continue;  // inside a group that goes
+        bool object = opensObject(tokens_, open, close);
+        if (object || (!keepFormattingGroups && holdsUnit(open, close)))
+            gone.emplace_back(open, close);
+    }
+    size_t g = 0;
+    if (anchor)
+        *anchor = nullptr;
+    for (size_t k = first; k < last; ++k) {
+        const Unit& u = units[k];
+        while (g < gone.size() && gone[g].second < u.token) {
+            for (uint32_t t = gone[g].first; t <= gone[g].second; ++t)
+                edits.push_back(Edit{t, 0, tokens_[t].length, -1});
+            ++g;
+        }
+        if (g < gone.size() && gone[g].first <= u.token)
+            continue;  // goes with its group
+        if (anchor && !*anchor)
+            *anchor = &u;
+        deleteUnit(u, edits);
+    }
+    for (; g < gone.size(); ++g)
+        for (uint32_t t = gone[g].first; t <= gone[g].second; ++t)
+            edits.push_back(Edit{t, 0, tokens_[t].length, -1});
+}
+
 void RtfDocument::setCellText(int table, int row, int column, std::string_view text)
 {
+    if (BuiltTable* built = builtTable(table)) {
+        BuiltCell& cell = builtCell(*built, table, row, column);
+        // text written over text keeps its formatting; into an empty cell it comes plain
+        if (cell.text.empty() || text.empty())
+            cell.bold = false;
+        cell.text = text;
+        return;
+    }
     const rtf::CellSpan c = cell(table, row, column);
     for (uint32_t k = c.begin; k < c.end; ++k)
         if (tokens_[k].kind == TokenKind::Word && tokens_[k].word == rtf::WordId::nestcell)
             throw TableError("Ячейка " + describeCell(table, row, column) +
                              " содержит вложенную таблицу; текст в неё не записывается");
-    auto [first, last] = unitsIn(c.begin, c.end);
-    const std::vector<Unit>& units = index().units;
+    // The cell's whole content goes: characters, marks, fields, pictures and other objects. The
+    // text takes the place and formatting of the first character outside them.
     std::vector<Edit> edits;
+    const Unit* anchor = nullptr;
+    clearCell(c, true, edits, &anchor);
     std::vector<std::vector<Token>> insertions;
     if (!text.empty()) {
-        if (first < last) {
-            insertions.push_back(textTokens(text, units[first].codePage, units[first].uc));
-            edits.push_back(Edit{units[first].token, units[first].offset, 0, 0, units[first].codePage, units[first].uc});
-        } else {
-            insertions.push_back(textTokens(text, c.codePage, c.uc));
-            edits.push_back(Edit{c.end, 0, 0, 0, c.codePage, c.uc});
-        }
+        Edit insertion = anchor ? Edit{anchor->token, anchor->offset, 0, 0, anchor->codePage, anchor->uc}
+                                : Edit{c.end, 0, 0, 0, c.codePage, c.uc};
+        insertions.push_back(textTokens(text, insertion.codePage, insertion.uc));
+        // before the deletions of the same token, as apply takes them in order
+        auto at = std::find_if(edits.begin(), edits.end(), [&](const Edit& e) {
+            return e.token > insertion.token || (e.token == insertion.token && e.offset >= insertion.offset);
+        });
+        edits.insert(at, insertion);
     }
-    for (size_t k = first; k < last; ++k)
-        deleteUnit(units[k], edits);
     if (!edits.empty())
         apply(edits, insertions, true);
 }
 
 void RtfDocument::setCellBold(int table, int row, int column, bool bold)
 {
+    if (BuiltTable* built = builtTable(table)) {
+        BuiltCell& cell = builtCell(*built, table, row, column);
+        cell.bold = bold && !cell.text.empty();
+        return;
+    }
     const rtf::CellSpan c = cell(table, row, column);
     auto [first, last] = unitsIn(c.begin, c.end);
     const std::vector<Unit>& units = index().units;
@@ -139,17 +349,32 @@ void RtfDocument::setCellBold(int table, int row, int column, bool bold)
     }
     if (runs.empty())
         return;
-    std::vector<std::vector<Token>> insertions = {tokensOf(bold ? "{\\b " : "{\\b0 "), tokensOf("}")};
+    std::vector<std::vector<Token>> insertions = {tokensOf(bold ? "{\\b " : "{\\b0 "), tokensOf("}"),
+                                                  tokensOf(bold ? "\\b " : "\\b0 ")};
     std::vector<Edit> edits;
     for (const auto& [from, to] : runs) {
-        edits.push_back(Edit{from, 0, 0, 0});
-        edits.push_back(Edit{to + 1, 0, 0, 1});
+        // A run that a group of its own already sets bold or not for has that word changed, so
+        // that setting bold again adds nothing.
+        bool wrapped = from >= 2 && to + 1 < tokens_.size() && tokens_[from - 2].kind == TokenKind::GroupOpen &&
+                       tokens_[from - 1].kind == TokenKind::Word && tokens_[from - 1].word == rtf::WordId::b &&
+                       tokens_[to + 1].kind == TokenKind::GroupClose;
+        if (wrapped) {
+            edits.push_back(Edit{from - 1, 0, 0, 2});
+            edits.push_back(Edit{from - 1, 0, tokens_[from - 1].length, -1});
+        } else {
+            edits.push_back(Edit{from, 0, 0, 0});
+            edits.push_back(Edit{to + 1, 0, 0, 1});
+        }
     }
     apply(edits, insertions, true);
 }
 
 void RtfDocument::addRow(int table)
 {
+    if (BuiltTable* built = builtTable(table)) {
+        built->cells.resize(built->cells.size() + static_cast<size_t>(built->columns));
+        return;
+    }
     const rtf::TableSpan t = this->table(table);
     const rtf::Index& ix = index();
     const rtf::RowSpan last = ix.rows[t.firstRow + t.rowCount - 1];
@@ -188,20 +413,22 @@ void RtfDocument::addRow(int table)
     if (depth != 0 || lowest < 0)
         throw TableError("Строку таблицы " + std::to_string(table) + " документа " + name_ +
                          " нельзя повторить: её разметка не замкнута");
-    std::vector<std::vector<Token>> insertions = {
-        std::vector<Token>(tokens_.begin() + begin, tokens_.begin() + end + 1)};
-    apply({Edit{end + 1, 0, 0, 0}}, insertions, false);
+    // The copy starts unmerged: a cell merged with the one above would hide what is written
+    // into it.
+    std::vector<Token> copy;
+    for (uint32_t k = begin; k <= end; ++k) {
+        const Token& t = tokens_[k];
+        if (t.kind != TokenKind::Word || (t.word != rtf::WordId::clvmgf && t.word != rtf::WordId::clvmrg))
+            copy.push_back(t);
+    }
+    apply({Edit{end + 1, 0, 0, 0}}, {std::move(copy)}, false);
 
-    // The new row is the table's last one now; its cells are emptied.
+    // The new row is the table's last one now; its cells are emptied of all they hold.
     const rtf::TableSpan grown = this->table(table);
     const rtf::RowSpan added = index().rows[grown.firstRow + grown.rowCount - 1];
     std::vector<Edit> edits;
-    for (uint32_t c = 0; c < added.cellCount; ++c) {
-        const rtf::CellSpan& span = index().cells[added.firstCell + c];
-        auto [first, lastUnit] = unitsIn(span.begin, span.end);
-        for (size_t k = first; k < lastUnit; ++k)
-            deleteUnit(index().units[k], edits);
-    }
+    for (uint32_t c = 0; c < added.cellCount; ++c)
+        clearCell(index().cells[added.firstCell + c], false, edits, nullptr);
     if (!edits.empty())
         apply(edits, {}, true);
 }
@@ -219,9 +446,15 @@ void RtfDocument::addTable(int rows, int columns)
         throw TableError("Таблицу из " + std::to_string(rows) + " строк и " + std::to_string(columns) +
                          " столбцов создать нельзя (столбцов может быть от 1 до " + std::to_string(kMaxColumns) +
                          ")");
+    settle();
     index_.reset();  // a patched index knows where the body starts only roughly
     uint32_t at = index().bodyStart;
-    apply({Edit{at, 0, 0, 0}}, {tokensOf(tableRtf(rows, columns))}, false);
+    std::vector<Token> empty = tokensOf(tableRtf(rows, columns));
+    const uint32_t count = static_cast<uint32_t>(empty.size());
+    apply({Edit{at, 0, 0, 0}}, {std::move(empty)}, false);
+    const rtf::CellSpan& first = cell(1, 1, 1);
+    built_ = BuiltTable{at, at + count, first.codePage, first.uc, columns,
+                        std::vector<BuiltCell>(static_cast<size_t>(rows) * static_cast<size_t>(columns))};
 }
 
 }  // namespace office

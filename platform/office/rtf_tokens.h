@@ -41,7 +41,9 @@ enum class TokenKind : uint8_t {
     X(rquote) X(ldblquote) X(rdblquote) X(zwj) X(zwnj) X(ltrmark) X(rtlmark)                \
     /* state the reader follows */                                                            \
     X(f) X(fcharset) X(cpg) X(ansicpg) X(deff) X(plain) X(uc) X(u) X(bin) X(intbl) X(pard)  \
-    X(itap) X(trowd) X(ansi) X(mac) X(pc) X(pca)
+    X(itap) X(trowd) X(ansi) X(mac) X(pc) X(pca)                                            \
+    /* what cell edits look for: objects, the end of a row definition, merges, bold */        \
+    X(field) X(shp) X(shpgrp) X(shppict) X(cellx) X(clvmgf) X(clvmrg) X(b)
 
 enum class WordId : uint8_t {
     Other,

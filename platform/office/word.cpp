@@ -67,7 +67,7 @@ int TableRows::Count() const
 
 WordCell WordTable::Cell(int row, int column)
 {
-    document_->content().cellText(table_, row, column);  // raises when the cell does not exist
+    document_->content().checkCell(table_, row, column);
     return WordCell(*document_, table_, row, column);
 }
 

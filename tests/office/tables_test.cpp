@@ -1,6 +1,8 @@
 // Tables as Word counts them, cell writes, and a new document holding one table.
 #include "platform/office/errors.h"
 #include "platform/office/word.h"
+#include "platform/os/errors.h"
+#include "platform/os/files.h"
 
 #include "office_test_support.h"
 
@@ -173,6 +175,187 @@ TEST(Tables, NewDocumentWithBoldFirstRow)
         EXPECT_STREQ(e.what(), "Word не найден");
     }
     EXPECT_EQ(office::RtfDocument::open(folder / "second.doc").cellText(1, 1, 1), "один");
+}
+
+}  // namespace
+
+namespace {
+
+size_t count(const std::string& text, const std::string& part)
+{
+    size_t n = 0;
+    for (size_t pos = text.find(part); pos != std::string::npos; pos = text.find(part, pos + 1))
+        ++n;
+    return n;
+}
+
+// The bytes of a new document whose table the list export has filled with `rows` rows.
+size_t listExportBytes(int rows)
+{
+    office::WordApplication word;
+    office::Document& document = word.Documents().Add("Normal", false);
+    office::DocumentRange range = document.Range();
+    document.Paragraphs().Add(range);
+    document.Tables().Add(range, 1, 10);
+    for (int r = 1; r <= rows; ++r) {
+        for (int c = 1; c <= 10; ++c) {
+            office::CellRange cell = document.Tables().Item(1).Cell(r, c).Range();
+            cell.setText("Иванов " + std::to_string(r * 10 + c));
+            cell.Font().setBold(r == 1 ? 1 : 0);
+        }
+        if (r < rows)
+            document.Tables().Item(1).Rows().Add();
+    }
+    EXPECT_EQ(document.Tables().Item(1).Rows().Count(), rows);
+    return document.content().bytes().size();
+}
+
+// The bytes of the fixture after `rows` rows were added to its third table, each filled and
+// set bold and not bold the way a template engine fills added rows.
+size_t grownTemplateBytes(int rows)
+{
+    office::RtfDocument document = office::RtfDocument::open(fixture("tables.rtf"));
+    for (int r = 0; r < rows; ++r) {
+        document.addRow(3);
+        const int last = document.rowCount(3);
+        for (int c = 1; c <= 2; ++c) {
+            document.setCellText(3, last, c, "Запись " + std::to_string(r));
+            document.setCellBold(3, last, c, true);
+            document.setCellBold(3, last, c, false);
+        }
+    }
+    EXPECT_TRUE(document.indexMatchesRebuild());
+    EXPECT_EQ(document.cellText(3, document.rowCount(3), 2), "Запись " + std::to_string(rows - 1));
+    return document.bytes().size();
+}
+
+TEST(Tables, FilledTablesGrowByTheSameBytesForEveryRow)
+{
+    // Each added row costs what the row before it cost: no groups left behind by the bold
+    // setting, none carried along by the copy of the last row.
+    struct Case {
+        const char* what;
+        size_t (*bytesAfter)(int rows);
+        int rows;
+    };
+    const Case cases[] = {
+        {"list export into a new document", listExportBytes, 60},
+        {"rows added to a template's table", grownTemplateBytes, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t none = c.bytesAfter(1);
+        const size_t some = c.bytesAfter(c.rows + 1);
+        const size_t twice = c.bytesAfter(2 * c.rows + 1);
+        const double first = static_cast<double>(some - none);
+        const double second = static_cast<double>(twice - some);
+        EXPECT_LT(second, first * 1.05) << none << " " << some << " " << twice;
+    }
+}
+
+TEST(Tables, SettingBoldAgainChangesTheWordItSetBefore)
+{
+    office::RtfDocument document = office::RtfDocument::open(fixture("tables.rtf"));
+    document.setCellText(3, 2, 2, "Иванов");
+    document.setCellBold(3, 2, 2, true);
+    const std::string once = document.bytes();
+    for (bool bold : {false, true, false, true})
+        document.setCellBold(3, 2, 2, bold);
+    EXPECT_EQ(document.bytes(), once);
+    document.setCellBold(3, 2, 2, false);
+    EXPECT_EQ(count(document.bytes(), "{\\b0 "), count(once, "{\\b0 ") + 1);
+    EXPECT_EQ(document.cellText(3, 2, 2), "Иванов");
+    EXPECT_TRUE(document.indexMatchesRebuild());
+}
+
+// A one-row table whose first cell holds `content` and whose second holds "keep".
+std::string oneRow(const std::string& content)
+{
+    return "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fcharset204 Times New Roman;}}\r\n"
+           "\\trowd\\cellx3000\\cellx6000\\pard\\plain\\intbl " +
+           content + "\\cell {keep}\\cell\\row\\pard\\plain\\par}";
+}
+
+TEST(Tables, WritingACellReplacesItsWholeContent)
+{
+    struct Case {
+        const char* what;
+        std::string content;
+        std::string kept;  // what the written text stands in, in the saved bytes
+    };
+    const Case cases[] = {
+        {"a picture before text", "{\\*\\shppict{\\pict\\pngblip 89504e47}}{\\nonshppict{\\pict\\wmetafile8 0100}}"
+                                  "{\\i Photo}", "{\\i New}"},
+        {"a page field after text", "{\\b Page }{\\field{\\*\\fldinst { PAGE }}{\\fldrslt {1}}}", "{\\b New}"},
+        {"a field first, text after", "{\\field{\\*\\fldinst DATE}{\\fldrslt 01.01.2026}}{\\i after}", "{\\i New}"},
+        {"a picture alone", "{\\pict\\wmetafile8\\picw10\\pich10 0100}", "\\intbl New"},
+        {"a field inside the text's own group", "{\\i old{\\field{\\*\\fldinst PAGE}{\\fldrslt 2}} text}",
+         "{\\i New}"},
+        {"a bookmark and two paragraphs", "{\\*\\bkmkstart fio}first\\par second{\\*\\bkmkend fio}", "New"},
+        {"a shape with its own text", "{\\shp{\\*\\shpinst{\\sp{\\sn fillColor}{\\sv 255}}{\\shptxt boxed}}}",
+         "\\intbl New"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        office::RtfDocument document = office::RtfDocument::fromBytes(oneRow(c.content), "cell.rtf");
+        document.setCellText(1, 1, 1, "New");
+        EXPECT_EQ(document.cellText(1, 1, 1), "New");
+        EXPECT_EQ(document.cellText(1, 1, 2), "keep");
+        EXPECT_TRUE(document.indexMatchesRebuild());
+        const std::string bytes = document.bytes();
+        const std::string cell = bytes.substr(0, bytes.find("{keep}"));
+        for (const char* gone : {"pict", "field", "fldinst", "bkmk", "shp", "\\par "})
+            EXPECT_EQ(cell.find(gone), std::string::npos) << gone << " in " << cell;
+        EXPECT_NE(bytes.find(c.kept), std::string::npos) << bytes;
+        EXPECT_EQ(office::RtfDocument::fromBytes(bytes, "saved.rtf").cellText(1, 1, 1), "New");
+    }
+}
+
+TEST(Tables, ARowAddedBelowAVerticallyMergedCellStartsUnmerged)
+{
+    // Both cells of the first column are merged into one; the second row repeats its
+    // definition before \row, as Word writes it.
+    const std::string rtf =
+        "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fcharset204 Times New Roman;}}\r\n"
+        "\\trowd\\clvmgf\\cellx3000\\cellx6000\\pard\\plain\\intbl {Merged}\\cell {A}\\cell\\row\r\n"
+        "\\trowd\\clvmrg\\cellx3000\\cellx6000\\pard\\plain\\intbl \\cell {B}\\cell"
+        "{\\trowd\\clvmrg\\cellx3000\\cellx6000\\row }\r\n\\pard\\plain\\par}";
+    office::RtfDocument document = office::RtfDocument::fromBytes(rtf, "merged.rtf");
+    const std::string before = document.bytes();
+    document.addRow(1);
+    document.setCellText(1, 3, 1, "Новая");
+    ASSERT_EQ(document.rowCount(1), 3);
+    EXPECT_EQ(document.cellText(1, 3, 1), "Новая");
+    const std::string after = document.bytes();
+    EXPECT_EQ(count(after, "\\clvmrg"), count(before, "\\clvmrg")) << after;
+    EXPECT_EQ(count(after, "\\clvmgf"), 1u);
+    EXPECT_EQ(count(after, "\\cellx3000"), count(before, "\\cellx3000") + 2) << "the row keeps its structure";
+    EXPECT_TRUE(document.indexMatchesRebuild());
+}
+
+TEST(Tables, ADocumentTooLargeToOpenAgainIsNotWritten)
+{
+    TempFolder folder;
+    const std::string path = folder / "Perechen.doc";
+    os::writeFileAtomically(path, "old");
+    office::WordApplication word;
+    office::Document& document = word.Documents().Add();
+    document.Tables().Add(document.Range(), 1, 2);
+    const std::string megabyte(size_t{1} << 20, 'x');
+    for (int r = 1; r <= 33; ++r) {
+        document.Tables().Item(1).Cell(r, 1).Range().setText(megabyte);
+        document.Tables().Item(1).Cell(r, 2).Range().setText(megabyte);
+        document.Tables().Item(1).Rows().Add();
+    }
+    try {
+        document.SaveAs(path);
+        ADD_FAILURE() << "a document of more than 64 MB was written";
+    } catch (const os::IoError& e) {
+        EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("64 МБ"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(readFile(path), "old");
+    EXPECT_EQ(os::listFolder(folder.path()).size(), 1u);
 }
 
 }  // namespace
