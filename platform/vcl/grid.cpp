@@ -389,10 +389,14 @@ void TStringGrid::allowSizingAndEditing() { setOptions(options_ | goRowSizing | 
 void TStringGrid::applyOptions() {
     const bool rowSelect = options_ & goRowSelect;
     view_->setSelectionBehavior(rowSelect ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
-    // With whole-row selection the grid never edits in place, whatever goEditing says.
+    // With whole-row selection the grid never edits in place, whatever goEditing says. Editing
+    // starts by typing, F2 or a double click only: the grid makes a clicked cell current before
+    // Qt sees the press, so Qt's "click on a selected cell" would open an editor by itself a
+    // moment after every single click, swallowing the keys typed meanwhile and taking the focus
+    // from a list laid over the cell.
     if ((options_ & goEditing) && !rowSelect)
         view_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                               QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+                               QAbstractItemView::AnyKeyPressed);
     else
         view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     if (rowSelect) view_->closeOpenEditor();

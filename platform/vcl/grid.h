@@ -12,6 +12,10 @@
 //       with the cell already holding the new text;
 //   a double click anywhere in the grid (captions and empty area too) -> OnDblClick;
 //   a typed key -> OnKeyPress (Enter as 13; Key = 0 swallows it).
+// With goEditing (and without goRowSelect) the in-place editor opens on a typed character (which
+// it takes as its first), on F2 and on a double click; a single click only makes the cell
+// current, so keys typed right after it start the editor and a control laid over the cell in
+// OnSelectCell keeps the focus.
 // After the first fill Row is 1 and no OnSelectCell has run.
 // Drawn highlighted (gdSelected for OnDrawCell): with goRowSelect the current row's data cells,
 // also right after the first fill; without it the current cell. Fixed cells never are.

@@ -239,7 +239,12 @@ void TComboBox::setStyle(TComboBoxStyle style) {
     auto* box = static_cast<QComboBox*>(widget());
     const QSignalBlocker block(box);
     style_ = style;
+    QLineEdit* typing = box->lineEdit();
     box->setEditable(style == csDropDown);
+    // Qt deletes the editor of a box that stops taking typed text only once control is back in
+    // the event loop, and that late deletion drops the keyboard focus the box was given
+    // meanwhile: it goes now.
+    if (typing && style == csDropDownList) delete typing;
     QLineEdit* edit = box->lineEdit();
     if (edit && !edit->property("korvelWatched").isValid()) {
         edit->setProperty("korvelWatched", true);

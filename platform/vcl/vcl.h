@@ -8,11 +8,14 @@
 //   setCells(c, r, text), ItemIndex() / setItemIndex(i). Strings are UTF-8 std::string and
 //   always plain text (no markup, "&" shows as "&").
 // - Events are public std::function members named as in the original library, taking the
-//   Sender first: `Button1->OnClick = [this](TObject* s) { Button1Click(s); };`
-//   OnKeyPress(Sender, char& Key), OnSelectCell(Sender, col, row, bool& CanSelect),
-//   OnDrawCell(Sender, col, row, TRect, TGridDrawState), OnClose(Sender, TCloseAction&).
+//   Sender first: OnKeyPress(Sender, char& Key), OnSelectCell(Sender, col, row, bool&
+//   CanSelect), OnDrawCell(Sender, col, row, TRect, TGridDrawState), OnClose(Sender,
+//   TCloseAction&). A window binds its methods with `handler` (bind.h), one line per event:
+//   `Button1->OnClick = handler(this, &TForm2::Button1Click);`.
 // - A window derives from TForm and makes its controls in its constructor as raw-pointer
-//   members: `StringGrid1 = new TStringGrid(this); StringGrid1->setAlign(alClient);`.
+//   members, one row a line with the layout helpers (layout.h):
+//   `Edit22 = placeLabeled<TEdit>(OsnovnList, "Таб №", {8, 12}, {56, 8, 80, 21});`, or
+//   `StringGrid1 = new TStringGrid(this); StringGrid1->setAlign(alClient);`.
 //   The parent owns its children (a control on a panel: `new TButton(Panel1)`); never delete a
 //   control. Geometry is Left/Top/Width/Height in pixels relative to the parent's client area;
 //   SetBounds sets all four; Align/Anchors lay out as the original library does.
@@ -32,8 +35,9 @@
 //   Visible is the control's own flag; TForm::Show() runs OnShow synchronously only when the
 //   form was hidden. Screen->Width()/Height(), Application->ProgramFolder().
 // - Menus (menus.h): `N1 = MainMenu1->Items()->Add("Перечень"); N1_1 = N1->Add("Поиск",
-//   [this](TObject* s) { N1_1Click(s); }); N1->AddSeparator();`; Click() runs the handler even
+//   handler(this, &TForm1::N1_1Click)); N1->AddSeparator();`; Click() runs the handler even
 //   when the item is hidden; a submenu's OnClick runs every time it opens.
+#include "platform/vcl/bind.h"
 #include "platform/vcl/control.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/extctrls.h"
@@ -41,6 +45,7 @@
 #include "platform/vcl/graphics.h"
 #include "platform/vcl/grid.h"
 #include "platform/vcl/guard.h"
+#include "platform/vcl/layout.h"
 #include "platform/vcl/menus.h"
 #include "platform/vcl/pages.h"
 #include "platform/vcl/stdctrls.h"
