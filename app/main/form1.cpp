@@ -31,79 +31,76 @@ TForm1::TForm1(app::Sostojanie& s) : sost(s)
     StatusBar->setHeight(19);
     postroeniePaneliProsmotra();
     postroenieSpiska();
-    OnClose = [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); };
+    OnClose = handler(this, &TForm1::FormClose);
     runGuarded([this] { FormCreate(this); });
 }
 
 void TForm1::postroenieMenu()
 {
     MainMenu1 = new TMainMenu(this);
-    auto obrabotchik = [this](void (TForm1::*metod)(TObject*)) {
-        return TNotifyEvent([this, metod](TObject* sender) { (this->*metod)(sender); });
-    };
     TMenuItem* menu = MainMenu1->Items();
 
     N1 = menu->Add("Перечень");
-    N1_10 = N1->Add("Показать данные сотрудника", obrabotchik(&TForm1::N1_10Click));
+    N1_10 = N1->Add("Показать данные сотрудника", handler(this, &TForm1::N1_10Click));
     N1->AddSeparator();
-    N1_1 = N1->Add("Поиск", obrabotchik(&TForm1::N1_1Click));
-    N1_2 = N1->Add("Сортировка", obrabotchik(&TForm1::N1_2Click));
-    N1_3 = N1->Add("Фильтр", obrabotchik(&TForm1::N1_3Click));
+    N1_1 = N1->Add("Поиск", handler(this, &TForm1::N1_1Click));
+    N1_2 = N1->Add("Сортировка", handler(this, &TForm1::N1_2Click));
+    N1_3 = N1->Add("Фильтр", handler(this, &TForm1::N1_3Click));
     N1->AddSeparator();
-    N1_6 = N1->Add("Показать работающих", obrabotchik(&TForm1::N1_6Click));
-    N1_7 = N1->Add("Показать НЕ работающих", obrabotchik(&TForm1::N1_7Click));
-    N1_5 = N1->Add("Показать всех", obrabotchik(&TForm1::N1_5Click));
+    N1_6 = N1->Add("Показать работающих", handler(this, &TForm1::N1_6Click));
+    N1_7 = N1->Add("Показать НЕ работающих", handler(this, &TForm1::N1_7Click));
+    N1_5 = N1->Add("Показать всех", handler(this, &TForm1::N1_5Click));
     N1->AddSeparator();
-    N1_4 = N1->Add("Новый сотрудник", obrabotchik(&TForm1::N1_4Click));
+    N1_4 = N1->Add("Новый сотрудник", handler(this, &TForm1::N1_4Click));
     N1->AddSeparator();
-    N1_8 = N1->Add("Потоковый ввод данных", obrabotchik(&TForm1::N1_8Click));
+    N1_8 = N1->Add("Потоковый ввод данных", handler(this, &TForm1::N1_8Click));
     N1->AddSeparator();
-    N1_9 = N1->Add("Удалить запись", obrabotchik(&TForm1::N1_9Click));
+    N1_9 = N1->Add("Удалить запись", handler(this, &TForm1::N1_9Click));
 
     N6 = menu->Add("Кадровые приказы");
-    N6_1 = N6->Add("На одного сотрудника", obrabotchik(&TForm1::N6_1Click));
-    N6_2 = N6->Add("На нескольких сотрудников", obrabotchik(&TForm1::N6_2Click));
+    N6_1 = N6->Add("На одного сотрудника", handler(this, &TForm1::N6_1Click));
+    N6_2 = N6->Add("На нескольких сотрудников", handler(this, &TForm1::N6_2Click));
     N6_2->setVisible(false);
-    N6_3 = N6->Add("Табель", obrabotchik(&TForm1::N6_3Click));
+    N6_3 = N6->Add("Табель", handler(this, &TForm1::N6_3Click));
     N6_3->setVisible(false);
     N6->AddSeparator();
-    N6_4 = N6->Add("Журнал документов", obrabotchik(&TForm1::N6_4Click));
+    N6_4 = N6->Add("Журнал документов", handler(this, &TForm1::N6_4Click));
 
     N7 = menu->Add("Документы по зарплате");
     N7->setVisible(false);  // the payroll clerk's menu; the interface is the officer's until set
     N7_1 = N7->Add("Начисление/удержание");
-    N7_2 = N7->Add("Расчет отклонения", obrabotchik(&TForm1::N7_2Click));
+    N7_2 = N7->Add("Расчет отклонения", handler(this, &TForm1::N7_2Click));
     N7->AddSeparator();
     N7_3 = N7->Add("Журнал документов");
 
     N5 = menu->Add("Документы и отчеты");
-    N5->OnClick = obrabotchik(&TForm1::N5Click);
-    N5_1 = N5->Add("Печать перечня", obrabotchik(&TForm1::N5_1Click));
+    N5->OnClick = handler(this, &TForm1::N5Click);
+    N5_1 = N5->Add("Печать перечня", handler(this, &TForm1::N5_1Click));
     N5->AddSeparator();  // the template items follow this line
 
     N2 = menu->Add("Настройки");
-    N2_1 = N2->Add("Параметры программы", obrabotchik(&TForm1::N2_1Click));
+    N2_1 = N2->Add("Параметры программы", handler(this, &TForm1::N2_1Click));
     N2_10 = N2->Add("Справочники");
-    N2_3 = N2_10->Add("Справочник отделов", obrabotchik(&TForm1::N2_3Click));
-    N2_4 = N2_10->Add("Справочник должностей", obrabotchik(&TForm1::N2_4Click));
+    N2_3 = N2_10->Add("Справочник отделов", handler(this, &TForm1::N2_3Click));
+    N2_4 = N2_10->Add("Справочник должностей", handler(this, &TForm1::N2_4Click));
     N2->AddSeparator();
     N2_8 = N2->Add("Вид");
-    N2_7 = N2_8->Add("Выбор колонок", obrabotchik(&TForm1::N2_7Click));
+    N2_7 = N2_8->Add("Выбор колонок", handler(this, &TForm1::N2_7Click));
     // The panel stands shown until the view line says otherwise; the item names the opposite.
-    N2_9 = N2_8->Add("Убрать панель предпросмотра", obrabotchik(&TForm1::N2_9Click));
+    N2_9 = N2_8->Add("Убрать панель предпросмотра", handler(this, &TForm1::N2_9Click));
     N2->AddSeparator();
-    N2_5 = N2->Add("Архивировать", obrabotchik(&TForm1::N2_5Click));
-    N2_6 = N2->Add("Разархивировать", obrabotchik(&TForm1::N2_6Click));
+    N2_5 = N2->Add("Архивировать", handler(this, &TForm1::N2_5Click));
+    N2_6 = N2->Add("Разархивировать", handler(this, &TForm1::N2_6Click));
     N2_6->setVisible(false);
     N2->AddSeparator();
-    N2_2 = N2->Add("Перевести DOS->WIN", obrabotchik(&TForm1::N2_2Click));
+    N2_2 = N2->Add("Перевести DOS->WIN", handler(this, &TForm1::N2_2Click));
     N2_2->setVisible(false);
 
     N3 = menu->Add("Помощь");
-    N3_2 = N3->Add("Справка", obrabotchik(&TForm1::N3_2Click));
-    N3_1 = N3->Add("О программе", obrabotchik(&TForm1::N3_1Click));
+    N3_2 = N3->Add("Справка", handler(this, &TForm1::N3_2Click));
+    N3_1 = N3->Add("О программе", handler(this, &TForm1::N3_1Click));
 
-    N4 = menu->Add("Выход", obrabotchik(&TForm1::N4Click));
+    N4 = menu->Add("Выход", handler(this, &TForm1::N4Click));
 }
 
 void TForm1::postroeniePaneliInstrumentov()
@@ -118,7 +115,7 @@ void TForm1::postroeniePaneliInstrumentov()
         b->Glyph().LoadFromXpm(kartinka);
         b->setHint(podskazka);
         b->setFlat(true);
-        b->OnClick = [this, metod](TObject* sender) { (this->*metod)(sender); };
+        b->OnClick = handler(this, metod);
         return b;
     };
     SpeedButton1 = knopka(employee_card_xpm, "Показать данные сотрудника", &TForm1::SpeedButton1Click);
@@ -151,7 +148,7 @@ void TForm1::postroeniePaneliProsmotra()
     SpeedButton14->setCaption("->");
     SpeedButton14->setFlat(true);
     SpeedButton14->SetBounds(2, 2, 23, 22);
-    SpeedButton14->OnClick = [this](TObject* sender) { SpeedButton14Click(sender); };
+    SpeedButton14->OnClick = handler(this, &TForm1::SpeedButton14Click);
 
     Foto1 = new TImage(Panel1);
     Foto1->SetBounds((kShirinaPaneli - 105) / 2, 28, 105, 145);
@@ -177,12 +174,12 @@ void TForm1::postroeniePaneliProsmotra()
     Button1->setCaption("Новый сотрудник");
     Button1->SetBounds(8, niz - 72, shirinaTeksta, 28);
     Button1->setAnchors(akLeft | akBottom);
-    Button1->OnClick = [this](TObject* sender) { Button1Click(sender); };
+    Button1->OnClick = handler(this, &TForm1::Button1Click);
     Button2 = new TButton(Panel1);
     Button2->setCaption("Удалить запись");
     Button2->SetBounds(8, niz - 38, shirinaTeksta, 28);
     Button2->setAnchors(akLeft | akBottom);
-    Button2->OnClick = [this](TObject* sender) { Button2Click(sender); };
+    Button2->OnClick = handler(this, &TForm1::Button2Click);
 }
 
 void TForm1::postroenieSpiska()
@@ -196,12 +193,8 @@ void TForm1::postroenieSpiska()
     StringGrid1->setDefaultRowHeight(18);
     StringGrid1->setColWidths(0, 10);
     StringGrid1->setOptions(goRowSelect | goColSizing);
-    StringGrid1->OnSelectCell = [this](TObject* sender, int c, int r, bool& can) {
-        StringGrid1SelectCell(sender, c, r, can);
-    };
-    StringGrid1->OnDrawCell = [this](TObject* sender, int c, int r, TRect rect, TGridDrawState st) {
-        StringGrid1DrawCell(sender, c, r, rect, st);
-    };
-    StringGrid1->OnDblClick = [this](TObject* sender) { StringGrid1DblClick(sender); };
-    StringGrid1->OnKeyPress = [this](TObject* sender, char& key) { StringGrid1KeyPress(sender, key); };
+    StringGrid1->OnSelectCell = handler(this, &TForm1::StringGrid1SelectCell);
+    StringGrid1->OnDrawCell = handler(this, &TForm1::StringGrid1DrawCell);
+    StringGrid1->OnDblClick = handler(this, &TForm1::StringGrid1DblClick);
+    StringGrid1->OnKeyPress = handler(this, &TForm1::StringGrid1KeyPress);
 }
