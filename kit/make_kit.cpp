@@ -4,7 +4,8 @@
 //   settings/<Name>.tsv  ->  <Name>            (program-folder tables, no extension)
 //   data/<Name>.tsv      ->  Bazy/<Name>.dbf   (employee, reference, journal and order tables)
 //   Help.rtf             ->  Help.doc          (letters outside ASCII as Windows-1251 escapes)
-//   nonFoto.bmp (drawn here), and the empty folders Shablony/ and Vyhod/.
+//   Shablony/<name>      ->  Shablony/<name>   (the print templates, converted the same way)
+//   nonFoto.bmp (drawn here), and the empty folder Vyhod/.
 // A kit table is UTF-8 text: the first line is the field list as sozdanieBazy takes it, every
 // further line one record with its values separated by tabs. Every table written is read back and
 // compared with its text, and the tables are checked against each other, so that a malformed or
@@ -316,6 +317,13 @@ void makeKit(const std::string& kit, const std::string& install) {
     checkConsistency(written);
 
     os::writeFileAtomically(install + "/Help.doc", rtfInCp1251(readKitText(kit + "/Help.rtf")));
+    const std::string shablony = kit + "/Shablony/";
+    for (const std::string& name : os::listFolder(shablony)) {
+        const std::string text = readKitText(shablony + name);
+        if (text.rfind("{\\rtf", 0) != 0)
+            fail(shablony + name + ": шаблон печати должен быть файлом RTF");
+        os::writeFileAtomically(install + "/Shablony/" + name, rtfInCp1251(text));
+    }
     os::writeFileAtomically(install + "/nonFoto.bmp", silhouetteBmp());
 }
 
