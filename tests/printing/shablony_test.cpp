@@ -18,6 +18,13 @@
 namespace {
 
 namespace fs = std::filesystem;
+using app::pole;
+using app::Sostojanie;
+using app::Tablica;
+using app::zagruzkaTablicy;
+using app::znachenie;
+using tables::dobavlenieZapisi;
+using tables::izmeneniePolja;
 
 // The placeholders left in a document's text.
 std::vector<std::string> ostavshiesja(const std::string& tekst)
