@@ -1,6 +1,7 @@
 #include "wording/propis.h"
 
 #include "platform/os/errors.h"
+#include "platform/os/numbers.h"
 
 #include <array>
 #include <charconv>
@@ -204,16 +205,10 @@ std::string rubliPropis(const std::string& formatted)
 {
     std::string rubli = formatted.size() >= 3 ? formatted.substr(0, formatted.size() - 3) : "";
     std::string words = chisloPropis(rubli);
-    std::string lastTwo = std::string(rubli.size() < 2 ? 2 - rubli.size() : 0, '0') + rubli;
-    int tens = lastTwo[lastTwo.size() - 2] - '0';
-    int units = lastTwo.back() - '0';
-    if (tens == 1)
-        return words + "рублей";
-    if (units == 1)
-        return words + "рубль";
-    if (units >= 2 && units <= 4)
-        return words + "рубля";
-    return words + "рублей";
+    // chisloPropis has checked the digits; the last two decide the word's form.
+    std::string lastTwo = rubli.size() > 2 ? rubli.substr(rubli.size() - 2) : rubli;
+    return words + std::string(os::wordFormFor(lastTwo.empty() ? 0 : os::parseInteger(lastTwo),
+                                               "рубль", "рубля", "рублей"));
 }
 
 std::string summaPropis(unsigned char kind, double amount)

@@ -2,6 +2,7 @@
 
 #include "platform/os/errors.h"
 
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 
@@ -9,36 +10,23 @@ namespace os {
 
 namespace {
 
-bool isLeap(int year)
-{
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
+namespace chrono = std::chrono;
 
-int daysInMonth(int year, int month)
-{
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && isLeap(year) ? 29 : kDays[month - 1];
-}
+// Day 0 of the serial that date arithmetic uses.
+constexpr chrono::sys_days kSerialEpoch{chrono::year{1899} / 12 / 30};
 
-// Days from 1970-01-01 of a proleptic Gregorian date (H. Hinnant's algorithm).
-long daysFromCivil(int y, int m, int d)
+chrono::year_month_day calendarDate(const Date& date)
 {
-    y -= m <= 2;
-    long era = (y >= 0 ? y : y - 399) / 400;
-    long yoe = y - era * 400;
-    long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
+    return {chrono::year{date.year}, chrono::month{static_cast<unsigned>(date.month)},
+            chrono::day{static_cast<unsigned>(date.day)}};
 }
-
-constexpr long kSerialEpoch = -25569;  // 30.12.1899 counted from 1970-01-01
 
 }  // namespace
 
 bool isValidDate(int year, int month, int day)
 {
-    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
-           day <= daysInMonth(year, month);
+    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= 31 &&
+           calendarDate({year, month, day}).ok();
 }
 
 std::string formatShortDate(const Date& date)
@@ -99,21 +87,14 @@ Date today()
 
 int daySerial(const Date& date)
 {
-    return static_cast<int>(daysFromCivil(date.year, date.month, date.day) - kSerialEpoch);
+    return static_cast<int>((chrono::sys_days{calendarDate(date)} - kSerialEpoch).count());
 }
 
 Date fromDaySerial(int serial)
 {
-    long z = serial + kSerialEpoch + 719468;
-    long era = (z >= 0 ? z : z - 146096) / 146097;
-    long doe = z - era * 146097;
-    long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    long y = yoe + era * 400;
-    long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    long mp = (5 * doy + 2) / 153;
-    int d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    int m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    return Date{static_cast<int>(y + (m <= 2)), m, d};
+    chrono::year_month_day date{kSerialEpoch + chrono::days{serial}};
+    return Date{static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
+                static_cast<int>(static_cast<unsigned>(date.day()))};
 }
 
 }  // namespace os

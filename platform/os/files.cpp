@@ -4,15 +4,16 @@
 #include "platform/os/errors.h"
 
 #include <cerrno>
-#include <climits>
-#include <cstdio>
 #include <cstdlib>
-#include <dirent.h>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace os {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -43,18 +44,33 @@ std::string ioMessage(const std::string& action, const std::string& path, int er
     return "Не удалось " + action + " файл " + path + ": " + describeErrno(errorNumber);
 }
 
+// A folder as folderOf gives it; the empty folder of a bare name is the current one.
+fs::path folderPath(const std::string& folder)
+{
+    return folder.empty() ? fs::path(".") : fs::path(folder);
+}
+
+// The replacement takes the owner and group of the file it replaces where the system lets this
+// process give them (root: both; others: a group they belong to), so that a save by another
+// user does not take the file from its owner. Refusal is not a failed write.
+void keepOwner(int fd, const struct stat& target)
+{
+    if (target.st_uid == ::geteuid() && target.st_gid == ::getegid())
+        return;
+    if (::fchown(fd, target.st_uid, target.st_gid) != 0)
+        (void)::fchown(fd, static_cast<uid_t>(-1), target.st_gid);
+}
+
 }  // namespace
 
 std::string folderOf(const std::string& path)
 {
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    return fs::path(path).remove_filename().string();
 }
 
 std::string fileNameOf(const std::string& path)
 {
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+    return fs::path(path).filename().string();
 }
 
 std::string resolveFileName(const std::string& path)
@@ -66,18 +82,16 @@ std::string resolveFileName(const std::string& path)
     std::string wanted = foldCase(fileNameOf(path));
     if (wanted.empty())
         return path;
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir)
-        return path;
+    std::error_code error;
+    fs::directory_iterator entries(folderPath(folder), error);
     // Of several entries that differ only in case, the first in byte order, so that the choice
     // does not depend on the order in which the folder lists them.
     std::string found;
-    while (dirent* entry = ::readdir(dir)) {
-        std::string_view name = entry->d_name;
+    for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
+        std::string name = entries->path().filename().string();
         if ((found.empty() || name < found) && foldCase(name) == wanted)
-            found = name;
+            found = std::move(name);
     }
-    ::closedir(dir);
     return found.empty() ? path : folder + found;
 }
 
@@ -122,6 +136,15 @@ void writeFileAtomically(const std::string& path, std::string_view bytes, LinkAt
             std::free(real);
         }
     }
+    // A link that is replaced lends the new file nothing of what it points to.
+    const bool replacesLink = isLink && linkAtTarget == LinkAtTarget::Replace;
+    // Renaming over a file needs only the folder's permission: a file this user may not write
+    // (mode 0444, another owner's) is refused and stays as it is, as a write in place would be.
+    struct stat st;
+    const bool existing = !replacesLink && ::stat(target.c_str(), &st) == 0;
+    if (existing && !S_ISDIR(st.st_mode) &&
+        ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+        throw IoError(ioMessage("записать", target, errno));
     std::string folder = folderOf(target);
     std::string pattern = folder + "." + fileNameOf(target) + ".XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
@@ -136,11 +159,9 @@ void writeFileAtomically(const std::string& path, std::string_view bytes, LinkAt
     };
 
     mode_t mode = 0644;
-    struct stat st;
-    // a link that is replaced lends the new file nothing of what it points to
-    const bool replacesLink = isLink && linkAtTarget == LinkAtTarget::Replace;
-    if (!replacesLink && ::stat(target.c_str(), &st) == 0) {
-        mode = st.st_mode & 07777;
+    if (existing) {
+        keepOwner(fd.get(), st);
+        mode = st.st_mode & 07777;  // after the owner: a change of owner clears set-id bits
     } else {
         mode_t mask = ::umask(0);
         ::umask(mask);
@@ -170,7 +191,7 @@ void writeFileAtomically(const std::string& path, std::string_view bytes, LinkAt
     // The rename itself is made durable by flushing the folder. The new file is already in
     // place, so a folder that cannot be flushed is not a failed write.
     FileDescriptor directory(
-        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        ::open(folderPath(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (directory.get() >= 0)
         ::fsync(directory.get());
 }
@@ -196,29 +217,25 @@ void deleteFile(const std::string& path)
 
 std::string programFolder()
 {
-    char buffer[PATH_MAX];
-    ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (n <= 0)
+    std::error_code error;
+    fs::path executable = fs::read_symlink("/proc/self/exe", error);
+    if (error || executable.empty())
         return "./";
-    return folderOf(std::string(buffer, static_cast<size_t>(n)));
+    return folderOf(executable.string());
 }
 
 std::vector<std::string> listFolder(const std::string& folder)
 {
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir)
-        throw FileOpenError("Не удалось открыть папку " + folder + ": " + describeErrno(errno));
+    std::error_code error;
+    fs::directory_iterator entries(folderPath(folder), error);
     std::vector<std::string> names;
-    while (dirent* entry = ::readdir(dir)) {
-        std::string name = entry->d_name;
-        if (name == "." || name == "..")
-            continue;
-        struct stat st;
-        std::string full = (folder.empty() || folder.back() == '/') ? folder + name : folder + "/" + name;
-        if (::stat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-            names.push_back(name);
+    for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
+        std::error_code ignored;
+        if (entries->is_regular_file(ignored))
+            names.push_back(entries->path().filename().string());
     }
-    ::closedir(dir);
+    if (error)
+        throw FileOpenError("Не удалось открыть папку " + folder + ": " + describeErrno(error.value()));
     return names;
 }
 

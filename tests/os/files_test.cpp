@@ -3,6 +3,7 @@
 #include "platform/os/textfile.h"
 
 #include "tests/support/scratch_folder.h"
+#include "tests/support/unprivileged_user.h"
 
 #include <gtest/gtest.h>
 
@@ -152,9 +153,27 @@ TEST_F(Folder, TextLinesAreWindows1251WithCrLfAndReadWithEitherLineEnd)
 
 TEST(Paths, FolderAndNameParts)
 {
-    EXPECT_EQ(os::folderOf("/home/k/Bazy/Osnova.dbf"), "/home/k/Bazy/");
-    EXPECT_EQ(os::folderOf("Osnova.dbf"), "");
-    EXPECT_EQ(os::fileNameOf("/home/k/Bazy/Osnova.dbf"), "Osnova.dbf");
+    struct Case {
+        const char* path;
+        const char* folder;  // with its trailing "/"
+        const char* name;
+    } cases[] = {
+        {"/home/k/Bazy/Osnova.dbf", "/home/k/Bazy/", "Osnova.dbf"},
+        {"Osnova.dbf", "", "Osnova.dbf"},
+        {"Bazy/Osnova.dbf", "Bazy/", "Osnova.dbf"},
+        {"/Osnova.dbf", "/", "Osnova.dbf"},
+        {"/home/k/Vyhod/", "/home/k/Vyhod/", ""},
+        {"/", "/", ""},
+        {"", "", ""},
+        {"a//b", "a//", "b"},
+        {"/дом/т-1.RTF", "/дом/", "т-1.RTF"},
+        {"../Bazy", "../", "Bazy"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(os::folderOf(c.path), c.folder);
+        EXPECT_EQ(os::fileNameOf(c.path), c.name);
+    }
     std::string program = os::programFolder();
     ASSERT_FALSE(program.empty());
     EXPECT_EQ(program.back(), '/');
@@ -164,6 +183,63 @@ TEST(Paths, FolderAndNameParts)
 }  // namespace
 
 namespace {
+
+TEST(AtomicWrite, AFileTheUserMayNotWriteIsRefusedAndStaysAsItWas)
+{
+    // Run as a user who is not root: root may write any file.
+    UnprivilegedUser user;
+    TempFolder scratch;
+    user.own(scratch.path());
+    struct Case {
+        mode_t mode;
+        bool written;
+    } cases[] = {{0444, false}, {0400, false}, {0555, false}, {0644, true}, {0600, true}, {0664, true}};
+    for (const Case& c : cases) {
+        const std::string path = scratch / ("t" + std::to_string(c.mode) + ".dbf");
+        SCOPED_TRACE(path);
+        os::writeFileAtomically(path, "old");
+        ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+        user.own(path);
+        std::string error = user.run([&] {
+            try {
+                os::writeFileAtomically(path, "new");
+                return std::string();
+            } catch (const os::IoError& e) {
+                return std::string(e.what());
+            }
+        });
+        struct stat st;
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.mode);
+        if (c.written) {
+            EXPECT_EQ(error, "");
+            EXPECT_EQ(os::readWholeFile(path), "new");
+        } else {
+            EXPECT_NE(error.find("Не удалось записать файл " + path + ": "), std::string::npos) << error;
+            EXPECT_EQ(os::readWholeFile(path), "old");
+        }
+    }
+    EXPECT_EQ(os::listFolder(scratch.path()).size(), std::size(cases));  // no temporary left
+}
+
+TEST(AtomicWrite, TheReplacementKeepsTheOwnerAndGroup)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file another owner to replace; the tests run as uid "
+                     << ::geteuid();
+    TempFolder scratch;
+    const std::string path = scratch / "Osnova.dbf";
+    os::writeFileAtomically(path, "old");
+    ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    os::writeFileAtomically(path, "new");
+    struct stat st;
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(os::readWholeFile(path), "new");
+}
 
 TEST(AtomicWrite, ReplacesTheFileALinkPointsToAndKeepsTheLink)
 {

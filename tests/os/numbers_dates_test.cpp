@@ -28,6 +28,22 @@ TEST(Integers, OnlyASignAndDecimalDigitsWithin32Bits)
     }
 }
 
+TEST(WordForms, RussianFormOfACountedWord)
+{
+    struct Case {
+        int64_t number;
+        const char* form;
+    } cases[] = {
+        {0, "полей"},   {1, "поле"},    {2, "поля"},    {4, "поля"},    {5, "полей"},
+        {10, "полей"},  {11, "полей"},  {12, "полей"},  {14, "полей"},  {19, "полей"},
+        {20, "полей"},  {21, "поле"},   {22, "поля"},   {25, "полей"},  {101, "поле"},
+        {111, "полей"}, {112, "полей"}, {200, "полей"}, {201, "поле"},  {203, "поля"},
+        {-1, "поле"},   {-13, "полей"}, {INT64_MIN, "полей"}, {INT64_MAX, "полей"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(os::wordFormFor(c.number, "поле", "поля", "полей"), c.form) << c.number;
+}
+
 TEST(ShortDates, FormatAndParse)
 {
     EXPECT_EQ(os::formatShortDate({2024, 3, 5}), "05.03.2024");
@@ -66,6 +82,10 @@ TEST(ShortDates, SerialDaysCountFrom30December1899)
     EXPECT_EQ(os::daySerial({1899, 12, 30}), 0);
     EXPECT_EQ(os::daySerial({1900, 1, 1}), 2);
     EXPECT_EQ(os::daySerial({2000, 1, 1}), 36526);
+    EXPECT_EQ(os::daySerial({1900, 3, 1}), 61);
+    EXPECT_EQ(os::daySerial({9999, 12, 31}), 2958465);
+    EXPECT_EQ(os::fromDaySerial(-693593), (os::Date{1, 1, 1}));
+    EXPECT_EQ(os::fromDaySerial(60), (os::Date{1900, 2, 28}));
     for (int serial : {-700000, 0, 2, 36526, 45000, 2958465})
         EXPECT_EQ(os::daySerial(os::fromDaySerial(serial)), serial);
     EXPECT_EQ(os::daySerial({2024, 3, 1}) - os::daySerial({2024, 2, 28}), 2);
