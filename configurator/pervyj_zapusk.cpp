@@ -1,7 +1,6 @@
 #include "configurator/pervyj_zapusk.h"
 
 #include "platform/os/codepage.h"
-#include "platform/os/dates.h"
 #include "platform/os/errors.h"
 #include "platform/os/files.h"
 #include "platform/os/textfile.h"
@@ -50,13 +49,6 @@ std::string folderRefusal(const std::string& P)
                "» содержит символы, которых нет в кодировке Windows-1251; перенесите программу "
                "в папку с именем из русских или латинских букв.";
     return "";
-}
-
-tables::HeaderDate headerDate(const os::Date& date)
-{
-    // Years since 1900, as dBase keeps them.
-    return tables::HeaderDate{static_cast<unsigned char>(date.year - 1900),
-                      static_cast<unsigned char>(date.month), static_cast<unsigned char>(date.day)};
 }
 
 }  // namespace
@@ -116,6 +108,6 @@ int pervyjZapusk(const std::string& P, std::ostream& soobshchenija)
                       << "; пути шаблонов не записаны, таблица оставлена как была.\n";
         return kOshibka;
     }
-    tables::sohranenieBazy(pechat, baza, dannye, baza.kolZapisej, headerDate(os::today()));
+    tables::sohranenieBazy(pechat, baza, dannye, baza.kolZapisej);
     return obrezany ? kPutiObrezany : kGotovo;
 }

@@ -1,6 +1,7 @@
 #include "tables/dbf.h"
 
 #include "platform/os/codepage.h"
+#include "platform/os/dates.h"
 #include "platform/os/errors.h"
 #include "platform/os/files.h"
 #include "platform/os/numbers.h"
@@ -12,6 +13,7 @@
 namespace tables {
 
 using detail::bajtyPolja;
+using detail::konchaetsjaKoncomFajla;
 using detail::obrezka;
 
 namespace {
@@ -22,6 +24,10 @@ constexpr size_t kNameBytes = 11;
 constexpr size_t kWrittenNameBytes = 10;
 constexpr char kHeaderEnd = 0x0D;
 constexpr char kEndByte = 0x1A;
+constexpr uint8_t kVersion = 0x03;  // dBase III without memo
+// Byte 29 of the header marks the code page; 0xC9 is Windows-1251, which every table holds.
+constexpr size_t kCodePageMark = 29;
+constexpr uint8_t kWindows1251Mark = 0xC9;
 
 // One field as the header writer lays it down.
 struct FieldSpec {
@@ -37,10 +43,6 @@ uint32_t readU16(std::string_view bytes, size_t at)
            uint32_t(static_cast<unsigned char>(bytes[at + 1])) << 8;
 }
 
-uint32_t readU32(std::string_view bytes, size_t at)
-{
-    return readU16(bytes, at) | readU16(bytes, at + 2) << 16;
-}
 
 void putLittleEndian(std::string& out, size_t at, uint32_t value, int bytes)
 {
@@ -53,18 +55,36 @@ void putLittleEndian(std::string& out, size_t at, uint32_t value, int bytes)
     throw os::FormatError("Файл таблицы " + imjaFaila + " повреждён: " + why);
 }
 
-// The header: fixed part, one descriptor per field, the terminator 0x0D.
+std::string counted(int64_t number, std::string_view one, std::string_view few,
+                    std::string_view many)
+{
+    return std::to_string(number) + " " + std::string(os::wordFormFor(number, one, few, many));
+}
+
+HeaderDate headerDateToday()
+{
+    os::Date today = os::today();
+    return HeaderDate{static_cast<unsigned char>(today.year - 1900),
+                      static_cast<unsigned char>(today.month), static_cast<unsigned char>(today.day)};
+}
+
+// The header: fixed part, one descriptor per field, the terminator 0x0D. The fixed part starts
+// from the bytes the table was read with, so that what other programs keep there stays.
 std::string buildHeader(const std::vector<FieldSpec>& fields, int32_t kolZapisej,
-                        std::optional<HeaderDate> data)
+                        std::optional<HeaderDate> data,
+                        const std::array<uint8_t, kFixedHeader>& bajtyZagolovka)
 {
     size_t n = fields.size();
     std::string header(kFixedHeader + kDescriptor * n + 1, '\0');
-    header[0] = 0x03;
-    if (data) {
-        header[1] = static_cast<char>(data->year);
-        header[2] = static_cast<char>(data->month);
-        header[3] = static_cast<char>(data->day);
-    }
+    std::copy(bajtyZagolovka.begin(), bajtyZagolovka.end(), header.begin());
+    if (header[0] == 0)
+        header[0] = static_cast<char>(kVersion);
+    HeaderDate date = data.value_or(headerDateToday());
+    header[1] = static_cast<char>(date.year);
+    header[2] = static_cast<char>(date.month);
+    header[3] = static_cast<char>(date.day);
+    if (header[kCodePageMark] == 0)
+        header[kCodePageMark] = static_cast<char>(kWindows1251Mark);
     uint32_t recordLength = 1;
     for (const FieldSpec& field : fields)
         recordLength += field.length;
@@ -154,9 +174,9 @@ int64_t recordsInArea(const TBaza& baza, const std::string& dannye)
     throw os::RangeError(what + " нет в таблице");
 }
 
-
 // Reads the description from the file's bytes and gives the header length, where the record
-// area begins. Raises FormatError for bytes that are no table.
+// area begins. Raises FormatError for bytes that are no table. The record count is set by
+// recordAreaLength.
 size_t parseDescription(std::string_view bajty, const std::string& imjaFaila, TBaza& baza)
 {
     baza = TBaza{};
@@ -167,8 +187,8 @@ size_t parseDescription(std::string_view bajty, const std::string& imjaFaila, TB
         return 0;
     }
     if (bajty.size() < kFixedHeader)
-        badFile(imjaFaila, "он короче заголовка (" + std::to_string(bajty.size()) + " байт)");
-    uint32_t count = readU32(bajty, 4);
+        badFile(imjaFaila, "он короче заголовка (" +
+                               counted(int64_t(bajty.size()), "байт", "байта", "байт") + ")");
     uint32_t headerLength = readU16(bajty, 8);
     uint32_t recordLength = readU16(bajty, 10);
     if (headerLength > bajty.size())
@@ -178,24 +198,30 @@ size_t parseDescription(std::string_view bajty, const std::string& imjaFaila, TB
         badFile(imjaFaila, "длина заголовка " + std::to_string(headerLength) + " меньше 33");
     uint32_t n = (headerLength - 33) / 32;
     if (n > kMaksPolej)
-        badFile(imjaFaila, "в нём " + std::to_string(n) + " полей, а их может быть не больше " +
-                               std::to_string(kMaksPolej));
-    if (count > bajty.size() || count > uint32_t(INT32_MAX))
-        badFile(imjaFaila, "число записей " + std::to_string(count) +
-                               " больше, чем может уместиться в файле");
+        throw os::FormatError("В таблице " + imjaFaila + " " +
+                              counted(n, "поле", "поля", "полей") +
+                              ", а программа может открыть таблицу не больше чем из " +
+                              std::to_string(kMaksPolej) + " полей");
 
     TBaza parsed;
-    parsed.kolZapisej = static_cast<int32_t>(count);
+    std::copy_n(bajty.begin(), kFixedHeader, parsed.bajtyZagolovka.begin());
     parsed.dlinaZagolovka = static_cast<int32_t>(headerLength);
     parsed.dlinaZapisi = static_cast<int32_t>(recordLength);
     uint32_t fieldSum = 1;
     for (uint32_t i = 1; i <= n; ++i) {
         std::string_view descriptor = bajty.substr(kDescriptor * i, kDescriptor);
-        parsed.imjaPolja[i] = std::string(descriptor.substr(0, kNameBytes));
+        // A name ends at its first zero byte, as other dBase programs read it; what follows is
+        // held, and written back, as zero bytes.
+        std::string name(descriptor.substr(0, kNameBytes));
+        if (size_t zero = name.find('\0'); zero != std::string::npos)
+            std::fill(name.begin() + zero, name.end(), '\0');
+        parsed.imjaPolja[i] = std::move(name);
         parsed.tipPolja[i] = descriptor[11];
         parsed.dlinaPolja[i] = static_cast<uint8_t>(descriptor[16]);
         parsed.znakovPosleZapjatoj[i] = static_cast<uint8_t>(descriptor[17]);
-        if (parsed.znakovPosleZapjatoj[i] != 0)
+        // Only a numeric field's decimals make it one with a fraction; any other field keeps its
+        // letter (and its decimals byte, written back as read).
+        if (parsed.tipPolja[i] == 'N' && parsed.znakovPosleZapjatoj[i] != 0)
             parsed.tipPolja[i] = 'R';
         parsed.nachaloPolja[i] = static_cast<int32_t>(fieldSum);
         fieldSum += parsed.dlinaPolja[i];
@@ -205,6 +231,45 @@ size_t parseDescription(std::string_view bajty, const std::string& imjaFaila, TB
                                " не равна сумме длин полей " + std::to_string(fieldSum));
     baza = parsed;
     return headerLength;
+}
+
+// The length of the record area that the table holds, the area being the bytes after the header,
+// and its number of records into kolZapisej: every whole record up to the end byte 0x1A where a
+// record would start, or up to the end of the file, and the end byte with them. The header's
+// count is not looked at, so that the count and the area always agree: an append then never
+// lands on a stored record nor beyond the area. Raises FormatError for a file cut inside a
+// record.
+size_t recordAreaLength(std::string_view area, const std::string& imjaFaila, TBaza& baza)
+{
+    const size_t length = size_t(baza.dlinaZapisi);
+    size_t at = 0;
+    int64_t records = 0;
+    while (at < area.size() && area[at] != kEndByte) {
+        if (area.size() - at < length)
+            badFile(imjaFaila, "запись " + std::to_string(records + 1) + " неполная: в файле " +
+                                   counted(int64_t(area.size() - at), "байт", "байта", "байт") +
+                                   " из " + std::to_string(length));
+        at += length;
+        ++records;
+    }
+    if (records > INT32_MAX)
+        badFile(imjaFaila, "в нём больше " + std::to_string(INT32_MAX) + " записей");
+    baza.kolZapisej = static_cast<int32_t>(records);
+    return at < area.size() ? at + 1 : at;
+}
+
+// The table of the file's bytes into the description, and the offset and length of its record
+// area within them.
+std::pair<size_t, size_t> parseTable(std::string_view bajty, const std::string& imjaFaila,
+                                     TBaza& baza)
+{
+    size_t headerLength = parseDescription(bajty, imjaFaila, baza);
+    try {
+        return {headerLength, recordAreaLength(bajty.substr(headerLength), imjaFaila, baza)};
+    } catch (...) {
+        baza = TBaza{};
+        throw;
+    }
 }
 
 }  // namespace
@@ -219,8 +284,8 @@ void razborBazy(std::string_view bajty, const std::string& imjaFaila, TBaza& baz
                 std::string& dannye)
 {
     dannye.clear();
-    size_t headerLength = parseDescription(bajty, imjaFaila, baza);
-    dannye.assign(bajty.substr(headerLength));
+    auto [offset, length] = parseTable(bajty, imjaFaila, baza);
+    dannye.assign(bajty.substr(offset, length));
 }
 
 void chtenieBazy(const std::string& imjaFaila, TBaza& baza, std::string& dannye)
@@ -228,22 +293,24 @@ void chtenieBazy(const std::string& imjaFaila, TBaza& baza, std::string& dannye)
     baza = TBaza{};
     dannye.clear();
     std::string bytes = os::readWholeFile(imjaFaila);
-    size_t headerLength = parseDescription(bytes, imjaFaila, baza);
+    auto [offset, length] = parseTable(bytes, imjaFaila, baza);
     // The record area is the file's content without its header, moved rather than copied.
-    bytes.erase(0, headerLength);
+    bytes.erase(0, offset);
+    bytes.resize(length);
     dannye = std::move(bytes);
 }
 
 void sozdanieBazy(const std::string& imjaFaila, const std::string& spisokPolej, int32_t kolZapisej,
                   std::optional<HeaderDate> data)
 {
-    os::writeFileAtomically(imjaFaila, buildHeader(parseFieldList(spisokPolej), kolZapisej, data));
+    os::writeFileAtomically(imjaFaila,
+                            buildHeader(parseFieldList(spisokPolej), kolZapisej, data, {}));
 }
 
 std::string bajtyBazy(const TBaza& baza, std::string_view dannye, int32_t kolZapisej,
                       std::optional<HeaderDate> data)
 {
-    std::string bytes = buildHeader(fieldsOf(baza), kolZapisej, data);
+    std::string bytes = buildHeader(fieldsOf(baza), kolZapisej, data, baza.bajtyZagolovka);
     bytes.append(dannye);
     return bytes;
 }
@@ -294,11 +361,15 @@ void izmeneniePolja(const TBaza& baza, int32_t N, int32_t k, const std::string& 
 
 void dobavlenieZapisi(TBaza& baza, std::string& dannye)
 {
-    baza.kolZapisej += 1;
-    if (!dannye.empty() && dannye.back() == kEndByte)
+    if (konchaetsjaKoncomFajla(baza, dannye))
         dannye.pop_back();
+    // An area whose last record is incomplete (one made in memory) gets the new record after
+    // its whole ones, so that it is the record numbered kolZapisej.
+    if (baza.dlinaZapisi > 0)
+        dannye.resize(detail::kolZapisejVOblasti(baza, dannye) * size_t(baza.dlinaZapisi));
     dannye.append(static_cast<size_t>(std::max(baza.dlinaZapisi, 0)), ' ');
     dannye.push_back(kEndByte);
+    baza.kolZapisej = baza.dlinaZapisi > 0 ? int32_t(recordsInArea(baza, dannye)) : baza.kolZapisej + 1;
 }
 
 void udalenieZapisi(TBaza& baza, std::string& dannye, int32_t N)
@@ -306,7 +377,7 @@ void udalenieZapisi(TBaza& baza, std::string& dannye, int32_t N)
     if (N < 1 || N > recordsInArea(baza, dannye))
         outsideTable("Записи " + std::to_string(N));
     dannye.erase(static_cast<size_t>(N - 1) * size_t(baza.dlinaZapisi), size_t(baza.dlinaZapisi));
-    baza.kolZapisej = std::max(baza.kolZapisej - 1, 0);
+    baza.kolZapisej = int32_t(recordsInArea(baza, dannye));
 }
 
 }  // namespace tables

@@ -29,6 +29,10 @@ struct TBaza {
     std::array<int32_t, kMaksPolej + 1> nachaloPolja{};  // offset inside a record; 1 for field 1
     // Decimals byte as read, written back unchanged.
     std::array<uint8_t, kMaksPolej + 1> znakovPosleZapjatoj{};
+    // The file's first 32 header bytes as read (all zero for a table made in memory). The writer
+    // keeps those the engine does not own (version, flags, code-page mark) and writes its own
+    // date, record count and lengths.
+    std::array<uint8_t, 32> bajtyZagolovka{};
 };
 
 // 1-based record numbers of a selection; element 0 holds no record number.
@@ -40,7 +44,7 @@ enum class FieldMatch {
     PartOfStoredName,   // the name occurs inside the stored 11 bytes; an empty name matches none
 };
 
-// Date bytes 1-3 of a header (zero when absent).
+// Date bytes 1-3 of a header: years since 1900, month, day.
 struct HeaderDate {
     unsigned char year = 0, month = 0, day = 0;
 };
@@ -49,8 +53,11 @@ struct HeaderDate {
 int kolichestvoPolej(const TBaza& baza);
 
 // Reads a whole table file (name resolved without regard to case). The description and the area
-// are cleared first. A 0-byte file is an empty table. Raises os::FileOpenError, and
-// os::FormatError for a file whose header does not describe it.
+// are cleared first. A 0-byte file is an empty table. The table holds the whole records that the
+// file holds, up to the end byte 0x1A where a record would start or to the end of the file,
+// whatever count the header states; bytes after the end byte are no part of it. Raises
+// os::FileOpenError, and os::FormatError for a file whose header does not describe it, one that
+// ends inside a record and one of more fields than a description holds.
 void chtenieBazy(const std::string& imjaFaila, TBaza& baza, std::string& dannye);
 
 // chtenieBazy on bytes already in memory; imjaFaila only names the table in messages.
@@ -58,14 +65,17 @@ void razborBazy(std::string_view bajty, const std::string& imjaFaila, TBaza& baz
                 std::string& dannye);
 
 // Writes a table file holding only the header described by the field list text, e.g.
-// "A%C(10)B%N(8.2)", with the given record count in it. Raises os::ConversionError for a number
+// "A%C(10)B%N(8.2)", with the given record count in it, the Windows-1251 mark and the date of
+// the given day (today when none is given). Raises os::ConversionError for a number
 // that is not 0..255, os::RangeError for more than 200 fields, os::IoError when the file cannot
 // be written (the old file then stays as it was).
 void sozdanieBazy(const std::string& imjaFaila, const std::string& spisokPolej, int32_t kolZapisej,
                   std::optional<HeaderDate> data = std::nullopt);
 
 // Writes the whole table, replacing the file at once: the header of the description's fields
-// with the given record count, then the record area byte for byte. Raises os::IoError.
+// with the given record count and the date of the given day (today when none is given), then
+// the record area byte for byte. The header bytes the engine does not own stay as they were
+// read; a code-page mark of 0 becomes the Windows-1251 mark 0xC9. Raises os::IoError.
 void sohranenieBazy(const std::string& imjaFaila, const TBaza& baza, const std::string& dannye,
                     int32_t kolZapisej, std::optional<HeaderDate> data = std::nullopt);
 
@@ -87,7 +97,8 @@ std::string znacheniePolja(const TBaza& baza, const std::string& dannye, int32_t
 void izmeneniePolja(const TBaza& baza, int32_t N, int32_t k, const std::string& tekst,
                     std::string& dannye);
 
-// Appends one blank record; the area then ends with the end byte 0x1A.
+// Appends one blank record after the last record of the area, which then ends with the end byte
+// 0x1A; kolZapisej becomes its number.
 void dobavlenieZapisi(TBaza& baza, std::string& dannye);
 
 // Removes record N from the area; later records move up. Raises os::RangeError, changing

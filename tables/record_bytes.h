@@ -32,17 +32,24 @@ inline std::string_view bajtyPolja(const TBaza& baza, std::string_view dannye, i
     return dannye.substr(static_cast<size_t>(pos), baza.dlinaPolja[k]);
 }
 
+// True when the area's last byte is the end byte 0x1A that follows the last record, and not a
+// byte of a record (the end byte is one byte past a whole number of records).
+inline bool konchaetsjaKoncomFajla(const TBaza& baza, std::string_view dannye)
+{
+    if (baza.dlinaZapisi <= 0 || dannye.empty() || dannye.back() != 0x1A)
+        return false;
+    size_t length = size_t(baza.dlinaZapisi);
+    return dannye.size() % length == 1 % length;
+}
+
 // Number of whole records in the area. The end byte 0x1A after the last record is not one, even
 // where the record length is 1; an incomplete record at the end is not counted either.
 inline size_t kolZapisejVOblasti(const TBaza& baza, std::string_view dannye)
 {
     if (baza.dlinaZapisi <= 0)
         return 0;
-    size_t length = size_t(baza.dlinaZapisi);
-    size_t size = dannye.size();
-    if (size > 0 && dannye.back() == 0x1A && size % length == 1 % length)
-        --size;
-    return size / length;
+    size_t size = dannye.size() - (konchaetsjaKoncomFajla(baza, dannye) ? 1 : 0);
+    return size / size_t(baza.dlinaZapisi);
 }
 
 }  // namespace tables::detail

@@ -234,7 +234,7 @@ TEST_P(ZentafLeavesPechat, UntouchedWithAMessageAndAnError)
 INSTANTIATE_TEST_SUITE_P(Cases, ZentafLeavesPechat, ::testing::Values(
     Untouched{"two records", kPechatFields, 2, 2, "", "записей: 2"},
     Untouched{"no records", kPechatFields, 0, 0, "", "записей: 0"},
-    Untouched{"three records stated, two held", kPechatFields, 2, 3, "", "повреждена"},
+    Untouched{"three records stated, two held", kPechatFields, 2, 3, "", "записей: 2"},
     Untouched{"no FAIL field", "N%C(3)SHABLON%C(30)PUT%C(100)X%C(8)", 3, 3, "", "нет поля FAIL"},
     Untouched{"an empty file", nullptr, 0, 0, "", "нет поля FAIL"},
     Untouched{"a damaged file", nullptr, 0, 0, "\x03\x00\x00\x00garbage"s, "Pechat"}));

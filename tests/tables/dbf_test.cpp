@@ -1,4 +1,5 @@
 // Reading, writing and changing tables: byte layout, field texts, records, file handling.
+#include "platform/os/dates.h"
 #include "platform/os/errors.h"
 #include "platform/os/files.h"
 #include "table_fixture.h"
@@ -70,10 +71,13 @@ TEST(TableFile, ReadsTheFixtureAndWritesItBackByteForByte)
     EXPECT_EQ(znacheniePolja(baza, dannye, 1, 3), "150.25");
     EXPECT_EQ(znacheniePolja(baza, dannye, 2, 1), "7");
 
-    sohranenieBazy(folder / "t.dbf", baza, dannye, baza.kolZapisej);
-    // The only change: the 11-byte name is written cut to 10 bytes. Both numeric fields are
-    // written as N with the decimals they were read with.
+    sohranenieBazy(folder / "t.dbf", baza, dannye, baza.kolZapisej, HeaderDate{126, 12, 15});
+    // The changes: the date of the save, the Windows-1251 mark where the code page was not
+    // marked, and the 11-byte name written cut to 10 bytes. Both numeric fields are written as N
+    // with the decimals they were read with.
     std::string expected = original;
+    expected.replace(1, 3, "\x7E\x0C\x0F");
+    expected[29] = '\xC9';
     expected[64 + 10] = '\0';
     EXPECT_EQ(os::readWholeFile(folder / "t.dbf"), expected);
 }
@@ -81,9 +85,9 @@ TEST(TableFile, ReadsTheFixtureAndWritesItBackByteForByte)
 TEST(TableFile, CreatesTheHeaderOfAFieldList)
 {
     TempFolder folder;
-    sozdanieBazy(folder / "t", "A%C(10)B%N(8.2)", 5);
-    std::string expected = "\x03" + zeros(3) + std::string("\x05\x00\x00\x00", 4) +
-                           std::string("\x61\x00\x13\x00", 4) + zeros(20) +
+    sozdanieBazy(folder / "t", "A%C(10)B%N(8.2)", 5, HeaderDate{126, 1, 31});
+    std::string expected = "\x03\x7E\x01\x1F" + std::string("\x05\x00\x00\x00", 4) +
+                           std::string("\x61\x00\x13\x00", 4) + zeros(17) + "\xC9" + zeros(2) +
                            descriptor("A" + zeros(10), 'C', 10, 0) +
                            descriptor("B" + zeros(10), 'N', 8, 2) + "\x0D";
     EXPECT_EQ(os::readWholeFile(folder / "t"), expected);
@@ -171,6 +175,27 @@ TEST(TableFile, WritesTheHeaderDateWhenGiven)
     EXPECT_EQ(bytes.substr(0, 8), std::string("\x03\x7E\x0C\x0F\x03\x00\x00\x00", 8));
 }
 
+TEST(TableFile, EveryWriteStatesTheDayItWasWritten)
+{
+    // Years since 1900, month, day, as dBase programs read them.
+    auto dateBytes = [](const os::Date& d) {
+        return std::string{char(d.year - 1900), char(d.month), char(d.day)};
+    };
+    TempFolder folder;
+    TBaza baza;
+    std::string dannye;
+    os::Date before = os::today();
+    sozdanieBazy(folder / "new.dbf", "A%C(1)", 0);
+    makeTable(folder / "t.dbf", "A%C(1)", {{"x"}}, baza, dannye);
+    sohranenieBazy(folder / "t.dbf", baza, dannye, baza.kolZapisej);
+    os::Date after = os::today();
+    for (const char* name : {"new.dbf", "t.dbf"}) {
+        SCOPED_TRACE(name);
+        std::string written = os::readWholeFile(folder / name).substr(1, 3);
+        EXPECT_TRUE(written == dateBytes(before) || written == dateBytes(after));
+    }
+}
+
 TEST(TableFile, EmptyTableGainsOneBlankRecordAndTheEndByte)
 {
     TempFolder folder;
@@ -197,18 +222,23 @@ TEST(Records, AppendingLeavesExactlyOneEndByte)
     struct Case {
         const char* what;
         std::string area, expected;
+        int32_t count;  // the new record's number
     } cases[] = {
-        {"empty area", "", "   \x1A"},
-        {"records without an end byte", " ab cd", " ab cd   \x1A"},
-        {"records with an end byte", " ab cd\x1A", " ab cd   \x1A"},
+        {"empty area", "", "   \x1A", 1},
+        {"records without an end byte", " ab cd", " ab cd   \x1A", 3},
+        {"records with an end byte", " ab cd\x1A", " ab cd   \x1A", 3},
+        {"a record ending in 0x1A, no end byte", " ab c\x1A", " ab c\x1A   \x1A", 3},
+        {"three records", " ab cd ef\x1A", " ab cd ef   \x1A", 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::string dannye = c.area;
-        baza.kolZapisej = 2;
+        baza.kolZapisej = 2;  // whatever the count held, the new record is the area's last
         dobavlenieZapisi(baza, dannye);
         EXPECT_EQ(dannye, c.expected);
-        EXPECT_EQ(baza.kolZapisej, 3);
+        EXPECT_EQ(baza.kolZapisej, c.count);
+        izmeneniePolja(baza, baza.kolZapisej, 1, "zz", dannye);
+        EXPECT_EQ(dannye.substr(dannye.size() - 4), " zz\x1A");
     }
 }
 

@@ -73,9 +73,9 @@ TEST(MalformedFile, RaisesFormatError)
         {"201 fields", header(0, 32 * 201 + 33, 202) + std::string(32 * 201 + 1, '\0')},
         {"record length longer than the fields", header(0, 65, 9) + field("A", 4) + "\x0D"},
         {"record length shorter than the fields", header(0, 65, 2) + field("A", 4) + "\x0D"},
-        {"record count 0xFFFFFFFF", validTable(0xFFFFFFFFu, 2)},
-        {"record count 2^31", validTable(0x80000000u, 2)},
-        {"record count beyond what the file holds", validTable(1000, 2)},
+        {"data cut inside the first record", validTable(1, 1).substr(0, 65 + 3)},
+        {"data cut inside the third record", validTable(3, 3).substr(0, 65 + 12)},
+        {"one byte of a record after the last", validTable(2, 2).substr(0, 65 + 10) + " "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -102,18 +102,18 @@ TEST(MalformedFile, MessageNamesTheFile)
     }
 }
 
-TEST(MalformedFile, HeaderCountAndAreaNeedNotAgree)
+TEST(MalformedFile, TheRecordsTheFileHoldsOutweighTheHeaderCount)
 {
     struct Case {
         uint32_t headerCount;
         int records;
-    } cases[] = {{3, 5}, {0, 2}, {2, 0}};
+    } cases[] = {{3, 5}, {0, 2}, {2, 0}, {0xFFFFFFFFu, 2}, {0x80000000u, 2}, {1000, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.headerCount);
         TBaza baza;
         std::string dannye;
         parseExactly(validTable(c.headerCount, c.records), baza, dannye);
-        EXPECT_EQ(baza.kolZapisej, int32_t(c.headerCount));
+        EXPECT_EQ(baza.kolZapisej, c.records);
         EXPECT_EQ(dannye.size(), 5u * c.records + 1);
         EXPECT_EQ(znacheniePolja(baza, dannye, c.records, 1), c.records ? "abcd" : "");
         EXPECT_EQ(znacheniePolja(baza, dannye, c.records + 1, 1), "");
