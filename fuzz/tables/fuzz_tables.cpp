@@ -1,7 +1,9 @@
 // Arbitrary bytes as a table file: reading either fails with the format error or gives a table
-// whose every field of every record can be read, selected, changed and written back.
+// whose record count agrees with its area, and whose every field of every record can be read,
+// selected, changed and written back; an appended record is the last and overwrites none.
 #include "platform/os/errors.h"
 #include "tables/dbf.h"
+#include "tables/record_bytes.h"
 #include "tables/select.h"
 
 #include <algorithm>
@@ -42,9 +44,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     int n = tables::kolichestvoPolej(baza);
-    // Every record the header counts and every record the area holds, whichever are more.
-    int64_t inArea = baza.dlinaZapisi > 0 ? int64_t(dannye.size() / size_t(baza.dlinaZapisi)) : 0;
-    int64_t records = std::max<int64_t>(baza.kolZapisej, inArea);
+    // The area holds whole records, and the end byte after them at most; the count agrees.
+    const size_t recordLength = size_t(baza.dlinaZapisi);
+    check(recordLength > 0);
+    const size_t wholeRecords = size_t(baza.kolZapisej) * recordLength;
+    check(dannye.size() == wholeRecords ||
+          (dannye.size() == wholeRecords + 1 && dannye.back() == '\x1A'));
+    check(size_t(baza.kolZapisej) == tables::detail::kolZapisejVOblasti(baza, dannye));
+    int64_t records = baza.kolZapisej;
     std::string first;
     for (int32_t r = 0; r <= records + 1; ++r)
         for (int32_t k = -1; k <= n + 1; ++k) {
@@ -67,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     tables::nomerZapisiPoTekstu(first, dannye, baza);
 
     // Written back, the table reads again as it was.
-    if (size_t(baza.kolZapisej) <= tables::bajtyBazy(baza, dannye, baza.kolZapisej).size()) {
+    {
         tables::TBaza again;
         std::string againArea;
         tables::razborBazy(tables::bajtyBazy(baza, dannye, baza.kolZapisej), "fuzz", again, againArea);
@@ -93,7 +100,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     if (n < tables::kMaksPolej)
         tables::dobavleniePolja(baza, dannye, "NEW", 'C', 3);
+    const std::string stored = dannye.substr(0, size_t(baza.kolZapisej) * size_t(baza.dlinaZapisi));
+    const int32_t before = baza.kolZapisej;
     tables::dobavlenieZapisi(baza, dannye);
+    check(baza.kolZapisej == before + 1 && dannye.compare(0, stored.size(), stored) == 0);
+    check(dannye.substr(stored.size()) == std::string(size_t(baza.dlinaZapisi), ' ') + "\x1A");
     try {
         tables::udalenieZapisi(baza, dannye, 1);
     } catch (const os::RangeError&) {
