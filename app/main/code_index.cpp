@@ -11,17 +11,17 @@ using tables::detail::bajtyPolja;
 using tables::detail::obrezka;
 
 IndeksKodov::IndeksKodov(const Tablica& tablica, const std::string& imjaPolja)
-    : tablica_(&tablica), pole_(tables::nomerPolja(tablica.baza, imjaPolja))
+    : tablica_(&tablica), pole_(tables::nomerPolja(tablica.baza(), imjaPolja))
 {
-    const tables::TBaza& baza = tablica.baza;
+    const tables::TBaza& baza = tablica.baza();
     if (pole_ < 1 || pole_ > tables::kolichestvoPolej(baza))
         return;
     // The records a selection scans: whole records of the area, the end byte left out.
-    const size_t kolichestvo = tables::detail::kolZapisejVOblasti(baza, tablica.dannye);
+    const size_t kolichestvo = tables::detail::kolZapisejVOblasti(baza, tablica.dannye());
     poZnacheniju_.reserve(kolichestvo);
     for (size_t i = 0; i < kolichestvo; ++i) {
         const int32_t nomer = static_cast<int32_t>(i + 1);
-        std::string_view tekst = obrezka(bajtyPolja(baza, tablica.dannye, nomer, pole_));
+        std::string_view tekst = obrezka(bajtyPolja(baza, tablica.dannye(), nomer, pole_));
         if (tekst.empty())
             continue;
         if (auto chislo = os::tryParseInteger(tekst))
@@ -52,7 +52,7 @@ std::vector<int32_t> IndeksKodov::zapisi(const std::string& tekst) const
         // A text that is not an integer: the selection itself says what it gives (nothing, or
         // the conversion error when a field contains the text).
         tables::TIndex indeks;
-        tables::otborChisloIndeks(tablica_->baza, tablica_->dannye, pole_, tekst, indeks);
+        tables::otborChisloIndeks(tablica_->baza(), tablica_->dannye(), pole_, tekst, indeks);
         nomera.assign(indeks.begin() + 1, indeks.end());
         return nomera;
     }

@@ -6,6 +6,8 @@
 #include "app/main/state.h"
 #include "platform/vcl/vcl.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -121,12 +123,12 @@ private:
     void postroeniePaneliProsmotra();
     // The preview panel's texts and photo for the current main record.
     void zapolneniePaneliProsmotra();
-    // First main record of the code, through an index rebuilt when the main table changed.
+    // First main record of the code, through an index rebuilt when the main table's change
+    // counter moved.
     int32_t zapisOsnovyDljaMarkera(const std::string& kod);
 
     // The list's codes as of the last fill ("-1" expanded), read by the marker and the selection.
     std::vector<std::string> kodySpiska_;
     app::IndeksKodov indeksMarkera_;
-    int32_t indeksMarkeraZapisej_ = -1;
-    size_t indeksMarkeraDlina_ = 0;
+    std::optional<uint64_t> indeksMarkeraSchetchik_;
 };

@@ -3,6 +3,7 @@
 #include "app/card/form2.h"
 #include "app/main/form1.h"
 #include "app/main/records.h"
+#include "app/main/reestr.h"
 #include "platform/os/codepage.h"
 #include "platform/os/files.h"
 #include "platform/os/process.h"
@@ -15,7 +16,7 @@ const char* const kNetBaz = "Не найдены базы! Настройте п
 
 void TForm1::N1_4Click(TObject*)
 {
-    if (!sost.tablOsnova.zagruzhena) {
+    if (!sost.tablOsnova.zagruzhena()) {
         ShowMessage(kNetBaz);
         return;
     }
@@ -59,7 +60,7 @@ void TForm1::N1_9Click(TObject*)
     app::udalenieSotrudnika(sost);
     // Marked before the refill, whose row selection may fail: the exit must offer the write.
     sost.flagUdalenija = true;
-    if (sost.tablOsnova.baza.kolZapisej == 0) {
+    if (sost.tablOsnova.kolZapisej() == 0) {
         StringGrid1->setVisible(false);
         StatusBar->setPanelText("");
         if (Panel1->Visible())
@@ -79,7 +80,7 @@ void TForm1::N2_5Click(TObject*)
     const std::string papka = sost.papkaDannyh();
     // Without a data folder there is nothing to archive (and no folder to archive into).
     std::vector<std::string> fajly;
-    if (!sost.konfigPut.empty() && os::folderExists(papka))
+    if (!sost.konfig.konfigPut.empty() && os::folderExists(papka))
         fajly = app::tablicyPapki(papka);
     // The names are whole paths; a relative data folder is taken from the program's working
     // folder, as the tables are, so zip starts in that same folder.
@@ -91,16 +92,17 @@ void TForm1::N2_2Click(TObject*)
 {
     if (!dialogs().askYesNo("Вы уверены, что хотите перевести базу в WIN кодировку"))
         return;
-    if (!sost.tablOsnova.zagruzhena) {
+    if (!sost.tablOsnova.zagruzhena()) {
         ShowMessage(kNetBaz);
         return;
     }
-    sost.tablOsnova.dannye = os::cp866ToCp1251(sost.tablOsnova.dannye);
+    sost.tablOsnova.izmenenie(
+        [](tables::TBaza&, std::string& dannye) { dannye = os::cp866ToCp1251(dannye); });
     zapolnenieOsnovnojTablitsy(sost.spisokKodov);
     if (dialogs().askYesNo("Вы уверены, что хотите сохранить новую кодировку")) {
-        app::zapisTablic({{&sost.tablOsnova, sost.konfigPut}});
+        app::zapisTablic({&sost.tablOsnova});
     } else {
-        sost.tablOsnova = app::prochitannajaTablica(sost.konfigPut);
+        app::perezagruzkaPoReestru(sost, {&app::Sostojanie::tablOsnova});
         zapolnenieOsnovnojTablitsy(sost.spisokKodov);
     }
 }

@@ -8,8 +8,7 @@
 void TForm1::zapolnenieOsnovnojTablitsy(const std::string& spisok)
 {
     kodySpiska_ = app::kodySpiska(spisok, sost.tablOsnova);
-    indeksMarkeraZapisej_ = -1;  // the marker looks the codes up afresh
-    if (sost.konfigInterfejs != 0) {
+    if (sost.konfig.konfigInterfejs != 0) {
         // The payroll clerk's interface does not fill the list.
         StringGrid1->Invalidate();
         return;
@@ -44,25 +43,12 @@ const std::string* TForm1::kodStroki(int ARow) const
 int32_t TForm1::zapisOsnovyDljaMarkera(const std::string& kod)
 {
     const app::Tablica& osnova = sost.tablOsnova;
-    auto indeksUstarel = [&] {
-        return indeksMarkeraZapisej_ != osnova.baza.kolZapisej
-               || indeksMarkeraDlina_ != osnova.dannye.size();
-    };
-    auto perestroit = [&] {
+    // Any change of the main table, by any window, or its reload gives it a new counter.
+    if (!indeksMarkeraSchetchik_ || *indeksMarkeraSchetchik_ != osnova.schetchik()) {
         indeksMarkera_ = app::IndeksKodov(osnova, "KOD");
-        indeksMarkeraZapisej_ = osnova.baza.kolZapisej;
-        indeksMarkeraDlina_ = osnova.dannye.size();
-    };
-    if (indeksUstarel())
-        perestroit();
-    int32_t zapis = indeksMarkera_.pervaja(kod);
-    // Records may have moved without a change of size (a reload): check the record found.
-    if (zapis > 0
-        && os::tryParseInteger(app::znachenie(osnova, zapis, "KOD")) != os::tryParseInteger(kod)) {
-        perestroit();
-        zapis = indeksMarkera_.pervaja(kod);
+        indeksMarkeraSchetchik_ = osnova.schetchik();
     }
-    return zapis;
+    return indeksMarkera_.pervaja(kod);
 }
 
 TColor TForm1::cvetMarkera(int ARow)
@@ -100,7 +86,7 @@ void TForm1::vyborStroki(int ARow)
     const std::string* kod = kodStroki(ARow);
     // No employee for a row beyond the codes, in an empty main table, or in the payroll clerk's
     // unfilled list, whose rows show nobody.
-    if (kod == nullptr || sost.tablOsnova.baza.kolZapisej == 0 || sost.konfigInterfejs != 0) {
+    if (kod == nullptr || sost.tablOsnova.kolZapisej() == 0 || sost.konfig.konfigInterfejs != 0) {
         app::sbrosTekushchego(sost);
         return;
     }
@@ -119,7 +105,7 @@ void TForm1::zapolneniePaneliProsmotra()
 
     auto imjaIzSpravochnika = [](const app::Tablica& spravochnik, const char* pole,
                                  const std::string& nomer) -> std::optional<std::string> {
-        int32_t najdeno = app::IndeksKodov(spravochnik, "NOM").pervaja(nomer);
+        int32_t najdeno = app::pervajaPoKodu(spravochnik, "NOM", nomer);
         if (najdeno == 0)
             return std::nullopt;
         return app::znachenie(spravochnik, najdeno, pole);
@@ -162,7 +148,7 @@ void TForm1::zapolneniePaneliProsmotra()
 
 void TForm1::StringGrid1DblClick(TObject*)
 {
-    if (sost.tablOsnova.baza.kolZapisej > 0)
+    if (sost.tablOsnova.kolZapisej() > 0)
         N1_10->Click();
     else
         N1_4->Click();

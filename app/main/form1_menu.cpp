@@ -5,7 +5,7 @@
 void TForm1::N1_10Click(TObject*)
 {
     // The payroll clerk's interface opens no card; nor is there a card without an employee.
-    if (sost.konfigInterfejs != 0 || !app::proverkaTekushchego(sost))
+    if (sost.konfig.konfigInterfejs != 0 || !app::proverkaTekushchego(sost))
         return;
     if (sost.okna.Form2 != nullptr)
         sost.okna.Form2->Show();

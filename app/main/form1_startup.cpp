@@ -12,12 +12,12 @@ void TForm1::FormCreate(TObject*)
 
     pokazPaneliProsmotra(app::panelProsmotraPokazana(strokaVida));
     sost.rezhimDolzhnostej = app::rezhimDolzhnostejIzVida(strokaVida);
-    ustanovkaInterfejsa(sost.konfigInterfejs);
+    ustanovkaInterfejsa(sost.konfig.konfigInterfejs);
 
     app::zagruzkaNastroek(sost, soobshchenie);
     sost.spisokKodov = "-1";
     if (app::zagruzkaBazDannyh(sost, soobshchenie)) {
-        if (sost.tablOsnova.baza.kolZapisej == 0)
+        if (sost.tablOsnova.kolZapisej() == 0)
             StringGrid1->setVisible(false);
         else
             zapolnenieOsnovnojTablitsy(sost.spisokKodov);

@@ -1,11 +1,9 @@
 #include "app/main/records.h"
 
-#include "app/main/code_index.h"
-#include "app/main/startup.h"
+#include "app/main/reestr.h"
 #include "platform/os/files.h"
 
 #include <algorithm>
-#include <array>
 
 namespace app {
 
@@ -17,8 +15,8 @@ void novajaZapis(Tablica& t, int32_t kod)
     const int k = pole(t, "KOD");
     if (k < 1)
         return;
-    tables::dobavlenieZapisi(t.baza, t.dannye);
-    tables::izmeneniePolja(t.baza, t.baza.kolZapisej, k, std::to_string(kod), t.dannye);
+    t.dobavlenieZapisi();
+    t.izmeneniePolja(t.kolZapisej(), k, std::to_string(kod));
 }
 
 // Removes the records, from the last to the first, so that the numbers still to be removed stay
@@ -26,7 +24,7 @@ void novajaZapis(Tablica& t, int32_t kod)
 void udalenieZapisej(Tablica& t, const std::vector<int32_t>& zapisi)
 {
     for (auto n = zapisi.rbegin(); n != zapisi.rend(); ++n)
-        tables::udalenieZapisi(t.baza, t.dannye, *n);
+        t.udalenieZapisi(*n);
 }
 
 }  // namespace
@@ -41,39 +39,24 @@ int32_t dobavlenieSotrudnika(Sostojanie& s)
 
 void perezagruzkaTablic(Sostojanie& s)
 {
-    struct Perezagruzka {
-        Tablica Sostojanie::*tablica;
-        std::string put;
-    };
-    const std::array<Perezagruzka, 7> spisok = {{
-        {&Sostojanie::tablOsnova, s.konfigPut},
-        {&Sostojanie::tablOtdel, s.fajlDannyh("otdel.dbf")},
-        {&Sostojanie::tablDolzh, s.fajlDannyh("dolzh.dbf")},
-        {&Sostojanie::tablSemja, s.fajlDannyh("semja.dbf")},
-        {&Sostojanie::tablTrud, s.fajlDannyh("trud.dbf")},
-        {&Sostojanie::tablPassport, s.fajlDannyh("passport.dbf")},
-        {&Sostojanie::tablObraz, s.fajlDannyh("obraz.dbf")},
-    }};
-    std::vector<Tablica> prochitany;
-    for (const Perezagruzka& p : spisok)
-        prochitany.push_back(prochitannajaTablica(p.put));
-    for (size_t i = 0; i < spisok.size(); ++i)
-        s.*spisok[i].tablica = std::move(prochitany[i]);
+    using S = Sostojanie;
+    perezagruzkaPoReestru(s, {&S::tablOsnova, &S::tablOtdel, &S::tablDolzh, &S::tablSemja,
+                              &S::tablTrud, &S::tablPassport, &S::tablObraz});
 }
 
 void udalenieSotrudnika(Sostojanie& s)
 {
     // Every record is found before any is removed, so that a lookup that fails changes nothing.
     const std::string kod = std::to_string(*s.tekKod);
-    const std::vector<int32_t> trud = IndeksKodov(s.tablTrud, "KOD").zapisi(kod);
-    const std::vector<int32_t> semja = IndeksKodov(s.tablSemja, "KOD").zapisi(kod);
-    const std::vector<int32_t> obraz = IndeksKodov(s.tablObraz, "KOD").zapisi(kod);
+    const std::vector<int32_t> trud = zapisiPoKodu(s.tablTrud, "KOD", kod);
+    const std::vector<int32_t> semja = zapisiPoKodu(s.tablSemja, "KOD", kod);
+    const std::vector<int32_t> obraz = zapisiPoKodu(s.tablObraz, "KOD", kod);
     udalenieZapisej(s.tablTrud, trud);
     udalenieZapisej(s.tablSemja, semja);
     udalenieZapisej(s.tablObraz, obraz);
-    tables::udalenieZapisi(s.tablOsnova.baza, s.tablOsnova.dannye, s.tekZapOsnova);
+    s.tablOsnova.udalenieZapisi(s.tekZapOsnova);
     if (s.tekZapPassport != 0)
-        tables::udalenieZapisi(s.tablPassport.baza, s.tablPassport.dannye, s.tekZapPassport);
+        s.tablPassport.udalenieZapisi(s.tekZapPassport);
     sbrosTekushchego(s);
 }
 

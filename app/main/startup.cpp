@@ -1,6 +1,7 @@
 #include "app/main/startup.h"
 
 #include "app/main/config.h"
+#include "app/main/reestr.h"
 #include "platform/os/errors.h"
 #include "platform/os/files.h"
 #include "platform/os/numbers.h"
@@ -10,14 +11,6 @@
 
 namespace app {
 
-const TablicaPapkiDannyh kTablicyPapkiDannyh[9] = {
-    {&Sostojanie::tablOtdel, "otdel.dbf"},     {&Sostojanie::tablDolzh, "dolzh.dbf"},
-    {&Sostojanie::tablSemja, "semja.dbf"},     {&Sostojanie::tablTrud, "trud.dbf"},
-    {&Sostojanie::tablPassport, "passport.dbf"}, {&Sostojanie::tablObraz, "obraz.dbf"},
-    {&Sostojanie::tablVoen, "Voen.dbf"},       {&Sostojanie::tablDopoln, "dopoln.dbf"},
-    {&Sostojanie::tablTipDok, "TipDok.dbf"},
-};
-
 void sbrosFlagov(Sostojanie& s)
 {
     s.flagUdalenija = false;
@@ -25,10 +18,7 @@ void sbrosFlagov(Sostojanie& s)
     s.tekIdDok = 0;
     s.rezhimZhurnala = false;
     s.rezhimDolzhnostej = 0;
-    s.konfigInterfejs = 0;
-    s.konfigPut.clear();
-    s.konfigDok.clear();
-    s.konfigVyvod.clear();
+    s.konfig = Konfiguracija();
 }
 
 void udalenieKonfiguratora(const Sostojanie& s)
@@ -52,11 +42,11 @@ void sozdatEsliNet(const Sostojanie& s, const std::string& imja, const std::stri
     os::writeFileAtomically(s.fajlProgrammy(imja), "");
 }
 
-void zagruzkaNastrojki(Sostojanie& s, Tablica& tablica, const std::string& imja,
+void zagruzkaNastrojki(Sostojanie& s, Tablica Sostojanie::*tablica, const std::string& imja,
                        const Soobshchenie& soobshchenie)
 {
     sozdatEsliNet(s, imja, "Не найден файл " + imja + ", сейчас он будет создан", soobshchenie);
-    zagruzkaTablicy(tablica, s.fajlProgrammy(imja));
+    zagruzkaPoReestru(s, tablica);
 }
 
 }  // namespace
@@ -65,31 +55,22 @@ std::string chtenieKonfiguracii(Sostojanie& s, const Soobshchenie& soobshchenie)
 {
     sozdatEsliNet(s, "config.ini", "Не найден файл Config.ini, сейчас он будет создан",
                   soobshchenie);
-    Konfiguracija konf;
-    auto perenos = [&] {
-        s.konfigPut = konf.konfigPut;
-        s.konfigDok = konf.konfigDok;
-        s.konfigVyvod = konf.konfigVyvod;
-        s.konfigInterfejs = konf.konfigInterfejs;
-    };
+    s.konfig = Konfiguracija();
+    // The scan fills the configuration as it goes: the values read before a bad [INTERFACE]
+    // are taken.
+    const std::string put = os::resolveFileName(s.fajlProgrammy("config.ini"));
     try {
-        razborKonfiguracii(os::readTextLines(s.fajlProgrammy("config.ini")), konf);
+        razborKonfiguracii(os::readTextLines(put), s.konfig);
     } catch (const os::ConversionError& oshibka) {
-        perenos();  // the values read before a bad [INTERFACE] are taken
-        throw os::ConversionError("Файл config.ini, значение [INTERFACE]: "
-                                  + std::string(oshibka.what()));
-    } catch (...) {
-        perenos();  // the values read before a bad [INTERFACE] are taken
-        throw;
+        throw os::ConversionError("Файл " + put + ", значение [INTERFACE]: " + oshibka.what());
     }
-    perenos();
-    return konf.strokaVida;
+    return s.konfig.strokaVida;
 }
 
 std::vector<Stolbec_otobrazhenija> stolbcyIzTablicy(const Tablica& stolb)
 {
     std::vector<Stolbec_otobrazhenija> stolbcy;
-    for (int32_t n = 1; n <= stolb.baza.kolZapisej; ++n) {
+    for (int32_t n = 1; n <= stolb.kolZapisej(); ++n) {
         Stolbec_otobrazhenija stolbec;
         stolbec.stolbGrid = znachenie(stolb, n, "STOLB_GRID");
         try {
@@ -108,33 +89,32 @@ std::vector<Stolbec_otobrazhenija> stolbcyIzTablicy(const Tablica& stolb)
 
 void zagruzkaNastroek(Sostojanie& s, const Soobshchenie& soobshchenie)
 {
-    zagruzkaNastrojki(s, s.tablStolb, "Stolb", soobshchenie);
+    zagruzkaNastrojki(s, &Sostojanie::tablStolb, "Stolb", soobshchenie);
     s.stolbcy = stolbcyIzTablicy(s.tablStolb);
-    zagruzkaNastrojki(s, s.tablKonstanty, "Konstanty", soobshchenie);
+    zagruzkaNastrojki(s, &Sostojanie::tablKonstanty, "Konstanty", soobshchenie);
     // The seven fixed constants come first; a shorter table has no additional fields.
-    s.chisloDopPolej = std::max(0, s.tablKonstanty.baza.kolZapisej - 7);
-    zagruzkaNastrojki(s, s.tablPechat, "Pechat", soobshchenie);
+    s.chisloDopPolej = std::max(0, s.tablKonstanty.kolZapisej() - 7);
+    zagruzkaNastrojki(s, &Sostojanie::tablPechat, "Pechat", soobshchenie);
 }
 
 bool zagruzkaBazDannyh(Sostojanie& s, const Soobshchenie& soobshchenie)
 {
-    if (s.konfigPut.empty()) {
+    if (s.konfig.konfigPut.empty()) {
         soobshchenie("Не найдены базы! Настройте программу.");
         return false;
     }
-    zagruzkaTablicy(s.tablOsnova, s.konfigPut);
-    for (const TablicaPapkiDannyh& t : kTablicyPapkiDannyh)
-        zagruzkaTablicy(s.*t.tablica, s.fajlDannyh(t.imjaFajla));
+    for (const TablicaReestra& t : reestrTablic())
+        if (t.mesto != MestoTablicy::PapkaProgrammy)
+            s.*t.tablica = Tablica(fajlPoReestru(s, t.tablica));
+    for (const TablicaReestra& t : reestrTablic())
+        if (t.mesto != MestoTablicy::PapkaProgrammy)
+            zagruzkaPoReestru(s, t.tablica);
     return true;
 }
 
 std::vector<std::string> zapisPriVyhode(const Sostojanie& s)
 {
-    return zapisTablic({{&s.tablOsnova, s.konfigPut},
-                        {&s.tablSemja, s.fajlDannyh("semja.dbf")},
-                        {&s.tablPassport, s.fajlDannyh("Passport.dbf")},
-                        {&s.tablObraz, s.fajlDannyh("Obraz.dbf")},
-                        {&s.tablTrud, s.fajlDannyh("Trud.dbf")}});
+    return zapisTablic({&s.tablOsnova, &s.tablSemja, &s.tablPassport, &s.tablObraz, &s.tablTrud});
 }
 
 }  // namespace app

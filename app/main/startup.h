@@ -33,20 +33,15 @@ void zagruzkaNastroek(Sostojanie& s, const Soobshchenie& soobshchenie);
 // stolbcy from the records of Stolb.
 std::vector<Stolbec_otobrazhenija> stolbcyIzTablicy(const Tablica& stolb);
 
-// The main table from konfigPut, then the nine tables of the data folder, in order. Returns false
-// with the message "Не найдены базы! Настройте программу." when no main table path is set. A file
-// that cannot be read raises the engine's error; that table and the later ones stay unloaded.
+// The main table from konfigPut, then the nine tables of the data folder, in the register's order.
+// Returns false with the message "Не найдены базы! Настройте программу." when no main table path
+// is set. A file that cannot be read raises the engine's error; that table and the later ones
+// stay unloaded.
 bool zagruzkaBazDannyh(Sostojanie& s, const Soobshchenie& soobshchenie);
 
-// The names, in load order, of the data folder's tables after the main table.
-struct TablicaPapkiDannyh {
-    Tablica Sostojanie::*tablica;
-    const char* imjaFajla;
-};
-extern const TablicaPapkiDannyh kTablicyPapkiDannyh[9];
-
-// The exit's write-back: main, family, passport, education and history tables, each whole.
-// Returns the files left untouched because their table was not loaded.
+// The exit's write-back: main, family, passport, education and history tables, each whole, to
+// the files they were read from. Returns the files left untouched because their table was not
+// loaded.
 std::vector<std::string> zapisPriVyhode(const Sostojanie& s);
 
 }  // namespace app

@@ -1,8 +1,11 @@
 #include "app/main/state.h"
 
 #include "app/main/code_index.h"
+#include "platform/os/codepage.h"
 #include "platform/os/files.h"
 #include "platform/os/numbers.h"
+#include "tables/record_bytes.h"
+#include "tables/select.h"
 
 #include <algorithm>
 
@@ -10,7 +13,7 @@ namespace app {
 
 std::string Sostojanie::papkaDannyh() const
 {
-    return os::folderOf(konfigPut);
+    return os::folderOf(konfig.konfigPut);
 }
 
 std::string Sostojanie::fajlProgrammy(const std::string& imja) const
@@ -41,8 +44,8 @@ std::vector<std::string> kodySpiska(const std::string& spisok, const Tablica& os
         return kodyDoZapjatyh(spisok);
     std::vector<std::string> kody;
     int k = pole(osnova, "KOD");
-    for (int32_t n = 1; k > 0 && n <= osnova.baza.kolZapisej; ++n) {
-        std::string kod = tables::znacheniePolja(osnova.baza, osnova.dannye, n, k);
+    for (int32_t n = 1; k > 0 && n <= osnova.kolZapisej(); ++n) {
+        std::string kod = tables::znacheniePolja(osnova.baza(), osnova.dannye(), n, k);
         if (!kod.empty())
             kody.push_back(std::move(kod));
     }
@@ -51,21 +54,103 @@ std::vector<std::string> kodySpiska(const std::string& spisok, const Tablica& os
     return kody;
 }
 
+namespace {
+
+enum class Napravlenie { SNachala, SKonca, Vse };
+
+// The records whose field k holds the integer of the text, found by one pass over the area in
+// the given direction; the first found ends the pass unless all are asked for.
+std::vector<int32_t> poiskPoKodu(const Tablica& tablica, const std::string& imjaPolja,
+                                 const std::string& tekst, Napravlenie napravlenie)
+{
+    std::vector<int32_t> nomera;
+    const tables::TBaza& baza = tablica.baza();
+    const int k = pole(tablica, imjaPolja);
+    if (k < 1 || tekst.empty())
+        return nomera;
+    const std::string igla = os::utf8ToCp1251(tekst);
+    const std::optional<int32_t> chislo = os::tryParseInteger(igla);
+    const bool bezPropuskov = std::all_of(igla.begin(), igla.end(),
+                                          [](char c) { return static_cast<unsigned char>(c) > 32; });
+    if (!chislo || !bezPropuskov) {
+        // Not an integer (or one written with blanks): the selection says what it gives.
+        tables::TIndex indeks;
+        tables::otborChisloIndeks(baza, tablica.dannye(), k, tekst, indeks);
+        nomera.assign(indeks.begin() + 1, indeks.end());
+        if (napravlenie == Napravlenie::SKonca && !nomera.empty())
+            nomera.erase(nomera.begin(), nomera.end() - 1);
+        else if (napravlenie == Napravlenie::SNachala && nomera.size() > 1)
+            nomera.resize(1);
+        return nomera;
+    }
+    // The records a selection scans: whole records of the area, the end byte left out. The
+    // field's bytes are looked at in place; only a field holding the text is read further.
+    const int64_t kolichestvo =
+        static_cast<int64_t>(tables::detail::kolZapisejVOblasti(baza, tablica.dannye()));
+    const size_t shag = static_cast<size_t>(baza.dlinaZapisi);
+    const size_t dlinaPolja = baza.dlinaPolja[k];
+    const size_t nachalo = static_cast<size_t>(baza.nachaloPolja[k]);
+    if (kolichestvo == 0 || nachalo + dlinaPolja > shag || igla.size() > dlinaPolja)
+        return nomera;
+    const char* const oblast = tablica.dannye().data() + nachalo;
+    const char pervyj = igla.front();
+    const bool sKonca = napravlenie == Napravlenie::SKonca;
+    for (int64_t i = 0; i < kolichestvo; ++i) {
+        const int64_t nomer = sKonca ? kolichestvo - i : i + 1;
+        const char* const polje = oblast + static_cast<size_t>(nomer - 1) * shag;
+        bool soderzhit = false;
+        for (size_t j = 0; j + igla.size() <= dlinaPolja && !soderzhit; ++j)
+            soderzhit = polje[j] == pervyj && igla.compare(0, igla.size(), polje + j, igla.size()) == 0;
+        if (!soderzhit)
+            continue;
+        const std::string_view tekstPolja = tables::detail::obrezka(std::string_view(polje, dlinaPolja));
+        const std::optional<int32_t> znachenie = os::tryParseInteger(tekstPolja);
+        if (!znachenie)
+            os::parseInteger(os::cp1251ToUtf8(tekstPolja));  // raises, naming the value
+        if (*znachenie != *chislo)
+            continue;
+        nomera.push_back(static_cast<int32_t>(nomer));
+        if (napravlenie != Napravlenie::Vse)
+            break;
+    }
+    return nomera;
+}
+
+}  // namespace
+
+int32_t pervajaPoKodu(const Tablica& tablica, const std::string& pole, const std::string& tekst)
+{
+    std::vector<int32_t> nomera = poiskPoKodu(tablica, pole, tekst, Napravlenie::SNachala);
+    return nomera.empty() ? 0 : nomera.front();
+}
+
+int32_t poslednjajaPoKodu(const Tablica& tablica, const std::string& pole, const std::string& tekst)
+{
+    std::vector<int32_t> nomera = poiskPoKodu(tablica, pole, tekst, Napravlenie::SKonca);
+    return nomera.empty() ? 0 : nomera.front();
+}
+
+std::vector<int32_t> zapisiPoKodu(const Tablica& tablica, const std::string& pole,
+                                  const std::string& tekst)
+{
+    return poiskPoKodu(tablica, pole, tekst, Napravlenie::Vse);
+}
+
 int32_t nomerstrokipokodu(const Tablica& tablica, int32_t kod)
 {
-    return IndeksKodov(tablica, "KOD").pervaja(std::to_string(kod));
+    return pervajaPoKodu(tablica, "KOD", std::to_string(kod));
 }
 
 std::string vyborkaPoKodam(const Tablica& tablica, const std::string& spisok)
 {
-    const size_t dlinaZapisi = static_cast<size_t>(std::max(tablica.baza.dlinaZapisi, 0));
+    const size_t dlinaZapisi = static_cast<size_t>(std::max(tablica.baza().dlinaZapisi, 0));
     const IndeksKodov indeks(tablica, "KOD");
     std::string vyborka;
     for (const std::string& kod : kodyDoZapjatyh(spisok)) {
         int32_t nomer = indeks.pervaja(kod);
         size_t pozicija = static_cast<size_t>(nomer - 1) * dlinaZapisi;
-        if (nomer > 0 && pozicija + dlinaZapisi <= tablica.dannye.size())
-            vyborka.append(tablica.dannye, pozicija, dlinaZapisi);
+        if (nomer > 0 && pozicija + dlinaZapisi <= tablica.dannye().size())
+            vyborka.append(tablica.dannye(), pozicija, dlinaZapisi);
         else
             vyborka.append(dlinaZapisi, ' ');
     }
@@ -76,7 +161,7 @@ int32_t naibolsheeZnachenie(const Tablica& tablica, int nomerPolja, int32_t kolZ
 {
     int32_t naibolshee = 0;
     for (int32_t n = 1; nomerPolja > 0 && n <= kolZapisej; ++n) {
-        std::string tekst = tables::znacheniePolja(tablica.baza, tablica.dannye, n, nomerPolja);
+        std::string tekst = tables::znacheniePolja(tablica.baza(), tablica.dannye(), n, nomerPolja);
         if (!tekst.empty())
             naibolshee = std::max(naibolshee, os::parseInteger(tekst));
     }
@@ -85,7 +170,7 @@ int32_t naibolsheeZnachenie(const Tablica& tablica, int nomerPolja, int32_t kolZ
 
 int32_t maxPolja(const Sostojanie& s, int k)
 {
-    return naibolsheeZnachenie(s.tablOsnova, k, s.tablOsnova.baza.kolZapisej - 1);
+    return naibolsheeZnachenie(s.tablOsnova, k, s.tablOsnova.kolZapisej() - 1);
 }
 
 int32_t kodNovogoSotrudnika(const Sostojanie& s)
@@ -93,7 +178,7 @@ int32_t kodNovogoSotrudnika(const Sostojanie& s)
     int32_t naibolshij = 0;
     for (const Tablica* t : {&s.tablOsnova, &s.tablDopoln, &s.tablVoen})
         naibolshij = std::max(naibolshij,
-                              naibolsheeZnachenie(*t, pole(*t, "KOD"), t->baza.kolZapisej));
+                              naibolsheeZnachenie(*t, pole(*t, "KOD"), t->kolZapisej()));
     return naibolshij + 1;
 }
 
@@ -101,10 +186,10 @@ void ustanovkaTekushchego(Sostojanie& s, int32_t kod)
 {
     const std::string tekst = std::to_string(kod);
     s.tekKod = kod;
-    s.tekZapOsnova = IndeksKodov(s.tablOsnova, "KOD").pervaja(tekst);
-    s.tekZapPassport = IndeksKodov(s.tablPassport, "KOD").pervaja(tekst);
-    s.tekZapTrud = IndeksKodov(s.tablTrud, "KOD").poslednjaja(tekst);
-    s.tekZapDopoln = IndeksKodov(s.tablDopoln, "KOD").pervaja(tekst);
+    s.tekZapOsnova = pervajaPoKodu(s.tablOsnova, "KOD", tekst);
+    s.tekZapPassport = pervajaPoKodu(s.tablPassport, "KOD", tekst);
+    s.tekZapTrud = poslednjajaPoKodu(s.tablTrud, "KOD", tekst);
+    s.tekZapDopoln = pervajaPoKodu(s.tablDopoln, "KOD", tekst);
 }
 
 void sbrosTekushchego(Sostojanie& s)
@@ -118,7 +203,7 @@ namespace {
 // True when record n of the table exists and its KOD reads as the code.
 bool zapisSKodom(const Tablica& t, int32_t n, int32_t kod)
 {
-    if (n < 1 || n > t.baza.kolZapisej)
+    if (n < 1 || n > t.kolZapisej())
         return false;
     std::optional<int32_t> chislo = os::tryParseInteger(znachenie(t, n, "KOD"));
     return chislo && *chislo == kod;

@@ -2,6 +2,7 @@
 // The state that all of Korvel's windows share: the tables held in memory, the configuration, the
 // list columns, the code list and the current employee. One object, owned by the program and
 // handed to every window, so that a test builds a fresh one in a scratch program folder.
+#include "app/main/config.h"
 #include "app/main/tablica.h"
 
 #include <cstdint>
@@ -33,11 +34,9 @@ struct Sostojanie {
     // nonFoto.bmp. The program sets it to its own folder; tests to a scratch folder.
     std::string papkaProgrammy;
 
-    // Configuration (config.ini).
-    std::string konfigPut;
-    std::string konfigDok;
-    std::string konfigVyvod;
-    int konfigInterfejs = 0;
+    // The configuration as config.ini gave it at the start-up (the settings change it).
+    Konfiguracija konfig;
+    // How the card picks a position: 1 from the drop-down list (the view line's second flag).
     int rezhimDolzhnostej = 0;
 
     // Run-time flags.
@@ -93,7 +92,19 @@ std::vector<std::string> kodyDoZapjatyh(const std::string& spisok);
 // there is none.
 std::vector<std::string> kodySpiska(const std::string& spisok, const Tablica& osnova);
 
-// Number of the first record whose KOD equals the code (numeric selection); 0 when none.
+// Single look-ups by the integer value of a field, by a plain scan of the records: the first (from
+// record 1) or the last (from the last record) whose field, trimmed, contains the text and equals
+// it as an integer, as the numeric selection takes them; 0 when there is none. A field met on the
+// way that contains the text but is not an integer raises os::ConversionError, as the selection
+// does. A text that is not an integer is answered by the selection itself. For one answer a scan
+// is faster than building an index (IndeksKodov, for the list fill and the marker).
+int32_t pervajaPoKodu(const Tablica& tablica, const std::string& pole, const std::string& tekst);
+int32_t poslednjajaPoKodu(const Tablica& tablica, const std::string& pole, const std::string& tekst);
+// Every such record, in table order (a whole scan).
+std::vector<int32_t> zapisiPoKodu(const Tablica& tablica, const std::string& pole,
+                                  const std::string& tekst);
+
+// Number of the first record whose KOD equals the code; 0 when none.
 int32_t nomerstrokipokodu(const Tablica& tablica, int32_t kod);
 
 // One record per code of the comma-terminated list, in list order: the first record whose KOD

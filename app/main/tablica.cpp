@@ -1,14 +1,77 @@
 #include "app/main/tablica.h"
 
+#include "platform/os/errors.h"
 #include "platform/os/files.h"
+
+#include <atomic>
 
 namespace app {
 
+namespace {
+
+// One counter for every table of the run, so that a value is never given twice.
+std::atomic<uint64_t> poslednijSchetchik{0};
+
+// The table's name in messages: its file, or a plain word for a table never loaded.
+std::string imjaVSoobshchenii(const std::string& fajl)
+{
+    return fajl.empty() ? std::string("таблица не загружена") : fajl;
+}
+
+}  // namespace
+
+void Tablica::otmetitIzmenenie()
+{
+    schetchik_ = ++poslednijSchetchik;
+}
+
+void Tablica::izmenenie(const std::function<void(tables::TBaza&, std::string&)>& izmenit)
+{
+    struct Otmetka {
+        Tablica& t;
+        ~Otmetka() { t.otmetitIzmenenie(); }
+    } otmetka{*this};
+    try {
+        izmenit(baza_, dannye_);
+    } catch (const os::RangeError& oshibka) {
+        // The engine names the record or field; the message names the table too.
+        throw os::RangeError(imjaVSoobshchenii(fajl_) + ": " + oshibka.what());
+    }
+}
+
+void Tablica::dobavlenieZapisi()
+{
+    izmenenie([](tables::TBaza& baza, std::string& dannye) { tables::dobavlenieZapisi(baza, dannye); });
+}
+
+void Tablica::izmeneniePolja(int32_t N, int32_t k, const std::string& znachenie)
+{
+    izmenenie([&](tables::TBaza& baza, std::string& dannye) {
+        tables::izmeneniePolja(baza, N, k, znachenie, dannye);
+    });
+}
+
+void Tablica::izmeneniePolja(int32_t N, const std::string& imjaPolja, const std::string& znachenie)
+{
+    const int k = tables::nomerPolja(baza_, imjaPolja);
+    if (k < 1)
+        throw os::RangeError(imjaVSoobshchenii(fajl_) + ": поля " + imjaPolja + " нет в таблице");
+    izmeneniePolja(N, k, znachenie);
+}
+
+void Tablica::udalenieZapisi(int32_t N)
+{
+    izmenenie([N](tables::TBaza& baza, std::string& dannye) { tables::udalenieZapisi(baza, dannye, N); });
+}
+
 void zagruzkaTablicy(Tablica& tablica, const std::string& imjaFajla)
 {
-    tablica.zagruzhena = false;
-    tables::chtenieBazy(imjaFajla, tablica.baza, tablica.dannye);
-    tablica.zagruzhena = true;
+    tablica.zagruzhena_ = false;
+    tablica.fajl_ = os::resolveFileName(imjaFajla);
+    tablica.otmetitIzmenenie();
+    tables::chtenieBazy(tablica.fajl_, tablica.baza_, tablica.dannye_);
+    tablica.otmetitIzmenenie();
+    tablica.zagruzhena_ = true;
 }
 
 Tablica prochitannajaTablica(const std::string& imjaFajla)
@@ -18,15 +81,32 @@ Tablica prochitannajaTablica(const std::string& imjaFajla)
     return novaja;
 }
 
-std::vector<std::string> zapisTablic(const std::vector<ZapisTablicy>& spisok)
+std::vector<std::string> zapisTablic(const std::vector<const Tablica*>& tablicy)
 {
-    std::vector<std::string> propushcheny;
-    for (const auto& [tablica, imjaFajla] : spisok) {
-        if (!tablica->zagruzhena) {
-            propushcheny.push_back(os::resolveFileName(imjaFajla));
+    std::vector<std::string> propushcheny, zapisany;
+    for (size_t i = 0; i < tablicy.size(); ++i) {
+        const Tablica& t = *tablicy[i];
+        if (!t.zagruzhena()) {
+            propushcheny.push_back(imjaVSoobshchenii(t.fajl()));
             continue;
         }
-        tables::sohranenieBazy(imjaFajla, tablica->baza, tablica->dannye, tablica->baza.kolZapisej);
+        try {
+            tables::sohranenieBazy(t.fajl(), t.baza(), t.dannye(), t.kolZapisej());
+        } catch (const os::Error& oshibka) {
+            // The files on disk are now partly of the new state: say which.
+            std::string tekst = oshibka.what();
+            if (zapisany.empty())
+                tekst += "\nНи одна таблица не записана.";
+            else
+                tekst += "\nЗаписаны:";
+            for (const std::string& fajl : zapisany)
+                tekst += "\n" + fajl;
+            tekst += "\nНе записаны:";
+            for (size_t j = i; j < tablicy.size(); ++j)
+                tekst += "\n" + imjaVSoobshchenii(tablicy[j]->fajl());
+            throw os::IoError(tekst);
+        }
+        zapisany.push_back(t.fajl());
     }
     return propushcheny;
 }
@@ -41,7 +121,7 @@ std::string tekstNezapisannyh(const std::vector<std::string>& fajly)
 
 int pole(const Tablica& tablica, const std::string& imja)
 {
-    return tables::nomerPolja(tablica.baza, imja);
+    return tables::nomerPolja(tablica.baza(), imja);
 }
 
 std::string znachenie(const Tablica& tablica, int32_t N, const std::string& imjaPolja)
@@ -49,7 +129,7 @@ std::string znachenie(const Tablica& tablica, int32_t N, const std::string& imja
     int k = pole(tablica, imjaPolja);
     if (k < 1)
         return std::string();
-    return tables::znacheniePolja(tablica.baza, tablica.dannye, N, k);
+    return tables::znacheniePolja(tablica.baza(), tablica.dannye(), N, k);
 }
 
 }  // namespace app

@@ -21,9 +21,9 @@ std::string punktPoKodu(const std::string& kod, const std::string* punkty, size_
 std::vector<std::string> imenaPolej(const Tablica& tablica)
 {
     std::vector<std::string> imena;
-    const int polej = tables::kolichestvoPolej(tablica.baza);
+    const int polej = tables::kolichestvoPolej(tablica.baza());
     for (int k = 1; k <= polej; ++k) {
-        const std::string& imja = tablica.baza.imjaPolja[k];
+        const std::string& imja = tablica.baza().imjaPolja[k];
         size_t nachalo = 0, konec = imja.size();
         while (nachalo < konec && static_cast<unsigned char>(imja[nachalo]) <= 32)
             ++nachalo;
@@ -36,16 +36,6 @@ std::vector<std::string> imenaPolej(const Tablica& tablica)
 
 namespace {
 
-std::vector<int32_t> zapisiPoChislu(const Tablica& tablica, const std::string& pole, const std::string& nomer)
-{
-    const int k = app::pole(tablica, pole);
-    if (k < 1 || nomer.empty())
-        return {};
-    tables::TIndex indeks;
-    tables::otborChisloIndeks(tablica.baza, tablica.dannye, k, nomer, indeks);
-    return std::vector<int32_t>(indeks.begin() + 1, indeks.end());
-}
-
 std::string imjaIzSpravochnika(const Tablica& spravochnik, const std::string& pole, const std::string& nomer)
 {
     return znachenie(spravochnik, pervajaZapis(spravochnik, "NOM", nomer), pole);
@@ -55,12 +45,12 @@ std::string imjaIzSpravochnika(const Tablica& spravochnik, const std::string& po
 
 std::vector<int32_t> zapisiSotrudnika(const Tablica& tablica, int32_t kod)
 {
-    return zapisiPoChislu(tablica, "KOD", std::to_string(kod));
+    return zapisiPoKodu(tablica, "KOD", std::to_string(kod));
 }
 
 int32_t pervajaZapis(const Tablica& tablica, const std::string& pole, const std::string& nomer)
 {
-    const std::vector<int32_t> zapisi = zapisiPoChislu(tablica, pole, nomer);
+    const std::vector<int32_t> zapisi = zapisiPoKodu(tablica, pole, nomer);
     return zapisi.empty() ? 0 : zapisi.front();
 }
 
@@ -114,7 +104,7 @@ void zamenaPolej(office::WordApplication& word, const std::string& imja, const T
     for (size_t k = 0; k < polja.size(); ++k) {
         std::string tekst;
         if (zapis > 0) {
-            tekst = tables::znacheniePolja(tablica.baza, tablica.dannye, zapis, static_cast<int32_t>(k + 1));
+            tekst = tables::znacheniePolja(tablica.baza(), tablica.dannye(), zapis, static_cast<int32_t>(k + 1));
             if (znachenie)
                 tekst = znachenie(polja[k], tekst);
         }
@@ -160,7 +150,7 @@ void zamenaSpravochnikov(office::WordApplication& word, const Sostojanie& s, int
 void zamenaKonstant(office::WordApplication& word, const Sostojanie& s)
 {
     const Tablica& konstanty = s.tablKonstanty;
-    for (int32_t n = 1; n <= konstanty.baza.kolZapisej; ++n) {
+    for (int32_t n = 1; n <= konstanty.kolZapisej(); ++n) {
         const std::string peremennaja = znachenie(konstanty, n, "PEREMEN");
         const std::string znachenieKonstanty = znachenie(konstanty, n, "ZNACHEN");
         zamena(word, "<KONST." + peremennaja + ">", znachenieKonstanty);

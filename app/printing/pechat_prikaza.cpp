@@ -25,7 +25,7 @@ int32_t zapisPrikaza(const Tablica& tablica, const std::vector<int32_t>& zapisiS
 
 bool estZapisVZhurnale(const Tablica& zhurDok, int32_t idDok)
 {
-    for (int32_t z = 1; z <= zhurDok.baza.kolZapisej; ++z)
+    for (int32_t z = 1; z <= zhurDok.kolZapisej(); ++z)
         if (os::tryParseInteger(znachenie(zhurDok, z, "ID_DOK")) == idDok)
             return true;
     return false;
@@ -108,7 +108,7 @@ std::string raspechatatPrikaz(const Sostojanie& s, const TablicyPrikazov& tablic
             return "";
         sohranenie();
     }
-    return pechatPrikaza(s, tablicy, papkaPodProgrammoj(s.konfigDok, s.papkaProgrammy) + shablon, zapisOsnovy,
+    return pechatPrikaza(s, tablicy, papkaPodProgrammoj(s.konfig.konfigDok, s.papkaProgrammy) + shablon, zapisOsnovy,
                          s.tekIdDok);
 }
 

@@ -44,7 +44,7 @@ office::DocumentViewer& prosmotrDokumentov(const Sostojanie& s)
 
 std::string sohranenieDokumenta(office::WordApplication& word, const Sostojanie& s, int32_t zapisOsnovy)
 {
-    const std::string put = fajlDokumenta(papkaPodProgrammoj(s.konfigVyvod, s.papkaProgrammy),
+    const std::string put = fajlDokumenta(papkaPodProgrammoj(s.konfig.konfigVyvod, s.papkaProgrammy),
                                           znachenie(s.tablOsnova, zapisOsnovy, "FIO"), s.sohranjatDokumenty);
     word.ActiveDocument().SaveAs(put);
     word.setVisible(true);

@@ -1,13 +1,16 @@
-// Korvel's start-up to a filled list, and one refill, over generated data folders of 1,000, 10,000
-// and 50,000 employees (seven history, two family and one or two education records each), with
-// list columns from all six table kinds. Goals at 10,000: start-up under 200 ms, refill under
-// 50 ms, both growing linearly. The cells of sampled rows are checked against lookups made with
+// Korvel's start-up to a filled list, one refill and the row selection, over generated data
+// folders of 1,000, 10,000 and 50,000 employees (seven history, two family and one or two
+// education records each), with list columns from all six table kinds. Goals at 10,000: start-up
+// under 200 ms, refill under 50 ms, both growing linearly; at 50,000 a row selection (status
+// bar, preview panel and the current employee's records) under 1 ms. The cells of sampled rows are checked against lookups made with
 // the numeric selection itself, and a bad KOD must raise its conversion error.
 #include "app/main/form1.h"
+#include "korvel_kit_dir.h"
 #include "platform/os/errors.h"
 #include "platform/vcl/scripted_dialogs.h"
 #include "tables/select.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -126,6 +129,8 @@ std::string ustanovka(int sotrudnikov)
                    {{"N", [](int n) { return str(n); }}});
     napisatTablicu(papka + "Pechat", "NOM%C(3)SHABLON%C(60)FAIL%C(200)PRIM%C(20)", 3,
                    {{"NOM", [](int n) { return str(n); }}});
+    // The picture the preview panel shows for an employee without a photo, as installed.
+    fs::copy_file(fs::path(KORVEL_KIT_DIR) / "nonFoto.bmp", papka + "nonFoto.bmp");
     std::FILE* konfig = std::fopen((papka + "config.ini").c_str(), "wb");
     std::fprintf(konfig, "[PUT]\r\n%sOsnova.dbf\r\n[DOK]\r\n%sShablony/\r\n[VYVOD]\r\n%sVyhod/\r\n"
                          "[INTERFACE]\r\n0\r\n[VID]\r\n00\r\n",
@@ -141,7 +146,7 @@ std::vector<std::string> yachejkiVyborkoj(const app::Sostojanie& s, const std::s
 {
     auto nomera = [](const app::Tablica& t, const char* pole, const std::string& tekst) {
         tables::TIndex indeks;
-        tables::otborChisloIndeks(t.baza, t.dannye, tables::nomerPolja(t.baza, pole), tekst, indeks);
+        tables::otborChisloIndeks(t.baza(), t.dannye(), tables::nomerPolja(t.baza(), pole), tekst, indeks);
         return std::vector<int32_t>(indeks.begin() + 1, indeks.end());
     };
     auto pervaja = [&](const app::Tablica& t, const char* pole, const std::string& tekst) {
@@ -199,16 +204,41 @@ bool proverka(const TForm1& f, const app::Sostojanie& s)
 bool plohojKod(TForm1& f, app::Sostojanie& s)
 {
     app::Tablica& trud = s.tablTrud;
-    const std::string prezhnee = trud.dannye;
-    tables::izmeneniePolja(trud.baza, 3, tables::nomerPolja(trud.baza, "KOD"), "3x", trud.dannye);
+    const std::string prezhnee = app::znachenie(trud, 3, "KOD");
+    trud.izmeneniePolja(3, "KOD", "3x");
     bool vybrosheno = false;
     try {
         f.zapolnenieOsnovnojTablitsy("-1");
     } catch (const os::ConversionError&) {
         vybrosheno = true;
     }
-    trud.dannye = prezhnee;
+    trud.izmeneniePolja(3, "KOD", prezhnee);
     return vybrosheno;
+}
+
+// The row selection as the user makes it, over rows spread through the list: the current
+// employee's four records, the status bar and the preview panel. Returns the mean and the
+// longest in milliseconds; clears ok when a selection made another employee current.
+std::pair<double, double> vyborStrok(TForm1& f, app::Sostojanie& s, bool& ok)
+{
+    std::mt19937 sluchaj(11);
+    const int strok = f.StringGrid1->RowCount() - 1;
+    double vsego = 0, dolshe = 0;
+    const int raz = 200;
+    for (int i = 0; i < raz; ++i) {
+        const int r = 1 + static_cast<int>(sluchaj() % static_cast<unsigned>(strok));
+        auto t0 = Clock::now();
+        f.vyborStroki(r);
+        const double v = ms(Clock::now() - t0);
+        vsego += v;
+        dolshe = std::max(dolshe, v);
+        if (s.tekKod != r || app::znachenie(s.tablOsnova, s.tekZapOsnova, "KOD") != str(r)
+            || app::znachenie(s.tablTrud, s.tekZapTrud, "N_IZM") != "7") {
+            std::printf("row %d selected another employee\n", r);
+            ok = false;
+        }
+    }
+    return {vsego / raz, dolshe};
 }
 
 }  // namespace
@@ -219,10 +249,10 @@ int main(int argc, char** argv)
     TApplication application(argc, argv);
     ScriptedDialogs dialogi;
     ScopedDialogService podmena(dialogi);
-    std::printf("%10s %14s %12s %14s %12s\n", "employees", "start-up, ms", "per 1000", "refill, ms",
-                "per 1000");
+    std::printf("%10s %14s %12s %14s %12s %16s %14s\n", "employees", "start-up, ms", "per 1000",
+                "refill, ms", "per 1000", "selection, ms", "longest, ms");
     bool vsjoVerno = true;
-    double startup10k = 0, refill10k = 0;
+    double startup10k = 0, refill10k = 0, vybor50k = 0;
     for (int sotrudnikov : {1000, 10000, 50000}) {
         const std::string papka = ustanovka(sotrudnikov);
         app::Sostojanie s;
@@ -233,8 +263,13 @@ int main(int argc, char** argv)
         form.zapolnenieOsnovnojTablitsy(s.spisokKodov);
         auto t2 = Clock::now();
         const double start = ms(t1 - t0), refill = ms(t2 - t1);
-        std::printf("%10d %14.1f %12.2f %14.1f %12.2f\n", sotrudnikov, start,
-                    start * 1000 / sotrudnikov, refill, refill * 1000 / sotrudnikov);
+        form.pokazPaneliProsmotra(true);
+        const auto [vybor, vyborDolshe] = vyborStrok(form, s, vsjoVerno);
+        std::printf("%10d %14.1f %12.2f %14.1f %12.2f %16.3f %14.3f\n", sotrudnikov, start,
+                    start * 1000 / sotrudnikov, refill, refill * 1000 / sotrudnikov, vybor,
+                    vyborDolshe);
+        if (sotrudnikov == 50000)
+            vybor50k = vybor;
         if (!dialogi.shown().empty() || form.StringGrid1->RowCount() != sotrudnikov + 1) {
             std::printf("the start-up did not fill the list: %s\n",
                         dialogi.shown().empty() ? "" : dialogi.shown().front().text.c_str());
@@ -253,6 +288,8 @@ int main(int argc, char** argv)
     }
     std::printf("goals at 10,000: start-up %.1f ms (< 200), refill %.1f ms (< 50)%s\n", startup10k,
                 refill10k, startup10k < 200 && refill10k < 50 ? "" : "  MISSED");
+    std::printf("goal at 50,000: row selection %.3f ms (< 1)%s\n", vybor50k,
+                vybor50k < 1 ? "" : "  MISSED");
     std::printf("results equal the numeric selection: %s\n", vsjoVerno ? "yes" : "NO");
     return vsjoVerno ? 0 : 1;
 }

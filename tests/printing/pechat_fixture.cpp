@@ -8,16 +8,10 @@
 
 namespace pechat_test {
 
-const char* const kZhurDok =
-    "ID_DOK%C(10)TIP_DOK%C(5)NOM_DOK%C(20)DATA_DOK%C(10)KOD%C(6)OSNOVAN%C(200)D_NACH%C(10)D_KONC%C(10)";
-const char* const kPriem =
-    "ID_DOK%C(10)KOD%C(6)OTDEL%C(5)DOLZH%C(5)VID_RAB%C(1)OKLAD%C(15)GRAFIK%C(10)HARAKT%C(10)REZHIM%C(10)"
-    "KOMENT%C(200)";
-const char* const kUvol = "ID_DOK%C(10)KOD%C(6)KOM_UDR%C(1)DN_KOM%C(10)DN_POS%C(10)KOMENT%C(200)";
-const char* const kOtpusk =
-    "ID_DOK%C(10)KOD%C(6)VID_OTP%C(1)OTP_OSN%C(10)OTP_DOP%C(10)OSN_RAS%C(1)DOP_RAS%C(1)RAB_OT%C(10)"
-    "RAB_DO%C(10)KOMENT%C(200)";
-const char* const kKomand = "ID_DOK%C(10)KOD%C(6)KUDA%C(100)ORGAN%C(100)TSEL%C(200)KOMENT%C(200)";
+const std::string kZhurDok = fixture::poljaKomplekta("ZhurDok"),
+                  kPriem = fixture::poljaKomplekta("Priem"), kUvol = fixture::poljaKomplekta("Uvol"),
+                  kOtpusk = fixture::poljaKomplekta("Otpusk"),
+                  kKomand = fixture::poljaKomplekta("Komand");
 
 namespace {
 
@@ -68,8 +62,8 @@ std::string rtfTablica(const std::vector<std::vector<std::string>>& stroki)
 Pechat::Pechat()
 {
     s.papkaProgrammy = papka.path();
-    s.konfigDok = "Shablony/";
-    s.konfigVyvod = "Vyhod";
+    s.konfig.konfigDok = "Shablony/";
+    s.konfig.konfigVyvod = "Vyhod";
     s.prosmotrDokumentov = &prosmotr;
     std::filesystem::create_directory(papka / "Shablony");
     std::filesystem::create_directory(papka / "Vyhod");
@@ -84,7 +78,7 @@ Pechat::Pechat()
         tablica(*t, polja, {});
 }
 
-void Pechat::tablica(app::Tablica& t, const char* polja, const std::vector<Zapis>& zapisi)
+void Pechat::tablica(app::Tablica& t, const std::string& polja, const std::vector<Zapis>& zapisi)
 {
     const std::string put = papka / "tablica.dbf";
     writeTableByName(put, polja, zapisi);

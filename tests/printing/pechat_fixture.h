@@ -14,12 +14,8 @@ namespace pechat_test {
 
 using fixture::Zapis;
 
-// Field lists of the order tables as an installation ships them.
-extern const char* const kZhurDok;
-extern const char* const kPriem;
-extern const char* const kUvol;
-extern const char* const kOtpusk;
-extern const char* const kKomand;
+// Field lists of the order tables as the installation kit ships them.
+extern const std::string kZhurDok, kPriem, kUvol, kOtpusk, kKomand;
 
 // An RTF template of the paragraphs (UTF-8, written as \u escapes), Cyrillic fonts declared.
 std::string rtf(const std::vector<std::string>& abzacy, const std::string& posle = "");
@@ -39,7 +35,7 @@ struct Pechat {
     Pechat();
 
     // Fills one table with the records.
-    void tablica(app::Tablica& t, const char* polja, const std::vector<Zapis>& zapisi);
+    void tablica(app::Tablica& t, const std::string& polja, const std::vector<Zapis>& zapisi);
     // Writes a template into the templates folder and returns its full path.
     std::string shablon(const std::string& imja, const std::string& soderzhimoe);
     // A file of the output folder.

@@ -67,7 +67,7 @@ struct Sotrudniki : Pechat {
     int32_t zapis(const std::string& kod) const { return pervajaZapis(kod); }
     int32_t pervajaZapis(const std::string& kod) const
     {
-        for (int32_t n = 1; n <= s.tablOsnova.baza.kolZapisej; ++n)
+        for (int32_t n = 1; n <= s.tablOsnova.kolZapisej(); ++n)
             if (app::znachenie(s.tablOsnova, n, "KOD") == kod)
                 return n;
         return 0;
@@ -321,7 +321,7 @@ TEST(PechatSotrudnika, OutputNamesStayInTheOutputFolder)
 TEST(PechatSotrudnika, FailedSaveRaisesAndShowsNothing)
 {
     Sotrudniki p;
-    p.s.konfigVyvod = p.papka / "net/";
+    p.s.konfig.konfigVyvod = p.papka / "net/";
     EXPECT_THROW(app::pechatSotrudnika(p.s, p.shablon("t.rtf", rtf({"<OSNOVA.FIO>"})), "", p.zapis("7")), os::IoError);
     EXPECT_TRUE(p.prosmotr.shown.empty());
     EXPECT_FALSE(std::filesystem::exists(p.papka / "net"));

@@ -111,10 +111,10 @@ TEST(PechatPrikaza, NewOrderIsSavedAfterTheQuestionThenPrinted)
     auto sohranenie = [&] {
         ++sohranenij;
         app::Tablica& z = p.zhurDok;
-        tables::dobavlenieZapisi(z.baza, z.dannye);
-        tables::izmeneniePolja(z.baza, z.baza.kolZapisej, app::pole(z, "ID_DOK"), "15", z.dannye);
-        tables::izmeneniePolja(z.baza, z.baza.kolZapisej, app::pole(z, "NOM_DOK"), "15-к", z.dannye);
-        tables::izmeneniePolja(z.baza, z.baza.kolZapisej, app::pole(z, "KOD"), "3", z.dannye);
+        z.dobavlenieZapisi();
+        z.izmeneniePolja(z.kolZapisej(), "ID_DOK", "15");
+        z.izmeneniePolja(z.kolZapisej(), "NOM_DOK", "15-к");
+        z.izmeneniePolja(z.kolZapisej(), "KOD", "3");
     };
     p.s.tekIdDok = 15;
 

@@ -69,7 +69,7 @@ struct Ustanovka {
 TEST(ShippedTemplates, EveryRegisteredTemplateIsFilledWholeForEveryEmployee)
 {
     Ustanovka u;
-    ASSERT_EQ(u.s.tablPechat.baza.kolZapisej, 3);
+    ASSERT_EQ(u.s.tablPechat.kolZapisej(), 3);
     const int sotrudnikov = u.form1->StringGrid1->RowCount() - 1;
     ASSERT_GT(sotrudnikov, 10);
     for (int r = 1; r <= sotrudnikov; ++r) {
@@ -125,9 +125,9 @@ TEST(ShippedTemplates, EveryOrderTemplateIsFilledWhole)
                            {&uvol, "Uvol.dbf"}, {&otpusk, "Otpusk.dbf"}})
         zagruzkaTablicy(*t, u.papka / ("Bazy/" + std::string(imja)));
     auto zapis = [](Tablica& t, const std::vector<std::pair<const char*, std::string>>& polja) {
-        dobavlenieZapisi(t.baza, t.dannye);
+        t.dobavlenieZapisi();
         for (const auto& [imja, tekst] : polja)
-            izmeneniePolja(t.baza, t.baza.kolZapisej, pole(t, imja), tekst, t.dannye);
+            t.izmeneniePolja(t.kolZapisej(), imja, tekst);
     };
     const app::TablicyPrikazov tablicy{zhurDok, priem, komand, uvol, otpusk};
     const std::string kod = znachenie(u.s.tablOsnova, 2, "KOD");

@@ -31,18 +31,18 @@ void sotrudniki(Ustanovka& u, const std::vector<std::string>& kody,
         if (std::find(bezPasporta.begin(), bezPasporta.end(), kod) == bezPasporta.end())
             passport.push_back({{"KOD", kod}});
     }
-    u.dannye("Osnova.dbf", fixture::kOsnova, osnova);
-    u.dannye("trud.dbf", fixture::kTrud, trud);
-    u.dannye("semja.dbf", fixture::kSemja, semja);
-    u.dannye("obraz.dbf", fixture::kObraz, obraz);
-    u.dannye("passport.dbf", fixture::kPassport, passport);
+    u.dannye("Osnova.dbf", osnova);
+    u.dannye("trud.dbf", trud);
+    u.dannye("semja.dbf", semja);
+    u.dannye("obraz.dbf", obraz);
+    u.dannye("passport.dbf", passport);
 }
 
 // KOD values of a table in record order.
 std::vector<std::string> kodyTablicy(const app::Tablica& t)
 {
     std::vector<std::string> kody;
-    for (int32_t n = 1; n <= t.baza.kolZapisej; ++n)
+    for (int32_t n = 1; n <= t.kolZapisej(); ++n)
         kody.push_back(app::znachenie(t, n, "KOD"));
     return kody;
 }
@@ -86,12 +86,12 @@ TEST(NewEmployee, TakesTheNextCodeAndBecomesCurrent)
         EXPECT_EQ(kodyTablicy(k.s.tablTrud).back(), c.novyj);
         EXPECT_EQ(kodyTablicy(k.s.tablDopoln), std::vector<std::string>{c.novyj});
         for (const app::Tablica* t : {&k.s.tablSemja, &k.s.tablObraz})
-            EXPECT_EQ(t->baza.kolZapisej, static_cast<int32_t>(c.kody.size()));
-        EXPECT_EQ(k.s.tablVoen.baza.kolZapisej, 0);
+            EXPECT_EQ(t->kolZapisej(), static_cast<int32_t>(c.kody.size()));
+        EXPECT_EQ(k.s.tablVoen.kolZapisej(), 0);
         EXPECT_EQ(k.s.spisokKodov, "-1");
         EXPECT_EQ(k.s.tekKod, std::stoi(c.novyj));
-        EXPECT_EQ(k.s.tekZapOsnova, k.s.tablOsnova.baza.kolZapisej);
-        EXPECT_EQ(k.s.tekZapTrud, k.s.tablTrud.baza.kolZapisej);
+        EXPECT_EQ(k.s.tekZapOsnova, k.s.tablOsnova.kolZapisej());
+        EXPECT_EQ(k.s.tekZapTrud, k.s.tablTrud.kolZapisej());
         EXPECT_EQ(k.form1->Caption(), "Перечень сотрудников");
         EXPECT_EQ(k.form2->Caption(), "Карточка нового сотрудника");
         EXPECT_TRUE(k.form2->Visible());
@@ -105,7 +105,7 @@ TEST(NewEmployee, NeverReusesTheCodeOfADeletedEmployee)
 {
     Ustanovka u;
     sotrudniki(u, {"3", "7", "41"});
-    u.dannye("dopoln.dbf", fixture::kDopoln, {{{"KOD", "3"}}, {{"KOD", "7"}}, {{"KOD", "41"}}});
+    u.dannye("dopoln.dbf", {{{"KOD", "3"}}, {{"KOD", "7"}}, {{"KOD", "41"}}});
     Korvel k(u);
     udalit(k, "41");
     k.form1->N1_4->Click();
@@ -195,10 +195,10 @@ TEST(Deletion, NothingWithoutACurrentEmployee)
     EXPECT_EQ(k.dialogi.questions().size(), 2u);
     EXPECT_EQ(kodyTablicy(k.s.tablOsnova), std::vector<std::string>{"2"});
     // Employee 2 gone from the main table without a new selection: nothing is asked or removed.
-    tables::udalenieZapisi(k.s.tablOsnova.baza, k.s.tablOsnova.dannye, 1);
+    k.s.tablOsnova.udalenieZapisi(1);
     k.form1->SpeedButton9->Click();
     EXPECT_EQ(k.dialogi.questions().size(), 2u);
-    EXPECT_EQ(k.s.tablOsnova.baza.kolZapisej, 0);
+    EXPECT_EQ(k.s.tablOsnova.kolZapisej(), 0);
 }
 
 TEST(Deletion, AnsweredNoRemovesNothing)
@@ -242,7 +242,7 @@ TEST(ShowAll, AFailedReloadKeepsTheTablesAsTheyWere)
     std::filesystem::remove(u.bazy("passport.dbf"));
     EXPECT_THROW(k.form1->N1_5->Click(), os::FileOpenError);
     EXPECT_EQ(kodyTablicy(k.s.tablOsnova), std::vector<std::string>{"10"});
-    EXPECT_TRUE(k.s.tablPassport.zagruzhena);
+    EXPECT_TRUE(k.s.tablPassport.zagruzhena());
     EXPECT_EQ(kodyTablicy(k.s.tablPassport), std::vector<std::string>{"10"});
 }
 
@@ -311,7 +311,7 @@ TEST(Archive, RelativeDataFolder)
     std::filesystem::current_path(u.papka());
     {
         Korvel k(u);
-        EXPECT_TRUE(k.s.tablOsnova.zagruzhena);
+        EXPECT_TRUE(k.s.tablOsnova.zagruzhena());
         k.dialogi.answerYesNo(true);
         k.form1->N2_5->Click();
         EXPECT_TRUE(k.dialogi.messages().empty());
@@ -344,11 +344,12 @@ TEST(DosToWin, ConvertsTheMainTableAndSavesOnlyWhenAsked)
         Ustanovka u;
         // A name typed under DOS: "Иванов" in code page 866.
         const std::string dos = "\x88\xA2\xA0\xAD\xAE\xA2";
-        u.dannye("Osnova.dbf", fixture::kOsnova, {{{"KOD", "1"}}});
-        app::Tablica t;
-        app::zagruzkaTablicy(t, u.bazy("Osnova.dbf"));
-        t.dannye.replace(static_cast<size_t>(t.baza.nachaloPolja[app::pole(t, "FIO")]), dos.size(), dos);
-        tables::sohranenieBazy(u.bazy("Osnova.dbf"), t.baza, t.dannye, 1);
+        u.dannye("Osnova.dbf", {{{"KOD", "1"}}});
+        tables::TBaza baza;
+        std::string dannye;
+        tables::chtenieBazy(u.bazy("Osnova.dbf"), baza, dannye);
+        dannye.replace(static_cast<size_t>(baza.nachaloPolja[tables::nomerPolja(baza, "FIO")]), dos.size(), dos);
+        tables::sohranenieBazy(u.bazy("Osnova.dbf"), baza, dannye, 1);
         Korvel k(u);
         k.dialogi.answerYesNo(true);
         k.dialogi.answerYesNo(sohranit);

@@ -84,9 +84,9 @@ TEST_F(KonfigFile, LfAndCrLfReadAlike)
                     "[VID]", "10"},
                    konec);
         std::string vid = app::chtenieKonfiguracii(s, zapomnit);
-        EXPECT_EQ(s.konfigPut, "/d/O.dbf") << konec;
-        EXPECT_EQ(s.konfigVyvod, "/v/");
-        EXPECT_EQ(s.konfigInterfejs, 1);
+        EXPECT_EQ(s.konfig.konfigPut, "/d/O.dbf") << konec;
+        EXPECT_EQ(s.konfig.konfigVyvod, "/v/");
+        EXPECT_EQ(s.konfig.konfigInterfejs, 1);
         EXPECT_EQ(vid, "10");
     }
     EXPECT_TRUE(soobshchenija.empty());
@@ -99,7 +99,7 @@ TEST_F(KonfigFile, MissingFileIsAnnouncedAndCreatedEmpty)
     EXPECT_EQ(soobshchenija, std::vector<std::string>{"Не найден файл Config.ini, сейчас он будет создан"});
     EXPECT_TRUE(std::filesystem::exists(ust / "config.ini"));
     EXPECT_EQ(std::filesystem::file_size(ust / "config.ini"), 0u);
-    EXPECT_EQ(s.konfigPut, "");
+    EXPECT_EQ(s.konfig.konfigPut, "");
     EXPECT_EQ(vid, "");
 }
 
@@ -108,7 +108,7 @@ TEST_F(KonfigFile, FoundWithoutRegardToCase)
     std::filesystem::rename(ust / "config.ini", ust / "Config.INI");
     app::chtenieKonfiguracii(s, zapomnit);
     EXPECT_TRUE(soobshchenija.empty());
-    EXPECT_EQ(s.konfigPut, ust.bazy("Osnova.dbf"));
+    EXPECT_EQ(s.konfig.konfigPut, ust.bazy("Osnova.dbf"));
 }
 
 TEST_F(KonfigFile, NonIntegerInterfaceRaisesAndKeepsTheValuesBeforeIt)
@@ -116,9 +116,9 @@ TEST_F(KonfigFile, NonIntegerInterfaceRaisesAndKeepsTheValuesBeforeIt)
     ust.konfig({"[PUT]", "/d/O.dbf", "[DOK]", "/p/", "[VYVOD]", "/v/", "[INTERFACE]", "один",
                 "[VID]", "10"});
     EXPECT_THROW(app::chtenieKonfiguracii(s, zapomnit), os::ConversionError);
-    EXPECT_EQ(s.konfigPut, "/d/O.dbf");
-    EXPECT_EQ(s.konfigVyvod, "/v/");
-    EXPECT_EQ(s.konfigInterfejs, 0);
+    EXPECT_EQ(s.konfig.konfigPut, "/d/O.dbf");
+    EXPECT_EQ(s.konfig.konfigVyvod, "/v/");
+    EXPECT_EQ(s.konfig.konfigInterfejs, 0);
 }
 
 TEST_F(KonfigFile, SettingsWriterIsReadBackByTheScan)
@@ -129,8 +129,8 @@ TEST_F(KonfigFile, SettingsWriterIsReadBackByTheScan)
               "[PUT]\r\n/d/\xCE\xF1\xED.dbf\r\n[DOK]\r\n/p/\r\n[VYVOD]\r\n/v/\r\n[INTERFACE]\r\n1\r\n"
               "[VID]\r\n11\r\n");
     std::string vid = app::chtenieKonfiguracii(s, zapomnit);
-    EXPECT_EQ(s.konfigPut, "/d/Осн.dbf");
-    EXPECT_EQ(s.konfigInterfejs, 1);
+    EXPECT_EQ(s.konfig.konfigPut, "/d/Осн.dbf");
+    EXPECT_EQ(s.konfig.konfigInterfejs, 1);
     EXPECT_EQ(vid, "11");
 }
 

@@ -1,6 +1,12 @@
 #pragma once
 // A Korvel installation in a scratch program folder: config.ini, the settings tables and the data
-// folder Bazy/ with every table, built through the table engine from a few rows per test.
+// folder Bazy/ with every table of the installation kit, each with the kit's own fields, built
+// through the table engine from the few records a test gives.
+//
+// Tests of every window use it (library korvel_test_fixture):
+//     fixture::Ustanovka u;                                  // every kit table, empty
+//     u.dannye("Osnova.dbf", {{{"KOD", "1"}, {"FIO", "Иванов"}}});
+//     Korvel k(u);                                           // korvel_fixture.h: the four windows
 #include "tests/support/scratch_folder.h"
 #include "tests/support/table_file.h"
 
@@ -13,20 +19,14 @@ namespace fixture {
 // One record: field name to UTF-8 value; fields not named stay blank.
 using Zapis = ValuesByName;
 
-// Field lists of the tables as an installation ships them.
-extern const char* const kOsnova;
-extern const char* const kOtdel;
-extern const char* const kDolzh;
-extern const char* const kSemja;
-extern const char* const kTrud;
-extern const char* const kPassport;
-extern const char* const kObraz;
-extern const char* const kVoen;
-extern const char* const kDopoln;
-extern const char* const kTipDok;
-extern const char* const kStolb;
-extern const char* const kKonstanty;
-extern const char* const kPechat;
+// The field list of a table as the installation kit ships it: "Osnova", "Osnova.dbf", "Stolb",
+// "passport.dbf" (matched without regard to case, an extension ignored). Throws for a table the
+// kit lacks.
+std::string poljaKomplekta(const std::string& imjaTablicy);
+
+// The same for the tables a test builds itself (poljaKomplekta of each name).
+extern const std::string kOsnova, kOtdel, kDolzh, kSemja, kTrud, kPassport, kObraz, kVoen, kDopoln,
+    kTipDok, kStolb, kKonstanty, kPechat;
 
 // A 1 x 1 picture in the BMP format.
 std::string kartinkaBmp();
@@ -37,8 +37,9 @@ void zapisatBajty(const std::string& put, const std::string& bajty);
 
 class Ustanovka {
 public:
-    // Every table present and empty, Stolb with one shown column (FIO), the seven constants,
-    // three Pechat rows, nonFoto.bmp, and config.ini as the settings write it (view line "00").
+    // Every data table of the kit present and empty, Stolb with one shown column (FIO), the
+    // seven constants, three Pechat rows, nonFoto.bmp, and config.ini as the settings write it
+    // (view line "00").
     Ustanovka();
 
     // Program folder, with "/", and a file in it.
@@ -52,10 +53,11 @@ public:
     // config.ini as the settings write it, with that interface and view line.
     void konfigNastroek(const std::string& interfejs = "0", const std::string& vid = "00");
 
-    // One data table (file name in Bazy/) or settings table (file name in the program folder).
-    void dannye(const std::string& imjaFajla, const std::string& polja,
-                const std::vector<Zapis>& zapisi);
-    void stolb(const std::vector<Zapis>& zapisi);
+    // A data table (file name in Bazy/, e.g. "trud.dbf") with the kit's fields and these records.
+    void dannye(const std::string& imjaFajla, const std::vector<Zapis>& zapisi);
+    // A settings table of the program folder ("Stolb", "Konstanty", "Pechat"), likewise.
+    void nastrojka(const std::string& imja, const std::vector<Zapis>& zapisi);
+    void stolb(const std::vector<Zapis>& zapisi) { nastrojka("Stolb", zapisi); }
 
 private:
     TempFolder papka_;

@@ -31,13 +31,13 @@ TEST(Kit, InstallationStartsWithNoMessage)
     TForm1 form1(s);
     EXPECT_TRUE(dialogi.shown().empty()) << dialogi.shown().front().text;
     EXPECT_FALSE(fs::exists(papka / "zentaf"));
-    EXPECT_GT(s.tablOsnova.baza.kolZapisej, 0);
+    EXPECT_GT(s.tablOsnova.kolZapisej(), 0);
     for (const app::Tablica* t : {&s.tablOsnova, &s.tablOtdel, &s.tablDolzh, &s.tablSemja,
                              &s.tablTrud, &s.tablPassport, &s.tablObraz, &s.tablVoen,
                              &s.tablDopoln, &s.tablTipDok, &s.tablStolb, &s.tablKonstanty,
                              &s.tablPechat})
-        EXPECT_TRUE(t->zagruzhena);
-    EXPECT_EQ(form1.StringGrid1->RowCount(), s.tablOsnova.baza.kolZapisej + 1);
+        EXPECT_TRUE(t->zagruzhena());
+    EXPECT_EQ(form1.StringGrid1->RowCount(), s.tablOsnova.kolZapisej() + 1);
     EXPECT_GT(form1.StringGrid1->ColCount(), 1);
     EXPECT_GE(s.chisloDopPolej, 1);
 }

@@ -12,28 +12,28 @@ using fixture::Zapis;
 // Three employees with every kind of record, and the references they point into.
 void troeSotrudnikov(Ustanovka& u)
 {
-    u.dannye("Osnova.dbf", fixture::kOsnova,
+    u.dannye("Osnova.dbf",
              {{{"KOD", "1"}, {"FIO", "Иванов Иван"}, {"DOLZH", "1"}, {"OTDEL", "2"},
                {"OBRAZ", "3"}, {"OKLAD", "5000"}, {"UVOLEN", "0"}},
               {{"KOD", "2"}, {"FIO", "Петрова Анна"}, {"DOLZH", "9"}, {"OBRAZ", "-1"},
                {"UVOLEN", "1"}},
               {{"KOD", "3"}, {"FIO", "Сидоров Олег"}, {"OTDEL", "7"}, {"OBRAZ", "9"}}});
-    u.dannye("dolzh.dbf", fixture::kDolzh, {{{"NOM", "1"}, {"DOLZH", "Инженер"}}});
-    u.dannye("otdel.dbf", fixture::kOtdel,
+    u.dannye("dolzh.dbf", {{{"NOM", "1"}, {"DOLZH", "Инженер"}}});
+    u.dannye("otdel.dbf",
              {{{"NOM", "1"}, {"OTDEL", "Цех"}}, {{"NOM", "2"}, {"OTDEL", "Бухгалтерия"}}});
-    u.dannye("semja.dbf", fixture::kSemja,
+    u.dannye("semja.dbf",
              {{{"KOD", "1"}, {"S_TIP_N", "Сын"}}, {{"KOD", "3"}, {"S_TIP_N", "Жена"}},
               {{"KOD", "1"}, {"S_TIP_N", "Дочь"}}});
-    u.dannye("trud.dbf", fixture::kTrud,
+    u.dannye("trud.dbf",
              {{{"KOD", "1"}, {"OKLAD", "100"}, {"VID_RAB", "0"}},
               {{"KOD", "3"}, {"OKLAD", "700"}, {"VID_RAB", "0"}},
               {{"KOD", "1"}, {"OKLAD", "200"}, {"VID_RAB", "0"}},
               {{"KOD", "1"}, {"OKLAD", "300"}, {"VID_RAB", "1"}}});
-    u.dannye("passport.dbf", fixture::kPassport,
+    u.dannye("passport.dbf",
              {{{"KOD", "1"}, {"PASSPORT", "4500 123456"}}, {{"KOD", "3"}, {"PASSPORT", "4501"}}});
-    u.dannye("dopoln.dbf", fixture::kDopoln,
+    u.dannye("dopoln.dbf",
              {{{"KOD", "1"}, {"DOPOLN1", "синий"}}, {{"KOD", "1"}, {"DOPOLN1", "второй"}}});
-    u.dannye("Voen.dbf", fixture::kVoen, {{{"KOD", "2"}, {"ZVANIE", "рядовой"}}});
+    u.dannye("Voen.dbf", {{{"KOD", "2"}, {"ZVANIE", "рядовой"}}});
 }
 
 struct CellCase {
@@ -120,18 +120,18 @@ TEST(List, MarkerFollowsTheMainTableWithoutARefill)
     EXPECT_EQ(std::vector<TColor>({f.cvetMarkera(1), f.cvetMarkera(2), f.cvetMarkera(3)}),
               std::vector<TColor>({clBtnFace, clRed, clBtnFace}));  // "0", "1", blank
     app::Tablica& osnova = k.s.tablOsnova;
-    tables::izmeneniePolja(osnova.baza, 3, app::pole(osnova, "UVOLEN"), "1", osnova.dannye);
-    tables::izmeneniePolja(osnova.baza, 2, app::pole(osnova, "UVOLEN"), "0", osnova.dannye);
+    osnova.izmeneniePolja(3, "UVOLEN", "1");
+    osnova.izmeneniePolja(2, "UVOLEN", "0");
     EXPECT_EQ(f.cvetMarkera(3), clRed);
     EXPECT_EQ(f.cvetMarkera(2), clBtnFace);
     // The records move (employee 1 removed in memory): the marker still finds employee 3.
-    tables::udalenieZapisi(osnova.baza, osnova.dannye, 1);
-    tables::dobavlenieZapisi(osnova.baza, osnova.dannye);
+    osnova.udalenieZapisi(1);
+    osnova.dobavlenieZapisi();
     EXPECT_EQ(f.cvetMarkera(3), clRed);
     EXPECT_EQ(f.cvetMarkera(1), clBtnFace);  // no main record for code 1
     EXPECT_EQ(f.cvetMarkera(4), clBtnFace);  // a row without a code
     // A code that stops being an integer: painting goes on without an error.
-    tables::izmeneniePolja(osnova.baza, 1, app::pole(osnova, "KOD"), "2a", osnova.dannye);
+    osnova.izmeneniePolja(1, "KOD", "2a");
     EXPECT_EQ(f.cvetMarkera(2), clBtnFace);
 }
 
@@ -148,10 +148,10 @@ protected:
                                   {"DOLZH", i == 3 ? "1" : "5"},
                                   {"OTDEL", i == 3 ? "2" : ""}});
         sotrudniki[3]["FOTO"] = u / "net-takogo.jpg";
-        u.dannye("Osnova.dbf", fixture::kOsnova, sotrudniki);
-        u.dannye("dolzh.dbf", fixture::kDolzh, {{{"NOM", "1"}, {"DOLZH", "Инженер"}}});
-        u.dannye("otdel.dbf", fixture::kOtdel, {{{"NOM", "2"}, {"OTDEL", "Цех"}}});
-        u.dannye("passport.dbf", fixture::kPassport, {{{"KOD", "30"}}});
+        u.dannye("Osnova.dbf", sotrudniki);
+        u.dannye("dolzh.dbf", {{{"NOM", "1"}, {"DOLZH", "Инженер"}}});
+        u.dannye("otdel.dbf", {{{"NOM", "2"}, {"OTDEL", "Цех"}}});
+        u.dannye("passport.dbf", {{{"KOD", "30"}}});
         u.konfigNastroek("0", "10");
     }
 };
@@ -212,11 +212,11 @@ TEST_F(Selection, ADeletionWhoseRefillFailsIsStillWrittenAtTheExit)
     Korvel k(u);
     TForm1& f = *k.form1;
     app::Tablica& osnova = k.s.tablOsnova;
-    tables::izmeneniePolja(osnova.baza, 9, app::pole(osnova, "FOTO"), u / "net-takogo.jpg", osnova.dannye);
+    osnova.izmeneniePolja(9, "FOTO", u / "net-takogo.jpg");
     f.StringGrid1->setRow(10);
     k.dialogi.answerYesNo(true);
     EXPECT_THROW(f.N1_9Click(f.N1_9), EPictureError);  // row 9 becomes current: its photo fails
-    EXPECT_EQ(osnova.baza.kolZapisej, 9);
+    EXPECT_EQ(osnova.kolZapisej(), 9);
     EXPECT_TRUE(k.s.flagUdalenija);
 }
 
@@ -253,7 +253,7 @@ TEST_F(Selection, EnterAndDoubleClickOpenTheCardInTheOfficersInterfaceOnly)
         k.form2->Hide();
         f.StringGrid1->OnDblClick(f.StringGrid1);
         EXPECT_EQ(k.form2->Visible(), interfejs == std::string("0")) << interfejs;
-        EXPECT_EQ(k.s.tablOsnova.baza.kolZapisej, 10);  // no new employee
+        EXPECT_EQ(k.s.tablOsnova.kolZapisej(), 10);  // no new employee
     }
 }
 
@@ -274,7 +274,7 @@ TEST(List, DoubleClickOnAnEmptyMainTableStartsANewEmployee)
     Ustanovka u;
     Korvel k(u);
     k.form1->StringGrid1->OnDblClick(k.form1->StringGrid1);
-    EXPECT_EQ(k.s.tablOsnova.baza.kolZapisej, 1);
+    EXPECT_EQ(k.s.tablOsnova.kolZapisej(), 1);
     EXPECT_TRUE(k.form2->Visible());
     EXPECT_EQ(k.form2->Caption(), "Карточка нового сотрудника");
 }

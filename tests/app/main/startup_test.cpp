@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 
 namespace {
 
@@ -15,7 +16,7 @@ const char* const kNetBaz = "Не найдены базы! Настройте п
 
 void dvaSotrudnika(Ustanovka& u)
 {
-    u.dannye("Osnova.dbf", fixture::kOsnova,
+    u.dannye("Osnova.dbf",
              {{{"KOD", "1"}, {"FIO", "Петров Пётр Петрович"}},
               {{"KOD", "2"}, {"FIO", "Сидорова Анна Ивановна"}}});
 }
@@ -68,7 +69,7 @@ TEST_P(Startup, ReadsTheConfigurationAndLoadsTheTables)
         EXPECT_EQ(f.Width(), Screen->Width());
         EXPECT_EQ(f.Height(), Screen->Height() - 30);
     }
-    EXPECT_EQ(k.s.tablOsnova.zagruzhena, c.osnovaZagruzhena);
+    EXPECT_EQ(k.s.tablOsnova.zagruzhena(), c.osnovaZagruzhena);
     if (c.strokSpiska > 0) {
         EXPECT_EQ(f.StringGrid1->RowCount(), c.strokSpiska);
         EXPECT_EQ(f.StringGrid1->Cells(1, 0), "Ф.И.О.");
@@ -132,7 +133,7 @@ TEST(StartupSteps, EmptyMainTableHidesTheListAndLoadsEveryTable)
     for (const app::Tablica* t : {&k.s.tablOsnova, &k.s.tablOtdel, &k.s.tablDolzh, &k.s.tablSemja,
                              &k.s.tablTrud, &k.s.tablPassport, &k.s.tablObraz, &k.s.tablVoen,
                              &k.s.tablDopoln, &k.s.tablTipDok})
-        EXPECT_TRUE(t->zagruzhena);
+        EXPECT_TRUE(t->zagruzhena());
 }
 
 TEST(StartupSteps, MissingSettingsTablesAreAnnouncedAndCreatedEmpty)
@@ -163,7 +164,7 @@ TEST(StartupSteps, SettingsTablesGiveColumnsAndAdditionalFields)
              {{"STOLB_GRID", "Паспорт"}, {"SHIRINA", "20"}, {"POLE_BAZY", "PASSPORT"},
               {"NOMER_BAZY", "2"}, {"POKAZ", "0"}}});
     std::vector<fixture::Zapis> konstanty(9);
-    writeTableByName(u / "Konstanty", fixture::kKonstanty, konstanty);
+    u.nastrojka("Konstanty", konstanty);
     Korvel k(u);
     ASSERT_EQ(k.s.stolbcy.size(), 2u);
     EXPECT_EQ(k.s.stolbcy[1].stolbGrid, "Паспорт");
@@ -204,10 +205,10 @@ TEST(StartupSteps, BadValuesAreReportedWithTheirFile)
         for (const std::string& chast : c.vSoobshchenii)
             EXPECT_NE(k.dialogi.errors()[0].find(chast), std::string::npos)
                 << c.name << ": " << k.dialogi.errors()[0];
-        EXPECT_EQ(k.s.tablStolb.zagruzhena, c.stolbZagruzhen) << c.name;
-        EXPECT_FALSE(k.s.tablKonstanty.zagruzhena) << c.name;
-        EXPECT_FALSE(k.s.tablPechat.zagruzhena) << c.name;
-        EXPECT_FALSE(k.s.tablOsnova.zagruzhena) << c.name;
+        EXPECT_EQ(k.s.tablStolb.zagruzhena(), c.stolbZagruzhen) << c.name;
+        EXPECT_FALSE(k.s.tablKonstanty.zagruzhena()) << c.name;
+        EXPECT_FALSE(k.s.tablPechat.zagruzhena()) << c.name;
+        EXPECT_FALSE(k.s.tablOsnova.zagruzhena()) << c.name;
     }
 }
 
@@ -234,10 +235,10 @@ TEST(StartupSteps, UnreadableDataTableStopsTheLoadAndIsNeverWritten)
         Korvel k(u);
         ASSERT_EQ(k.dialogi.errors().size(), 1u);
         EXPECT_NE(k.dialogi.errors()[0].find("trud.dbf"), std::string::npos) << k.dialogi.errors()[0];
-        EXPECT_TRUE(k.s.tablSemja.zagruzhena);
+        EXPECT_TRUE(k.s.tablSemja.zagruzhena());
         for (const app::Tablica* t : {&k.s.tablTrud, &k.s.tablPassport, &k.s.tablObraz,
                                  &k.s.tablVoen, &k.s.tablDopoln, &k.s.tablTipDok})
-            EXPECT_FALSE(t->zagruzhena);
+            EXPECT_FALSE(t->zagruzhena());
         EXPECT_EQ(k.form1->StringGrid1->Cells(1, 1), "");  // not filled
         EXPECT_EQ(k.form1->Width(), 708);                  // design bounds kept
 
@@ -289,8 +290,8 @@ TEST(Exit, AsksOnlyAfterADeletionAndWritesExactlyTheFiveTables)
     for (const Case& c : cases) {
         Ustanovka u;
         dvaSotrudnika(u);
-        u.dannye("trud.dbf", fixture::kTrud, {{{"KOD", "1"}}, {{"KOD", "2"}}});
-        u.dannye("passport.dbf", fixture::kPassport, {{{"KOD", "1"}}, {{"KOD", "2"}}});
+        u.dannye("trud.dbf", {{{"KOD", "1"}}, {{"KOD", "2"}}});
+        u.dannye("passport.dbf", {{{"KOD", "1"}}, {{"KOD", "2"}}});
         Korvel k(u);
         const auto prezhde = inody(u);
         if (c.udalenie) {
@@ -311,11 +312,11 @@ TEST(Exit, AsksOnlyAfterADeletionAndWritesExactlyTheFiveTables)
         if (!c.zapisany.empty()) {
             app::Tablica osnova;
             app::zagruzkaTablicy(osnova, u.bazy("Osnova.dbf"));
-            EXPECT_EQ(osnova.baza.kolZapisej, 1);
+            EXPECT_EQ(osnova.kolZapisej(), 1);
             EXPECT_EQ(app::znachenie(osnova, 1, "KOD"), "1");
             app::Tablica trud;
             app::zagruzkaTablicy(trud, u.bazy("trud.dbf"));
-            EXPECT_EQ(trud.baza.kolZapisej, 1);
+            EXPECT_EQ(trud.kolZapisej(), 1);
         }
     }
 }
@@ -337,6 +338,49 @@ TEST(Exit, AFailedWriteKeepsTheWindowOpen)
     EXPECT_EQ(k.dialogi.errors().size(), 1u);
     EXPECT_TRUE(k.form1->Visible());
     EXPECT_FALSE(Application->Terminated());
+}
+
+// Each table knows the file it was read from: the start-up, "Показать всех"'s reload and the exit
+// all reach the same file whatever the spelling of its name on disk, and no second file appears.
+TEST(Exit, EveryTableIsWrittenBackToTheFileItWasReadFrom)
+{
+    Ustanovka u;
+    dvaSotrudnika(u);
+    u.dannye("trud.dbf", {{{"KOD", "1"}}, {{"KOD", "2"}}});
+    u.dannye("passport.dbf", {{{"KOD", "1"}}, {{"KOD", "2"}}});
+    const std::pair<const char*, const char*> imena[] = {
+        {"Osnova.dbf", "OSNOVA.DBF"}, {"semja.dbf", "Semja.DBF"}, {"passport.dbf", "PASSPORT.dbf"},
+        {"obraz.dbf", "Obraz.dbf"},   {"trud.dbf", "TRUD.DBF"}};
+    for (auto [bylo, stalo] : imena)
+        std::filesystem::rename(u.bazy(bylo), u.bazy(stalo));
+    auto fajlyPapki = [&] {
+        std::set<std::string> fajly;
+        for (const auto& e : std::filesystem::directory_iterator(u.bazy()))
+            fajly.insert(e.path().filename().string());
+        return fajly;
+    };
+    const std::set<std::string> prezhde = fajlyPapki();
+    Korvel k(u);
+    ASSERT_TRUE(k.dialogi.errors().empty()) << k.dialogi.errors()[0];
+    EXPECT_EQ(k.s.tablPassport.fajl(), u.bazy("PASSPORT.dbf"));
+    k.form1->StringGrid1->setRow(2);
+    k.dialogi.answerYesNo(true);
+    k.form1->N1_9->Click();
+    k.form1->N1_5->Click();  // reloads employee 2 from the files as they are on disk
+    ASSERT_EQ(k.s.tablOsnova.kolZapisej(), 2);
+    k.form1->StringGrid1->setRow(1);
+    k.dialogi.answerYesNo(true);
+    k.form1->N1_9->Click();  // employee 1 goes
+    k.dialogi.answerYesNo(true);
+    k.form1->N4->Click();
+    EXPECT_TRUE(k.dialogi.errors().empty());
+    EXPECT_EQ(fajlyPapki(), prezhde);
+    for (auto [bylo, stalo] : imena) {
+        app::Tablica t;
+        app::zagruzkaTablicy(t, u.bazy(stalo));
+        for (int32_t n = 1; n <= t.kolZapisej(); ++n)
+            EXPECT_NE(app::znachenie(t, n, "KOD"), "1") << stalo;
+    }
 }
 
 }  // namespace

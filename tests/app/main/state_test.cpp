@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+#include <set>
+
 namespace {
 
 using fixture::Zapis;
@@ -53,7 +57,7 @@ TEST_F(StateTest, CodeIndexAnswersAsTheNumericSelection)
     const int k = app::pole(t, "KOD");
     for (const char* tekst : {"12", "012", "7", "07", "-7", "-07", "0", "5", "", "1a", "abc"}) {
         tables::TIndex ozhidaemo;
-        tables::otborChisloIndeks(t.baza, t.dannye, k, tekst, ozhidaemo);
+        tables::otborChisloIndeks(t.baza(), t.dannye(), k, tekst, ozhidaemo);
         EXPECT_EQ(indeks.zapisi(tekst), std::vector<int32_t>(ozhidaemo.begin() + 1, ozhidaemo.end()))
             << tekst;
     }
@@ -70,7 +74,7 @@ TEST_F(StateTest, NonIntegerCodeRaisesWhereTheSelectionDoes)
         tables::TIndex ozhidaemo;
         bool oshibka = false;
         try {
-            tables::otborChisloIndeks(t.baza, t.dannye, app::pole(t, "KOD"), tekst, ozhidaemo);
+            tables::otborChisloIndeks(t.baza(), t.dannye(), app::pole(t, "KOD"), tekst, ozhidaemo);
         } catch (const os::ConversionError&) {
             oshibka = true;
         }
@@ -85,15 +89,105 @@ TEST_F(StateTest, NonIntegerCodeRaisesWhereTheSelectionDoes)
     EXPECT_EQ(app::nomerstrokipokodu(t, 3), 1);  // "7a" does not contain "3"
 }
 
+// The single look-ups scan the table and stop at the answer; they answer as the numeric selection
+// (the first or the last of its records).
+TEST_F(StateTest, ScansByCodeAnswerAsTheNumericSelection)
+{
+    app::Tablica t = kody({"12", "012", "112", "120", "7", "", "007", "-07", "+7", "12", "x"});
+    const int k = app::pole(t, "KOD");
+    for (const char* tekst : {"12", "012", "7", "07", "-7", "-07", "0", "5", "", "120"}) {
+        tables::TIndex indeks;
+        tables::otborChisloIndeks(t.baza(), t.dannye(), k, tekst, indeks);
+        const std::vector<int32_t> ozhidaemo(indeks.begin() + 1, indeks.end());
+        EXPECT_EQ(app::zapisiPoKodu(t, "KOD", tekst), ozhidaemo) << tekst;
+        EXPECT_EQ(app::pervajaPoKodu(t, "KOD", tekst), ozhidaemo.empty() ? 0 : ozhidaemo.front()) << tekst;
+        EXPECT_EQ(app::poslednjajaPoKodu(t, "KOD", tekst), ozhidaemo.empty() ? 0 : ozhidaemo.back()) << tekst;
+    }
+    EXPECT_EQ(app::pervajaPoKodu(t, "NET", "12"), 0);  // a field the table lacks
+
+    // A field that is not an integer but contains the code raises where the scan meets it: the
+    // first-record scan stops before "7a" when "7" comes first, the last-record scan meets it.
+    app::Tablica plohaja = kody({"7", "7a", "3"});
+    EXPECT_EQ(app::pervajaPoKodu(plohaja, "KOD", "7"), 1);
+    EXPECT_THROW(app::poslednjajaPoKodu(plohaja, "KOD", "7"), os::ConversionError);
+    EXPECT_THROW(app::zapisiPoKodu(plohaja, "KOD", "7"), os::ConversionError);
+    EXPECT_EQ(app::poslednjajaPoKodu(plohaja, "KOD", "3"), 3);
+    // A text that is not an integer: as the selection (a field containing it raises).
+    EXPECT_THROW(app::pervajaPoKodu(plohaja, "KOD", "a"), os::ConversionError);
+    EXPECT_EQ(app::pervajaPoKodu(plohaja, "KOD", "b"), 0);
+}
+
+// Every change through the table's own routines, every load and a reload give a counter never
+// seen before, so that a cache compares one number; a copy has its original's counter.
+TEST_F(StateTest, ChangeCounterMovesWithEveryChange)
+{
+    app::Tablica t = kody({"1", "2"});
+    app::Tablica drugaja = kody({"1", "2"}, "u.dbf");
+    std::set<uint64_t> vidennye = {t.schetchik(), drugaja.schetchik()};
+    EXPECT_EQ(vidennye.size(), 2u);
+    const std::pair<const char*, std::function<void(app::Tablica&)>> izmenenija[] = {
+        {"append", [](app::Tablica& x) { x.dobavlenieZapisi(); }},
+        {"field by number", [](app::Tablica& x) { x.izmeneniePolja(1, 2, "N9"); }},
+        {"field by name", [](app::Tablica& x) { x.izmeneniePolja(1, "FIO", "N8"); }},
+        {"same value again", [](app::Tablica& x) { x.izmeneniePolja(1, "FIO", "N8"); }},
+        {"removal", [](app::Tablica& x) { x.udalenieZapisi(3); }},
+        {"whole area", [](app::Tablica& x) { x.izmenenie([](tables::TBaza&, std::string& d) { d[1] = '5'; }); }},
+        {"reload", [&](app::Tablica& x) { app::zagruzkaTablicy(x, papka / "t.dbf"); }},
+        {"replaced by a table read anew", [&](app::Tablica& x) { x = app::prochitannajaTablica(papka / "u.dbf"); }},
+    };
+    for (const auto& [imja, izmenit] : izmenenija) {
+        izmenit(t);
+        EXPECT_TRUE(vidennye.insert(t.schetchik()).second) << imja;
+    }
+    const app::Tablica kopija = t;
+    EXPECT_EQ(kopija.schetchik(), t.schetchik());
+
+    // Changes the engine refuses change nothing and name the table.
+    const std::string prezhnie = t.dannye();
+    for (auto izmenit : {std::function<void()>([&] { t.izmeneniePolja(9, "FIO", "x"); }),
+                         std::function<void()>([&] { t.izmeneniePolja(1, "NET", "x"); }),
+                         std::function<void()>([&] { t.udalenieZapisi(0); })}) {
+        try {
+            izmenit();
+            ADD_FAILURE() << "no range error";
+        } catch (const os::RangeError& oshibka) {
+            EXPECT_NE(std::string(oshibka.what()).find(papka / "u.dbf"), std::string::npos)
+                << oshibka.what();
+        }
+    }
+    EXPECT_EQ(t.dannye(), prezhnie);
+}
+
+// A table remembers the file it was read from, found without regard to case, also when the read
+// failed; a save writes there and never makes a second file.
+TEST_F(StateTest, ATableIsSavedToTheFileItWasReadFrom)
+{
+    kody({"1"}, "Lichnye.DBF");
+    app::Tablica t;
+    app::zagruzkaTablicy(t, papka / "lichnye.dbf");
+    EXPECT_EQ(t.fajl(), papka / "Lichnye.DBF");
+    t.dobavlenieZapisi();
+    EXPECT_TRUE(app::zapisTablic({&t}).empty());
+    EXPECT_FALSE(std::filesystem::exists(papka / "lichnye.dbf"));
+    EXPECT_EQ(app::prochitannajaTablica(papka / "Lichnye.DBF").kolZapisej(), 2);
+
+    app::Tablica net;
+    EXPECT_THROW(app::zagruzkaTablicy(net, papka / "net.dbf"), os::FileOpenError);
+    EXPECT_FALSE(net.zagruzhena());
+    EXPECT_EQ(net.fajl(), papka / "net.dbf");
+    EXPECT_EQ(app::zapisTablic({&net}), std::vector<std::string>{papka / "net.dbf"});
+    EXPECT_FALSE(std::filesystem::exists(papka / "net.dbf"));
+}
+
 TEST_F(StateTest, SelectionByCodesGivesOneRecordPerCode)
 {
     app::Tablica t = kody({"2", "5", "5"});
     std::string vyborka = app::vyborkaPoKodam(t, "5,9,2,5,");
-    const size_t dlina = static_cast<size_t>(t.baza.dlinaZapisi);
+    const size_t dlina = static_cast<size_t>(t.baza().dlinaZapisi);
     ASSERT_EQ(vyborka.size(), 4 * dlina);
     std::vector<std::string> fio;
     for (int n = 1; n <= 4; ++n)
-        fio.push_back(tables::znacheniePolja(t.baza, vyborka, n, app::pole(t, "FIO")));
+        fio.push_back(tables::znacheniePolja(t.baza(), vyborka, n, app::pole(t, "FIO")));
     EXPECT_EQ(fio, (std::vector<std::string>{"N5", "", "N2", "N5"}));
     EXPECT_EQ(app::vyborkaPoKodam(t, "5,2").size(), dlina);
 }
@@ -103,12 +197,12 @@ TEST_F(StateTest, LargestCodes)
     app::Tablica osnova = kody({"3", "41", "7"});
     app::Sostojanie s;
     s.tablOsnova = osnova;
-    tables::dobavlenieZapisi(s.tablOsnova.baza, s.tablOsnova.dannye);
+    s.tablOsnova.dobavlenieZapisi();
     EXPECT_EQ(app::maxPolja(s, app::pole(s.tablOsnova, "KOD")), 41);  // the blank last record is left out
 
     app::Sostojanie pustoe;
     pustoe.tablOsnova = kody({}, "empty.dbf");
-    tables::dobavlenieZapisi(pustoe.tablOsnova.baza, pustoe.tablOsnova.dannye);
+    pustoe.tablOsnova.dobavlenieZapisi();
     EXPECT_EQ(app::maxPolja(pustoe, app::pole(pustoe.tablOsnova, "KOD")), 0);
 
     app::Sostojanie novyj;
@@ -140,14 +234,14 @@ TEST_F(StateTest, CurrentEmployeeIsBoundToItsCode)
 
     // Records moved under the current employee: it is looked up again by its code.
     app::ustanovkaTekushchego(s, 9);
-    tables::udalenieZapisi(s.tablOsnova.baza, s.tablOsnova.dannye, 1);
-    tables::udalenieZapisi(s.tablTrud.baza, s.tablTrud.dannye, 1);
+    s.tablOsnova.udalenieZapisi(1);
+    s.tablTrud.udalenieZapisi(1);
     ASSERT_TRUE(app::proverkaTekushchego(s));
     EXPECT_EQ(s.tekZapOsnova, 2);
     EXPECT_EQ(s.tekZapTrud, 1);
 
     // The employee is gone: no current employee.
-    tables::udalenieZapisi(s.tablOsnova.baza, s.tablOsnova.dannye, 2);
+    s.tablOsnova.udalenieZapisi(2);
     EXPECT_FALSE(app::proverkaTekushchego(s));
     EXPECT_FALSE(s.tekKod.has_value());
     EXPECT_EQ(s.tekZapOsnova, 0);
@@ -159,18 +253,17 @@ TEST_F(StateTest, CurrentEmployeeIsBoundToItsCode)
 TEST_F(StateTest, UnloadedTablesAreNeverWritten)
 {
     app::Tablica zagruzhena = kody({"1"}, "a.dbf");
-    app::Tablica nezagruzhena;
     writeTableByName(papka / "b.dbf", "KOD%C(6)", {{{"KOD", "5"}}});
+    app::Tablica nezagruzhena(papka / "b.dbf");
     const std::string prezhnee = fixture::bajty(papka / "b.dbf");
-    tables::dobavlenieZapisi(zagruzhena.baza, zagruzhena.dannye);
+    zagruzhena.dobavlenieZapisi();
 
-    std::vector<std::string> ostavleny =
-        app::zapisTablic({{&nezagruzhena, papka / "B.DBF"}, {&zagruzhena, papka / "a.dbf"}});
+    std::vector<std::string> ostavleny = app::zapisTablic({&nezagruzhena, &zagruzhena});
     EXPECT_EQ(ostavleny, std::vector<std::string>{papka / "b.dbf"});
     EXPECT_EQ(fixture::bajty(papka / "b.dbf"), prezhnee);
     app::Tablica prochitana;
     app::zagruzkaTablicy(prochitana, papka / "a.dbf");
-    EXPECT_EQ(prochitana.baza.kolZapisej, 2);
+    EXPECT_EQ(prochitana.kolZapisej(), 2);
     EXPECT_NE(app::tekstNezapisannyh(ostavleny).find(papka / "b.dbf"), std::string::npos);
 }
 
@@ -179,15 +272,15 @@ TEST_F(StateTest, DataTablesLoadInOrderAndStopAtTheFirstThatFails)
     fixture::Ustanovka ust;
     app::Sostojanie s;
     s.papkaProgrammy = ust.papka();
-    s.konfigPut = ust.bazy("Osnova.dbf");
+    s.konfig.konfigPut = ust.bazy("Osnova.dbf");
     fixture::zapisatBajty(ust.bazy("trud.dbf"), std::string(40, 'x'));  // not a table
     std::vector<std::string> soobshchenija;
     EXPECT_THROW(app::zagruzkaBazDannyh(s, [&](const std::string& t) { soobshchenija.push_back(t); }),
                  os::FormatError);
-    EXPECT_TRUE(s.tablOsnova.zagruzhena);
-    EXPECT_TRUE(s.tablSemja.zagruzhena);
+    EXPECT_TRUE(s.tablOsnova.zagruzhena());
+    EXPECT_TRUE(s.tablSemja.zagruzhena());
     for (const app::Tablica* t : {&s.tablTrud, &s.tablPassport, &s.tablObraz, &s.tablTipDok})
-        EXPECT_FALSE(t->zagruzhena);
+        EXPECT_FALSE(t->zagruzhena());
     EXPECT_EQ(app::zapisPriVyhode(s),
               (std::vector<std::string>{ust.bazy("passport.dbf"), ust.bazy("obraz.dbf"),
                                         ust.bazy("trud.dbf")}));
