@@ -2,11 +2,13 @@
 // as the engines make them), 20 table cells written, save. Goal: under 20 ms for a 200 KB
 // template, growing linearly with the template's size.
 // The list export of 1,000 and 10,000 rows x 10 columns: time and file size, both linear in the
-// rows; goal: 10,000 rows under 500 ms.
+// rows; goal: 10,000 rows under 500 ms. A 50 MB template of plain text filled and saved: goal,
+// a peak of memory under 6 times the template.
 #include "app/printing/zamena.h"
 #include "platform/office/word.h"
 #include "platform/os/files.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -107,6 +109,27 @@ double printOnce(const std::string& templatePath, const std::string& outputPath)
     return std::chrono::duration<double, std::milli>(end - start).count();
 }
 
+// A template of plain text as an editor saves it: Windows-1251 bytes as they are, a paragraph
+// a line, a placeholder in every 50th.
+std::string makeTextTemplate(size_t targetBytes)
+{
+    std::string rtf = "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fcharset204 Times New Roman;}}\r\n"
+                      "\\pard\\plain\\f0\\fs24 ";
+    const std::string line = "\xd1\xee\xf2\xf0\xf3\xe4\xed\xe8\xea \xef\xf0\xe8\xed\xff\xf2 \xed\xe0 "
+                             "\xe4\xee\xeb\xe6\xed\xee\xf1\xf2\xfc \xe2 \xee\xf2\xe4\xe5\xeb \xea\xe0\xe4\xf0\xee\xe2, "
+                             "order 17 of the year";
+    for (int n = 0; rtf.size() < targetBytes; ++n)
+        rtf += line + (n % 50 == 0 ? " <OSNOVA.F" + std::to_string(n / 50 % kPresentFields) + ">" : "") + "\\par\r\n";
+    return rtf + "}\r\n";
+}
+
+long peakResidentKilobytes()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
 // The list export as it drives the layer: a new document, a paragraph and a table at its
 // range, then per row every cell's text and bold, and a row added after every row but the last.
 struct ExportResult {
@@ -146,6 +169,32 @@ int main()
     if (::mkdtemp(folderName) == nullptr)
         return 1;
     const std::string folder = folderName;
+    // Memory first, while the process holds nothing else.
+    {
+        constexpr size_t kTextMegabytes = 50;
+        const std::string templatePath = folder + "/text.rtf";
+        os::writeFileAtomically(templatePath, makeTextTemplate(kTextMegabytes << 20));
+        const long before = peakResidentKilobytes();
+        NoViewer viewer;
+        auto start = std::chrono::steady_clock::now();
+        {
+            office::WordApplication word(viewer);
+            word.Documents().Open(templatePath);
+            for (int i = 0; i < kPresentFields; ++i)
+                app::zamena(word, "<OSNOVA.F" + std::to_string(i) + ">", "Значение " + std::to_string(i));
+            word.ActiveDocument().SaveAs(folder + "/text-out.doc");
+        }
+        auto end = std::chrono::steady_clock::now();
+        const double peak = static_cast<double>(peakResidentKilobytes() - before) / 1024;
+        const double ratio = peak / static_cast<double>(kTextMegabytes);
+        std::printf("%zu MB text template, %d zamena, save: %.0f ms, peak memory %.0f MB (%.1fx the template)\n",
+                    kTextMegabytes, kPresentFields, std::chrono::duration<double, std::milli>(end - start).count(),
+                    peak, ratio);
+        std::printf("goal: peak under 6x the template: %s\n", ratio < 6 ? "met" : "NOT met");
+        os::deleteFile(templatePath);
+        os::deleteFile(folder + "/text-out.doc");
+    }
+
     std::printf("one print: open, %d zamena (%d finding something), 20 cells, save\n", kCalls, kPresentFields);
     double at200 = 0;
     for (size_t kilobytes : {100, 200, 400}) {

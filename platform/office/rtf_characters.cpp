@@ -75,15 +75,16 @@ char32_t tokenCharacter(const std::vector<Token>& tokens, size_t i, const CodePa
 void pushUnit(Index& index, size_t token, uint32_t offset, char32_t c, const CodePage& page, int uc,
               uint8_t tokenCount)
 {
-    index.units.push_back(Unit{static_cast<uint32_t>(token), offset, static_cast<uint32_t>(index.hay.size()),
-                               static_cast<uint16_t>(page.number), static_cast<uint8_t>(std::min(uc, 255)),
-                               tokenCount});
+    const size_t before = index.hay.size();
     if (c == kMark)
         index.hay += kMarkByte;
     else if (c < 0x80)
         index.hay += static_cast<char>(os::foldCase(c));
     else
         appendFolded(index.hay, c);
+    index.units.push_back(Unit{static_cast<uint32_t>(token), offset, static_cast<uint32_t>(before),
+                               static_cast<uint16_t>(page.number), 1, static_cast<uint8_t>(std::min(uc, 255)),
+                               tokenCount, false});
 }
 
 void pushTextBytes(Index& index, std::string_view store, const Token& t, size_t token, const CodePage& page, int uc)
@@ -96,12 +97,20 @@ void pushTextBytes(Index& index, std::string_view store, const Token& t, size_t 
     size_t hayEnd = hay.size();
     hay.resize(hayEnd + size_t{t.length} * 4);
     char* out = hay.data();
+    // A run ends at a control byte or when it is full.
+    bool inRun = false;
     for (uint32_t k = 0; k < t.length; ++k) {
         unsigned char b = bytes[k];
-        if (b < 0x20 && b != '\t')
+        if (b < 0x20 && b != '\t') {
+            inRun = false;
             continue;  // control bytes are not text
-        units.push_back(Unit{static_cast<uint32_t>(token), k, static_cast<uint32_t>(hayEnd), number, ucByte, 1});
+        }
         const CodePage::Folded& f = page.folded[b];
+        if (inRun && units.back().count < kMaxRun)
+            units.back().count++;
+        else
+            units.push_back(Unit{static_cast<uint32_t>(token), k, static_cast<uint32_t>(hayEnd), number, 1, ucByte, 1, true});
+        inRun = true;
         out[hayEnd] = f.bytes[0];
         for (uint8_t j = 1; j < f.length; ++j)
             out[hayEnd + j] = f.bytes[j];

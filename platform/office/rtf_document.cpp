@@ -102,8 +102,8 @@ const rtf::Index& RtfDocument::index() const
 {
     settle();
     if (!index_) {
-        index_ = rtf::buildIndex(store_, tokens_, previousIndex_ ? &*previousIndex_ : nullptr);
-        previousIndex_.reset();
+        index_ = rtf::buildIndex(store_, tokens_, previousSize_ ? &*previousSize_ : nullptr);
+        previousSize_.reset();
     }
     return *index_;
 }
@@ -132,11 +132,13 @@ std::string RtfDocument::textOf(size_t firstUnit, size_t lastUnit) const
     const std::vector<Unit>& units = index().units;
     std::string out;
     for (size_t k = firstUnit; k < lastUnit; ++k) {
-        char32_t c = rtf::unitCodePoint(store_, tokens_, units[k]);
-        if (c == rtf::kMarkCodePoint)
-            out += '\n';
-        else
-            os::appendUtf8(out, c);
+        for (uint32_t j = 0; j < units[k].count; ++j) {
+            char32_t c = rtf::unitCodePoint(store_, tokens_, units[k], j);
+            if (c == rtf::kMarkCodePoint)
+                out += '\n';
+            else
+                os::appendUtf8(out, c);
+        }
     }
     return out;
 }
@@ -185,9 +187,15 @@ std::vector<Token> RtfDocument::textTokens(std::string_view text, int codePage, 
 
 void RtfDocument::deleteUnit(const Unit& unit, std::vector<Edit>& edits) const
 {
-    const Token& t = tokens_[unit.token];
-    if (t.kind == TokenKind::Text) {
-        edits.push_back(Edit{unit.token, unit.offset, 1, -1});
+    deleteUnitPart(unit, 0, unit.count, edits);
+}
+
+void RtfDocument::deleteUnitPart(const Unit& unit, uint32_t from, uint32_t to, std::vector<Edit>& edits) const
+{
+    if (to <= from)
+        return;
+    if (unit.isText) {
+        edits.push_back(Edit{unit.token, unit.offset + from, to - from, -1});
         return;
     }
     for (uint32_t k = 0; k < unit.tokens; ++k)
@@ -213,8 +221,15 @@ std::string_view RtfDocument::separatorBetween(const std::vector<Token>& written
         return (t.kind == TokenKind::Symbol || t.kind == TokenKind::Unicode) && raw.size() >= 2 &&
                raw.substr(raw.size() - 2) == "\\'" && (raw.size() == 2 || raw[raw.size() - 3] != '\\');
     };
+    // the fallback of a \uN ending in a \' and one hex digit would take one more
+    auto brokenHexWithDigit = [this](const Token& t) {
+        std::string_view raw(store_.data() + t.offset, t.length);
+        size_t n = raw.size();
+        return t.kind == TokenKind::Unicode && n >= 3 && raw[n - 3] == '\\' && raw[n - 2] == '\'' &&
+               isHexDigit(raw[n - 1]) && (n == 3 || raw[n - 4] != '\\');
+    };
     if (after.kind == TokenKind::Text && isHexDigit(store_[after.offset]) &&
-        (brokenHex(before) || (before.kind == TokenKind::Text && before.length == 1 &&
+        (brokenHex(before) || brokenHexWithDigit(before) || (before.kind == TokenKind::Text && before.length == 1 &&
                                isHexDigit(store_[before.offset]) && written.size() >= 2 &&
                                brokenHex(written[written.size() - 2]))))
         return "{}";
@@ -373,7 +388,8 @@ void RtfDocument::apply(const std::vector<Edit>& edits, const std::vector<std::v
     if (patch) {
         index_ = rtf::patchIndex(*index_, map, store_, tokens_);
     } else {
-        previousIndex_ = std::move(index_);
+        if (index_)
+            previousSize_ = rtf::IndexSize{index_->units.size(), index_->hay.size()};
         index_.reset();
     }
 }
@@ -395,6 +411,34 @@ std::pair<size_t, size_t> RtfDocument::unitsIn(uint32_t beginToken, uint32_t end
     return {first, last};
 }
 
+std::optional<std::pair<size_t, uint32_t>> RtfDocument::characterAt(size_t hay) const
+{
+    const std::vector<Unit>& units = index().units;
+    if (hay >= index().hay.size())
+        return std::make_pair(units.size(), uint32_t{0});
+    auto after = std::upper_bound(units.begin(), units.end(), hay,
+                                  [](size_t value, const Unit& u) { return value < u.hay; });
+    if (after == units.begin())
+        return std::nullopt;
+    const Unit& u = *(after - 1);
+    const size_t unit = static_cast<size_t>(after - 1 - units.begin());
+    const size_t into = hay - u.hay;
+    if (into == 0)
+        return std::make_pair(unit, uint32_t{0});
+    if (!u.isText)
+        return std::nullopt;
+    // the folded forms of a run's bytes differ in length: walked from its start
+    const rtf::CodePage& page = rtf::codePage(u.codePage);
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(store_.data()) + tokens_[u.token].offset + u.offset;
+    size_t at = 0;
+    for (uint32_t j = 0; j < u.count; ++j) {
+        if (at == into)
+            return std::make_pair(unit, j);
+        at += page.folded[bytes[j]].length;
+    }
+    return std::nullopt;
+}
+
 bool RtfDocument::replaceAll(std::string_view find, std::string_view replacement)
 {
     std::string needle = folded(find);
@@ -404,15 +448,18 @@ bool RtfDocument::replaceAll(std::string_view find, std::string_view replacement
     std::vector<Edit> edits;
     std::vector<std::vector<Token>> insertions;
     std::map<std::pair<int, int>, int> insertionOf;  // (code page, \uc) -> insertion
-    auto byHay = [](const Unit& u, size_t hay) { return u.hay < hay; };
     for (size_t pos = ix.hay.find(needle); pos != std::string::npos; pos = ix.hay.find(needle, pos)) {
-        size_t first = std::lower_bound(ix.units.begin(), ix.units.end(), pos, byHay) - ix.units.begin();
-        size_t last =
-            std::lower_bound(ix.units.begin(), ix.units.end(), pos + needle.size(), byHay) - ix.units.begin();
-        pos += needle.size();
-        if (first >= last || ix.units[first].hay != pos - needle.size())
+        auto begin = characterAt(pos);
+        auto end = characterAt(pos + needle.size());
+        if (!begin || !end) {
+            ++pos;  // not at the start of a character: look further on
             continue;
+        }
+        pos += needle.size();
+        const auto [first, from] = *begin;
+        const auto [last, to] = *end;  // the match ends before character `to` of unit `last`
         const Unit& head = ix.units[first];
+        const uint32_t headOffset = head.offset + (head.isText ? from : 0);
         if (!replacement.empty()) {
             auto key = std::make_pair(int{head.codePage}, int{head.uc});
             auto it = insertionOf.find(key);
@@ -420,10 +467,10 @@ bool RtfDocument::replaceAll(std::string_view find, std::string_view replacement
                 it = insertionOf.emplace(key, static_cast<int>(insertions.size())).first;
                 insertions.push_back(textTokens(replacement, head.codePage, head.uc));
             }
-            edits.push_back(Edit{head.token, head.offset, 0, it->second, head.codePage, head.uc});
+            edits.push_back(Edit{head.token, headOffset, 0, it->second, head.codePage, head.uc});
         }
-        for (size_t k = first; k < last; ++k)
-            deleteUnit(ix.units[k], edits);
+        for (size_t k = first; k <= last && k < ix.units.size(); ++k)
+            deleteUnitPart(ix.units[k], k == first ? from : 0, k == last ? to : ix.units[k].count, edits);
     }
     if (edits.empty())
         return false;

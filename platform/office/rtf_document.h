@@ -116,6 +116,11 @@ private:
     std::vector<rtf::Token> tokensOf(std::string_view rtf);
     std::vector<rtf::Token> textTokens(std::string_view text, int codePage, int uc);
     void deleteUnit(const rtf::Unit& unit, std::vector<Edit>& edits) const;
+    // Deletes characters [from, to) of the unit.
+    void deleteUnitPart(const rtf::Unit& unit, uint32_t from, uint32_t to, std::vector<Edit>& edits) const;
+    // The unit and the character in it whose folded form starts at `hay`, or nullopt when no
+    // character starts there; the end of the text is (number of units, 0).
+    std::optional<std::pair<size_t, uint32_t>> characterAt(size_t hay) const;
     // Edits that delete the cell's content: its characters and marks, and whole the groups of
     // its objects (fields, pictures, shapes, destinations) and, unless keepFormattingGroups,
     // every group holding a character. *anchor: the first character that stays in place of a
@@ -134,7 +139,7 @@ private:
     std::vector<rtf::Token> tokens_;
     std::string name_;
     mutable std::optional<rtf::Index> index_;
-    mutable std::optional<rtf::Index> previousIndex_;  // kept only to size the next index
+    mutable std::optional<rtf::IndexSize> previousSize_;  // of the index before the last edit
     std::optional<BuiltTable> built_;
 };
 

@@ -348,19 +348,19 @@ private:
 
 }  // namespace
 
-Index buildIndex(std::string_view store, const std::vector<Token>& tokens, const Index* previous)
+Index buildIndex(std::string_view store, const std::vector<Token>& tokens, const IndexSize* previous)
 {
-    size_t units = previous ? previous->units.size() + previous->units.size() / 8 : store.size() / 2;
-    size_t hay = previous ? previous->hay.size() + previous->hay.size() / 8 : store.size() / 2;
+    size_t units = previous ? previous->units + previous->units / 8 : store.size() / 16;
+    size_t hay = previous ? previous->hay + previous->hay / 8 : store.size() / 2;
     return IndexBuilder(store, tokens).build(units, hay);
 }
 
-char32_t unitCodePoint(std::string_view store, const std::vector<Token>& tokens, const Unit& unit)
+char32_t unitCodePoint(std::string_view store, const std::vector<Token>& tokens, const Unit& unit, uint32_t index)
 {
     const Token& t = tokens[unit.token];
     const CodePage& page = codePage(unit.codePage);
-    if (t.kind == TokenKind::Text)
-        return page.toUnicode[static_cast<unsigned char>(store[t.offset + unit.offset])];
+    if (unit.isText)
+        return page.toUnicode[static_cast<unsigned char>(store[t.offset + unit.offset + index])];
     bool pair = false;
     return tokenCharacter(tokens, unit.token, page, &pair);
 }

@@ -11,15 +11,21 @@
 
 namespace office::rtf {
 
-// One visible character or mark. A character of a Text token is one byte of it; every other
-// visible character is a whole token (two for a \u surrogate pair).
+// Visible characters and marks. Characters of a Text token are its bytes, kept as runs of up to
+// kMaxRun consecutive bytes, so that a template of plain text costs a unit per run rather than
+// per character. Every other visible character is a whole token (two for a \u surrogate pair)
+// and a unit of its own, with count 1.
+inline constexpr uint16_t kMaxRun = 256;  // bounds the walk to a character inside a run
+
 struct Unit {
     uint32_t token;
-    uint32_t offset;    // byte within a Text token, else 0
+    uint32_t offset;    // first byte within a Text token, else 0
     uint32_t hay;       // where its folded form starts in Index::hay
     uint16_t codePage;  // of the run it stands in
+    uint16_t count;     // characters: bytes of a Text token, else 1
     uint8_t uc;         // \uc in force, capped at 255
     uint8_t tokens;     // 1, or 2 for a surrogate pair
+    bool isText;        // a run of a Text token
     bool operator==(const Unit&) const = default;
 };
 
@@ -60,8 +66,14 @@ struct Index {
     uint32_t bodyStart = 0;         // the body's first paragraph, row or character
 };
 
-// previous, the index of the document before its last edit, only sizes the new one.
-Index buildIndex(std::string_view store, const std::vector<Token>& tokens, const Index* previous = nullptr);
+// The size of an index, kept after an edit to size the next one.
+struct IndexSize {
+    size_t units;
+    size_t hay;
+};
+
+// previous, the size of the index before the document's last edit, sizes the new one.
+Index buildIndex(std::string_view store, const std::vector<Token>& tokens, const IndexSize* previous = nullptr);
 
 // What an edit did to the tokens, when it left the reader's state as it was (only characters,
 // marks inside cells and groups of their own were deleted or inserted): enough to patch the
@@ -92,8 +104,10 @@ struct TokenMap {
 // The index of the new tokens from the index of the old ones and the map of the edit.
 Index patchIndex(const Index& old, const TokenMap& map, std::string_view store, const std::vector<Token>& tokens);
 
-// The code point of a unit, kMarkCodePoint for a mark; for the visible text of tests and cells.
+// The code point of character `index` of a unit, kMarkCodePoint for a mark; for the visible text
+// of tests and cells.
 inline constexpr char32_t kMarkCodePoint = 0xFFFF;
-char32_t unitCodePoint(std::string_view store, const std::vector<Token>& tokens, const Unit& unit);
+char32_t unitCodePoint(std::string_view store, const std::vector<Token>& tokens, const Unit& unit,
+                       uint32_t index = 0);
 
 }  // namespace office::rtf

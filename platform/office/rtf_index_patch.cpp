@@ -99,27 +99,31 @@ Index patchIndex(const Index& old, const TokenMap& map, std::string_view store, 
             k = end;
             continue;
         }
+        if (e < edited.size() && edited[e].old == u.token && edited[e].pieceCount > 0) {
+            // The pieces left of an edited Text token are read afresh, in the code page and
+            // \uc of its runs.
+            const TokenMap::EditedToken& et = edited[e];
+            size_t end = k;
+            while (end < old.units.size() && old.units[end].token == u.token)
+                ++end;
+            flushRun();
+            for (uint32_t p = et.firstPiece; p < et.firstPiece + et.pieceCount; ++p) {
+                const TokenMap::Piece& piece = map.pieces[p];
+                insertBefore(piece.token);
+                pushTextBytes(out, store, tokens[piece.token], piece.token, codePage(u.codePage), u.uc);
+            }
+            runFrom = runTo = end < old.units.size() ? old.units[end].hay : old.hay.size();
+            k = end;
+            continue;
+        }
         const size_t hayEnd = k + 1 < old.units.size() ? old.units[k + 1].hay : old.hay.size();
         ++k;
         uint32_t token = TokenMap::kDeleted;
-        uint32_t offset = u.offset;
-        if (e < edited.size() && edited[e].old == u.token) {
-            const TokenMap::EditedToken& et = edited[e];
-            if (et.pieceCount == 0) {
-                token = et.self;
-            } else {
-                for (uint32_t p = et.firstPiece; p < et.firstPiece + et.pieceCount; ++p) {
-                    const TokenMap::Piece& piece = map.pieces[p];
-                    if (u.offset >= piece.from && u.offset < piece.to) {
-                        token = piece.token;
-                        offset = u.offset - piece.from;
-                        break;
-                    }
-                }
-            }
-        } else {
+        const uint32_t offset = u.offset;
+        if (e < edited.size() && edited[e].old == u.token)
+            token = edited[e].self;  // a whole token kept or deleted
+        else
             token = static_cast<uint32_t>(static_cast<int64_t>(u.token) + delta);
-        }
         if (token == TokenMap::kDeleted) {
             flushRun();
             runFrom = runTo = hayEnd;

@@ -252,7 +252,9 @@ void RtfDocument::clearCell(const rtf::CellSpan& c, bool keepFormattingGroups, s
     // Groups to go whole: objects, and with them any group inside; with keepFormattingGroups
     // false also every group that holds a character.
     std::vector<std::pair<uint32_t, uint32_t>> gone;
-    auto [first, last] = unitsIn(c.begin, c.end);
+    const std::pair<size_t, size_t> span = unitsIn(c.begin, c.end);
+    const size_t first = span.first;
+    const size_t last = span.second;
     const std::vector<Unit>& units = index().units;
     auto holdsUnit = [&](uint32_t open, uint32_t close) {
         auto at = std::lower_bound(units.begin() + static_cast<std::ptrdiff_t>(first),

@@ -218,3 +218,31 @@ TEST(ReplaceAll, FontTableInformationAndFieldInstructionsAreNeverTouched)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ReplaceAll, PlaceholdersAnywhereInALongLineOfMixedText)
+{
+    // A long line of one Text token, Cyrillic bytes and Latin mixed, whose characters the index
+    // keeps in runs: a placeholder at its start, across the end of a run, at its end.
+    const std::string word = "\xcf\xf0\xe8\xea\xe0\xe7 order ";  // "Приказ order " in Windows-1251
+    for (size_t at : {size_t{0}, size_t{250}, size_t{254}, size_t{256}, size_t{500}, size_t{1000}}) {
+        SCOPED_TRACE(at);
+        std::string line;
+        while (line.size() < 1000)
+            line += word;
+        line.insert(at, "<OSNOVA.FIO>");
+        RtfDocument document = documentWith(line);
+        std::string expected = document.text();
+        expected.replace(expected.find("<OSNOVA.FIO>"), 12, "Иванов");
+        ASSERT_TRUE(document.replaceAll("<osnova.fio>", "Иванов"));
+        EXPECT_EQ(document.text(), expected);
+        EXPECT_TRUE(document.indexMatchesRebuild());
+        EXPECT_EQ(RtfDocument::fromBytes(document.bytes(), "saved.rtf").text(), expected);
+        ASSERT_TRUE(document.replaceAll("приказ", "Р"));
+        EXPECT_EQ(occurrences(document.text(), "Р order"), occurrences(expected, "Приказ order"));
+        EXPECT_TRUE(document.indexMatchesRebuild());
+    }
+}
+
+}  // namespace
