@@ -2,7 +2,7 @@
 JOBS  ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps run test bench fuzz release clean
+.PHONY: all deps run test bench fuzz release format clean
 
 all: release
 
@@ -18,7 +18,7 @@ run: release
 	cd build/demo && ./korvel
 
 test: deps
-	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVEL_SANITIZE=ON
+	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVEL_SANITIZE=ON -DKORVEL_WERROR=ON
 	cmake --build build/test -j $(JOBS)
 	cd build/test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
@@ -32,6 +32,11 @@ fuzz: deps
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 	cmake --build build/fuzz -j $(JOBS)
 	scripts/run-fuzzers build/fuzz $(FUZZ_SECONDS)
+
+# Applies .clang-format to the folders already brought to it (the rest of the tree follows).
+FORMAT_FOLDERS ?= app/main tests/app/main
+format: deps
+	find $(FORMAT_FOLDERS) -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
 	rm -rf build

@@ -8,4 +8,9 @@ public:
     explicit TForm2(app::Sostojanie& s);
 
     app::Sostojanie& sost;
+
+private:
+    app::MestoOkna<TForm2> mestoOkna_;
+
+public:
 };

@@ -50,8 +50,8 @@ void zapisKonfiguracii(const std::string& put, const Konfiguracija& konf, bool p
     vid += panelPokazana ? '1' : '0';
     vid += rezhimDolzhnostej == 1 ? '1' : '0';
     os::writeTextLines(put, {"[PUT]", konf.konfigPut, "[DOK]", konf.konfigDok, "[VYVOD]",
-                             konf.konfigVyvod, "[INTERFACE]",
-                             std::to_string(konf.konfigInterfejs), "[VID]", vid});
+                             konf.konfigVyvod, "[INTERFACE]", std::to_string(konf.konfigInterfejs),
+                             "[VID]", vid});
 }
 
 }  // namespace app

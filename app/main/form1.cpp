@@ -19,9 +19,8 @@ constexpr int kShirinaPaneli = 241;
 
 }  // namespace
 
-TForm1::TForm1(app::Sostojanie& s) : sost(s)
+TForm1::TForm1(app::Sostojanie& s) : sost(s), mestoOkna_(s.okna.Form1, this)
 {
-    sost.okna.Form1 = this;
     setName("Form1");
     setCaption("Korvel (релиз 1.0.9)");
     SetBounds(242, 135, 708, 564);  // design bounds, kept when the start-up fails
@@ -118,19 +117,23 @@ void TForm1::postroeniePaneliInstrumentov()
         b->OnClick = handler(this, metod);
         return b;
     };
-    SpeedButton1 = knopka(employee_card_xpm, "Показать данные сотрудника", &TForm1::SpeedButton1Click);
+    SpeedButton1 =
+        knopka(employee_card_xpm, "Показать данные сотрудника", &TForm1::SpeedButton1Click);
     ToolBar1->AddGap(8);
     SpeedButton2 = knopka(search_xpm, "Поиск", &TForm1::SpeedButton2Click);
     SpeedButton3 = knopka(sort_xpm, "Сортировка", &TForm1::SpeedButton3Click);
     SpeedButton4 = knopka(filter_xpm, "Фильтр", &TForm1::SpeedButton4Click);
     ToolBar1->AddGap(8);
-    SpeedButton7 = knopka(all_employees_xpm, "Показать всех сотрудников", &TForm1::SpeedButton7Click);
+    SpeedButton7 =
+        knopka(all_employees_xpm, "Показать всех сотрудников", &TForm1::SpeedButton7Click);
     ToolBar1->AddGap(24);
-    SpeedButton8 = knopka(add_employee_xpm, "Добавить нового сотрудника", &TForm1::SpeedButton8Click);
+    SpeedButton8 =
+        knopka(add_employee_xpm, "Добавить нового сотрудника", &TForm1::SpeedButton8Click);
     ToolBar1->AddGap(8);
     SpeedButton9 = knopka(delete_record_xpm, "Удалить запись из базы", &TForm1::SpeedButton9Click);
     ToolBar1->AddGap(32);
-    SpeedButton10 = knopka(print_list_xpm, "Печать перечня сотрудников", &TForm1::SpeedButton10Click);
+    SpeedButton10 =
+        knopka(print_list_xpm, "Печать перечня сотрудников", &TForm1::SpeedButton10Click);
     ToolBar1->AddGap(26);
     SpeedButton6 = knopka(choose_columns_xpm, "Выбор колонок", &TForm1::SpeedButton6Click);
     ToolBar1->AddGap(8);

@@ -18,6 +18,10 @@ public:
 
     app::Sostojanie& sost;
 
+private:
+    app::MestoOkna<TForm1> mestoOkna_;
+
+public:
     TMainMenu* MainMenu1;
     TMenuItem *N1, *N1_10, *N1_1, *N1_2, *N1_3, *N1_6, *N1_7, *N1_5, *N1_4, *N1_8, *N1_9;
     TMenuItem *N6, *N6_1, *N6_2, *N6_3, *N6_4;

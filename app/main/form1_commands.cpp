@@ -55,7 +55,8 @@ void TForm1::N1_9Click(TObject*)
     // Only an employee who still stands in the main table under the selected code is deleted.
     if (!app::proverkaTekushchego(sost))
         return;
-    if (!dialogs().askYesNo("Вы уверены, что хотите удалить эту запись??? Востановить её не удасться"))
+    if (!dialogs().askYesNo(
+            "Вы уверены, что хотите удалить эту запись??? Востановить её не удасться"))
         return;
     app::udalenieSotrudnika(sost);
     // Marked before the refill, whose row selection may fail: the exit must offer the write.

@@ -26,15 +26,51 @@ void TForm1::N4Click(TObject*)
     Close();
 }
 
-void TForm1::SpeedButton1Click(TObject*) { N1_10->Click(); }
-void TForm1::SpeedButton2Click(TObject*) { N1_1->Click(); }
-void TForm1::SpeedButton3Click(TObject*) { N1_2->Click(); }
-void TForm1::SpeedButton4Click(TObject*) { N1_3->Click(); }
-void TForm1::SpeedButton7Click(TObject*) { N1_5->Click(); }
-void TForm1::SpeedButton8Click(TObject*) { N1_4->Click(); }
-void TForm1::SpeedButton9Click(TObject*) { N1_9->Click(); }
-void TForm1::SpeedButton10Click(TObject*) { N5_1->Click(); }
-void TForm1::SpeedButton6Click(TObject*) { N2_7->Click(); }
-void TForm1::SpeedButton5Click(TObject*) { N2_1->Click(); }
-void TForm1::Button1Click(TObject*) { N1_4->Click(); }
-void TForm1::Button2Click(TObject*) { N1_9->Click(); }
+void TForm1::SpeedButton1Click(TObject*)
+{
+    N1_10->Click();
+}
+void TForm1::SpeedButton2Click(TObject*)
+{
+    N1_1->Click();
+}
+void TForm1::SpeedButton3Click(TObject*)
+{
+    N1_2->Click();
+}
+void TForm1::SpeedButton4Click(TObject*)
+{
+    N1_3->Click();
+}
+void TForm1::SpeedButton7Click(TObject*)
+{
+    N1_5->Click();
+}
+void TForm1::SpeedButton8Click(TObject*)
+{
+    N1_4->Click();
+}
+void TForm1::SpeedButton9Click(TObject*)
+{
+    N1_9->Click();
+}
+void TForm1::SpeedButton10Click(TObject*)
+{
+    N5_1->Click();
+}
+void TForm1::SpeedButton6Click(TObject*)
+{
+    N2_7->Click();
+}
+void TForm1::SpeedButton5Click(TObject*)
+{
+    N2_1->Click();
+}
+void TForm1::Button1Click(TObject*)
+{
+    N1_4->Click();
+}
+void TForm1::Button2Click(TObject*)
+{
+    N1_9->Click();
+}

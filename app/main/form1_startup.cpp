@@ -5,18 +5,17 @@
 
 void TForm1::FormCreate(TObject*)
 {
-    app::Soobshchenie soobshchenie = [](const std::string& tekst) { ShowMessage(tekst); };
     app::sbrosFlagov(sost);
     app::udalenieKonfiguratora(sost);
-    const std::string strokaVida = app::chtenieKonfiguracii(sost, soobshchenie);
+    const std::string strokaVida = app::chtenieKonfiguracii(sost);
 
     pokazPaneliProsmotra(app::panelProsmotraPokazana(strokaVida));
     sost.rezhimDolzhnostej = app::rezhimDolzhnostejIzVida(strokaVida);
     ustanovkaInterfejsa(sost.konfig.konfigInterfejs);
 
-    app::zagruzkaNastroek(sost, soobshchenie);
+    app::zagruzkaNastroek(sost);
     sost.spisokKodov = "-1";
-    if (app::zagruzkaBazDannyh(sost, soobshchenie)) {
+    if (app::zagruzkaBazDannyh(sost)) {
         if (sost.tablOsnova.kolZapisej() == 0)
             StringGrid1->setVisible(false);
         else

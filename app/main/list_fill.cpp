@@ -61,7 +61,8 @@ public:
         if (novoe) {
             int32_t zapis = indeks_.pervaja(nomer);
             mesto->second = zapis == 0 ? udalen_
-                                       : tables::znacheniePolja(tablica_.baza(), tablica_.dannye(), zapis, pole_);
+                                       : tables::znacheniePolja(tablica_.baza(), tablica_.dannye(),
+                                                                zapis, pole_);
         }
         return mesto->second;
     }
@@ -98,7 +99,8 @@ void zapolnenieStolbca(const Sostojanie& s, const Stolbec_otobrazhenija& stolbec
     // A table number the list does not know, or a field the table lacks, shows nothing.
     const int k = tablica != nullptr ? pole(*tablica, imja) : -1;
     auto tekst = [&](int32_t n) {
-        return n > 0 && k > 0 ? tables::znacheniePolja(tablica->baza(), tablica->dannye(), n, k) : std::string();
+        return n > 0 && k > 0 ? tables::znacheniePolja(tablica->baza(), tablica->dannye(), n, k)
+                              : std::string();
     };
     static const IndeksKodov kPustoj;
     const IndeksKodov& indeks = tablica != nullptr ? indeksy.po(*tablica, "KOD") : kPustoj;

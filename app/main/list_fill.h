@@ -10,7 +10,7 @@ namespace app {
 
 struct StolbecSpiska {
     std::string zagolovok;
-    int shirina = 0;  // pixels
+    int shirina = 0;                    // pixels
     std::vector<std::string> yachejki;  // one per code, in list order
 };
 

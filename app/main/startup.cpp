@@ -6,6 +6,7 @@
 #include "platform/os/files.h"
 #include "platform/os/numbers.h"
 #include "platform/os/textfile.h"
+#include "platform/vcl/dialogs.h"
 
 #include <algorithm>
 
@@ -33,28 +34,25 @@ void udalenieKonfiguratora(const Sostojanie& s)
 namespace {
 
 // Creates the file empty, after saying so, when the program folder lacks it.
-void sozdatEsliNet(const Sostojanie& s, const std::string& imja, const std::string& tekst,
-                   const Soobshchenie& soobshchenie)
+void sozdatEsliNet(const Sostojanie& s, const std::string& imja, const std::string& tekst)
 {
     if (os::fileExists(s.fajlProgrammy(imja)))
         return;
-    soobshchenie(tekst);
+    dialogs().showMessage(tekst);
     os::writeFileAtomically(s.fajlProgrammy(imja), "");
 }
 
-void zagruzkaNastrojki(Sostojanie& s, Tablica Sostojanie::*tablica, const std::string& imja,
-                       const Soobshchenie& soobshchenie)
+void zagruzkaNastrojki(Sostojanie& s, Tablica Sostojanie::*tablica, const std::string& imja)
 {
-    sozdatEsliNet(s, imja, "Не найден файл " + imja + ", сейчас он будет создан", soobshchenie);
+    sozdatEsliNet(s, imja, "Не найден файл " + imja + ", сейчас он будет создан");
     zagruzkaPoReestru(s, tablica);
 }
 
 }  // namespace
 
-std::string chtenieKonfiguracii(Sostojanie& s, const Soobshchenie& soobshchenie)
+std::string chtenieKonfiguracii(Sostojanie& s)
 {
-    sozdatEsliNet(s, "config.ini", "Не найден файл Config.ini, сейчас он будет создан",
-                  soobshchenie);
+    sozdatEsliNet(s, "config.ini", "Не найден файл Config.ini, сейчас он будет создан");
     s.konfig = Konfiguracija();
     // The scan fills the configuration as it goes: the values read before a bad [INTERFACE]
     // are taken.
@@ -87,20 +85,20 @@ std::vector<Stolbec_otobrazhenija> stolbcyIzTablicy(const Tablica& stolb)
     return stolbcy;
 }
 
-void zagruzkaNastroek(Sostojanie& s, const Soobshchenie& soobshchenie)
+void zagruzkaNastroek(Sostojanie& s)
 {
-    zagruzkaNastrojki(s, &Sostojanie::tablStolb, "Stolb", soobshchenie);
+    zagruzkaNastrojki(s, &Sostojanie::tablStolb, "Stolb");
     s.stolbcy = stolbcyIzTablicy(s.tablStolb);
-    zagruzkaNastrojki(s, &Sostojanie::tablKonstanty, "Konstanty", soobshchenie);
+    zagruzkaNastrojki(s, &Sostojanie::tablKonstanty, "Konstanty");
     // The seven fixed constants come first; a shorter table has no additional fields.
     s.chisloDopPolej = std::max(0, s.tablKonstanty.kolZapisej() - 7);
-    zagruzkaNastrojki(s, &Sostojanie::tablPechat, "Pechat", soobshchenie);
+    zagruzkaNastrojki(s, &Sostojanie::tablPechat, "Pechat");
 }
 
-bool zagruzkaBazDannyh(Sostojanie& s, const Soobshchenie& soobshchenie)
+bool zagruzkaBazDannyh(Sostojanie& s)
 {
     if (s.konfig.konfigPut.empty()) {
-        soobshchenie("Не найдены базы! Настройте программу.");
+        dialogs().showMessage("Не найдены базы! Настройте программу.");
         return false;
     }
     for (const TablicaReestra& t : reestrTablic())

@@ -3,13 +3,9 @@
 // configurator's removal, config.ini, the settings tables and the data folder's tables.
 #include "app/main/state.h"
 
-#include <functional>
 #include <string>
 
 namespace app {
-
-// Shows an information message (the window passes its dialog service).
-using Soobshchenie = std::function<void(const std::string&)>;
 
 // The configurator's executable in the program folder; the start-up removes it.
 inline constexpr const char* kImjaKonfiguratora = "zentaf";
@@ -23,12 +19,12 @@ void udalenieKonfiguratora(const Sostojanie& s);
 // config.ini: created empty with a message when missing, then read by the key scan. Returns the
 // view line. Raises os::ConversionError for a non-integer [INTERFACE] value (the values before it
 // are taken).
-std::string chtenieKonfiguracii(Sostojanie& s, const Soobshchenie& soobshchenie);
+std::string chtenieKonfiguracii(Sostojanie& s);
 
 // Stolb, Konstanty and Pechat in that order, each created empty with a message when missing;
 // builds stolbcy and chisloDopPolej. Raises the engine's errors, and os::ConversionError for a
 // SHIRINA that is not an integer.
-void zagruzkaNastroek(Sostojanie& s, const Soobshchenie& soobshchenie);
+void zagruzkaNastroek(Sostojanie& s);
 
 // stolbcy from the records of Stolb.
 std::vector<Stolbec_otobrazhenija> stolbcyIzTablicy(const Tablica& stolb);
@@ -37,7 +33,7 @@ std::vector<Stolbec_otobrazhenija> stolbcyIzTablicy(const Tablica& stolb);
 // Returns false with the message "Не найдены базы! Настройте программу." when no main table path
 // is set. A file that cannot be read raises the engine's error; that table and the later ones
 // stay unloaded.
-bool zagruzkaBazDannyh(Sostojanie& s, const Soobshchenie& soobshchenie);
+bool zagruzkaBazDannyh(Sostojanie& s);
 
 // The exit's write-back: main, family, passport, education and history tables, each whole, to
 // the files they were read from. Returns the files left untouched because their table was not

@@ -70,8 +70,8 @@ std::vector<int32_t> poiskPoKodu(const Tablica& tablica, const std::string& imja
         return nomera;
     const std::string igla = os::utf8ToCp1251(tekst);
     const std::optional<int32_t> chislo = os::tryParseInteger(igla);
-    const bool bezPropuskov = std::all_of(igla.begin(), igla.end(),
-                                          [](char c) { return static_cast<unsigned char>(c) > 32; });
+    const bool bezPropuskov = std::all_of(
+        igla.begin(), igla.end(), [](char c) { return static_cast<unsigned char>(c) > 32; });
     if (!chislo || !bezPropuskov) {
         // Not an integer (or one written with blanks): the selection says what it gives.
         tables::TIndex indeks;
@@ -100,10 +100,12 @@ std::vector<int32_t> poiskPoKodu(const Tablica& tablica, const std::string& imja
         const char* const polje = oblast + static_cast<size_t>(nomer - 1) * shag;
         bool soderzhit = false;
         for (size_t j = 0; j + igla.size() <= dlinaPolja && !soderzhit; ++j)
-            soderzhit = polje[j] == pervyj && igla.compare(0, igla.size(), polje + j, igla.size()) == 0;
+            soderzhit =
+                polje[j] == pervyj && igla.compare(0, igla.size(), polje + j, igla.size()) == 0;
         if (!soderzhit)
             continue;
-        const std::string_view tekstPolja = tables::detail::obrezka(std::string_view(polje, dlinaPolja));
+        const std::string_view tekstPolja =
+            tables::detail::obrezka(std::string_view(polje, dlinaPolja));
         const std::optional<int32_t> znachenie = os::tryParseInteger(tekstPolja);
         if (!znachenie)
             os::parseInteger(os::cp1251ToUtf8(tekstPolja));  // raises, naming the value
@@ -177,8 +179,8 @@ int32_t kodNovogoSotrudnika(const Sostojanie& s)
 {
     int32_t naibolshij = 0;
     for (const Tablica* t : {&s.tablOsnova, &s.tablDopoln, &s.tablVoen})
-        naibolshij = std::max(naibolshij,
-                              naibolsheeZnachenie(*t, pole(*t, "KOD"), t->kolZapisej()));
+        naibolshij =
+            std::max(naibolshij, naibolsheeZnachenie(*t, pole(*t, "KOD"), t->kolZapisej()));
     return naibolshij + 1;
 }
 

@@ -22,11 +22,11 @@ namespace app {
 
 // One list column, from one record of Stolb.
 struct Stolbec_otobrazhenija {
-    std::string stolbGrid;       // caption (STOLB_GRID)
-    int shirinaStolbca = 0;      // width in units of 3 pixels (SHIRINA)
-    std::string poleBazy;        // field shown (POLE_BAZY)
-    std::string nomerBazy;       // table number "1".."6" (NOMER_BAZY)
-    std::string pokazStolbca;    // "1" shown (POKAZ)
+    std::string stolbGrid;     // caption (STOLB_GRID)
+    int shirinaStolbca = 0;    // width in units of 3 pixels (SHIRINA)
+    std::string poleBazy;      // field shown (POLE_BAZY)
+    std::string nomerBazy;     // table number "1".."6" (NOMER_BAZY)
+    std::string pokazStolbca;  // "1" shown (POKAZ)
 };
 
 struct Sostojanie {
@@ -40,10 +40,10 @@ struct Sostojanie {
     int rezhimDolzhnostej = 0;
 
     // Run-time flags.
-    bool flagUdalenija = false;       // an employee was deleted during this run
-    bool menuShablonovGotovo = false; // template items of "Документы и отчеты" added
-    int tekIdDok = 0;                 // order being edited
-    bool rezhimZhurnala = false;      // orders window opened as the journal
+    bool flagUdalenija = false;        // an employee was deleted during this run
+    bool menuShablonovGotovo = false;  // template items of "Документы и отчеты" added
+    int tekIdDok = 0;                  // order being edited
+    bool rezhimZhurnala = false;       // orders window opened as the journal
     // Printed documents are kept under the employee's name ("Сохранять распечатанные
     // документы?" "ДА", at every start); otherwise each is saved as "temp.doc".
     bool sohranjatDokumenty = true;
@@ -84,6 +84,26 @@ struct Sostojanie {
     std::string fajlDannyh(const std::string& imja) const;
 };
 
+// A window's slot in the state (Sostojanie::okna), held for the window's lifetime: set when the
+// window is made, cleared when it is destroyed, so that no window reaches one that is gone. A
+// window class holds one as a member initialised after its reference to the state.
+template <typename Okno>
+class MestoOkna {
+public:
+    MestoOkna(Okno*& mesto, Okno* okno) : mesto_(mesto), okno_(okno) { mesto_ = okno; }
+    ~MestoOkna()
+    {
+        if (mesto_ == okno_)
+            mesto_ = nullptr;
+    }
+    MestoOkna(const MestoOkna&) = delete;
+    MestoOkna& operator=(const MestoOkna&) = delete;
+
+private:
+    Okno*& mesto_;
+    Okno* okno_;
+};
+
 // The codes of a comma-terminated list, in order; text after the last comma is ignored.
 std::vector<std::string> kodyDoZapjatyh(const std::string& spisok);
 
@@ -99,7 +119,8 @@ std::vector<std::string> kodySpiska(const std::string& spisok, const Tablica& os
 // does. A text that is not an integer is answered by the selection itself. For one answer a scan
 // is faster than building an index (IndeksKodov, for the list fill and the marker).
 int32_t pervajaPoKodu(const Tablica& tablica, const std::string& pole, const std::string& tekst);
-int32_t poslednjajaPoKodu(const Tablica& tablica, const std::string& pole, const std::string& tekst);
+int32_t poslednjajaPoKodu(const Tablica& tablica, const std::string& pole,
+                          const std::string& tekst);
 // Every such record, in table order (a whole scan).
 std::vector<int32_t> zapisiPoKodu(const Tablica& tablica, const std::string& pole,
                                   const std::string& tekst);

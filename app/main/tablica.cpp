@@ -41,7 +41,8 @@ void Tablica::izmenenie(const std::function<void(tables::TBaza&, std::string&)>&
 
 void Tablica::dobavlenieZapisi()
 {
-    izmenenie([](tables::TBaza& baza, std::string& dannye) { tables::dobavlenieZapisi(baza, dannye); });
+    izmenenie(
+        [](tables::TBaza& baza, std::string& dannye) { tables::dobavlenieZapisi(baza, dannye); });
 }
 
 void Tablica::izmeneniePolja(int32_t N, int32_t k, const std::string& znachenie)
@@ -61,7 +62,8 @@ void Tablica::izmeneniePolja(int32_t N, const std::string& imjaPolja, const std:
 
 void Tablica::udalenieZapisi(int32_t N)
 {
-    izmenenie([N](tables::TBaza& baza, std::string& dannye) { tables::udalenieZapisi(baza, dannye, N); });
+    izmenenie(
+        [N](tables::TBaza& baza, std::string& dannye) { tables::udalenieZapisi(baza, dannye, N); });
 }
 
 void zagruzkaTablicy(Tablica& tablica, const std::string& imjaFajla)

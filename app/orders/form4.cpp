@@ -1,8 +1,7 @@
 #include "app/orders/form4.h"
 
-TForm4::TForm4(app::Sostojanie& s) : sost(s)
+TForm4::TForm4(app::Sostojanie& s) : sost(s), mestoOkna_(s.okna.Form4, this)
 {
-    sost.okna.Form4 = this;
     setName("Form4");
     setVisible(false);
 }

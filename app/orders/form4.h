@@ -8,4 +8,9 @@ public:
     explicit TForm4(app::Sostojanie& s);
 
     app::Sostojanie& sost;
+
+private:
+    app::MestoOkna<TForm4> mestoOkna_;
+
+public:
 };

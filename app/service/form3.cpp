@@ -1,8 +1,7 @@
 #include "app/service/form3.h"
 
-TForm3::TForm3(app::Sostojanie& s) : sost(s)
+TForm3::TForm3(app::Sostojanie& s) : sost(s), mestoOkna_(s.okna.Form3, this)
 {
-    sost.okna.Form3 = this;
     setName("Form3");
     setVisible(false);
 }

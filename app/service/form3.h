@@ -8,4 +8,9 @@ public:
     explicit TForm3(app::Sostojanie& s);
 
     app::Sostojanie& sost;
+
+private:
+    app::MestoOkna<TForm3> mestoOkna_;
+
+public:
 };

@@ -145,7 +145,8 @@ TEST(Deletion, RemovesTheRecordsOfThatCodeOnly)
         vybrat(k, c.udalit);
         k.dialogi.answerYesNo(true);
         k.form1->Button2->Click();
-        EXPECT_EQ(k.dialogi.questions(), std::vector<std::string>{
+        EXPECT_EQ(k.dialogi.questions(),
+                  std::vector<std::string>{
                       "Вы уверены, что хотите удалить эту запись??? Востановить её не удасться"});
         std::vector<std::string> ostalis;
         for (const std::string& kod : c.kody)
@@ -289,9 +290,9 @@ TEST(Archive, ZipsEveryTableOfTheDataFolder)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         spisok = vyvod("unzip -l '" + arhiv + "' 2>/dev/null");
     }
-    for (const char* imja : {"Osnova.dbf", "otdel.dbf", "dolzh.dbf", "semja.dbf", "trud.dbf",
-                             "passport.dbf", "obraz.dbf", "Voen.dbf", "dopoln.dbf", "TipDok.dbf",
-                             "EXTRA.DBF"})
+    for (const char* imja :
+         {"Osnova.dbf", "otdel.dbf", "dolzh.dbf", "semja.dbf", "trud.dbf", "passport.dbf",
+          "obraz.dbf", "Voen.dbf", "dopoln.dbf", "TipDok.dbf", "EXTRA.DBF"})
         EXPECT_NE(spisok.find(std::string(" ") + imja + "\n"), std::string::npos) << imja << spisok;
     EXPECT_EQ(spisok.find("notes.txt"), std::string::npos);
     // No folder names: only the archive's own line names a folder.
@@ -331,8 +332,10 @@ TEST(Archive, RefusedWithoutADataFolderAndWhenNotConfirmed)
     Korvel k(u);
     k.dialogi.answerYesNo(false);
     k.form1->N2_5->Click();
-    EXPECT_EQ(k.dialogi.questions(), std::vector<std::string>{"Вы хотите произвести архивирование"});
-    EXPECT_EQ(k.dialogi.messages(), std::vector<std::string>{"Не найдены базы! Настройте программу."});
+    EXPECT_EQ(k.dialogi.questions(),
+              std::vector<std::string>{"Вы хотите произвести архивирование"});
+    EXPECT_EQ(k.dialogi.messages(),
+              std::vector<std::string>{"Не найдены базы! Настройте программу."});
     k.dialogi.answerYesNo(true);
     k.form1->N2_5->Click();
     EXPECT_EQ(k.dialogi.messages().back(), "Немогу выполнить архивирование!");
@@ -348,7 +351,8 @@ TEST(DosToWin, ConvertsTheMainTableAndSavesOnlyWhenAsked)
         tables::TBaza baza;
         std::string dannye;
         tables::chtenieBazy(u.bazy("Osnova.dbf"), baza, dannye);
-        dannye.replace(static_cast<size_t>(baza.nachaloPolja[tables::nomerPolja(baza, "FIO")]), dos.size(), dos);
+        dannye.replace(static_cast<size_t>(baza.nachaloPolja[tables::nomerPolja(baza, "FIO")]),
+                       dos.size(), dos);
         tables::sohranenieBazy(u.bazy("Osnova.dbf"), baza, dannye, 1);
         Korvel k(u);
         k.dialogi.answerYesNo(true);
@@ -379,9 +383,8 @@ TEST(Menu, EachInterfaceShowsItsItemsAndButtons)
             EXPECT_EQ(f.SpeedButton9->Visible(), kadrovik);
             EXPECT_EQ(f.N7->Visible(), !kadrovik);
             for (TControl* vsegda : std::initializer_list<TControl*>{
-                     f.SpeedButton1, f.SpeedButton2, f.SpeedButton3, f.SpeedButton4,
-                     f.SpeedButton7, f.SpeedButton10, f.SpeedButton6, f.SpeedButton5, f.Button1,
-                     f.Button2})
+                     f.SpeedButton1, f.SpeedButton2, f.SpeedButton3, f.SpeedButton4, f.SpeedButton7,
+                     f.SpeedButton10, f.SpeedButton6, f.SpeedButton5, f.Button1, f.Button2})
                 EXPECT_TRUE(vsegda->Visible());
             for (TMenuItem* vsegda : {f.N1, f.N1_4, f.N1_9, f.N1_10, f.N5, f.N2, f.N3, f.N4})
                 EXPECT_TRUE(vsegda->Visible()) << vsegda->Caption();
@@ -402,17 +405,18 @@ TEST(Menu, CaptionsInOrder)
     TMenuItem* menu = k.form1->MainMenu1->Items();
     for (int i = 0; i < menu->Count(); ++i)
         verh.push_back(menu->Items(i)->Caption());
-    EXPECT_EQ(verh, (std::vector<std::string>{"Перечень", "Кадровые приказы",
-                                              "Документы по зарплате", "Документы и отчеты",
-                                              "Настройки", "Помощь", "Выход"}));
+    EXPECT_EQ(verh,
+              (std::vector<std::string>{"Перечень", "Кадровые приказы", "Документы по зарплате",
+                                        "Документы и отчеты", "Настройки", "Помощь", "Выход"}));
     std::vector<std::string> perechen;
     for (int i = 0; i < k.form1->N1->Count(); ++i)
-        perechen.push_back(k.form1->N1->Items(i)->IsSeparator() ? "—" : k.form1->N1->Items(i)->Caption());
-    EXPECT_EQ(perechen, (std::vector<std::string>{
-                            "Показать данные сотрудника", "—", "Поиск", "Сортировка", "Фильтр", "—",
-                            "Показать работающих", "Показать НЕ работающих", "Показать всех", "—",
-                            "Новый сотрудник", "—", "Потоковый ввод данных", "—",
-                            "Удалить запись"}));
+        perechen.push_back(k.form1->N1->Items(i)->IsSeparator() ? "—"
+                                                                : k.form1->N1->Items(i)->Caption());
+    EXPECT_EQ(perechen, (std::vector<std::string>{"Показать данные сотрудника", "—", "Поиск",
+                                                  "Сортировка", "Фильтр", "—",
+                                                  "Показать работающих", "Показать НЕ работающих",
+                                                  "Показать всех", "—", "Новый сотрудник", "—",
+                                                  "Потоковый ввод данных", "—", "Удалить запись"}));
 }
 
 TEST(Menu, EveryButtonReachesItsMenuItem)
@@ -421,23 +425,28 @@ TEST(Menu, EveryButtonReachesItsMenuItem)
     Korvel k(u);
     TForm1& f = *k.form1;
     const std::pair<TControl*, TMenuItem*> kuda[] = {
-        {f.SpeedButton1, f.N1_10}, {f.SpeedButton2, f.N1_1}, {f.SpeedButton3, f.N1_2},
-        {f.SpeedButton4, f.N1_3},  {f.SpeedButton7, f.N1_5}, {f.SpeedButton8, f.N1_4},
+        {f.SpeedButton1, f.N1_10}, {f.SpeedButton2, f.N1_1},  {f.SpeedButton3, f.N1_2},
+        {f.SpeedButton4, f.N1_3},  {f.SpeedButton7, f.N1_5},  {f.SpeedButton8, f.N1_4},
         {f.SpeedButton9, f.N1_9},  {f.SpeedButton10, f.N5_1}, {f.SpeedButton6, f.N2_7},
-        {f.SpeedButton5, f.N2_1},  {f.Button1, f.N1_4},      {f.Button2, f.N1_9},
+        {f.SpeedButton5, f.N2_1},  {f.Button1, f.N1_4},       {f.Button2, f.N1_9},
         {f.SpeedButton14, f.N2_9},
     };
     const std::pair<TControl*, const char*> podskazki[] = {
-        {f.SpeedButton1, "Показать данные сотрудника"}, {f.SpeedButton2, "Поиск"},
-        {f.SpeedButton3, "Сортировка"}, {f.SpeedButton4, "Фильтр"},
-        {f.SpeedButton7, "Показать всех сотрудников"}, {f.SpeedButton8, "Добавить нового сотрудника"},
-        {f.SpeedButton9, "Удалить запись из базы"}, {f.SpeedButton10, "Печать перечня сотрудников"},
-        {f.SpeedButton6, "Выбор колонок"}, {f.SpeedButton5, "Настройки"}};
+        {f.SpeedButton1, "Показать данные сотрудника"},
+        {f.SpeedButton2, "Поиск"},
+        {f.SpeedButton3, "Сортировка"},
+        {f.SpeedButton4, "Фильтр"},
+        {f.SpeedButton7, "Показать всех сотрудников"},
+        {f.SpeedButton8, "Добавить нового сотрудника"},
+        {f.SpeedButton9, "Удалить запись из базы"},
+        {f.SpeedButton10, "Печать перечня сотрудников"},
+        {f.SpeedButton6, "Выбор колонок"},
+        {f.SpeedButton5, "Настройки"}};
     for (auto [knopka, podskazka] : podskazki)
         EXPECT_EQ(knopka->Hint(), podskazka);
-    for (TSpeedButton* knopka : {f.SpeedButton1, f.SpeedButton2, f.SpeedButton3, f.SpeedButton4,
-                                 f.SpeedButton5, f.SpeedButton6, f.SpeedButton7, f.SpeedButton8,
-                                 f.SpeedButton9, f.SpeedButton10})
+    for (TSpeedButton* knopka :
+         {f.SpeedButton1, f.SpeedButton2, f.SpeedButton3, f.SpeedButton4, f.SpeedButton5,
+          f.SpeedButton6, f.SpeedButton7, f.SpeedButton8, f.SpeedButton9, f.SpeedButton10})
         EXPECT_FALSE(knopka->Glyph().Empty()) << knopka->Hint() << " has no picture";
     for (auto [knopka, punkt] : kuda) {
         TMenuItem* dostignut = nullptr;

@@ -22,7 +22,6 @@ std::string strochnye(std::string tekst)
 
 }  // namespace
 
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -72,16 +71,16 @@ std::string kartinkaBmp()
         for (int i = 0; i < bajtov; ++i)
             b += static_cast<char>((v >> (8 * i)) & 0xFF);
     };
-    chislo(58, 4);      // file size
+    chislo(58, 4);  // file size
     chislo(0, 4);
-    chislo(54, 4);      // pixel data offset
-    chislo(40, 4);      // info header size
-    chislo(1, 4);       // width
-    chislo(1, 4);       // height
-    chislo(1, 2);       // planes
-    chislo(24, 2);      // bits per pixel
-    chislo(0, 4);       // no compression
-    chislo(4, 4);       // image size
+    chislo(54, 4);  // pixel data offset
+    chislo(40, 4);  // info header size
+    chislo(1, 4);   // width
+    chislo(1, 4);   // height
+    chislo(1, 2);   // planes
+    chislo(24, 2);  // bits per pixel
+    chislo(0, 4);   // no compression
+    chislo(4, 4);   // image size
     chislo(2835, 4);
     chislo(2835, 4);
     chislo(0, 4);
@@ -103,11 +102,16 @@ void zapisatBajty(const std::string& put, const std::string& soderzhimoe)
 Ustanovka::Ustanovka()
 {
     fs::create_directory(papka_ / "Bazy");
-    for (const fs::directory_entry& fajl : fs::directory_iterator(fs::path(KORVEL_KIT_SOURCE) / "data"))
+    for (const fs::directory_entry& fajl :
+         fs::directory_iterator(fs::path(KORVEL_KIT_SOURCE) / "data"))
         if (fajl.path().extension() == ".tsv")
             dannye(fajl.path().stem().string() + ".dbf", {});
-    stolb({{{"NOM", "1"}, {"STOLB_GRID", "Ф.И.О."}, {"SHIRINA", "30"}, {"POLE_BAZY", "FIO"},
-            {"NOMER_BAZY", "1"}, {"POKAZ", "1"}}});
+    stolb({{{"NOM", "1"},
+            {"STOLB_GRID", "Ф.И.О."},
+            {"SHIRINA", "30"},
+            {"POLE_BAZY", "FIO"},
+            {"NOMER_BAZY", "1"},
+            {"POKAZ", "1"}}});
     std::vector<Zapis> konstanty;
     for (const char* imja : {"DIREKTOR", "GL_BUH", "KADROVIK", "ORG", "ORG_ADRES", "INN", "OKPO"})
         konstanty.push_back({{"N", std::to_string(konstanty.size() + 1)}, {"PEREMEN", imja}});

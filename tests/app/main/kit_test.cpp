@@ -15,14 +15,8 @@ TEST(Kit, InstallationStartsWithNoMessage)
     TempFolder papka;
     namespace fs = std::filesystem;
     fs::copy(KORVEL_KIT_DIR, papka.path(), fs::copy_options::recursive);
-#ifdef KORVEL_ZENTAF
     fs::copy_file(KORVEL_ZENTAF, papka / "zentaf");
     ASSERT_EQ(std::system(("cd '" + papka.path() + "' && ./zentaf").c_str()), 0);
-#else
-    fixture::zapisatBajty(papka / "config.ini",
-                          "[PUT]\r\n" + papka / "Bazy/Osnova.dbf" + "\r\n[DOK]\r\n" + papka / "Shablony/"
-                              + "\r\n[VYVOD]\r\n" + papka / "Vyhod/" + "\r\n[PANEL_PROSM]\r\n0\r\n");
-#endif
     prilozhenie();
     ScriptedDialogs dialogi;
     ScopedDialogService podmena(dialogi);
@@ -32,10 +26,10 @@ TEST(Kit, InstallationStartsWithNoMessage)
     EXPECT_TRUE(dialogi.shown().empty()) << dialogi.shown().front().text;
     EXPECT_FALSE(fs::exists(papka / "zentaf"));
     EXPECT_GT(s.tablOsnova.kolZapisej(), 0);
-    for (const app::Tablica* t : {&s.tablOsnova, &s.tablOtdel, &s.tablDolzh, &s.tablSemja,
-                             &s.tablTrud, &s.tablPassport, &s.tablObraz, &s.tablVoen,
-                             &s.tablDopoln, &s.tablTipDok, &s.tablStolb, &s.tablKonstanty,
-                             &s.tablPechat})
+    for (const app::Tablica* t :
+         {&s.tablOsnova, &s.tablOtdel, &s.tablDolzh, &s.tablSemja, &s.tablTrud, &s.tablPassport,
+          &s.tablObraz, &s.tablVoen, &s.tablDopoln, &s.tablTipDok, &s.tablStolb, &s.tablKonstanty,
+          &s.tablPechat})
         EXPECT_TRUE(t->zagruzhena());
     EXPECT_EQ(form1.StringGrid1->RowCount(), s.tablOsnova.kolZapisej() + 1);
     EXPECT_GT(form1.StringGrid1->ColCount(), 1);

@@ -12,23 +12,27 @@ using fixture::Zapis;
 // Three employees with every kind of record, and the references they point into.
 void troeSotrudnikov(Ustanovka& u)
 {
-    u.dannye("Osnova.dbf",
-             {{{"KOD", "1"}, {"FIO", "Иванов Иван"}, {"DOLZH", "1"}, {"OTDEL", "2"},
-               {"OBRAZ", "3"}, {"OKLAD", "5000"}, {"UVOLEN", "0"}},
-              {{"KOD", "2"}, {"FIO", "Петрова Анна"}, {"DOLZH", "9"}, {"OBRAZ", "-1"},
-               {"UVOLEN", "1"}},
-              {{"KOD", "3"}, {"FIO", "Сидоров Олег"}, {"OTDEL", "7"}, {"OBRAZ", "9"}}});
+    u.dannye(
+        "Osnova.dbf",
+        {{{"KOD", "1"},
+          {"FIO", "Иванов Иван"},
+          {"DOLZH", "1"},
+          {"OTDEL", "2"},
+          {"OBRAZ", "3"},
+          {"OKLAD", "5000"},
+          {"UVOLEN", "0"}},
+         {{"KOD", "2"}, {"FIO", "Петрова Анна"}, {"DOLZH", "9"}, {"OBRAZ", "-1"}, {"UVOLEN", "1"}},
+         {{"KOD", "3"}, {"FIO", "Сидоров Олег"}, {"OTDEL", "7"}, {"OBRAZ", "9"}}});
     u.dannye("dolzh.dbf", {{{"NOM", "1"}, {"DOLZH", "Инженер"}}});
     u.dannye("otdel.dbf",
              {{{"NOM", "1"}, {"OTDEL", "Цех"}}, {{"NOM", "2"}, {"OTDEL", "Бухгалтерия"}}});
-    u.dannye("semja.dbf",
-             {{{"KOD", "1"}, {"S_TIP_N", "Сын"}}, {{"KOD", "3"}, {"S_TIP_N", "Жена"}},
-              {{"KOD", "1"}, {"S_TIP_N", "Дочь"}}});
-    u.dannye("trud.dbf",
-             {{{"KOD", "1"}, {"OKLAD", "100"}, {"VID_RAB", "0"}},
-              {{"KOD", "3"}, {"OKLAD", "700"}, {"VID_RAB", "0"}},
-              {{"KOD", "1"}, {"OKLAD", "200"}, {"VID_RAB", "0"}},
-              {{"KOD", "1"}, {"OKLAD", "300"}, {"VID_RAB", "1"}}});
+    u.dannye("semja.dbf", {{{"KOD", "1"}, {"S_TIP_N", "Сын"}},
+                           {{"KOD", "3"}, {"S_TIP_N", "Жена"}},
+                           {{"KOD", "1"}, {"S_TIP_N", "Дочь"}}});
+    u.dannye("trud.dbf", {{{"KOD", "1"}, {"OKLAD", "100"}, {"VID_RAB", "0"}},
+                          {{"KOD", "3"}, {"OKLAD", "700"}, {"VID_RAB", "0"}},
+                          {{"KOD", "1"}, {"OKLAD", "200"}, {"VID_RAB", "0"}},
+                          {{"KOD", "1"}, {"OKLAD", "300"}, {"VID_RAB", "1"}}});
     u.dannye("passport.dbf",
              {{{"KOD", "1"}, {"PASSPORT", "4500 123456"}}, {{"KOD", "3"}, {"PASSPORT", "4501"}}});
     u.dannye("dopoln.dbf",
@@ -54,19 +58,25 @@ TEST(List, CellRules)
         {"OKLAD", "4", {"300", "", "700"}},            // the last history record
         {"VID_RAB", "4", {"Внешний совместитель", "Не указан", "Постоянный сотрудник"}},
         {"PASSPORT", "2", {"4500 123456", "", "4501"}},
-        {"DOPOLN1", "5", {"синий", "", ""}},           // the first additional-fields record
+        {"DOPOLN1", "5", {"синий", "", ""}},  // the first additional-fields record
         {"ZVANIE", "6", {"", "рядовой", ""}},
         {"NET_POLJA", "1", {"", "", ""}},
-        {"FIO", "8", {"", "", ""}},                    // a table number the list does not know
+        {"FIO", "8", {"", "", ""}},  // a table number the list does not know
     };
     Ustanovka u;
     troeSotrudnikov(u);
     std::vector<Zapis> stolb;
     for (const CellCase& c : cases)
-        stolb.push_back({{"STOLB_GRID", std::string("К ") + c.pole}, {"SHIRINA", "30"},
-                         {"POLE_BAZY", c.pole}, {"NOMER_BAZY", c.nomerBazy}, {"POKAZ", "1"}});
-    stolb.push_back({{"STOLB_GRID", "Скрытая"}, {"SHIRINA", "5"}, {"POLE_BAZY", "FIO"},
-                     {"NOMER_BAZY", "1"}, {"POKAZ", "0"}});
+        stolb.push_back({{"STOLB_GRID", std::string("К ") + c.pole},
+                         {"SHIRINA", "30"},
+                         {"POLE_BAZY", c.pole},
+                         {"NOMER_BAZY", c.nomerBazy},
+                         {"POKAZ", "1"}});
+    stolb.push_back({{"STOLB_GRID", "Скрытая"},
+                     {"SHIRINA", "5"},
+                     {"POLE_BAZY", "FIO"},
+                     {"NOMER_BAZY", "1"},
+                     {"POKAZ", "0"}});
     u.stolb(stolb);
     Korvel k(u);
     TStringGrid& g = *k.form1->StringGrid1;
@@ -86,10 +96,16 @@ TEST(List, CellRules)
 TEST(List, EmptyMainTableListsTheCodeZero)
 {
     Ustanovka u;
-    u.stolb({{{"STOLB_GRID", "Должность"}, {"SHIRINA", "10"}, {"POLE_BAZY", "DOLZH"},
-              {"NOMER_BAZY", "1"}, {"POKAZ", "1"}},
-             {{"STOLB_GRID", "Вид"}, {"SHIRINA", "10"}, {"POLE_BAZY", "VID_RAB"},
-              {"NOMER_BAZY", "4"}, {"POKAZ", "1"}}});
+    u.stolb({{{"STOLB_GRID", "Должность"},
+              {"SHIRINA", "10"},
+              {"POLE_BAZY", "DOLZH"},
+              {"NOMER_BAZY", "1"},
+              {"POKAZ", "1"}},
+             {{"STOLB_GRID", "Вид"},
+              {"SHIRINA", "10"},
+              {"POLE_BAZY", "VID_RAB"},
+              {"NOMER_BAZY", "4"},
+              {"POKAZ", "1"}}});
     Korvel k(u);
     k.form1->zapolnenieOsnovnojTablitsy("-1");
     EXPECT_EQ(k.stroka(1), (std::vector<std::string>{"должность не указана", "Не указан"}));

@@ -16,9 +16,8 @@ const char* const kNetBaz = "Не найдены базы! Настройте п
 
 void dvaSotrudnika(Ustanovka& u)
 {
-    u.dannye("Osnova.dbf",
-             {{{"KOD", "1"}, {"FIO", "Петров Пётр Петрович"}},
-              {{"KOD", "2"}, {"FIO", "Сидорова Анна Ивановна"}}});
+    u.dannye("Osnova.dbf", {{{"KOD", "1"}, {"FIO", "Петров Пётр Петрович"}},
+                            {{"KOD", "2"}, {"FIO", "Сидорова Анна Ивановна"}}});
 }
 
 struct StartCase {
@@ -27,10 +26,10 @@ struct StartCase {
     std::vector<std::string> soobshchenija;
     size_t oshibok;
     bool panel;
-    bool kadrovik;            // the personnel officer's interface
+    bool kadrovik;  // the personnel officer's interface
     int rezhimDolzhnostej;
     bool osnovaZagruzhena;
-    int strokSpiska;          // rows of the filled list, caption row included; 0: not filled
+    int strokSpiska;  // rows of the filled list, caption row included; 0: not filled
 };
 
 // Test output names a case, not the bytes of its parameter.
@@ -84,45 +83,110 @@ TEST_P(Startup, ReadsTheConfigurationAndLoadsTheTables)
 
 std::vector<std::string> zentaf(const Ustanovka& u)
 {
-    return {"[PUT]", u.bazy("Osnova.dbf"), "[DOK]", u / "Shablony/", "[VYVOD]", u / "Vyhod/",
-            "[PANEL_PROSM]", "0"};
+    return {"[PUT]",   u.bazy("Osnova.dbf"), "[DOK]",         u / "Shablony/",
+            "[VYVOD]", u / "Vyhod/",         "[PANEL_PROSM]", "0"};
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Startup,
     testing::Values(
-        StartCase{"ZentafLayout", [](Ustanovka& u) { u.konfig(zentaf(u)); }, {}, 0, false, true, 0,
-                  true, 3},
-        StartCase{"FullLayoutPanelShown", [](Ustanovka& u) { u.konfigNastroek("0", "10"); }, {}, 0,
-                  true, true, 0, true, 3},
-        StartCase{"FullLayoutDropDownPositions", [](Ustanovka& u) { u.konfigNastroek("0", "11"); },
-                  {}, 0, true, true, 1, true, 3},
-        StartCase{"PayrollClerk", [](Ustanovka& u) { u.konfigNastroek("1", "01"); }, {}, 0, false,
-                  false, 1, true, 0},
+        StartCase{"ZentafLayout",
+                  [](Ustanovka& u) { u.konfig(zentaf(u)); },
+                  {},
+                  0,
+                  false,
+                  true,
+                  0,
+                  true,
+                  3},
+        StartCase{"FullLayoutPanelShown",
+                  [](Ustanovka& u) { u.konfigNastroek("0", "10"); },
+                  {},
+                  0,
+                  true,
+                  true,
+                  0,
+                  true,
+                  3},
+        StartCase{"FullLayoutDropDownPositions",
+                  [](Ustanovka& u) { u.konfigNastroek("0", "11"); },
+                  {},
+                  0,
+                  true,
+                  true,
+                  1,
+                  true,
+                  3},
+        StartCase{"PayrollClerk",
+                  [](Ustanovka& u) { u.konfigNastroek("1", "01"); },
+                  {},
+                  0,
+                  false,
+                  false,
+                  1,
+                  true,
+                  0},
         StartCase{"LfLineEnds",
                   [](Ustanovka& u) {
-                      u.konfig({"[PUT]", u.bazy("Osnova.dbf"), "[DOK]", u / "Shablony/",
-                                "[VYVOD]", u / "Vyhod/", "[INTERFACE]", "0", "[VID]", "10"},
+                      u.konfig({"[PUT]", u.bazy("Osnova.dbf"), "[DOK]", u / "Shablony/", "[VYVOD]",
+                                u / "Vyhod/", "[INTERFACE]", "0", "[VID]", "10"},
                                "\n");
                   },
-                  {}, 0, true, true, 0, true, 3},
-        StartCase{"KeysOutOfOrder",
-                  [](Ustanovka& u) {
-                      u.konfig({"[DOK]", u / "Shablony/", "[PUT]", u.bazy("Osnova.dbf"), "[VID]",
-                                "10"});
-                  },
-                  {kNetBaz}, 0, false, true, 0, false, 0},
-        StartCase{"EmptyConfig", [](Ustanovka& u) { u.konfig({}); }, {kNetBaz}, 0, false, true, 0,
-                  false, 0},
+                  {},
+                  0,
+                  true,
+                  true,
+                  0,
+                  true,
+                  3},
+        StartCase{
+            "KeysOutOfOrder",
+            [](Ustanovka& u) {
+                u.konfig({"[DOK]", u / "Shablony/", "[PUT]", u.bazy("Osnova.dbf"), "[VID]", "10"});
+            },
+            {kNetBaz},
+            0,
+            false,
+            true,
+            0,
+            false,
+            0},
+        StartCase{"EmptyConfig",
+                  [](Ustanovka& u) { u.konfig({}); },
+                  {kNetBaz},
+                  0,
+                  false,
+                  true,
+                  0,
+                  false,
+                  0},
         StartCase{"MissingConfig",
                   [](Ustanovka& u) { std::filesystem::remove(u / "config.ini"); },
-                  {"Не найден файл Config.ini, сейчас он будет создан", kNetBaz}, 0, false, true,
-                  0, false, 0},
-        StartCase{"NonIntegerInterface", [](Ustanovka& u) { u.konfigNastroek("кадры", "10"); },
-                  {}, 1, false, true, 0, false, 0},
+                  {"Не найден файл Config.ini, сейчас он будет создан", kNetBaz},
+                  0,
+                  false,
+                  true,
+                  0,
+                  false,
+                  0},
+        StartCase{"NonIntegerInterface",
+                  [](Ustanovka& u) { u.konfigNastroek("кадры", "10"); },
+                  {},
+                  1,
+                  false,
+                  true,
+                  0,
+                  false,
+                  0},
         StartCase{"MissingMainTable",
-                  [](Ustanovka& u) { std::filesystem::remove(u.bazy("Osnova.dbf")); }, {}, 1,
-                  false, true, 0, false, 0}),
+                  [](Ustanovka& u) { std::filesystem::remove(u.bazy("Osnova.dbf")); },
+                  {},
+                  1,
+                  false,
+                  true,
+                  0,
+                  false,
+                  0}),
     [](const testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 
 TEST(StartupSteps, EmptyMainTableHidesTheListAndLoadsEveryTable)
@@ -130,9 +194,9 @@ TEST(StartupSteps, EmptyMainTableHidesTheListAndLoadsEveryTable)
     Ustanovka u;
     Korvel k(u);
     EXPECT_FALSE(k.form1->StringGrid1->Visible());
-    for (const app::Tablica* t : {&k.s.tablOsnova, &k.s.tablOtdel, &k.s.tablDolzh, &k.s.tablSemja,
-                             &k.s.tablTrud, &k.s.tablPassport, &k.s.tablObraz, &k.s.tablVoen,
-                             &k.s.tablDopoln, &k.s.tablTipDok})
+    for (const app::Tablica* t :
+         {&k.s.tablOsnova, &k.s.tablOtdel, &k.s.tablDolzh, &k.s.tablSemja, &k.s.tablTrud,
+          &k.s.tablPassport, &k.s.tablObraz, &k.s.tablVoen, &k.s.tablDopoln, &k.s.tablTipDok})
         EXPECT_TRUE(t->zagruzhena());
 }
 
@@ -159,10 +223,16 @@ TEST(StartupSteps, MissingSettingsTablesAreAnnouncedAndCreatedEmpty)
 TEST(StartupSteps, SettingsTablesGiveColumnsAndAdditionalFields)
 {
     Ustanovka u;
-    u.stolb({{{"STOLB_GRID", "Таб №"}, {"SHIRINA", "10"}, {"POLE_BAZY", "NOM"},
-              {"NOMER_BAZY", "1"}, {"POKAZ", "1"}},
-             {{"STOLB_GRID", "Паспорт"}, {"SHIRINA", "20"}, {"POLE_BAZY", "PASSPORT"},
-              {"NOMER_BAZY", "2"}, {"POKAZ", "0"}}});
+    u.stolb({{{"STOLB_GRID", "Таб №"},
+              {"SHIRINA", "10"},
+              {"POLE_BAZY", "NOM"},
+              {"NOMER_BAZY", "1"},
+              {"POKAZ", "1"}},
+             {{"STOLB_GRID", "Паспорт"},
+              {"SHIRINA", "20"},
+              {"POLE_BAZY", "PASSPORT"},
+              {"NOMER_BAZY", "2"},
+              {"POKAZ", "0"}}});
     std::vector<fixture::Zapis> konstanty(9);
     u.nastrojka("Konstanty", konstanty);
     Korvel k(u);
@@ -185,16 +255,25 @@ TEST(StartupSteps, BadValuesAreReportedWithTheirFile)
         std::vector<std::string> vSoobshchenii;
         bool stolbZagruzhen;
     } cases[] = {
-        {"Interface", [](Ustanovka& u) { u.konfigNastroek("1x", "10"); },
-         {"config.ini", "[INTERFACE]", "«1x»"}, false},
+        {"Interface",
+         [](Ustanovka& u) { u.konfigNastroek("1x", "10"); },
+         {"config.ini", "[INTERFACE]", "«1x»"},
+         false},
         {"Width",
          [](Ustanovka& u) {
-             u.stolb({{{"STOLB_GRID", "Ф.И.О."}, {"SHIRINA", "20"}, {"POLE_BAZY", "FIO"},
-                       {"NOMER_BAZY", "1"}, {"POKAZ", "1"}},
-                      {{"STOLB_GRID", "Таб №"}, {"SHIRINA", "ш"}, {"POLE_BAZY", "NOM"},
-                       {"NOMER_BAZY", "1"}, {"POKAZ", "1"}}});
+             u.stolb({{{"STOLB_GRID", "Ф.И.О."},
+                       {"SHIRINA", "20"},
+                       {"POLE_BAZY", "FIO"},
+                       {"NOMER_BAZY", "1"},
+                       {"POKAZ", "1"}},
+                      {{"STOLB_GRID", "Таб №"},
+                       {"SHIRINA", "ш"},
+                       {"POLE_BAZY", "NOM"},
+                       {"NOMER_BAZY", "1"},
+                       {"POKAZ", "1"}}});
          },
-         {"Stolb", "SHIRINA", "«ш»"}, true},
+         {"Stolb", "SHIRINA", "«ш»"},
+         true},
     };
     for (const Case& c : cases) {
         Ustanovka u;
@@ -234,10 +313,11 @@ TEST(StartupSteps, UnreadableDataTableStopsTheLoadAndIsNeverWritten)
         const std::string passport = fixture::bajty(u.bazy("passport.dbf"));
         Korvel k(u);
         ASSERT_EQ(k.dialogi.errors().size(), 1u);
-        EXPECT_NE(k.dialogi.errors()[0].find("trud.dbf"), std::string::npos) << k.dialogi.errors()[0];
+        EXPECT_NE(k.dialogi.errors()[0].find("trud.dbf"), std::string::npos)
+            << k.dialogi.errors()[0];
         EXPECT_TRUE(k.s.tablSemja.zagruzhena());
         for (const app::Tablica* t : {&k.s.tablTrud, &k.s.tablPassport, &k.s.tablObraz,
-                                 &k.s.tablVoen, &k.s.tablDopoln, &k.s.tablTipDok})
+                                      &k.s.tablVoen, &k.s.tablDopoln, &k.s.tablTipDok})
             EXPECT_FALSE(t->zagruzhena());
         EXPECT_EQ(k.form1->StringGrid1->Cells(1, 1), "");  // not filled
         EXPECT_EQ(k.form1->Width(), 708);                  // design bounds kept
@@ -348,9 +428,11 @@ TEST(Exit, EveryTableIsWrittenBackToTheFileItWasReadFrom)
     dvaSotrudnika(u);
     u.dannye("trud.dbf", {{{"KOD", "1"}}, {{"KOD", "2"}}});
     u.dannye("passport.dbf", {{{"KOD", "1"}}, {{"KOD", "2"}}});
-    const std::pair<const char*, const char*> imena[] = {
-        {"Osnova.dbf", "OSNOVA.DBF"}, {"semja.dbf", "Semja.DBF"}, {"passport.dbf", "PASSPORT.dbf"},
-        {"obraz.dbf", "Obraz.dbf"},   {"trud.dbf", "TRUD.DBF"}};
+    const std::pair<const char*, const char*> imena[] = {{"Osnova.dbf", "OSNOVA.DBF"},
+                                                         {"semja.dbf", "Semja.DBF"},
+                                                         {"passport.dbf", "PASSPORT.dbf"},
+                                                         {"obraz.dbf", "Obraz.dbf"},
+                                                         {"trud.dbf", "TRUD.DBF"}};
     for (auto [bylo, stalo] : imena)
         std::filesystem::rename(u.bazy(bylo), u.bazy(stalo));
     auto fajlyPapki = [&] {
@@ -381,6 +463,26 @@ TEST(Exit, EveryTableIsWrittenBackToTheFileItWasReadFrom)
         for (int32_t n = 1; n <= t.kolZapisej(); ++n)
             EXPECT_NE(app::znachenie(t, n, "KOD"), "1") << stalo;
     }
+}
+
+// Each window holds its slot in the shared state while it exists, and only then.
+TEST(StartupSteps, EachWindowClearsItsSlotWhenDestroyed)
+{
+    Ustanovka u;
+    Korvel k(u);
+    auto okna = [&] {
+        return std::vector<const void*>{k.s.okna.Form1, k.s.okna.Form2, k.s.okna.Form3,
+                                        k.s.okna.Form4};
+    };
+    EXPECT_EQ(okna(), (std::vector<const void*>{k.form1.get(), k.form2.get(), k.form3.get(),
+                                                k.form4.get()}));
+    k.form2.reset();
+    EXPECT_EQ(okna(),
+              (std::vector<const void*>{k.form1.get(), nullptr, k.form3.get(), k.form4.get()}));
+    k.form4.reset();
+    k.form1.reset();
+    k.form3.reset();
+    EXPECT_EQ(okna(), std::vector<const void*>(4, nullptr));
 }
 
 }  // namespace

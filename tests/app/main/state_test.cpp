@@ -4,6 +4,7 @@
 #include "app/main/startup.h"
 #include "app/main/state.h"
 #include "platform/os/errors.h"
+#include "platform/vcl/scripted_dialogs.h"
 #include "tables/select.h"
 #include "tests/app/main/fixture.h"
 
@@ -40,10 +41,10 @@ TEST_F(StateTest, CodeListsExpandAsTheListReadsThem)
         std::string spisok;
         std::vector<std::string> kody;
     } cases[] = {
-        {"-1", {"3", "7"}},            // an empty KOD is not listed
+        {"-1", {"3", "7"}},  // an empty KOD is not listed
         {"", {"3", "7"}},
-        {"5,2,5,", {"5", "2", "5"}},   // a code may stand twice
-        {"5,2", {"5"}},                // text after the last comma is ignored
+        {"5,2,5,", {"5", "2", "5"}},  // a code may stand twice
+        {"5,2", {"5"}},               // text after the last comma is ignored
     };
     for (const Case& c : cases)
         EXPECT_EQ(app::kodySpiska(c.spisok, osnova), c.kody) << c.spisok;
@@ -58,7 +59,8 @@ TEST_F(StateTest, CodeIndexAnswersAsTheNumericSelection)
     for (const char* tekst : {"12", "012", "7", "07", "-7", "-07", "0", "5", "", "1a", "abc"}) {
         tables::TIndex ozhidaemo;
         tables::otborChisloIndeks(t.baza(), t.dannye(), k, tekst, ozhidaemo);
-        EXPECT_EQ(indeks.zapisi(tekst), std::vector<int32_t>(ozhidaemo.begin() + 1, ozhidaemo.end()))
+        EXPECT_EQ(indeks.zapisi(tekst),
+                  std::vector<int32_t>(ozhidaemo.begin() + 1, ozhidaemo.end()))
             << tekst;
     }
     EXPECT_EQ(app::nomerstrokipokodu(t, 7), 5);  // "7"; "007" and "+7" come later
@@ -100,8 +102,10 @@ TEST_F(StateTest, ScansByCodeAnswerAsTheNumericSelection)
         tables::otborChisloIndeks(t.baza(), t.dannye(), k, tekst, indeks);
         const std::vector<int32_t> ozhidaemo(indeks.begin() + 1, indeks.end());
         EXPECT_EQ(app::zapisiPoKodu(t, "KOD", tekst), ozhidaemo) << tekst;
-        EXPECT_EQ(app::pervajaPoKodu(t, "KOD", tekst), ozhidaemo.empty() ? 0 : ozhidaemo.front()) << tekst;
-        EXPECT_EQ(app::poslednjajaPoKodu(t, "KOD", tekst), ozhidaemo.empty() ? 0 : ozhidaemo.back()) << tekst;
+        EXPECT_EQ(app::pervajaPoKodu(t, "KOD", tekst), ozhidaemo.empty() ? 0 : ozhidaemo.front())
+            << tekst;
+        EXPECT_EQ(app::poslednjajaPoKodu(t, "KOD", tekst), ozhidaemo.empty() ? 0 : ozhidaemo.back())
+            << tekst;
     }
     EXPECT_EQ(app::pervajaPoKodu(t, "NET", "12"), 0);  // a field the table lacks
 
@@ -131,9 +135,11 @@ TEST_F(StateTest, ChangeCounterMovesWithEveryChange)
         {"field by name", [](app::Tablica& x) { x.izmeneniePolja(1, "FIO", "N8"); }},
         {"same value again", [](app::Tablica& x) { x.izmeneniePolja(1, "FIO", "N8"); }},
         {"removal", [](app::Tablica& x) { x.udalenieZapisi(3); }},
-        {"whole area", [](app::Tablica& x) { x.izmenenie([](tables::TBaza&, std::string& d) { d[1] = '5'; }); }},
+        {"whole area",
+         [](app::Tablica& x) { x.izmenenie([](tables::TBaza&, std::string& d) { d[1] = '5'; }); }},
         {"reload", [&](app::Tablica& x) { app::zagruzkaTablicy(x, papka / "t.dbf"); }},
-        {"replaced by a table read anew", [&](app::Tablica& x) { x = app::prochitannajaTablica(papka / "u.dbf"); }},
+        {"replaced by a table read anew",
+         [&](app::Tablica& x) { x = app::prochitannajaTablica(papka / "u.dbf"); }},
     };
     for (const auto& [imja, izmenit] : izmenenija) {
         izmenit(t);
@@ -198,7 +204,8 @@ TEST_F(StateTest, LargestCodes)
     app::Sostojanie s;
     s.tablOsnova = osnova;
     s.tablOsnova.dobavlenieZapisi();
-    EXPECT_EQ(app::maxPolja(s, app::pole(s.tablOsnova, "KOD")), 41);  // the blank last record is left out
+    EXPECT_EQ(app::maxPolja(s, app::pole(s.tablOsnova, "KOD")),
+              41);  // the blank last record is left out
 
     app::Sostojanie pustoe;
     pustoe.tablOsnova = kody({}, "empty.dbf");
@@ -226,11 +233,13 @@ TEST_F(StateTest, CurrentEmployeeIsBoundToItsCode)
 
     app::ustanovkaTekushchego(s, 7);
     EXPECT_EQ(s.tekKod, 7);
-    EXPECT_EQ(std::vector<int32_t>({s.tekZapOsnova, s.tekZapPassport, s.tekZapTrud, s.tekZapDopoln}),
-              std::vector<int32_t>({2, 2, 4, 1}));  // last history record, first dopoln record
+    EXPECT_EQ(
+        std::vector<int32_t>({s.tekZapOsnova, s.tekZapPassport, s.tekZapTrud, s.tekZapDopoln}),
+        std::vector<int32_t>({2, 2, 4, 1}));  // last history record, first dopoln record
     app::ustanovkaTekushchego(s, 1);
-    EXPECT_EQ(std::vector<int32_t>({s.tekZapOsnova, s.tekZapPassport, s.tekZapTrud, s.tekZapDopoln}),
-              std::vector<int32_t>({1, 0, 0, 0}));
+    EXPECT_EQ(
+        std::vector<int32_t>({s.tekZapOsnova, s.tekZapPassport, s.tekZapTrud, s.tekZapDopoln}),
+        std::vector<int32_t>({1, 0, 0, 0}));
 
     // Records moved under the current employee: it is looked up again by its code.
     app::ustanovkaTekushchego(s, 9);
@@ -274,9 +283,9 @@ TEST_F(StateTest, DataTablesLoadInOrderAndStopAtTheFirstThatFails)
     s.papkaProgrammy = ust.papka();
     s.konfig.konfigPut = ust.bazy("Osnova.dbf");
     fixture::zapisatBajty(ust.bazy("trud.dbf"), std::string(40, 'x'));  // not a table
-    std::vector<std::string> soobshchenija;
-    EXPECT_THROW(app::zagruzkaBazDannyh(s, [&](const std::string& t) { soobshchenija.push_back(t); }),
-                 os::FormatError);
+    ScriptedDialogs dialogi;
+    ScopedDialogService podmena(dialogi);
+    EXPECT_THROW(app::zagruzkaBazDannyh(s), os::FormatError);
     EXPECT_TRUE(s.tablOsnova.zagruzhena());
     EXPECT_TRUE(s.tablSemja.zagruzhena());
     for (const app::Tablica* t : {&s.tablTrud, &s.tablPassport, &s.tablObraz, &s.tablTipDok})
@@ -286,8 +295,9 @@ TEST_F(StateTest, DataTablesLoadInOrderAndStopAtTheFirstThatFails)
                                         ust.bazy("trud.dbf")}));
 
     app::Sostojanie bezPuti;
-    EXPECT_FALSE(app::zagruzkaBazDannyh(bezPuti, [&](const std::string& t) { soobshchenija.push_back(t); }));
-    EXPECT_EQ(soobshchenija, std::vector<std::string>{"Не найдены базы! Настройте программу."});
+    EXPECT_FALSE(app::zagruzkaBazDannyh(bezPuti));
+    EXPECT_EQ(dialogi.messages(),
+              std::vector<std::string>{"Не найдены базы! Настройте программу."});
 }
 
 }  // namespace
