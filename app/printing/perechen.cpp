@@ -17,15 +17,16 @@ bool eksportPerechnja(const StrokiPerechnja& stroki, const std::string& put, off
     office::Document& dokument = word.Documents().Add("Normal", false);
     office::DocumentRange diapazon = dokument.Range();
     dokument.Paragraphs().Add(diapazon);
-    office::WordTable tablica =
-        dokument.Tables().Add(diapazon, static_cast<int>(stroki.size()), static_cast<int>(kolonok));
-    for (size_t r = 0; r < stroki.size(); ++r)
-        for (size_t c = 0; c < kolonok && c < stroki[r].size(); ++c) {
+    office::WordTable tablica = dokument.Tables().Add(diapazon, 1, static_cast<int>(kolonok));
+    for (size_t r = 0; r < stroki.size(); ++r) {
+        for (size_t c = 0; c < kolonok; ++c) {
             office::CellRange yachejka = tablica.Cell(static_cast<int>(r + 1), static_cast<int>(c + 1)).Range();
-            yachejka.setText(stroki[r][c]);
-            if (r == 0)
-                yachejka.Font().setBold(1);
+            yachejka.setText(c < stroki[r].size() ? stroki[r][c] : std::string());
+            yachejka.Font().setBold(r == 0 ? 1 : 0);
         }
+        if (r + 1 < stroki.size())
+            tablica.Rows().Add();
+    }
     word.ActiveDocument().SaveAs(put);
     return true;
 }
