@@ -63,6 +63,13 @@ public:
     // The marker colour of a list row, from the main table as it stands now: red for a dismissed
     // employee, the button face otherwise.
     TColor cvetMarkera(int ARow);
+    // The one rule for every refill of the list after the start-up ("Показать всех", the deletion,
+    // the code-page conversion, and the service window's sort, filters and settings, the card's
+    // save): the list is filled from the code list, then the employee in the highlighted row
+    // becomes the current one, so that the highlighted row, the preview panel, the status bar and
+    // the current employee agree. A main table without records hides the list and leaves no
+    // current employee. Call it instead of zapolnenieOsnovnojTablitsy after the tables changed.
+    void perezapolnenieSpiska(const std::string& spisok);
     // Runs the row selection for that row, as the list does when the user selects it.
     void vyborStroki(int ARow);
     // The code shown in a list row (1-based), or nothing for a row beyond the list's codes.

@@ -44,10 +44,14 @@ void TForm1::N1_4Click(TObject*)
 
 void TForm1::N1_5Click(TObject*)
 {
+    if (sost.konfig.konfigPut.empty()) {
+        ShowMessage(kNetBaz);
+        return;
+    }
     app::perezagruzkaTablic(sost);
     sost.spisokKodov = "-1";
-    zapolnenieOsnovnojTablitsy(sost.spisokKodov);
     setCaption("Перечень сотрудников");
+    perezapolnenieSpiska(sost.spisokKodov);
 }
 
 void TForm1::N1_9Click(TObject*)
@@ -61,24 +65,15 @@ void TForm1::N1_9Click(TObject*)
     app::udalenieSotrudnika(sost);
     // Marked before the refill, whose row selection may fail: the exit must offer the write.
     sost.flagUdalenija = true;
-    if (sost.tablOsnova.kolZapisej() == 0) {
-        StringGrid1->setVisible(false);
-        StatusBar->setPanelText("");
-        if (Panel1->Visible())
-            zapolneniePaneliProsmotra();
-        return;
-    }
-    zapolnenieOsnovnojTablitsy(sost.spisokKodov);
-    // The employee now standing in the highlighted row becomes the current one, so that the
-    // panel, the status bar and the next command all agree with what the list shows.
-    vyborStroki(StringGrid1->Row());
+    perezapolnenieSpiska(sost.spisokKodov);
 }
 
 void TForm1::N2_5Click(TObject*)
 {
     if (!dialogs().askYesNo("Вы хотите произвести архивирование"))
         return;
-    const std::string papka = sost.papkaDannyh();
+    // The folder the tables were read from; a path without a folder part names the working one.
+    const std::string papka = sost.papkaDannyh().empty() ? "./" : sost.papkaDannyh();
     // Without a data folder there is nothing to archive (and no folder to archive into).
     std::vector<std::string> fajly;
     if (!sost.konfig.konfigPut.empty() && os::folderExists(papka))
@@ -99,11 +94,11 @@ void TForm1::N2_2Click(TObject*)
     }
     sost.tablOsnova.izmenenie(
         [](tables::TBaza&, std::string& dannye) { dannye = os::cp866ToCp1251(dannye); });
-    zapolnenieOsnovnojTablitsy(sost.spisokKodov);
+    perezapolnenieSpiska(sost.spisokKodov);
     if (dialogs().askYesNo("Вы уверены, что хотите сохранить новую кодировку")) {
         app::zapisTablic({&sost.tablOsnova});
     } else {
         app::perezagruzkaPoReestru(sost, {&app::Sostojanie::tablOsnova});
-        zapolnenieOsnovnojTablitsy(sost.spisokKodov);
+        perezapolnenieSpiska(sost.spisokKodov);
     }
 }

@@ -33,6 +33,20 @@ void TForm1::zapolnenieOsnovnojTablitsy(const std::string& spisok)
     StringGrid1->setRowCount(strok);
 }
 
+void TForm1::perezapolnenieSpiska(const std::string& spisok)
+{
+    if (sost.tablOsnova.kolZapisej() == 0) {
+        StringGrid1->setVisible(false);
+        StatusBar->setPanelText("");
+        app::sbrosTekushchego(sost);
+        if (Panel1->Visible())
+            zapolneniePaneliProsmotra();
+        return;
+    }
+    zapolnenieOsnovnojTablitsy(spisok);
+    vyborStroki(StringGrid1->Row());
+}
+
 const std::string* TForm1::kodStroki(int ARow) const
 {
     if (ARow < 1 || ARow > static_cast<int>(kodySpiska_.size()))
@@ -90,7 +104,14 @@ void TForm1::vyborStroki(int ARow)
         app::sbrosTekushchego(sost);
         return;
     }
-    app::ustanovkaTekushchego(sost, os::parseInteger(*kod));
+    int32_t chislo = 0;
+    try {
+        chislo = os::parseInteger(*kod);
+    } catch (const os::ConversionError& oshibka) {
+        throw os::ConversionError("Таблица " + sost.tablOsnova.fajl()
+                                  + ", поле KOD: " + oshibka.what());
+    }
+    app::ustanovkaTekushchego(sost, chislo);
     StatusBar->setPanelText("Строка № " + std::to_string(ARow) + " из "
                             + std::to_string(StringGrid1->RowCount() - 1));
     if (Panel1->Visible())

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -212,6 +213,101 @@ TEST(Deletion, AnsweredNoRemovesNothing)
     EXPECT_FALSE(k.s.flagUdalenija);
 }
 
+// Every refill of the list leaves the highlighted row, the preview panel, the status bar and the
+// current employee in agreement, so that the next command acts on the employee the user sees.
+TEST(Refill, HighlightedRowPanelStatusBarAndCurrentEmployeeAgree)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Korvel&)> perezapolnenie;
+        size_t strok;
+    } cases[] = {
+        {"Deletion", [](Korvel& k) { udalit(k, "3"); }, 3},
+        {"ShowAllAfterADeletion",
+         [](Korvel& k) {
+             udalit(k, "3");
+             k.form1->N1_5->Click();
+         },
+         4},
+        {"ShowAllAfterAFilter",
+         [](Korvel& k) {
+             k.s.spisokKodov = "4,3,";
+             k.form1->perezapolnenieSpiska(k.s.spisokKodov);
+             k.form1->StringGrid1->setRow(2);
+             k.form1->SpeedButton7->Click();
+         },
+         4},
+        {"DosToWinSaved",
+         [](Korvel& k) {
+             k.dialogi.answerYesNo(true);
+             k.dialogi.answerYesNo(true);
+             k.form1->N2_2->Click();
+         },
+         4},
+        {"DosToWinUndone",
+         [](Korvel& k) {
+             udalit(k, "2");
+             k.dialogi.answerYesNo(true);
+             k.dialogi.answerYesNo(false);
+             k.form1->N2_2->Click();
+         },
+         4},
+    };
+    for (const Case& c : cases) {
+        Ustanovka u;
+        sotrudniki(u, {"1", "2", "3", "4"});
+        u.konfigNastroek("0", "10");  // the preview panel shown
+        Korvel k(u);
+        vybrat(k, "3");
+        c.perezapolnenie(k);
+        TForm1& f = *k.form1;
+        ASSERT_EQ(f.StringGrid1->RowCount(), static_cast<int>(c.strok) + 1) << c.name;
+        const int row = f.StringGrid1->Row();
+        const std::string kod = *f.kodStroki(row);
+        EXPECT_EQ(k.s.tekKod, std::stoi(kod)) << c.name;
+        EXPECT_EQ(app::znachenie(k.s.tablOsnova, k.s.tekZapOsnova, "KOD"), kod) << c.name;
+        EXPECT_EQ(f.StaticText1->Caption(), app::znachenie(k.s.tablOsnova, k.s.tekZapOsnova, "FIO"))
+            << c.name;
+        EXPECT_EQ(f.StatusBar->PanelText(),
+                  "Строка № " + std::to_string(row) + " из " + std::to_string(c.strok))
+            << c.name;
+        // The next deletion removes the highlighted employee.
+        k.dialogi.answerYesNo(true);
+        f.N1_9->Click();
+        for (const std::string& ostalsja : kodyTablicy(k.s.tablOsnova))
+            EXPECT_NE(ostalsja, kod) << c.name;
+        EXPECT_TRUE(k.dialogi.errors().empty()) << c.name << ": " << k.dialogi.errors().front();
+    }
+}
+
+TEST(ShowAll, WithoutAMainTablePathSaysSoAndKeepsTheList)
+{
+    Ustanovka u;
+    u.konfig({});
+    Korvel k(u);
+    k.form1->N1_5->Click();
+    EXPECT_EQ(k.dialogi.messages(),
+              std::vector<std::string>(2, "Не найдены базы! Настройте программу."));
+    EXPECT_TRUE(k.dialogi.errors().empty());
+}
+
+// A code that is not a number: the error names the table and the field.
+TEST(RowSelection, ACodeThatIsNotANumberNamesTableAndField)
+{
+    Ustanovka u;
+    sotrudniki(u, {"1", "abc"});
+    Korvel k(u);
+    EXPECT_THROW(k.form1->vyborStroki(2), os::ConversionError);
+    try {
+        k.form1->vyborStroki(2);
+    } catch (const os::ConversionError& oshibka) {
+        const std::string tekst = oshibka.what();
+        EXPECT_NE(tekst.find(u.bazy("Osnova.dbf")), std::string::npos) << tekst;
+        EXPECT_NE(tekst.find("KOD"), std::string::npos) << tekst;
+        EXPECT_NE(tekst.find("abc"), std::string::npos) << tekst;
+    }
+}
+
 TEST(ShowAll, AfterADeletionRestoresTheEmployeeWithHisEducation)
 {
     Ustanovka u;
@@ -317,6 +413,31 @@ TEST(Archive, RelativeDataFolder)
         k.form1->N2_5->Click();
         EXPECT_TRUE(k.dialogi.messages().empty());
         EXPECT_TRUE(k.dialogi.errors().empty());
+    }
+    std::filesystem::current_path(prezhde);
+    const std::string arhiv = u.bazy(app::imjaArhiva(os::today()) + ".zip");
+    for (int i = 0; i < 100 && !std::filesystem::exists(arhiv); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(std::filesystem::exists(arhiv));
+}
+
+// A main table path without a folder part: the tables load from the working folder, and the
+// archive is made of that folder.
+TEST(Archive, MainTablePathWithoutAFolder)
+{
+    if (std::system("command -v zip >/dev/null") != 0)
+        GTEST_SKIP() << "zip is needed";
+    Ustanovka u;
+    sotrudniki(u, {"1"});
+    u.konfig({"[PUT]", "Osnova.dbf"});
+    const std::filesystem::path prezhde = std::filesystem::current_path();
+    std::filesystem::current_path(u.bazy());
+    {
+        Korvel k(u);
+        EXPECT_TRUE(k.s.tablOsnova.zagruzhena());
+        k.dialogi.answerYesNo(true);
+        k.form1->N2_5->Click();
+        EXPECT_TRUE(k.dialogi.messages().empty());
     }
     std::filesystem::current_path(prezhde);
     const std::string arhiv = u.bazy(app::imjaArhiva(os::today()) + ".zip");

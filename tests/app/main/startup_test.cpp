@@ -415,7 +415,14 @@ TEST(Exit, AFailedWriteKeepsTheWindowOpen)
     std::filesystem::create_directory(u.bazy("semja.dbf"));
     k.dialogi.answerYesNo(true);
     k.form1->N4->Click();
-    EXPECT_EQ(k.dialogi.errors().size(), 1u);
+    ASSERT_EQ(k.dialogi.errors().size(), 1u);
+    // The message says which tables were written and which were not.
+    const std::string tekst = k.dialogi.errors()[0];
+    const size_t nezapisany = tekst.find("Не записаны:");
+    ASSERT_NE(nezapisany, std::string::npos) << tekst;
+    EXPECT_LT(tekst.find("Записаны:\n" + u.bazy("Osnova.dbf")), nezapisany) << tekst;
+    for (const char* imja : {"semja.dbf", "passport.dbf", "obraz.dbf", "trud.dbf"})
+        EXPECT_GT(tekst.rfind(u.bazy(imja)), nezapisany) << imja << ": " << tekst;
     EXPECT_TRUE(k.form1->Visible());
     EXPECT_FALSE(Application->Terminated());
 }
