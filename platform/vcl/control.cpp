@@ -34,12 +34,6 @@ QColor toQColor(TColor color) {
                   static_cast<int>((color >> 16) & 0xFF));
 }
 
-void userEvent(TControl* control, const TNotifyEvent& handler) {
-    if (!handler) return;
-    const TNotifyEvent run = handler;  // the handler may replace itself while it runs
-    runGuarded([&] { run(control); });
-}
-
 char keyCharOf(const QString& text) {
     if (text.isEmpty()) return 0;
     const QChar c = text.at(0);
@@ -92,14 +86,14 @@ bool ControlHooks::eventFilter(QObject* watched, QEvent* event) {
         QWidget* hit = w->childAt(me->position().toPoint());
         if (hit && !ownsTarget(hit)) break;
         if (!ownsTarget(w)) break;
-        runGuarded([c] { if (c->OnClick) c->OnClick(c); });
+        runUserHandler(c->OnClick, c);
         break;
     }
     case QEvent::MouseButtonDblClick: {
         auto* me = static_cast<QMouseEvent*>(event);
         QWidget* hit = w->childAt(me->position().toPoint());
         if ((hit && !ownsTarget(hit)) || !ownsTarget(w) || !c->OnDblClick) break;
-        runGuarded([c] { if (c->OnDblClick) c->OnDblClick(c); });
+        runUserHandler(c->OnDblClick, c);
         break;
     }
     case QEvent::KeyPress: {
@@ -108,7 +102,7 @@ bool ControlHooks::eventFilter(QObject* watched, QEvent* event) {
         if (!c->parent_ || !c->OnKeyPress || !ownsTarget(w)) break;
         char key = keyCharOf(static_cast<QKeyEvent*>(event)->text());
         if (key == 0) break;
-        runGuarded([c, &key] { if (c->OnKeyPress) c->OnKeyPress(c, key); });
+        runUserHandler(c->OnKeyPress, c, key);
         if (key == 0) return true;
         break;
     }
@@ -206,8 +200,8 @@ void TControl::reportResize(bool fromCode) {
     reportedWidth_ = w;
     reportedHeight_ = h;
     if (!OnResize || dying_) return;
-    if (fromCode) OnResize(this);
-    else runGuarded([this] { if (OnResize) OnResize(this); });
+    if (fromCode) callHandler(OnResize, this);
+    else runUserHandler(OnResize, this);
 }
 
 int TControl::ClientWidth() const { return client_->width(); }
@@ -288,9 +282,7 @@ void TControl::SendToBack() { widget_->lower(); }
 void TControl::Repaint() { widget_->repaint(); }
 void TControl::Invalidate() { widget_->update(); }
 
-void TControl::Click() {
-    if (OnClick) OnClick(this);
-}
+void TControl::Click() { callHandler(OnClick, this); }
 
 void TControl::realign() {
     if (realigning_ || dying_) return;

@@ -23,9 +23,6 @@ private:
 
 #include "platform/vcl/types.h"
 
-// Runs an event the user raised (a click, a choice, a keystroke) in the guard.
-void userEvent(TControl* control, const TNotifyEvent& handler);
-
 // The typed character as the key handlers see it: ASCII as is, other characters as their
 // Windows-1251 byte, 0 when there is none.
 char keyCharOf(const QString& text);

@@ -116,7 +116,7 @@ TRadioGroup::TRadioGroup(TWinControl* parent) : TControl(parent, new QGroupBox) 
     QObject::connect(buttons, &QButtonGroup::idClicked, box, [this](int id) {
         if (dying() || id == itemIndex_) return;
         itemIndex_ = id;
-        userEvent(this, OnClick);
+        runUserHandler(OnClick, this);
     });
 }
 
@@ -170,7 +170,7 @@ void TRadioGroup::setItemIndex(int index) {
     if (index == itemIndex_) return;
     itemIndex_ = index;
     showIndex();
-    if (index >= 0 && OnClick) OnClick(this);
+    if (index >= 0) callHandler(OnClick, this);
 }
 
 // ---------------------------------------------------------------- TCheckListBox
@@ -209,7 +209,7 @@ TCheckListBox::TCheckListBox(TWinControl* parent) : TControl(parent, new QListWi
     items_ = std::make_unique<ListItems>(list);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     watch(list->viewport());
-    QObject::connect(list, &QListWidget::itemChanged, list, [this] { if (!dying()) userEvent(this, OnClickCheck); });
+    QObject::connect(list, &QListWidget::itemChanged, list, [this] { if (!dying()) runUserHandler(OnClickCheck, this); });
 }
 
 TCheckListBox::~TCheckListBox() = default;
@@ -278,7 +278,7 @@ TSpinEdit::TSpinEdit(TWinControl* parent) : TControl(parent, new SpinWidget) {
         QObject::connect(edit, &QLineEdit::textEdited, spin, [spin] { spin->typed = true; });
     }
     // User changes only: code sets block the signals.
-    QObject::connect(spin, &QSpinBox::valueChanged, spin, [this] { if (!dying()) userEvent(this, OnChange); });
+    QObject::connect(spin, &QSpinBox::valueChanged, spin, [this] { if (!dying()) runUserHandler(OnChange, this); });
     QObject::connect(spin, &QSpinBox::editingFinished, spin, [this, spin] {
         if (dying() || !spin->typed) return;
         spin->typed = false;
@@ -332,7 +332,7 @@ TDateTimePicker::TDateTimePicker(TWinControl* parent) : TControl(parent, new QDa
     edit->setMaximumDate(QDate(9999, 12, 31));
     edit->setDate(QDate::currentDate());
     if (QLineEdit* line = edit->findChild<QLineEdit*>()) watch(line);
-    QObject::connect(edit, &QDateEdit::dateChanged, edit, [this] { if (!dying()) userEvent(this, OnChange); });
+    QObject::connect(edit, &QDateEdit::dateChanged, edit, [this] { if (!dying()) runUserHandler(OnChange, this); });
 }
 
 os::Date TDateTimePicker::Date() const {

@@ -75,7 +75,7 @@ public:
         if (!form->KeyPreview() && target != window && target != window->client) return false;
         char key = keyCharOf(static_cast<QKeyEvent*>(event)->text());
         if (key == 0) return false;
-        runGuarded([form, &key] { if (form->OnKeyPress) form->OnKeyPress(form, key); });
+        runUserHandler(form->OnKeyPress, form, key);
         return key == 0;
     }
 
@@ -195,12 +195,10 @@ void TForm::Show() {
     }
     visible_ = true;
     std::exception_ptr failure;
-    if (OnShow) {
-        try {
-            OnShow(this);
-        } catch (...) {
-            failure = std::current_exception();
-        }
+    try {
+        callHandler(OnShow, this);
+    } catch (...) {
+        failure = std::current_exception();
     }
     if (visible_) {
         if (!shownOnce_ && position_ == poScreenCenter) {
@@ -219,13 +217,13 @@ void TForm::Show() {
 
 void TForm::Close() {
     TCloseAction action = (Application && Application->MainForm() == this) ? caFree : caHide;
-    if (OnClose) OnClose(this, action);
+    callHandler(OnClose, this, action);
     finishClose(action);
 }
 
 void TForm::closeFromUser() {
     TCloseAction action = (Application && Application->MainForm() == this) ? caFree : caHide;
-    const bool ok = runGuarded([this, &action] { if (OnClose) OnClose(this, action); });
+    const bool ok = runUserHandler(OnClose, this, action);
     if (ok) finishClose(action);
 }
 

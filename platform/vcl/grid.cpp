@@ -225,7 +225,7 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     grid_->canvas_ = &canvas;
     std::string failure;
     try {
-        grid_->OnDrawCell(grid_, col, row, rect, state);
+        callHandler(grid_->OnDrawCell, grid_, col, row, rect, state);
     } catch (const std::exception& error) {
         failure = error.what();
     } catch (...) {
@@ -433,10 +433,7 @@ void TStringGrid::setCol(int col) {
 
 bool TStringGrid::userSelects(int col, int row) {
     bool allowed = true;
-    if (OnSelectCell && !dying()) {
-        const bool ok = runGuarded([&] { OnSelectCell(this, col, row, allowed); });
-        if (!ok) allowed = false;
-    }
+    if (!dying() && !runUserHandler(OnSelectCell, this, col, row, allowed)) allowed = false;
     return allowed;
 }
 
@@ -452,7 +449,7 @@ void TStringGrid::moveCurrent(int col, int row, bool raise) {
         auto forced = [this] { return row_ >= RowCount() || col_ >= ColCount(); };
         bool allowed = true;
         try {
-            OnSelectCell(this, col, row, allowed);
+            callHandler(OnSelectCell, this, col, row, allowed);
         } catch (...) {
             if (forced()) place();
             throw;
@@ -484,7 +481,7 @@ void TStringGrid::syncCurrent() {
 void TStringGrid::editorTextChanged(int col, int row, const std::string& text) {
     if (dying()) return;
     model_->setCell(col, row, text);
-    if (OnSetEditText) runGuarded([&] { OnSetEditText(this, col, row, text); });
+    runUserHandler(OnSetEditText, this, col, row, text);
 }
 
 int TStringGrid::TopRow() const {

@@ -104,15 +104,11 @@ int TMenuItem::IndexOf(const TMenuItem* item) const {
 }
 
 void TMenuItem::Click() {
-    if (!enabled_ || !OnClick) return;
-    const TNotifyEvent handler = OnClick;  // the handler may destroy this item
-    handler(this);
+    if (enabled_) callHandler(OnClick, this);  // the handler may destroy this item
 }
 
 void TMenuItem::userTriggered() {
-    if (!OnClick) return;
-    const TNotifyEvent handler = OnClick;
-    runGuarded([&] { handler(this); });
+    runUserHandler(OnClick, this);
 }
 
 void TMenuItem::aboutToOpen() { userTriggered(); }

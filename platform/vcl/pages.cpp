@@ -41,7 +41,7 @@ TPageControl::TPageControl(TWinControl* parent) : TControl(parent, new QTabWidge
         QWidget* page = tabs->widget(index);
         for (TTabSheet* sheet : pages_)
             if (sheet->widget() == page) active_ = sheet;
-        if (OnChange) runGuarded([this] { if (OnChange) OnChange(this); });
+        runUserHandler(OnChange, this);
     });
 }
 
@@ -140,7 +140,7 @@ TTabControl::TTabControl(TWinControl* parent) : TControl(parent, new TabHost) {
     auto* host = static_cast<TabHost*>(widget());
     tabs_ = std::make_unique<TabItems>(host);
     QObject::connect(host->bar, &QTabBar::currentChanged, host, [this] {
-        if (!dying() && OnChange) runGuarded([this] { if (OnChange) OnChange(this); });
+        if (!dying()) runUserHandler(OnChange, this);
     });
 }
 

@@ -71,7 +71,7 @@ TButton::TButton(TWinControl* parent) : TControl(parent, new QPushButton) {
     button->setAutoDefault(false);
     button->setDefault(false);
     setClickFromMouse(false);
-    QObject::connect(button, &QPushButton::clicked, button, [this] { if (!dying()) userEvent(this, OnClick); });
+    QObject::connect(button, &QPushButton::clicked, button, [this] { if (!dying()) runUserHandler(OnClick, this); });
 }
 
 std::string TButton::Caption() const {
@@ -83,7 +83,7 @@ void TButton::setCaption(const std::string& caption) { static_cast<QPushButton*>
 
 TEdit::TEdit(TWinControl* parent) : TControl(parent, new QLineEdit) {
     auto* edit = static_cast<QLineEdit*>(widget());
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [this] { if (!dying()) userEvent(this, OnChange); });
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [this] { if (!dying()) runUserHandler(OnChange, this); });
 }
 
 std::string TEdit::Text() const { return fromQt(static_cast<QLineEdit*>(widget())->text()); }
@@ -93,7 +93,7 @@ void TEdit::setText(const std::string& text) {
     const QString value = toQt(text);
     if (edit->text() == value) return;
     edit->setText(value);
-    if (OnChange) OnChange(this);
+    callHandler(OnChange, this);
 }
 
 bool TEdit::ReadOnly() const { return static_cast<QLineEdit*>(widget())->isReadOnly(); }
@@ -230,7 +230,7 @@ TComboBox::TComboBox(TWinControl* parent) : TControl(parent, new QComboBox) {
     box->setMaxVisibleItems(8);
     setStyle(csDropDown);
     setClickFromMouse(false);
-    QObject::connect(box, &QComboBox::activated, box, [this] { if (!dying()) userEvent(this, OnChange); });
+    QObject::connect(box, &QComboBox::activated, box, [this] { if (!dying()) runUserHandler(OnChange, this); });
 }
 
 TComboBox::~TComboBox() = default;
@@ -262,7 +262,7 @@ void TComboBox::setStyle(TComboBoxStyle style) {
                 if (edit->text() != text) edit->setText(text);
                 edit->setCursorPosition(cursor);
             }
-            userEvent(this, OnChange);
+            runUserHandler(OnChange, this);
         });
     }
 }
@@ -299,7 +299,7 @@ bool TComboBox::DroppedDown() const { return static_cast<QComboBox*>(widget())->
 TCheckBox::TCheckBox(TWinControl* parent) : TControl(parent, new QCheckBox) {
     auto* box = static_cast<QCheckBox*>(widget());
     setClickFromMouse(false);
-    QObject::connect(box, &QCheckBox::clicked, box, [this] { if (!dying()) userEvent(this, OnClick); });
+    QObject::connect(box, &QCheckBox::clicked, box, [this] { if (!dying()) runUserHandler(OnClick, this); });
 }
 
 std::string TCheckBox::Caption() const {
@@ -315,7 +315,7 @@ void TCheckBox::setChecked(bool checked) {
         const QSignalBlocker block(box);
         box->setChecked(checked);
     }
-    if (OnClick) OnClick(this);
+    callHandler(OnClick, this);
 }
 
 // ---------------------------------------------------------------- TRadioButton
@@ -327,7 +327,7 @@ TRadioButton::TRadioButton(TWinControl* parent) : TControl(parent, new QRadioBut
     QObject::connect(button, &QRadioButton::clicked, button, [this] {
         if (dying() || !justChecked_) return;
         justChecked_ = false;
-        userEvent(this, OnClick);
+        runUserHandler(OnClick, this);
     });
 }
 
@@ -353,5 +353,5 @@ void TRadioButton::setChecked(bool checked) {
         button->setAutoExclusive(true);
     }
     justChecked_ = false;
-    if (checked && OnClick) OnClick(this);
+    if (checked) callHandler(OnClick, this);
 }

@@ -54,7 +54,7 @@ TSpeedButton::TSpeedButton(TWinControl* parent)
     setClickFromMouse(false);
     glyph_->onChanged = [this] { showGlyph(); };
     QObject::connect(button, &QToolButton::clicked, button, [this] {
-        if (!dying() && OnClick) runGuarded([this] { if (OnClick) OnClick(this); });
+        if (!dying()) runUserHandler(OnClick, this);
     });
     if (auto* bar = dynamic_cast<TToolBar*>(parent)) {
         setFlat(true);
