@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/os/errors.h"
@@ -134,6 +135,7 @@ void GridView::scheduleRepaint() {
 void GridView::paintEvent(QPaintEvent* event) {
     repaintPending_ = false;
     QTableView::paintEvent(event);
+    grid_->reportDrawFailure();
 }
 
 void GridView::mousePressEvent(QMouseEvent* event) {
@@ -191,30 +193,7 @@ void GridView::currentChanged(const QModelIndex& current, const QModelIndex& pre
 void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const int col = index.column();
     const int row = index.row() + grid_->FixedRows();
-    const bool fixed = col < grid_->FixedCols();
-    TGridDrawState state = 0;
-    if (fixed) {
-        painter->fillRect(option.rect, toQColor(clBtnFace));
-        painter->save();
-        painter->setPen(option.palette.color(QPalette::ButtonText));
-        painter->drawText(option.rect.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                          index.data(Qt::DisplayRole).toString());
-        painter->restore();
-        state |= gdFixed;
-    } else {
-        // Drawn directly rather than through the style: a list repaints hundreds of cells.
-        // The highlight follows the grid's own Row and Col, as the grid draws its selection.
-        const bool selected = grid_->isHighlighted(col, row);
-        const QPalette::ColorGroup group = (option.state & QStyle::State_Active) ? QPalette::Active : QPalette::Inactive;
-        if (selected) painter->fillRect(option.rect, option.palette.color(group, QPalette::Highlight));
-        painter->save();
-        painter->setPen(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
-        painter->drawText(option.rect.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                          index.data(Qt::DisplayRole).toString());
-        painter->restore();
-        if (selected) state |= gdSelected;
-        if (option.state & QStyle::State_HasFocus) state |= gdFocused;
-    }
+    const TGridDrawState state = drawPlain(painter, option, index);
     if (!grid_->OnDrawCell) return;
     // The handler draws in the grid's coordinates, as CellRect gives them.
     const QPoint offset = grid_->view_->viewport()->pos();
@@ -233,8 +212,40 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     }
     grid_->canvas_ = nullptr;
     painter->restore();
-    // A message box cannot open inside painting: it is shown once painting is over.
-    if (!failure.empty()) QTimer::singleShot(0, [failure] { runGuarded([&] { dialogs().showError(failure); }); });
+    if (failure.empty()) return;
+    // Whatever the handler drew before it failed is drawn over: the cell shows plainly.
+    drawPlain(painter, option, index);
+    grid_->noteDrawFailure(std::move(failure));
+}
+
+TGridDrawState GridDelegate::drawPlain(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const int col = index.column();
+    const int row = index.row() + grid_->FixedRows();
+    const bool fixed = col < grid_->FixedCols();
+    TGridDrawState state = 0;
+    if (fixed) {
+        painter->fillRect(option.rect, toQColor(clBtnFace));
+        painter->save();
+        painter->setPen(option.palette.color(QPalette::ButtonText));
+        painter->drawText(option.rect.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                          index.data(Qt::DisplayRole).toString());
+        painter->restore();
+        state |= gdFixed;
+    } else {
+        // Drawn directly rather than through the style: a list repaints hundreds of cells.
+        // The highlight follows the grid's own Row and Col, as the grid draws its selection.
+        const bool selected = grid_->isHighlighted(col, row);
+        const QPalette::ColorGroup group = (option.state & QStyle::State_Active) ? QPalette::Active : QPalette::Inactive;
+        painter->fillRect(option.rect, option.palette.color(group, selected ? QPalette::Highlight : QPalette::Base));
+        painter->save();
+        painter->setPen(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->drawText(option.rect.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                          index.data(Qt::DisplayRole).toString());
+        painter->restore();
+        if (selected) state |= gdSelected;
+        if (option.state & QStyle::State_HasFocus) state |= gdFocused;
+    }
+    return state;
 }
 
 QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const {
@@ -301,6 +312,7 @@ static void applyWidth(GridView* view, int col, int width) {
 void TStringGrid::setColCount(int count) {
     count = std::max(1, count);
     if (count == ColCount()) return;
+    contentsChanged();
     syncing_ = true;
     model_->resizeCols(count);
     colWidths_.resize(static_cast<size_t>(count), defaultColWidth_);
@@ -313,6 +325,7 @@ void TStringGrid::setColCount(int count) {
 void TStringGrid::setRowCount(int count) {
     count = std::max(1, count);
     if (count == RowCount()) return;
+    contentsChanged();
     if (count <= fixedRows_) {
         // As the original library does: no fewer ordinary rows than one.
         fixedRows_ = count - 1;
@@ -354,6 +367,7 @@ std::string TStringGrid::Cells(int col, int row) const { return model_->cell(col
 void TStringGrid::setCells(int col, int row, const std::string& text) {
     if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount()) return;
     model_->setCell(col, row, text);
+    contentsChanged();
     view_->scheduleRepaint();
 }
 
@@ -476,6 +490,24 @@ void TStringGrid::syncCurrent() {
                                    : QItemSelectionModel::ClearAndSelect;
     selection->setCurrentIndex(index, command);
     syncing_ = false;
+}
+
+void TStringGrid::noteDrawFailure(std::string message) {
+    if (drawFailure_.empty()) drawFailure_ = std::move(message);
+}
+
+void TStringGrid::reportDrawFailure() {
+    if (drawFailure_.empty()) return;
+    std::string failure = std::move(drawFailure_);
+    drawFailure_.clear();
+    if (std::find(shownDrawFailures_.begin(), shownDrawFailures_.end(), failure) != shownDrawFailures_.end()) return;
+    shownDrawFailures_.push_back(failure);
+    // A message box cannot open inside painting: it is shown once painting is over.
+    QTimer::singleShot(0, [failure] { runGuarded([&] { dialogs().showError(failure); }); });
+}
+
+void TStringGrid::contentsChanged() {
+    if (!shownDrawFailures_.empty()) shownDrawFailures_.clear();
 }
 
 void TStringGrid::editorTextChanged(int col, int row, const std::string& text) {

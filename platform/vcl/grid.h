@@ -17,6 +17,9 @@
 // current, so keys typed right after it start the editor and a control laid over the cell in
 // OnSelectCell keeps the focus.
 // After the first fill Row is 1 and no OnSelectCell has run.
+// OnDrawCell runs in the guard's way without a box per cell: a handler that fails leaves its
+// cell drawn plainly, and its message is shown once after the paint; the same message is not
+// shown again (however often the grid repaints) until cells or counts are changed from code.
 // Drawn highlighted (gdSelected for OnDrawCell): with goRowSelect the current row's data cells,
 // also right after the first fill; without it the current cell. Fixed cells never are.
 #include <memory>
@@ -121,6 +124,11 @@ private:
     // Drawn highlighted: the current row's data cells with row select, else the current cell.
     bool isHighlighted(int col, int row) const;
     bool isEditable(int col, int row) const;
+    // A draw handler that fails draws its cell plainly; the first failure of a paint is shown
+    // once the paint is over, and the same message not again until the cells change from code.
+    void noteDrawFailure(std::string message);
+    void reportDrawFailure();
+    void contentsChanged();
 
     GridModel* model_;
     GridView* view_;
@@ -135,4 +143,6 @@ private:
     int defaultRowHeight_ = 24;
     TGridOptions options_ = 0;
     bool syncing_ = false;
+    std::string drawFailure_;
+    std::vector<std::string> shownDrawFailures_;
 };

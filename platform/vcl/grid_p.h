@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/vcl/grid.h"
+
 class TStringGrid;
 
 // The cells, row-major, fixed ones included. Qt rows are the grid's data rows (below the fixed
@@ -76,5 +78,7 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 
 private:
+    // The grid's own drawing of the cell; returns the state the draw handler is given.
+    TGridDrawState drawPlain(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
     TStringGrid* grid_;
 };

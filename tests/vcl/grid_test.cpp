@@ -2,6 +2,7 @@
 // selection event, cells beyond the counts, keys, owner drawing and cell rectangles.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 #include <map>
 #include <set>
 
+#include "platform/os/errors.h"
 #include "tests/vcl/grid_fixture.h"
 
 namespace {
@@ -175,6 +177,39 @@ TEST_F(Grid, OwnerDrawingPaintsThroughTheCanvasAtTheCellRectangle) {
     EXPECT_EQ(QColor(image.pixel(cell.Left + cell.Width() / 2, cell.Top + cell.Height() / 2)), QColor(Qt::red));
     const TRect other = grid->CellRect(0, 3);
     EXPECT_NE(QColor(image.pixel(other.Left + other.Width() / 2, other.Top + other.Height() / 2)), QColor(Qt::red));
+}
+
+TEST_F(Grid, AFailingDrawHandlerShowsItsErrorOnceAndLeavesItsCellsPlain) {
+    fillLikeTheTableEngine();  // 4 x 5 cells
+    grid->OnDrawCell = [&](TObject*, int c, int r, TRect rect, TGridDrawState) {
+        grid->Canvas().setBrushColor(clRed);
+        grid->Canvas().FillRect(rect);
+        if (c == 2) throw os::ConversionError("«" + grid->Cells(c, r) + "» не является целым числом");
+    };
+    showAndWait(form);
+    auto paint = [&] {
+        QImage image(grid->widget()->size(), QImage::Format_RGB32);
+        grid->widget()->render(&image);
+        QApplication::processEvents();  // the box opens after the paint
+        return image;
+    };
+    auto middle = [&](const QImage& image, int c, int r) {
+        const TRect cell = grid->CellRect(c, r);
+        return QColor(image.pixel(cell.Left + cell.Width() / 2, cell.Top + cell.Height() / 2));
+    };
+    QImage image = paint();
+    ASSERT_EQ(dialogs.errors().size(), 1u) << "one box for the paint, not one per cell";
+    EXPECT_EQ(dialogs.errors()[0], "«2,1» не является целым числом") << "the first failure of the paint";
+    EXPECT_NE(middle(image, 2, 3), QColor(Qt::red)) << "a failed cell is drawn plainly";
+    EXPECT_EQ(middle(image, 3, 3), QColor(Qt::red)) << "the others keep the handler's drawing";
+
+    paint();
+    paint();
+    EXPECT_EQ(dialogs.errors().size(), 1u) << "repaints do not flood the user";
+
+    grid->setCells(2, 1, "новое");  // the grid is filled again from code
+    paint();
+    EXPECT_EQ(dialogs.errors().size(), 2u);
 }
 
 // The state each cell was drawn with, by (col, row), from one full paint of the grid.
