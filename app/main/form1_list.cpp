@@ -70,14 +70,9 @@ TColor TForm1::cvetMarkera(int ARow)
     const std::string* kod = kodStroki(ARow);
     if (kod == nullptr)
         return clBtnFace;
-    try {
-        int32_t zapis = zapisOsnovyDljaMarkera(*kod);
-        if (zapis > 0 && app::znachenie(sost.tablOsnova, zapis, "UVOLEN") == "1")
-            return clRed;
-    } catch (const os::ConversionError&) {
-        // A code that is not an integer has no main record to mark; an error box from inside
-        // painting would come back with every repaint.
-    }
+    const int32_t zapis = zapisOsnovyDljaMarkera(*kod);
+    if (zapis > 0 && app::znachenie(sost.tablOsnova, zapis, "UVOLEN") == "1")
+        return clRed;
     return clBtnFace;
 }
 

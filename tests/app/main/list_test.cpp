@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QImage>
+#include <QWidget>
+
+#include "platform/os/errors.h"
+
 namespace {
 
 using fixture::Ustanovka;
@@ -146,9 +152,16 @@ TEST(List, MarkerFollowsTheMainTableWithoutARefill)
     EXPECT_EQ(f.cvetMarkera(3), clRed);
     EXPECT_EQ(f.cvetMarkera(1), clBtnFace);  // no main record for code 1
     EXPECT_EQ(f.cvetMarkera(4), clBtnFace);  // a row without a code
-    // A code that stops being an integer: painting goes on without an error.
+    // A code that stops being an integer: the marker raises the conversion error, which the
+    // list shows once for its paint and not again at every repaint.
     osnova.izmeneniePolja(1, "KOD", "2a");
-    EXPECT_EQ(f.cvetMarkera(2), clBtnFace);
+    EXPECT_THROW(f.cvetMarkera(2), os::ConversionError);
+    for (int paint = 0; paint < 3; ++paint) {
+        QImage image(f.StringGrid1->widget()->size(), QImage::Format_RGB32);
+        f.StringGrid1->widget()->render(&image);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(k.dialogi.errors(), std::vector<std::string>{"«2a» не является целым числом"});
 }
 
 class Selection : public testing::Test {
