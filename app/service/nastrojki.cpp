@@ -1,0 +1,215 @@
+#include "app/service/nastrojki.h"
+
+#include "app/main/config.h"
+#include "app/main/startup.h"
+#include "platform/os/errors.h"
+#include "platform/os/files.h"
+#include "platform/os/numbers.h"
+#include "tables/select.h"
+
+#include <algorithm>
+
+namespace app {
+
+namespace {
+
+// The seven fixed constants that precede the additional fields' records.
+constexpr int32_t kFiksirovannyhKonstant = 7;
+
+std::string imjaDopPolja(int n)
+{
+    return "DOPOLN" + std::to_string(n);
+}
+
+std::string podpisPoUmolchaniju(int n)
+{
+    return "Дополнительный " + std::to_string(n);
+}
+
+// The first record whose trimmed field equals the text, 0 when none.
+int32_t pervajaRavnaja(const Tablica& tablica, const std::string& imjaPolja, const std::string& tekst)
+{
+    for (int32_t N = 1; N <= tablica.kolZapisej(); ++N)
+        if (znachenie(tablica, N, imjaPolja) == tekst)
+            return N;
+    return 0;
+}
+
+void proverkaPolozhenija(const Tablica& tablica, const char* imjaTablicy,
+                         std::initializer_list<std::pair<int, const char*>> polja)
+{
+    for (auto [nomer, imja] : polja)
+        if (pole(tablica, imja) != nomer)
+            throw os::FormatError("В таблице " + std::string(imjaTablicy) + " (" + tablica.fajl() +
+                                  ") поле " + imja + " должно быть " + std::to_string(nomer) +
+                                  "-м по счёту");
+}
+
+void trebujetsjaZagruzhennaja(const Tablica& tablica, const char* imjaTablicy)
+{
+    if (!tablica.zagruzhena())
+        throw os::FileOpenError("Таблица " + std::string(imjaTablicy) +
+                                " не прочитана при запуске, дополнительные поля не изменены");
+}
+
+void dobavlenieDopPolja(Tablica& konstanty, Tablica& dopoln, Tablica& stolb, int n)
+{
+    const std::string imja = imjaDopPolja(n);
+    const std::string podpis = podpisPoUmolchaniju(n);
+    konstanty.dobavlenieZapisi();
+    const int32_t K = konstanty.kolZapisej();
+    konstanty.izmeneniePolja(K, "N", std::to_string(K));
+    konstanty.izmeneniePolja(K, "PEREMEN", imja);
+    konstanty.izmeneniePolja(K, "NAIMEN", podpis);
+    konstanty.izmeneniePolja(K, "ZNACHEN", podpis);
+
+    if (pole(dopoln, imja) < 0)
+        dopoln.izmenenie([&](tables::TBaza& baza, std::string& dannye) {
+            tables::dobavleniePolja(baza, dannye, imja, 'C', 50);
+        });
+
+    const int32_t S = dobavlenieNumerovannojZapisi(stolb);
+    stolb.izmeneniePolja(S, "STOLB_GRID", podpis);
+    stolb.izmeneniePolja(S, "SHIRINA", "30");
+    stolb.izmeneniePolja(S, "POLE_BAZY", imja);
+    stolb.izmeneniePolja(S, "NOMER_BAZY", "5");
+    stolb.izmeneniePolja(S, "POKAZ", "0");
+}
+
+void udalenieDopPolja(Tablica& konstanty, Tablica& dopoln, Tablica& stolb, int n)
+{
+    const std::string imja = imjaDopPolja(n);
+    if (const int32_t K = pervajaRavnaja(konstanty, "PEREMEN", imja); K > 0)
+        konstanty.udalenieZapisi(K);
+
+    if (const int k = pole(dopoln, imja); k > 0)
+        dopoln.izmenenie([&](tables::TBaza& baza, std::string& dannye) {
+            tables::TBaza novajaBaza;
+            std::string novyeDannye;
+            tables::udaleniePolja(baza, dannye, k, novyeDannye, novajaBaza);
+            baza = std::move(novajaBaza);
+            dannye = std::move(novyeDannye);
+        });
+
+    for (int32_t S = stolb.kolZapisej(); S >= 1; --S)
+        if (znachenie(stolb, S, "POLE_BAZY") == imja && znachenie(stolb, S, "NOMER_BAZY") == "5") {
+            stolb.udalenieZapisi(S);
+            break;
+        }
+}
+
+}  // namespace
+
+int chisloDopPolejKonstant(const Tablica& konstanty)
+{
+    return std::clamp(konstanty.kolZapisej() - kFiksirovannyhKonstant, 0, kMaxDopPolej);
+}
+
+int chisloDopPolejIzTeksta(const std::string& tekst)
+{
+    return std::clamp(os::parseInteger(tekst), kMinDopPolej, kMaxDopPolej);
+}
+
+std::string podpisDopPolja(const Tablica& konstanty, int n)
+{
+    const int32_t N = pervajaRavnaja(konstanty, "PEREMEN", imjaDopPolja(n));
+    return N == 0 ? podpisPoUmolchaniju(n) : znachenie(konstanty, N, "ZNACHEN");
+}
+
+bool licoKonstanta(const std::string& peremennaja)
+{
+    return peremennaja == "DIREKTOR" || peremennaja == "GL_BUH" || peremennaja == "KADROVIK";
+}
+
+std::string pokazZnachenijaKonstanty(const Sostojanie& s, int32_t N)
+{
+    const std::string znach = znachenie(s.tablKonstanty, N, "ZNACHEN");
+    if (!licoKonstanta(znachenie(s.tablKonstanty, N, "PEREMEN")) || znach.empty())
+        return znach;
+    const std::optional<int32_t> kod = os::tryParseInteger(znach);
+    if (!kod)
+        return znach;
+    const int32_t zapis = nomerstrokipokodu(s.tablOsnova, *kod);
+    return zapis == 0 ? std::string() : znachenie(s.tablOsnova, zapis, "FIO");
+}
+
+void proverkaKonstant(const Tablica& konstanty)
+{
+    proverkaPolozhenija(konstanty, "Konstanty", {{3, "NAIMEN"}, {4, "ZNACHEN"}});
+}
+
+void proverkaPechati(const Tablica& pechat)
+{
+    proverkaPolozhenija(pechat, "Pechat", {{2, "SHABLON"}, {3, "FAIL"}});
+}
+
+int32_t sledujushchijNomer(const Tablica& tablica)
+{
+    if (tablica.kolZapisej() < 1)
+        return 1;
+    const std::string poslednij =
+        tables::znacheniePolja(tablica.baza(), tablica.dannye(), tablica.kolZapisej(), 1);
+    const std::optional<int32_t> nomer = os::tryParseInteger(poslednij);
+    return nomer ? *nomer + 1 : 1;
+}
+
+int32_t dobavlenieNumerovannojZapisi(Tablica& tablica)
+{
+    const int32_t nomer = sledujushchijNomer(tablica);
+    tablica.dobavlenieZapisi();
+    tablica.izmeneniePolja(tablica.kolZapisej(), 1, std::to_string(nomer));
+    return tablica.kolZapisej();
+}
+
+bool udalenieVybrannojZapisi(Tablica& tablica, int32_t stroka)
+{
+    if (stroka < 1 || stroka > tablica.kolZapisej())
+        return false;
+    tablica.udalenieZapisi(stroka);
+    return true;
+}
+
+bool izmenenieDopPolej(Sostojanie& s, int novoe)
+{
+    novoe = std::clamp(novoe, 0, kMaxDopPolej);
+    const int staroe = s.chisloDopPolej;
+    if (novoe == staroe)
+        return false;
+    trebujetsjaZagruzhennaja(s.tablKonstanty, "Konstanty");
+    trebujetsjaZagruzhennaja(s.tablDopoln, "dopoln");
+    trebujetsjaZagruzhennaja(s.tablStolb, "Stolb");
+
+    // Worked on copies and put in place only when every step has succeeded.
+    Tablica konstanty = s.tablKonstanty, dopoln = s.tablDopoln, stolb = s.tablStolb;
+    for (int n = staroe + 1; n <= novoe; ++n)
+        dobavlenieDopPolja(konstanty, dopoln, stolb, n);
+    for (int n = staroe; n > novoe; --n)
+        udalenieDopPolja(konstanty, dopoln, stolb, n);
+    std::vector<Stolbec_otobrazhenija> stolbcy = stolbcyIzTablicy(stolb);
+
+    s.tablKonstanty = std::move(konstanty);
+    s.tablDopoln = std::move(dopoln);
+    s.tablStolb = std::move(stolb);
+    s.stolbcy = std::move(stolbcy);
+    s.chisloDopPolej = chisloDopPolejKonstant(s.tablKonstanty);
+    return true;
+}
+
+std::vector<std::string> zapisNastroek(const Sostojanie& s, bool sDopoln)
+{
+    std::vector<const Tablica*> tablicy{&s.tablStolb, &s.tablKonstanty, &s.tablPechat};
+    if (sDopoln)
+        tablicy.push_back(&s.tablDopoln);
+    return zapisTablic(tablicy);
+}
+
+bool zapisKonfiguraciiNastroek(const Sostojanie& s, const Konfiguracija& konf, bool panelPokazana,
+                               int rezhimDolzhnostej)
+{
+    const std::string put = s.fajlProgrammy("config.ini");
+    const bool byl = os::fileExists(put);
+    zapisKonfiguracii(put, konf, panelPokazana, rezhimDolzhnostej);
+    return byl;
+}
+
+}  // namespace app

@@ -1,0 +1,78 @@
+#pragma once
+// The settings' rules over the shared state, apart from any window: the additional fields kept in
+// step across Konstanty, dopoln and Stolb, the numbering and guarded deletion of the settings
+// grids' rows, the constants' captions and shown values, and the OK's writes.
+#include "app/main/state.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// The number of additional fields the settings offer.
+inline constexpr int kMinDopPolej = 3;
+inline constexpr int kMaxDopPolej = 99;
+
+// The number of additional fields a Konstanty of that many records holds: the records after the
+// seven fixed constants, clamped to 0..99.
+int chisloDopPolejKonstant(const Tablica& konstanty);
+
+// The number typed into the settings: its integer value brought into 3..99 as the spin box does.
+// Raises os::ConversionError for a text that is not an integer (an emptied box).
+int chisloDopPolejIzTeksta(const std::string& tekst);
+
+// The caption of additional field n: ZNACHEN of the first Konstanty record whose PEREMEN is
+// exactly "DOPOLN" followed by n (a typed text holding that name elsewhere does not count);
+// "Дополнительный " followed by n when there is none.
+std::string podpisDopPolja(const Tablica& konstanty, int n);
+
+// A person constant (DIREKTOR, GL_BUH, KADROVIK) holds an employee's code.
+bool licoKonstanta(const std::string& peremennaja);
+
+// What the constants grid shows as the value of Konstanty record N: for a person constant the
+// full name of the employee with that code (empty when none has it), the stored text as it stands
+// when it is not an integer (so that the user sees and mends it); any other constant's value.
+std::string pokazZnachenijaKonstanty(const Sostojanie& s, int32_t N);
+
+// Raises os::FormatError naming the table when the settings grids, which address fields by
+// position, would edit other fields than the readers take by name: Konstanty without NAIMEN as
+// field 3 and ZNACHEN as field 4, Pechat without SHABLON as field 2 and FAIL as field 3.
+void proverkaKonstant(const Tablica& konstanty);
+void proverkaPechati(const Tablica& pechat);
+
+// The number a row appended to a numbered settings table gets: the integer value of field 1 of its
+// last record plus 1; 1 when the table has no record or that value is no integer.
+int32_t sledujushchijNomer(const Tablica& tablica);
+
+// Appends a blank record numbered by sledujushchijNomer in field 1; returns its record number.
+int32_t dobavlenieNumerovannojZapisi(Tablica& tablica);
+
+// Removes record `stroka` when it is one of the table's records; otherwise (no row chosen, or a
+// row past the last record) changes nothing and returns false.
+bool udalenieVybrannojZapisi(Tablica& tablica, int32_t stroka);
+
+// Brings the additional fields from s.chisloDopPolej to `novoe` (0..99), all or nothing. Adding
+// field n appends its Konstanty record (N its record number, PEREMEN "DOPOLN"n, NAIMEN and
+// ZNACHEN "Дополнительный "n), its blank field DOPOLNn (C 50) to dopoln when dopoln lacks it, and
+// its hidden Stolb row (numbered on, width 30, table 5). Removing field n removes the Konstanty
+// record of PEREMEN "DOPOLN"n, the field DOPOLNn of dopoln with its values and the last Stolb row
+// showing DOPOLNn of table 5, each only where it exists, so no other row or field is touched.
+// Afterwards chisloDopPolej is the count Konstanty now gives and the list's columns follow Stolb.
+// When the three tables are not all loaded, or any step fails, the error goes to the caller and
+// the state stays as it was. Returns whether anything changed.
+bool izmenenieDopPolej(Sostojanie& s, int novoe);
+
+// The OK's table writes: Stolb, Konstanty and Pechat, and dopoln when `sDopoln`, each whole to the
+// file it was read from (a table that never loaded is not written). The error of a failed write
+// (os::IoError) names the files written and those left untouched. Returns the files of the
+// tables left unwritten because they never loaded.
+std::vector<std::string> zapisNastroek(const Sostojanie& s, bool sDopoln);
+
+// The OK's config.ini: the ten lines from these values, written atomically into the program
+// folder. Returns false when the file did not exist before (the caller tells the user it was
+// created).
+bool zapisKonfiguraciiNastroek(const Sostojanie& s, const Konfiguracija& konf, bool panelPokazana,
+                               int rezhimDolzhnostej);
+
+}  // namespace app
