@@ -15,7 +15,5 @@ void TForm1::N2_3Click(TObject*) {}
 void TForm1::N2_4Click(TObject*) {}
 void TForm1::N2_7Click(TObject*) {}
 void TForm1::N3_1Click(TObject*) {}
-// Orders window (TForm4): one-employee order editor, several-employees page, journal.
-void TForm1::N6_1Click(TObject*) {}
+// Orders window (TForm4): several-employees page.
 void TForm1::N6_2Click(TObject*) {}
-void TForm1::N6_4Click(TObject*) {}

@@ -1,7 +1,248 @@
+// The orders window's layout: the editor's header, the one-employee page with its four kind
+// sub-panels, and the journal panel.
 #include "app/orders/form4.h"
+
+namespace {
+
+constexpr int kShirinaRedaktora = 510;
+constexpr int kVysotaRedaktora = 465;
+constexpr int kShirinaZhurnala = 750;
+constexpr int kStrokaSpiska = 21;  // height of an edit, a list or a picker
+
+TLabel* nadpis(TWinControl* parent, const char* tekst, int left, int top)
+{
+    auto* label = new TLabel(parent);
+    label->setCaption(tekst);
+    label->setLeft(left);
+    label->setTop(top + 3);
+    return label;
+}
+
+// A label whose caption leaves blanks for controls ("№               от"): the caption is set part
+// by part on a label that widens to it, and the x (in the parent) where each part ends is
+// returned, so that a control covers the blanks whatever the font.
+std::vector<int> nadpisSPromezhutkami(TWinControl* parent, const std::vector<const char*>& chasti,
+                                      int left, int top)
+{
+    auto* label = new TLabel(parent);
+    label->SetBounds(left, top + 3, 1, 1);
+    std::vector<int> konec;
+    std::string caption;
+    for (const char* chast : chasti) {
+        caption += chast;
+        label->setCaption(caption);
+        konec.push_back(left + label->Width());
+    }
+    return konec;
+}
+
+template <class Control>
+Control* upravlenie(TWinControl* parent, int left, int top, int width)
+{
+    auto* c = new Control(parent);
+    c->SetBounds(left, top, width, kStrokaSpiska);
+    return c;
+}
+
+TComboBox* spisok(TWinControl* parent, int left, int top, int width)
+{
+    auto* c = upravlenie<TComboBox>(parent, left, top, width);
+    c->setStyle(csDropDownList);
+    return c;
+}
+
+// One row of a sub-panel: the label at the left edge, the control at the column of the controls.
+constexpr int kStolbecPolej = 108;
+constexpr int kShirinaPolja = 386;
+
+TEdit* stroka(TWinControl* parent, const char* tekst, int top)
+{
+    nadpis(parent, tekst, 6, top);
+    return upravlenie<TEdit>(parent, kStolbecPolej, top, kShirinaPolja);
+}
+
+TComboBox* strokaSpiska(TWinControl* parent, const char* tekst, int top)
+{
+    nadpis(parent, tekst, 6, top);
+    return spisok(parent, kStolbecPolej, top, kShirinaPolja);
+}
+
+TPanel* podPanel(TWinControl* parent)
+{
+    auto* p = new TPanel(parent);
+    p->SetBounds(2, 80, 500, 252);
+    p->setBevel(false);
+    p->setVisible(false);
+    return p;
+}
+
+}  // namespace
 
 TForm4::TForm4(app::Sostojanie& s) : sost(s), mestoOkna_(s.okna.Form4, this)
 {
     setName("Form4");
     setVisible(false);
+    setCaption("Кадровый приказ");
+    setBorderStyle(bsSingle);
+    setBorderIcons(biSystemMenu | biMinimize | biMaximize);
+    setPosition(poScreenCenter);
+    setClientWidth(kShirinaRedaktora);
+    setClientHeight(kVysotaRedaktora);
+
+    DokumPanel = new TPanel(this);
+    DokumPanel->SetBounds(0, 0, kShirinaRedaktora, kVysotaRedaktora);
+    DokumPanel->setVisible(false);
+    postroenieZagolovka();
+    postroenieOdnogo();
+    DokumPanelMnogo = new TPanel(DokumPanel);
+    DokumPanelMnogo->SetBounds(2, 125, 506, 338);
+    DokumPanelMnogo->setVisible(false);
+    postroenieZhurnala();
+
+    OnShow = [this](TObject* sender) { FormShow(sender); };
+    OnClose = [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); };
+}
+
+void TForm4::postroenieZagolovka()
+{
+    DokumZagolovok = nadpis(DokumPanel, "Выберите тип операции", 8, 5);
+    DokumZagolovok->Font().setBold(true);
+
+    std::vector<int> x = nadpisSPromezhutkami(DokumPanel, {"№", "               ", "от"}, 8, 34);
+    DokumEdit1 = upravlenie<TEdit>(DokumPanel, x[0] + 2, 34, x[1] - x[0] - 4);
+    DokumData = upravlenie<TDateTimePicker>(DokumPanel, x[2] + 4, 34, 100);
+    nadpis(DokumPanel, "Тип операции", x[2] + 116, 34);
+    DokumComboTipOper = spisok(DokumPanel, x[2] + 208, 34, 502 - x[2] - 208);
+    DokumComboTipOper->OnChange = [this](TObject* sender) { DokumComboTipOperChange(sender); };
+
+    nadpis(DokumPanel, "Основание", 8, 62);
+    DokumEdit2 = upravlenie<TEdit>(DokumPanel, 80, 62, 422);
+
+    auto knopka = [this](const char* tekst, int left) {
+        auto* b = new TButton(DokumPanel);
+        b->setCaption(tekst);
+        b->SetBounds(left, 92, 80, 25);
+        return b;
+    };
+    DokumButOK = knopka("O K", 250);
+    DokumButPech = knopka("Распечатать", 336);
+    DokumButOtmen = knopka("Отмена", 422);
+    DokumButOK->OnClick = [this](TObject* sender) { DokumButOKClick(sender); };
+    DokumButPech->OnClick = [this](TObject* sender) { DokumButPechClick(sender); };
+    DokumButOtmen->OnClick = [this](TObject* sender) { DokumButOtmenClick(sender); };
+}
+
+void TForm4::postroenieOdnogo()
+{
+    DokumPanelOdin = new TPanel(DokumPanel);
+    DokumPanelOdin->SetBounds(2, 125, 506, 338);
+
+    nadpis(DokumPanelOdin, "Сотрудник", 8, 6);
+    DokumComboSotr = spisok(DokumPanelOdin, 100, 6, 398);
+    DokumComboSotr->OnChange = [this](TObject* sender) { DokumComboSotrChange(sender); };
+
+    nadpis(DokumPanelOdin, "Дата начала действия", 8, 32);
+    DokumDataNach = upravlenie<TDateTimePicker>(DokumPanelOdin, 160, 32, 100);
+    DokumCheckBoxKonca = upravlenie<TCheckBox>(DokumPanelOdin, 268, 32, 120);
+    DokumCheckBoxKonca->setCaption("Дата окончания");
+    DokumCheckBoxKonca->OnClick = [this](TObject* sender) { DokumCheckBoxKoncaClick(sender); };
+    DokumDataKonc = upravlenie<TDateTimePicker>(DokumPanelOdin, 392, 32, 106);
+    DokumDataKonc->setVisible(false);
+
+    nadpis(DokumPanelOdin, "Коментарий", 8, 58);
+    DokumEdit4 = upravlenie<TEdit>(DokumPanelOdin, 100, 58, 398);
+
+    postroeniePriema();
+    postroenieUvolnenija();
+    postroenieOtpuska();
+    postroenieKomandirovki();
+}
+
+void TForm4::postroeniePriema()
+{
+    DokumPanelPriem = podPanel(DokumPanelOdin);
+    TPanel* p = DokumPanelPriem;
+    DokumComboOtdel = strokaSpiska(p, "Подразделение", 6);
+    DokumComboDolzh = strokaSpiska(p, "Должность", 34);
+    DokumOsnMestRab = upravlenie<TCheckBox>(p, 108, 62, 220);
+    DokumOsnMestRab->setCaption("Основное место работы");
+    nadpis(p, "Оклад", 6, 90);
+    DokumEdit3 = upravlenie<TEdit>(p, 108, 90, 120);
+    nadpis(p, "График работы", 6, 118);
+    DokumComboGrafRab = spisok(p, 108, 118, 140);
+    DokumLabelRezTr = nadpis(p, "Режим труда", 262, 118);
+    DokumComboRezTr = spisok(p, 350, 118, 144);
+
+    // A document's number inside its label's blanks, its date after the label's "от".
+    auto nomerIData = [p](const std::vector<const char*>& chasti, int top, TEdit*& nomer,
+                          TDateTimePicker*& data) {
+        const std::vector<int> x = nadpisSPromezhutkami(p, chasti, 6, top);
+        nomer = upravlenie<TEdit>(p, x[0] + 2, top, x[1] - x[0] - 4);
+        data = upravlenie<TDateTimePicker>(p, x[2] + 4, top, 100);
+    };
+    nomerIData({"Трудовой договор №", "                     ", "от"}, 152, DokumEdit12, DokumDataDog);
+    nomerIData({"Доп.соглашение   №", "                     ", "от"}, 180, DokumEdit13, DokumDataSogl);
+}
+
+void TForm4::postroenieUvolnenija()
+{
+    DokumPanelUvol = podPanel(DokumPanelOdin);
+    TPanel* p = DokumPanelUvol;
+    DokumUvolRadio1 = upravlenie<TRadioButton>(p, 6, 6, 170);
+    DokumUvolRadio1->setCaption("Компенсация отпуска");
+    DokumUvolRadio2 = upravlenie<TRadioButton>(p, 6, 32, 170);
+    DokumUvolRadio2->setCaption("Удержание за отпуск");
+    std::vector<int> x = nadpisSPromezhutkami(p, {"за", "                          ", "дней"}, 190, 19);
+    DokumEdit5 = upravlenie<TEdit>(p, x[0] + 2, 19, x[1] - x[0] - 4);
+    x = nadpisSPromezhutkami(p, {"Выходное пособие за", "                              ", "дней"}, 6, 64);
+    DokumEdit6 = upravlenie<TEdit>(p, x[0] + 2, 64, x[1] - x[0] - 4);
+}
+
+void TForm4::postroenieOtpuska()
+{
+    DokumPanelOtpusk = podPanel(DokumPanelOdin);
+    TPanel* p = DokumPanelOtpusk;
+    const std::vector<std::string> raschet = {"По календарным дням", "По шестидневной неделе",
+                                              "По пятилневной неделе"};
+    nadpis(p, "Вид отпуска", 6, 6);
+    DokumComboVidOtp = spisok(p, 150, 6, 260);
+    DokumComboVidOtp->Items().Assign({"Основной отпуск", "Дополнительный отпуск",
+                                      "Учебный отпуск", "Отпуск по беременности и родам"});
+    nadpis(p, "Всего дней отпуска", 6, 34);
+    DokumEdit7 = upravlenie<TEdit>(p, 150, 34, 60);
+    nadpis(p, "из них доп. отпуска", 230, 34);
+    DokumEdit8 = upravlenie<TEdit>(p, 360, 34, 60);
+    nadpis(p, "дни расчитываются по:", 6, 64);
+    nadpis(p, "Основной отпуск", 22, 88);
+    DokumComboRaschOsn = spisok(p, 150, 88, 260);
+    DokumComboRaschOsn->Items().Assign(raschet);
+    nadpis(p, "Дополнительный ", 22, 116);
+    DokumComboRaschDop = spisok(p, 150, 116, 260);
+    DokumComboRaschDop->Items().Assign(raschet);
+    nadpis(p, "Отпуск предоставляется за период работы:", 6, 146);
+    const std::vector<int> x =
+        nadpisSPromezhutkami(p, {"с", "                                     ", "по"}, 22, 170);
+    DokumData1 = upravlenie<TDateTimePicker>(p, x[0] + 2, 170, x[1] - x[0] - 4);
+    DokumData2 = upravlenie<TDateTimePicker>(p, x[2] + 4, 170, 100);
+}
+
+void TForm4::postroenieKomandirovki()
+{
+    DokumPanelKomand = podPanel(DokumPanelOdin);
+    TPanel* p = DokumPanelKomand;
+    DokumEdit9 = stroka(p, "Куда (город)", 6);
+    DokumEdit10 = stroka(p, "Организация", 34);
+    DokumEdit11 = stroka(p, "Цель", 62);
+}
+
+void TForm4::postroenieZhurnala()
+{
+    ZhurPanel = new TPanel(this);
+    ZhurPanel->SetBounds(0, 0, kShirinaZhurnala, kVysotaRedaktora);
+    ZhurPanel->setVisible(false);
+    ZhurToolBar = new TToolBar(ZhurPanel);
+    ZhurToolBar->setHeight(29);
+    ZhurGrid = new TStringGrid(ZhurPanel);
+    ZhurGrid->SetBounds(1, 30, kShirinaZhurnala - 2, 395);
+    ZhurGrid->setOptions(goRowSelect);
 }

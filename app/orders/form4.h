@@ -1,7 +1,17 @@
 #pragma once
-// The orders window: order editor and document journal.
+// The orders window: the order editor (DokumPanel, with its one-employee page) and the document
+// journal (ZhurPanel). Its methods are defined across app/orders: the layout (form4.cpp), the
+// one-employee editor (form4_odin.cpp) and the main menu's commands that open it
+// (form1_prikazy.cpp).
 #include "app/main/state.h"
+#include "app/orders/prikazy.h"
+#include "app/orders/sohranenie.h"
 #include "platform/vcl/vcl.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
 
 class TForm4 : public TForm {
 public:
@@ -9,8 +19,108 @@ public:
 
     app::Sostojanie& sost;
 
+    // The journal and the detail tables as the last showing read them (the order printer reads
+    // them too).
+    app::TablicyZhurnala tablicy;
+
+    // Opens the one-employee editor for a new order of that kind (vdNet: none chosen) for the
+    // employee with that code (nothing: none chosen), with the type's proposed number: the card's
+    // order menu calls it with the kind of the chosen item (its position in app::kadrovyeTipy).
+    void novyjPrikaz(int vidDok, std::optional<int32_t> kodSotrudnika);
+
+    // Saves the order shown (the save of "O K" without the close). Returns false when it was
+    // refused or failed; the message has been shown then.
+    bool sohraneniedokumenta();
+
+    // The reset for a new order (the main menu's "На одного сотрудника" runs it).
+    void sbrosRedaktora();
+    // Shows the journal (the main menu's "Журнал документов" runs it).
+    void pokazZhurnala();
+    // Fills the journal grid from the journal in memory, while the journal is shown.
+    void zapolnenieZhurKadrDok();
+
+    // Header of DokumPanel.
+    TPanel* DokumPanel;
+    TLabel* DokumZagolovok;
+    TEdit* DokumEdit1;
+    TDateTimePicker* DokumData;
+    TComboBox* DokumComboTipOper;
+    TEdit* DokumEdit2;
+    TButton *DokumButOK, *DokumButPech, *DokumButOtmen;
+
+    // One-employee page.
+    TPanel* DokumPanelOdin;
+    TComboBox* DokumComboSotr;
+    TDateTimePicker* DokumDataNach;
+    TCheckBox* DokumCheckBoxKonca;
+    TDateTimePicker* DokumDataKonc;
+    TEdit* DokumEdit4;
+
+    TPanel* DokumPanelPriem;
+    TComboBox *DokumComboOtdel, *DokumComboDolzh;
+    TCheckBox* DokumOsnMestRab;
+    TEdit* DokumEdit3;
+    TComboBox* DokumComboGrafRab;
+    TLabel* DokumLabelRezTr;
+    TComboBox* DokumComboRezTr;
+    TEdit *DokumEdit12, *DokumEdit13;
+    TDateTimePicker *DokumDataDog, *DokumDataSogl;
+
+    TPanel* DokumPanelUvol;
+    TRadioButton *DokumUvolRadio1, *DokumUvolRadio2;
+    TEdit *DokumEdit5, *DokumEdit6;
+
+    TPanel* DokumPanelOtpusk;
+    TComboBox* DokumComboVidOtp;
+    TEdit *DokumEdit7, *DokumEdit8;
+    TComboBox *DokumComboRaschOsn, *DokumComboRaschDop;
+    TDateTimePicker *DokumData1, *DokumData2;
+
+    TPanel* DokumPanelKomand;
+    TEdit *DokumEdit9, *DokumEdit10, *DokumEdit11;
+
+    // Several-employees page.
+    TPanel* DokumPanelMnogo;
+
+    // The journal.
+    TPanel* ZhurPanel;
+    TToolBar* ZhurToolBar;
+    TStringGrid* ZhurGrid;
+
+    // Handlers.
+    void VidDok_odin(int vid);
+    void DokumComboTipOperChange(TObject* Sender);
+    void DokumComboSotrChange(TObject* Sender);
+    void DokumCheckBoxKoncaClick(TObject* Sender);
+    void DokumButOKClick(TObject* Sender);
+    void DokumButPechClick(TObject* Sender);
+    void DokumButOtmenClick(TObject* Sender);
+    void FormShow(TObject* Sender);
+    void FormClose(TObject* Sender, TCloseAction& Action);
+
+    // The employee list's item of the employee with that code, -1 when it lists none.
+    int punktSotrudnika(int32_t kod) const;
+
 private:
     app::MestoOkna<TForm4> mestoOkna_;
 
-public:
+    void postroenieZagolovka();
+    void postroenieOdnogo();
+    void postroeniePriema();
+    void postroenieUvolnenija();
+    void postroenieOtpuska();
+    void postroenieKomandirovki();
+    void postroenieZhurnala();
+    // Fills the four lists of the reset, each from its table with the records' keys.
+    void zapolnenieSpiskov();
+    // The order as the controls hold it.
+    app::Prikaz prikazIzOkna() const;
+    // Saves it; a refusal or a failure goes to the caller as its exception.
+    void zapisPrikaza();
+    // The number proposal for the chosen kind into DokumEdit1.
+    void predlozhitNomer(int vid);
+
+    // Keys of the list items, index for index: KOD of the employees, NOM of the departments
+    // and positions, as the lists were filled.
+    std::vector<std::string> kodySotrudnikov_, nomeraOtdelov_, nomeraDolzhnostej_;
 };

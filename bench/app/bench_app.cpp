@@ -5,6 +5,7 @@
 // bar, preview panel and the current employee's records) under 1 ms. The cells of sampled rows are checked against lookups made with
 // the numeric selection itself, and a bad KOD must raise its conversion error.
 #include "app/main/form1.h"
+#include "bench/app/generator.h"
 #include "korvel_kit_dir.h"
 #include "platform/os/errors.h"
 #include "platform/vcl/scripted_dialogs.h"
@@ -23,29 +24,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using bench_generator::napisatTablicu;
+using bench_generator::str;
 using Clock = std::chrono::steady_clock;
-
-// A table of the field list filled by fill(record number, field name) for each field.
-void napisatTablicu(const std::string& put, const std::string& polja, int zapisej,
-                    const std::map<std::string, std::function<std::string(int)>>& znachenija)
-{
-    tables::sozdanieBazy(put, polja, 0);
-    tables::TBaza baza;
-    std::string dannye;
-    tables::chtenieBazy(put, baza, dannye);
-    std::vector<std::pair<int, const std::function<std::string(int)>*>> k;
-    for (const auto& [imja, f] : znachenija)
-        k.emplace_back(tables::nomerPolja(baza, imja), &f);
-    dannye.reserve(static_cast<size_t>(zapisej + 1) * static_cast<size_t>(baza.dlinaZapisi));
-    for (int n = 1; n <= zapisej; ++n) {
-        tables::dobavlenieZapisi(baza, dannye);
-        for (auto [pole, f] : k)
-            tables::izmeneniePolja(baza, n, pole, (*f)(n), dannye);
-    }
-    tables::sohranenieBazy(put, baza, dannye, baza.kolZapisej);
-}
-
-std::string str(int v) { return std::to_string(v); }
 
 // An installation with `sotrudnikov` employees in a new folder.
 std::string ustanovka(int sotrudnikov)

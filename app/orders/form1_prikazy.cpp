@@ -1,0 +1,15 @@
+// The main menu's "Кадровые приказы": the commands that open the orders window.
+#include "app/main/form1.h"
+#include "app/orders/form4.h"
+
+void TForm1::N6_1Click(TObject*)
+{
+    if (sost.okna.Form4 != nullptr)
+        sost.okna.Form4->sbrosRedaktora();
+}
+
+void TForm1::N6_4Click(TObject*)
+{
+    if (sost.okna.Form4 != nullptr)
+        sost.okna.Form4->pokazZhurnala();
+}

@@ -1,0 +1,151 @@
+#include "app/orders/prikazy.h"
+
+#include "platform/os/errors.h"
+#include "platform/os/numbers.h"
+#include "tables/record_bytes.h"
+#include "tables/select.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+namespace app {
+
+namespace {
+
+// A conversion error of the journal, named as the officer knows the table.
+[[noreturn]] void oshibkaZhurnala(const os::ConversionError& oshibka)
+{
+    throw os::ConversionError(std::string("Журнал приказов (ZhurDok.dbf): ") + oshibka.what());
+}
+
+// One more than the number, refusing to wrap around.
+int32_t sledujushchij(int32_t chislo, const char* chto)
+{
+    if (chislo == std::numeric_limits<int32_t>::max())
+        throw os::RangeError(std::string("Журнал приказов (ZhurDok.dbf): ") + chto +
+                             " достиг наибольшего значения " + std::to_string(chislo));
+    return chislo + 1;
+}
+
+// The stored name of field k without the padding bytes.
+std::string imjaPolja(const Tablica& tablica, int k)
+{
+    std::string imja = tablica.baza().imjaPolja[static_cast<size_t>(k)];
+    imja.erase(std::find_if(imja.begin(), imja.end(),
+                            [](char c) { return static_cast<unsigned char>(c) <= 32; }),
+               imja.end());
+    return imja;
+}
+
+}  // namespace
+
+bool vidSPriemom(int vid)
+{
+    return vid == vdPriem || vid == vdPeremeshchenie || vid == vdIzmenenieOklada;
+}
+
+bool vidMenjaetSotrudnika(int vid)
+{
+    return vidSPriemom(vid) || vid == vdUvolnenie;
+}
+
+void zagruzkaTablicZhurnala(const Sostojanie& s, TablicyZhurnala& t)
+{
+    const std::array<Tablica*, 5> celi = {&t.tablZhurDok, &t.tablPriem, &t.tablUvol, &t.tablOtpusk,
+                                          &t.tablKomand};
+    std::array<Tablica, 5> prochitany;
+    try {
+        for (size_t i = 0; i < celi.size(); ++i)
+            prochitany[i] = prochitannajaTablica(s.fajlDannyh(kFajlyPrikazov[i]));
+    } catch (...) {
+        t.zagruzheny = false;
+        throw;
+    }
+    for (size_t i = 0; i < celi.size(); ++i)
+        *celi[i] = std::move(prochitany[i]);
+    t.zagruzheny = true;
+}
+
+bool tablicyZhurnalaZagruzheny(const TablicyZhurnala& t)
+{
+    return t.zagruzheny && t.tablZhurDok.zagruzhena() && t.tablPriem.zagruzhena()
+           && t.tablUvol.zagruzhena() && t.tablOtpusk.zagruzhena() && t.tablKomand.zagruzhena();
+}
+
+std::vector<int32_t> kadrovyeTipy(const Tablica& tipDok)
+{
+    std::vector<int32_t> tipy;
+    const int k = pole(tipDok, "TIP_UCH");
+    for (int32_t n = 1; k > 0 && n <= tipDok.baza().kolZapisej; ++n)
+        if (tables::znacheniePolja(tipDok.baza(), tipDok.dannye(), n, k) == "k")
+            tipy.push_back(n);
+    return tipy;
+}
+
+std::string kodTipa(const Tablica& tipDok, int vid)
+{
+    const std::vector<int32_t> tipy = kadrovyeTipy(tipDok);
+    if (vid < 0 || vid >= static_cast<int>(tipy.size()))
+        return std::string();
+    return znachenie(tipDok, tipy[static_cast<size_t>(vid)], "TIP_DOK");
+}
+
+int vidPoKodu(const Tablica& tipDok, const std::string& kod)
+{
+    const std::optional<int32_t> iskomyj = os::tryParseInteger(kod);
+    if (!iskomyj)
+        return vdNet;
+    const std::vector<int32_t> tipy = kadrovyeTipy(tipDok);
+    for (size_t vid = 0; vid < tipy.size(); ++vid)
+        if (os::tryParseInteger(znachenie(tipDok, tipy[vid], "TIP_DOK")) == iskomyj)
+            return static_cast<int>(vid);
+    return vdNet;
+}
+
+int32_t poiskmax(const Tablica& tablica, const std::string& dannye, int k)
+{
+    if (k < 1)
+        return 0;
+    const auto zapisej = static_cast<int32_t>(tables::detail::kolZapisejVOblasti(tablica.baza(), dannye));
+    int32_t naibolshee = 0;
+    for (int32_t n = 1; n <= zapisej; ++n) {
+        const std::string tekst = tables::znacheniePolja(tablica.baza(), dannye, n, k);
+        if (tekst.empty())
+            continue;
+        const std::optional<int32_t> chislo = os::tryParseInteger(tekst);
+        if (!chislo)
+            throw os::ConversionError("поле " + imjaPolja(tablica, k) + ": «" + tekst +
+                                      "» не является целым числом");
+        naibolshee = std::max(naibolshee, *chislo);
+    }
+    return naibolshee;
+}
+
+int32_t zapisPoIdDok(const Tablica& tablica, int32_t idDok)
+{
+    return pervajaPoKodu(tablica, "ID_DOK", std::to_string(idDok));
+}
+
+int32_t novyjIdDok(const Tablica& zhurDok)
+{
+    try {
+        return sledujushchij(poiskmax(zhurDok, zhurDok.dannye(), pole(zhurDok, "ID_DOK")),
+                             "идентификатор приказа");
+    } catch (const os::ConversionError& oshibka) {
+        oshibkaZhurnala(oshibka);
+    }
+}
+
+int32_t predlozhenieNomera(const Tablica& zhurDok, const std::string& kodTipa)
+{
+    try {
+        const std::string vyborka =
+            tables::otborChislo(zhurDok.baza(), zhurDok.dannye(), pole(zhurDok, "TIP_DOK"), kodTipa);
+        return sledujushchij(poiskmax(zhurDok, vyborka, pole(zhurDok, "NOM_DOK")), "номер приказа");
+    } catch (const os::ConversionError& oshibka) {
+        oshibkaZhurnala(oshibka);
+    }
+}
+
+}  // namespace app

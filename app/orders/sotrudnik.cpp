@@ -1,0 +1,56 @@
+#include "app/orders/sotrudnik.h"
+
+#include "platform/os/errors.h"
+#include "platform/os/numbers.h"
+
+namespace app {
+
+namespace {
+
+std::optional<os::Date> dataIzIstorii(const Tablica& trud, int32_t n, const char* imjaPolja)
+{
+    const std::string tekst = znachenie(trud, n, imjaPolja);
+    if (tekst.empty())
+        return std::nullopt;
+    try {
+        return os::parseShortDate(tekst);
+    } catch (const os::ConversionError& oshibka) {
+        throw os::ConversionError(std::string("История сотрудника (trud.dbf), поле ") + imjaPolja +
+                                  ": " + oshibka.what());
+    }
+}
+
+}  // namespace
+
+DannyeSotrudnika dannyeSotrudnika(const Sostojanie& s, int32_t r)
+{
+    DannyeSotrudnika d;
+    d.otdel = znachenie(s.tablOsnova, r, "OTDEL");
+    d.dolzh = znachenie(s.tablOsnova, r, "DOLZH");
+    d.oklad = znachenie(s.tablOsnova, r, "OKLAD");
+    const int32_t tekushchaja =
+        poslednjajaPoKodu(s.tablTrud, "KOD", znachenie(s.tablOsnova, r, "KOD"));
+    if (tekushchaja > 0) {
+        d.osnovnoeMesto = znachenie(s.tablTrud, tekushchaja, "VID_RAB") == "0";
+        d.nomDog = znachenie(s.tablTrud, tekushchaja, "NOM_DOG");
+        d.nomSogl = znachenie(s.tablTrud, tekushchaja, "NOM_PRIL");
+        d.dataDog = dataIzIstorii(s.tablTrud, tekushchaja, "D_DOG");
+        d.dataSogl = dataIzIstorii(s.tablTrud, tekushchaja, "D_PRIL");
+    }
+    return d;
+}
+
+int punktPoNomeru(const std::vector<std::string>& klyuchi, const std::string& nomer)
+{
+    if (nomer.empty())
+        return -1;
+    const std::optional<int32_t> chislo = os::tryParseInteger(nomer);
+    for (size_t i = 0; i < klyuchi.size(); ++i) {
+        const std::optional<int32_t> kljuch = os::tryParseInteger(klyuchi[i]);
+        if (chislo && kljuch ? *chislo == *kljuch : nomer == klyuchi[i])
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+}  // namespace app

@@ -1,0 +1,206 @@
+// The orders window over generated data folders of 10,000 and 50,000 employees with twice as many
+// journal entries: showing the window (the five order tables loaded, the identifier allocated),
+// the whole reset for a new order with its lists, one number proposal, and one save, against
+// plainly writing the same seven files. Goals at 10,000: show under 30 ms, proposal under 5 ms, save
+// within twice the plain writes, all growing linearly. The proposal and the save are checked
+// against what the journal holds.
+#include "app/main/startup.h"
+#include "app/orders/form4.h"
+#include "bench/app/generator.h"
+#include "platform/vcl/scripted_dialogs.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using bench_generator::napisatTablicu;
+using bench_generator::str;
+
+constexpr int kTipov = 6;
+
+// An installation with `sotrudnikov` employees, two history records each, and twice as many
+// journal entries of the six types in turn, each with its detail record.
+std::string ustanovka(int sotrudnikov)
+{
+    const std::string papka =
+        (fs::temp_directory_path() / ("korvel-bench-orders-" + str(sotrudnikov))).string() + "/";
+    fs::remove_all(papka);
+    fs::create_directories(papka + "Bazy");
+    const std::string b = papka + "Bazy/";
+    const int zapisej = sotrudnikov * 2;
+    auto kod = [=](int n) { return str((n - 1) % sotrudnikov + 1); };
+    napisatTablicu(b + "Osnova.dbf",
+                   "KOD%C(6)NOM%C(10)FIO%C(60)DOLZH%C(5)OTDEL%C(5)OKLAD%C(15)UVOLEN%C(1)",
+                   sotrudnikov,
+                   {{"KOD", [](int n) { return str(n); }},
+                    {"FIO", [](int n) { return "Сотрудник Номер " + str(n) + " Петрович"; }},
+                    {"DOLZH", [](int n) { return str(n % 50 + 1); }},
+                    {"OTDEL", [](int n) { return str(n % 20 + 1); }},
+                    {"OKLAD", [](int n) { return str(10000 + n % 5000); }},
+                    {"UVOLEN", [](int) { return std::string("0"); }}});
+    napisatTablicu(b + "otdel.dbf", "NOM%C(5)OTDEL%C(60)", 20,
+                   {{"NOM", [](int n) { return str(n); }},
+                    {"OTDEL", [](int n) { return "Отдел " + str(n); }}});
+    napisatTablicu(b + "dolzh.dbf", "NOM%C(5)DOLZH%C(60)", 50,
+                   {{"NOM", [](int n) { return str(n); }},
+                    {"DOLZH", [](int n) { return "Должность " + str(n); }}});
+    napisatTablicu(b + "trud.dbf",
+                   "KOD%C(6)D_IZM%C(10)N_IZM%C(5)D_POST%C(10)OTDEL%C(5)DOLZH%C(5)OKLAD%C(15)"
+                   "D_DOG%C(10)NOM_DOG%C(20)D_PRIL%C(10)NOM_PRIL%C(20)VID_RAB%C(1)D_UVOL%C(10)"
+                   "PR_UVOL%C(200)ID_DOK%C(10)",
+                   zapisej,
+                   {{"KOD", kod},
+                    {"N_IZM", [=](int n) { return str((n - 1) / sotrudnikov + 1); }},
+                    {"D_POST", [](int) { return std::string("01.02.2020"); }},
+                    {"D_DOG", [](int) { return std::string("01.02.2020"); }},
+                    {"VID_RAB", [](int) { return std::string("0"); }}});
+    napisatTablicu(b + "TipDok.dbf", "TIP_DOK%C(5)NAZ_DOK%C(60)TIP_UCH%C(1)", kTipov + 2,
+                   {{"TIP_DOK", [](int n) { return str(n); }},
+                    {"NAZ_DOK", [](int n) { return "Тип " + str(n); }},
+                    {"TIP_UCH", [](int n) { return std::string(n <= kTipov ? "k" : "z"); }}});
+    auto tip = [](int n) { return str((n - 1) % kTipov + 1); };
+    napisatTablicu(b + "ZhurDok.dbf",
+                   "ID_DOK%C(10)TIP_DOK%C(5)NOM_DOK%C(20)DATA_DOK%C(10)KOD%C(6)OSNOVAN%C(200)"
+                   "D_NACH%C(10)D_KONC%C(10)",
+                   zapisej,
+                   {{"ID_DOK", [](int n) { return str(n); }},
+                    {"TIP_DOK", tip},
+                    {"NOM_DOK", [](int n) { return str((n - 1) / kTipov + 1); }},
+                    {"DATA_DOK", [](int) { return std::string("01.03.2024"); }},
+                    {"KOD", kod},
+                    {"OSNOVAN", [](int) { return std::string("Заявление"); }}});
+    // Each detail table holds the entries of its kinds.
+    auto detali = [&](const char* imja, const std::string& polja, int dolja) {
+        napisatTablicu(b + imja, polja, zapisej / dolja,
+                       {{"ID_DOK", [=](int n) { return str(n * dolja); }}, {"KOD", kod}});
+    };
+    detali("Priem.dbf",
+           "ID_DOK%C(10)KOD%C(6)OTDEL%C(5)DOLZH%C(5)VID_RAB%C(1)OKLAD%C(15)GRAFIK%C(10)"
+           "HARAKT%C(10)REZHIM%C(10)KOMENT%C(200)",
+           2);
+    detali("Uvol.dbf", "ID_DOK%C(10)KOD%C(6)KOM_UDR%C(1)DN_KOM%C(10)DN_POS%C(10)KOMENT%C(200)",
+           6);
+    detali("Otpusk.dbf",
+           "ID_DOK%C(10)KOD%C(6)VID_OTP%C(1)OTP_OSN%C(10)OTP_DOP%C(10)OSN_RAS%C(1)DOP_RAS%C(1)"
+           "RAB_OT%C(10)RAB_DO%C(10)KOMENT%C(200)",
+           6);
+    detali("Komand.dbf", "ID_DOK%C(10)KOD%C(6)KUDA%C(100)ORGAN%C(100)TSEL%C(200)KOMENT%C(200)",
+           6);
+    for (const char* imja : {"semja.dbf", "passport.dbf", "obraz.dbf", "Voen.dbf", "dopoln.dbf"})
+        napisatTablicu(b + imja, "KOD%C(6)", 0, {});
+    return papka;
+}
+
+double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// The median time of five runs.
+template <class F>
+double mediana(F&& f)
+{
+    std::vector<double> t;
+    for (int i = 0; i < 5; ++i) {
+        const auto t0 = Clock::now();
+        f();
+        t.push_back(ms(Clock::now() - t0));
+    }
+    std::sort(t.begin(), t.end());
+    return t[2];
+}
+
+struct Izmerenie {
+    double pokaz = 0, sbros = 0, predlozhenie = 0, sohranenie = 0, prostajaZapis = 0;
+    bool verno = true;
+};
+
+Izmerenie izmerit(int sotrudnikov)
+{
+    const std::string papka = ustanovka(sotrudnikov);
+    app::Sostojanie s;
+    s.papkaProgrammy = papka;
+    s.konfig.konfigPut = papka + "Bazy/Osnova.dbf";
+    app::zagruzkaBazDannyh(s);
+    TForm4 f(s);
+    Izmerenie r;
+    const int zapisej = sotrudnikov * 2;
+
+    // The show handler (the five tables read, the identifier allocated), and the whole reset of
+    // "На одного сотрудника" from hidden, with its four lists and the window shown; each the
+    // median of five.
+    r.pokaz = mediana([&] {
+        s.tekIdDok = 0;
+        f.FormShow(&f);
+    });
+    r.sbros = mediana([&] {
+        f.Close();
+        f.sbrosRedaktora();
+    });
+    r.verno = r.verno && s.tekIdDok == zapisej + 1
+              && f.DokumComboSotr->Items().Count() == sotrudnikov;
+
+    int32_t nomer = 0;
+    r.predlozhenie = mediana([&] {
+        nomer = app::predlozhenieNomera(f.tablicy.tablZhurDok, app::kodTipa(s.tablTipDok, 2));
+    });
+    // Entries 3, 9, 15, ... are of type 3, numbered 1, 2, 3, ...
+    r.verno = r.verno && nomer == (zapisej - 3) / kTipov + 2;
+
+    app::Prikaz p;
+    p.vid = app::vdPeremeshchenie;
+    p.kodSotrudnika = "17";
+    p.nomer = str(nomer);
+    p.data = p.dataNach = p.dataDog = p.dataSogl = "01.04.2024";
+    p.nomOtdela = "3";
+    p.nomDolzhnosti = "4";
+    p.oklad = "25000";
+    // The first save appends the order's records, the later ones overwrite them.
+    r.sohranenie = mediana([&] { app::sohranenieDokumenta(s, f.tablicy, s.tekIdDok, p); });
+    r.verno = r.verno && f.tablicy.tablZhurDok.baza().kolZapisej == zapisej + 1
+              && s.tablTrud.baza().kolZapisej == zapisej + 1;
+
+    r.prostajaZapis = mediana([&] {
+        for (const app::Tablica* t : {&f.tablicy.tablZhurDok, &f.tablicy.tablPriem, &f.tablicy.tablUvol,
+                                 &f.tablicy.tablOtpusk, &f.tablicy.tablKomand, &s.tablTrud,
+                                 &s.tablOsnova})
+            tables::sohranenieBazy(papka + "plain.dbf", t->baza(), t->dannye(), t->baza().kolZapisej);
+    });
+    fs::remove_all(papka);
+    return r;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    TApplication application(argc, argv);
+    ScriptedDialogs dialogi;
+    ScopedDialogService podmena(dialogi);
+    std::printf("%10s %9s %10s %11s %14s %10s %16s\n", "employees", "entries", "show, ms",
+                "reset, ms", "proposal, ms", "save, ms", "plain writes, ms");
+    bool verno = true;
+    Izmerenie r10k;
+    for (int sotrudnikov : {10000, 50000}) {
+        const Izmerenie r = izmerit(sotrudnikov);
+        std::printf("%10d %9d %10.1f %11.1f %14.2f %10.1f %16.1f\n", sotrudnikov,
+                    sotrudnikov * 2, r.pokaz, r.sbros, r.predlozhenie, r.sohranenie,
+                    r.prostajaZapis);
+        verno = verno && r.verno && dialogi.shown().empty();
+        if (sotrudnikov == 10000)
+            r10k = r;
+    }
+    const bool celi = r10k.pokaz < 30 && r10k.predlozhenie < 5
+                      && r10k.sohranenie < 2 * r10k.prostajaZapis;
+    std::printf("goals at 10,000: show %.1f ms (< 30), proposal %.2f ms (< 5), save %.1f ms "
+                "(< 2 x %.1f)%s\n",
+                r10k.pokaz, r10k.predlozhenie, r10k.sohranenie, r10k.prostajaZapis,
+                celi ? "" : "  MISSED");
+    std::printf("numbers and records as the journal holds them: %s\n", verno ? "yes" : "NO");
+    return verno ? 0 : 1;
+}

@@ -1,0 +1,139 @@
+// The order types, the identifier allocation, the number proposal and the loading of the order
+// tables, over tables on disk.
+#include "platform/os/errors.h"
+#include "tests/app/orders/orders_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using app::pole;
+using app::prochitannajaTablica;
+using app::Tablica;
+
+using prikazy_test::Zapis;
+
+Tablica zhurnal(const std::vector<Zapis>& zapisi)
+{
+    prikazy_test::UstanovkaPrikazov u;
+    u.tablicaPrikazov("ZhurDok.dbf", zapisi);
+    return prochitannajaTablica(u.bazy("ZhurDok.dbf"));
+}
+
+struct SluchajNomera {
+    const char* chto;
+    std::vector<Zapis> zhurnal;
+    std::string kodTipa;
+    int32_t ozhidaetsja;
+};
+
+TEST(NomerPrikaza, PredlagaetsjaPoTipuPoVsemuZhurnalu)
+{
+    const std::vector<SluchajNomera> sluchai = {
+        {"empty journal", {}, "1", 1},
+        {"numbers 1, 2, 7 of the type give 8; other types do not count",
+         {{{"ID_DOK", "1"}, {"TIP_DOK", "1"}, {"NOM_DOK", "1"}},
+          {{"ID_DOK", "2"}, {"TIP_DOK", "2"}, {"NOM_DOK", "40"}},
+          {{"ID_DOK", "3"}, {"TIP_DOK", "1"}, {"NOM_DOK", "7"}},
+          {{"ID_DOK", "4"}, {"TIP_DOK", "1"}, {"NOM_DOK", "2"}}},
+         "1",
+         8},
+        {"type 11 is not type 1",
+         {{{"ID_DOK", "1"}, {"TIP_DOK", "11"}, {"NOM_DOK", "30"}},
+          {{"ID_DOK", "2"}, {"TIP_DOK", "1"}, {"NOM_DOK", "3"}}},
+         "1",
+         4},
+        {"an empty stored number counts 0",
+         {{{"ID_DOK", "1"}, {"TIP_DOK", "5"}, {"NOM_DOK", ""}}},
+         "5",
+         1},
+        {"a type without entries starts at 1",
+         {{{"ID_DOK", "1"}, {"TIP_DOK", "1"}, {"NOM_DOK", "9"}}},
+         "6",
+         1},
+        {"a non-integer number of another type is never read",
+         {{{"ID_DOK", "1"}, {"TIP_DOK", "2"}, {"NOM_DOK", "12а"}},
+          {{"ID_DOK", "2"}, {"TIP_DOK", "3"}, {"NOM_DOK", "5"}}},
+         "3",
+         6},
+        {"no type code proposes 1", {{{"ID_DOK", "1"}, {"TIP_DOK", "1"}, {"NOM_DOK", "4"}}}, "", 1},
+    };
+    for (const SluchajNomera& s : sluchai)
+        EXPECT_EQ(app::predlozhenieNomera(zhurnal(s.zhurnal), s.kodTipa), s.ozhidaetsja) << s.chto;
+}
+
+TEST(NomerPrikaza, NeCeloeChisloEgoTipaNazyvaetPole)
+{
+    const Tablica z = zhurnal({{{"ID_DOK", "1"}, {"TIP_DOK", "2"}, {"NOM_DOK", "12а"}}});
+    try {
+        app::predlozhenieNomera(z, "2");
+        FAIL() << "a non-integer number of the type must raise";
+    } catch (const os::ConversionError& e) {
+        EXPECT_NE(std::string(e.what()).find("ZhurDok.dbf"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("NOM_DOK"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("12а"), std::string::npos) << e.what();
+    }
+}
+
+TEST(IdentifikatorPrikaza, OdinBolsheNaibolshego)
+{
+    EXPECT_EQ(app::novyjIdDok(zhurnal({})), 1);
+    EXPECT_EQ(app::novyjIdDok(zhurnal({{{"ID_DOK", "3"}}, {{"ID_DOK", "12"}}, {{"ID_DOK", ""}},
+                                       {{"ID_DOK", "5"}}})),
+              13);
+    EXPECT_THROW(app::novyjIdDok(zhurnal({{{"ID_DOK", "2147483647"}}})), os::RangeError);
+    try {
+        app::novyjIdDok(zhurnal({{{"ID_DOK", "1"}}, {{"ID_DOK", "x7"}}}));
+        FAIL() << "a non-integer identifier must raise";
+    } catch (const os::ConversionError& e) {
+        EXPECT_NE(std::string(e.what()).find("ID_DOK"), std::string::npos) << e.what();
+    }
+}
+
+TEST(TipyPrikazov, KadrovyeTipyPoTrimmedK)
+{
+    prikazy_test::UstanovkaPrikazov u;
+    u.dannyeSPoljami("TipDok.dbf", "TIP_DOK%C(5)NAZ_DOK%C(60)TIP_UCH%C(3)",
+             {{{"TIP_DOK", "7"}, {"NAZ_DOK", "Начисление"}, {"TIP_UCH", "z"}},
+              {{"TIP_DOK", "10"}, {"NAZ_DOK", "Прием"}, {"TIP_UCH", "k"}},
+              {{"TIP_DOK", "20"}, {"NAZ_DOK", "Увольнение"}, {"TIP_UCH", " k "}},
+              {{"TIP_DOK", "25"}, {"NAZ_DOK", "Прочее"}, {"TIP_UCH", "kk"}},
+              {{"TIP_DOK", "30"}, {"NAZ_DOK", "Прочее"}, {"TIP_UCH", ""}}});
+    const Tablica tip = prochitannajaTablica(u.bazy("TipDok.dbf"));
+    EXPECT_EQ(app::kadrovyeTipy(tip), (std::vector<int32_t>{2, 3}));
+    EXPECT_EQ(app::kodTipa(tip, app::vdPriem), "10");
+    EXPECT_EQ(app::kodTipa(tip, app::vdUvolnenie), "20");
+    EXPECT_EQ(app::kodTipa(tip, app::vdPeremeshchenie), "");
+    EXPECT_EQ(app::kodTipa(tip, app::vdNet), "");
+    EXPECT_EQ(app::vidPoKodu(tip, "20"), app::vdUvolnenie);
+    EXPECT_EQ(app::vidPoKodu(tip, "7"), app::vdNet);
+    EXPECT_EQ(app::vidPoKodu(tip, ""), app::vdNet);
+    EXPECT_EQ(app::vidPoKodu(tip, "1x"), app::vdNet);
+}
+
+TEST(TipyPrikazov, KomplektDaetShestKadrovyhTipovPervymi)
+{
+    prikazy_test::UstanovkaPrikazov u;
+    const Tablica tip = prochitannajaTablica(u.bazy("TipDok.dbf"));
+    EXPECT_EQ(app::kadrovyeTipy(tip), (std::vector<int32_t>{1, 2, 3, 4, 5, 6}));
+}
+
+TEST(ZagruzkaPrikazov, VsePjatIliNichego)
+{
+    prikazy_test::UstanovkaPrikazov u;
+    u.tablicaPrikazov("ZhurDok.dbf", {{{"ID_DOK", "4"}}});
+    prikazy_test::Sostojanie_s_prikazami p(u);
+    ASSERT_TRUE(app::tablicyZhurnalaZagruzheny(p.t));
+    ASSERT_EQ(p.t.tablZhurDok.baza().kolZapisej, 1);
+
+    u.tablicaPrikazov("ZhurDok.dbf", {{{"ID_DOK", "4"}}, {{"ID_DOK", "5"}}});
+    std::filesystem::remove(u.bazy("Otpusk.dbf"));
+    EXPECT_THROW(app::zagruzkaTablicZhurnala(p.s, p.t), os::FileOpenError);
+    EXPECT_FALSE(app::tablicyZhurnalaZagruzheny(p.t));
+    // The journal read before the failure did not replace the one in memory.
+    EXPECT_EQ(p.t.tablZhurDok.baza().kolZapisej, 1);
+}
+
+}  // namespace
