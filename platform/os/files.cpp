@@ -5,8 +5,10 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -59,6 +61,43 @@ void keepOwner(int fd, const struct stat& target)
         return;
     if (::fchown(fd, target.st_uid, target.st_gid) != 0)
         (void)::fchown(fd, static_cast<uid_t>(-1), target.st_gid);
+}
+
+// A write's temporary file is named "." + the target's name + kTemporaryMark + six characters,
+// and its writer holds it locked until it has been renamed over the target.
+constexpr std::string_view kTemporaryMark = ".saving-";
+constexpr size_t kTemporarySuffix = 6;
+
+bool isTemporaryName(std::string_view name)
+{
+    size_t mark = name.rfind(kTemporaryMark);
+    return name.size() > 1 && name.front() == '.' && mark != std::string_view::npos && mark > 1 &&
+           name.size() == mark + kTemporaryMark.size() + kTemporarySuffix;
+}
+
+// Removes the temporary files that writes killed before their rename left in the folder: those
+// that no writer holds locked. One younger than a second is left alone, as its writer may not
+// have locked it yet.
+void removeAbandonedTemporaries(const std::string& folder)
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    std::error_code error;
+    fs::directory_iterator entries(folderPath(folder), error);
+    for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
+        const std::string name = entries->path().filename().string();
+        if (!isTemporaryName(name))
+            continue;
+        const std::string path = entries->path().string();
+        FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
+        struct stat st;
+        if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        const bool young = st.st_mtim.tv_sec + 1 > now.tv_sec ||
+                           (st.st_mtim.tv_sec + 1 == now.tv_sec && st.st_mtim.tv_nsec > now.tv_nsec);
+        if (!young && ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0)
+            ::unlink(path.c_str());
+    }
 }
 
 }  // namespace
@@ -146,7 +185,9 @@ void writeFileAtomically(const std::string& path, std::string_view bytes, LinkAt
         ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
         throw IoError(ioMessage("записать", target, errno));
     std::string folder = folderOf(target);
-    std::string pattern = folder + "." + fileNameOf(target) + ".XXXXXX";
+    removeAbandonedTemporaries(folder);
+    std::string pattern = folder + "." + fileNameOf(target) + std::string(kTemporaryMark) +
+                          std::string(kTemporarySuffix, 'X');
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     FileDescriptor fd(::mkstemp(name.data()));
@@ -157,6 +198,13 @@ void writeFileAtomically(const std::string& path, std::string_view bytes, LinkAt
         ::unlink(temporary.c_str());
         throw IoError(ioMessage("записать", target, errorNumber));
     };
+    // Locked until renamed, through a second descriptor of the same open file that outlives
+    // the close below, so that no other write takes it for one a killed writer left.
+    if (::flock(fd.get(), LOCK_EX) != 0)
+        fail(errno);
+    FileDescriptor lock(::fcntl(fd.get(), F_DUPFD_CLOEXEC, 0));
+    if (lock.get() < 0)
+        fail(errno);
 
     mode_t mode = 0644;
     if (existing) {

@@ -23,7 +23,8 @@ enum class LinkAtTarget { Follow, Replace };
 
 // Replaces the file (name resolved) by the given bytes: written to a temporary file in the same
 // folder, flushed, renamed over the target, keeping the target's permissions. On failure raises
-// IoError and the old file stays as it was.
+// IoError and the old file stays as it was. A file this user may not write is refused. Temporary
+// files that earlier writes left in the folder when they were killed are removed first.
 void writeFileAtomically(const std::string& path, std::string_view bytes,
                          LinkAtTarget link = LinkAtTarget::Follow);
 

@@ -10,7 +10,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <ctime>
 
 namespace fs = std::filesystem;
 
@@ -291,6 +294,54 @@ TEST(AtomicWrite, AskedToReplaceALinkPutsTheFileInItsPlaceAndLeavesWhatItPointed
         else
             EXPECT_FALSE(fs::exists(pointed));
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AtomicWrite, TemporaryFilesOfKilledWritesAreRemovedByTheNextWrite)
+{
+    TempFolder scratch;
+    auto put = [&](const std::string& name, int secondsOld) {
+        std::ofstream(scratch / name, std::ios::binary) << "left";
+        timespec times[2];
+        ::clock_gettime(CLOCK_REALTIME, &times[0]);
+        times[0].tv_sec -= secondsOld;
+        times[1] = times[0];
+        ASSERT_EQ(::utimensat(AT_FDCWD, (scratch / name).c_str(), times, 0), 0);
+    };
+    put(".trud.dbf.saving-a1B2c3", 5);    // a killed write of another table
+    put(".Osnova.dbf.saving-Zz9yx0", 60); // and of this one
+    put(".semja.dbf.saving-q1w2e3", 0);   // a write that may be under way
+    put(".profile.saving-x", 60);         // not a name the writes give
+    put("notes.saving-abcdef", 60);
+    put("Stolb", 60);
+    os::writeFileAtomically(scratch / "Osnova.dbf", "new");
+    std::vector<std::string> names = os::listFolder(scratch.path());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{".profile.saving-x", ".semja.dbf.saving-q1w2e3",
+                                               "Osnova.dbf", "Stolb", "notes.saving-abcdef"}));
+}
+
+TEST(AtomicWrite, ATemporaryFileHeldByAWriterIsLeftAlone)
+{
+    TempFolder scratch;
+    const std::string held = scratch / ".trud.dbf.saving-a1B2c3";
+    std::ofstream(held, std::ios::binary) << "being written";
+    timespec times[2];
+    ::clock_gettime(CLOCK_REALTIME, &times[0]);
+    times[0].tv_sec -= 60;
+    times[1] = times[0];
+    ASSERT_EQ(::utimensat(AT_FDCWD, held.c_str(), times, 0), 0);
+    int fd = ::open(held.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    os::writeFileAtomically(scratch / "trud.dbf", "new");
+    EXPECT_TRUE(os::fileExists(held));
+    ::close(fd);
+    os::writeFileAtomically(scratch / "trud.dbf", "again");
+    EXPECT_FALSE(os::fileExists(held));
 }
 
 }  // namespace
