@@ -1,7 +1,17 @@
 #pragma once
-// The employee card.
+// The employee card: one employee's data on four pages, shown from the shared tables, saved back
+// into them and written to disk. Its methods are defined across app/card: the layout
+// (form2_pages.cpp), the show and the small handlers (form2_show.cpp), the save, the cancel and
+// the dismissal (form2_save.cpp), the list of fields it shows and saves (form2_fields.cpp).
+#include "app/card/karta.h"
+#include "app/main/privjazka.h"
 #include "app/main/state.h"
 #include "platform/vcl/vcl.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
 
 class TForm2 : public TForm {
 public:
@@ -13,4 +23,137 @@ private:
     app::MestoOkna<TForm2> mestoOkna_;
 
 public:
+    // Window level.
+    TPageControl* PageControl1;
+    TTabSheet *OsnovnList, *DopList, *KadrList, *Dopolnitelno;
+    TDateTimePicker* SegodnjaData;
+    TButton *Button2, *Button3, *Button1, *Button5;
+    TProgressBar* ProgressBarPech;
+    TButton *ButPechat, *ButKadr;
+    TPopupMenu PopupMenu;
+    TOpenPictureDialog OpenPictureDialog1;
+
+    // Page "Основные параметры".
+    TEdit* Edit22;
+    TCheckBox* CheckBox1;
+    TEdit* Edit1;
+    TSpeedButton* Button6;
+    TGroupBox* GroupBox3;
+    TEdit *Edit16, *Edit17;
+    TEdit* Edit2;
+    TComboBox* ComboBox6;
+    TButton* Button4;
+    TComboBox* ComboBox1;
+    // Shown beside a list whose stored reference record is gone (the list then has no choice).
+    TLabel *LabelDolzhnostUdalena, *LabelOtdelUdalen;
+    TEdit *Edit3, *Edit12, *Edit13;
+    TRadioGroup* RadioGroup1;
+    TImage* Foto2;
+    TStaticText* FotoNet;
+    TGroupBox* GroupBox1;
+    TEdit* Edit5;
+    TDateTimePicker* EditData1;
+    TEdit* Edit9;
+    TDateTimePicker* EditData2;
+    TEdit *Edit4, *Edit8;
+    TCheckBox* CheckBox2;
+    TDateTimePicker* EditData8;
+    TEdit *Edit6, *Edit7;
+
+    // Page "Дополнительные сведения".
+    TStringGrid* StringGrid1;
+    TButton *Button7, *Button8, *Button9;
+    TGroupBox* GroupBox4;
+    TPanel* PanelObraz;
+    TRadioGroup* RadioGroup3;
+    TStringGrid* StringGrid3;
+    TButton *Button14, *Button15, *Button16;
+    TGroupBox* GroupBox2;
+    TEdit *Edit25, *Edit26;
+    TCheckBox* CheckBox3;
+    TGroupBox* GroupBox6;
+    TEdit* Edit27;
+    TComboBox *ComboBox4, *ComboBox5;
+    TEdit *Edit30, *Edit31, *Edit32;
+
+    // Page "Кадровые сведения".
+    TDateTimePicker* EditData3;
+    TComboBox* ComboBox2;
+    TEdit* Edit18;
+    TDateTimePicker* EditData4;
+    TEdit* Edit19;
+    TDateTimePicker* EditData5;
+    TButton *Button13, *Button19;
+    TGroupBox* GroupBox5;
+    TStringGrid* StringGrid2;
+    TEdit *Edit33, *Edit34, *Edit35, *Edit36, *Edit37, *Edit38;
+    TLabel* Label28;
+    TDateTimePicker* EditData7;
+    TLabel* Label31;
+    TEdit* Edit10;
+    TLabel* LabelUvol;
+
+    // Page "Дополнительно".
+    TStringGrid* StringGrid4;
+
+    // Full path of the employee's photo; empty for none. Set by every show, written by the save.
+    std::string putFoto;
+
+    // Shows the card for the current employee: a hidden card loads it; a card already shown for
+    // another employee, or shown before "Новый сотрудник" made the current one, loads it anew.
+    void pokazKarty();
+    // The code of the employee the card shows (bound when it was loaded), if any.
+    std::optional<int32_t> kodKarty() const { return kod_; }
+    // New-employee mode: the caption the main window's "Новый сотрудник" sets.
+    bool novyjSotrudnik() const;
+
+    // Handlers of the window and of single controls.
+    void FormShow(TObject* Sender);
+    void FormClose(TObject* Sender, TCloseAction& Action);
+    void FormKeyPress(TObject* Sender, char& Key);
+    void Edit1Change(TObject* Sender);
+    void Edit1Click(TObject* Sender);
+    void Button6Click(TObject* Sender);
+    void CheckBox1Click(TObject* Sender);
+    void CheckBox2Click(TObject* Sender);
+    void CheckBox3Click(TObject* Sender);
+    void Edit2Change(TObject* Sender);
+    void ComboBox1Change(TObject* Sender);
+    void ComboBox6Change(TObject* Sender);
+
+    // Save, cancel, dismissal.
+    void Button2Click(TObject* Sender);
+    void Button3Click(TObject* Sender);
+    void Button13Click(TObject* Sender);
+
+    // The history panel.
+    void Button19Click(TObject* Sender);
+
+private:
+    void postroenieOkna();
+    void postroenieOsnovnogo();
+    void postroenieDopolnitelnogo();
+    void postroenieKadrovogo();
+    void postroenieDopolnitelno();
+    void postroeniePrivjazok();
+
+    // Show steps.
+    void pokazDolzhnosti(const app::ZapisiSotrudnika& z);
+    void pokazOtdela(const app::ZapisiSotrudnika& z);
+    void pokazUvolnenija(bool uvolen);
+    void pokazDopolnitelnyh(const app::ZapisiSotrudnika& z);
+    void pokazFoto();
+    // The dismissed state as the card shows it (the dismissal date and reason visible).
+    bool pokazanUvolennym() const { return EditData7->Visible(); }
+    // What the save takes from the controls.
+    app::DannyeKarty dannyeKarty() const;
+
+    // The fields shown and saved by one rule.
+    std::vector<app::Privjazka> privjazki_;
+    // Keys of the department and position lists' items (NOM of the record each item was made
+    // from), in item order.
+    std::vector<std::string> kljuchiOtdelov_, kljuchiDolzhnostej_;
+    // The employee the card was loaded for, and whether the load found that employee.
+    std::optional<int32_t> kod_;
+    bool zagruzhena_ = false;
 };

@@ -8,7 +8,7 @@ void TForm1::N1_10Click(TObject*)
     if (sost.konfig.konfigInterfejs != 0 || !app::proverkaTekushchego(sost))
         return;
     if (sost.okna.Form2 != nullptr)
-        sost.okna.Form2->Show();
+        sost.okna.Form2->pokazKarty();
 }
 
 // Items that do nothing.

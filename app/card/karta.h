@@ -1,0 +1,89 @@
+#pragma once
+// The employee card's rules over the shared tables, apart from the window: which records the card
+// shows, the save with its history rule, and the cancel of a new employee's card. The card takes
+// its employee's code when it is loaded and every rule here acts on that employee only.
+#include "app/main/privjazka.h"
+#include "app/main/state.h"
+#include "platform/os/dates.h"
+#include "platform/os/errors.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// A save or a cancel that cannot act on the card's employee; nothing has been changed. The
+// message says why.
+class OtkazKarty : public os::Error {
+public:
+    using os::Error::Error;
+};
+
+// The card's records, as its bindings number them.
+enum ZapisKarty : int { kZapOsnova = 1, kZapPassport, kZapTrud, kZapVoen, kZapDopoln };
+
+// The records of the employee with that code: the first main, passport, military and
+// additional-fields record and the last history record; 0 where there is none.
+struct ZapisiSotrudnika {
+    int32_t osnova = 0;
+    int32_t passport = 0;
+    int32_t trud = 0;
+    int32_t voen = 0;
+    int32_t dopoln = 0;
+};
+ZapisiSotrudnika zapisiSotrudnika(const Sostojanie& s, int32_t kod);
+
+// The first record of a reference book (otdel, dolzh) whose NOM equals the number as an integer;
+// 0 when there is none or the number is not an integer.
+int32_t zapisSpravochnika(const Tablica& kniga, const std::string& nom);
+
+// Where the card's record of that kind stands (its table and record number).
+MestoZapisi mestoZapisi(Sostojanie& s, const ZapisiSotrudnika& z, int zapis);
+
+// What the save takes from the card.
+struct DannyeKarty {
+    int32_t kod = 0;
+    bool novyj = false;  // new-employee mode
+    // The values of the fields shown and saved by one rule (main, passport, history and military
+    // records).
+    std::vector<ZnachenieKontrola> polja;
+    // The key (NOM) of the chosen department and, in list mode, of the chosen position; nothing
+    // keeps the stored number (no item chosen, or the position chosen by the picker).
+    std::optional<std::string> otdel;
+    std::optional<std::string> dolzh;
+    bool zhenskij = false;
+    std::optional<os::Date> viza;  // the visa's end date when the visa box is ticked
+    std::string foto;
+    // The dismissed state as the card shows it, its date and reason, and whether the dismissal
+    // button changed it since the card was loaded.
+    bool uvolen = false;
+    os::Date dataUvolnenija;
+    std::string prichina;
+    bool uvolnenieIzmeneno = false;
+    os::Date dataIzmenenija;  // the change date of a new history record
+    // The additional fields' values, field 1 first.
+    std::vector<std::string> dopoln;
+};
+
+// The save of the card into the tables in memory. Everything it needs (the employee's records,
+// the chosen department's and position's records, the history record's number) is found before
+// any table is changed; when the employee or a chosen reference record is gone it raises
+// OtkazKarty and changes nothing. Returns true when a history record was written.
+bool sohranenieKarty(Sostojanie& s, const DannyeKarty& d);
+
+// Whether the card's job data differ from the employee's current history record, field by
+// field as the history table would store them.
+bool kadrovyeDannyeIzmeneny(const Sostojanie& s, const DannyeKarty& d);
+
+// The tables the save writes, in order: main, family, passport, education, history, military,
+// additional fields.
+std::vector<const Tablica*> tablicyKarty(const Sostojanie& s);
+
+// The cancel of a new employee's card: removes the employee's main, passport and history records
+// and the family and education records of its code (the additional-fields record stays). Raises
+// OtkazKarty when the main table holds no such employee.
+void otmenaNovogoSotrudnika(Sostojanie& s, int32_t kod);
+
+}  // namespace app
