@@ -1,7 +1,15 @@
 #pragma once
-// The service window: list services and settings.
+// The service window: one window hosting the panels of the list services and the settings. Every
+// opening shows its own panel alone, sized to it; closing hides them all. Its methods are defined
+// across app/service (hosting and About, search and sort, the filter boxes, the apply).
 #include "app/main/state.h"
+#include "app/service/filtr.h"
 #include "platform/vcl/vcl.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
 
 class TForm3 : public TForm {
 public:
@@ -9,8 +17,130 @@ public:
 
     app::Sostojanie& sost;
 
-private:
-    app::MestoOkna<TForm3> mestoOkna_;
+    // Search.
+    TPanel* PanelPoisk;
+    TLabel* Label1;
+    TEdit* Edit1;
+    TButton* Button1;
+    // Sort.
+    TPanel* PanelSort;
+    TLabel* Label2;
+    TComboBox* ComboBox1;
+    TRadioButton *RadioButton1, *RadioButton2;
+    TButton* Button2;
+    // Filters: three boxes of the same controls, then the apply and the cancel.
+    TPanel* PanelFiltr;
+    TGroupBox *FiltrBox1, *FiltrBox2, *FiltrBox3;
+    TLabel *Label3, *Label13, *Label15;   // "Выберите поле для задания фильтра"
+    TLabel *Label4, *Label14, *Label16;   // "Задайте значение для фильтра"
+    TComboBox *ComboBox2, *ComboBox5, *ComboBox7;  // field lists
+    TEdit *Edit2, *Edit10, *Edit11;
+    TComboBox *ComboBox3, *ComboBox6, *ComboBox8;  // value drop-downs
+    TRadioGroup *RadioGroup3, *RadioGroup5, *RadioGroup7;  // radio pairs
+    TRadioGroup *RadioGroup4, *RadioGroup6, *RadioGroup8;  // operators
+    TDateTimePicker *FiltrData1, *FiltrData2, *FiltrData3;
+    TCheckListBox *CheckListBoxSemja1, *CheckListBoxSemja2, *CheckListBoxSemja3;
+    TButton *Button14, *Button19, *Button20;  // "..." of the position picker
+    TButton* Button3;  // "Отфильтровать!"
+    TButton* Button9;  // "Отменить фильтры"
+    // About.
+    TPanel* PanelAbout;
+    TMemo* AboutMemo;
+    TButton* AboutButton;
 
-public:
+    // The criterion sets of the three boxes.
+    std::array<app::NaborKriteriev, 3> filtrZnach{};
+
+    // Hosting: hides every panel, sizes the client area to this one and shows it at the top-left
+    // corner; then the opener fills it and calls pokazOkna with its caption.
+    void razmeshcheniePaneli(TPanel* panel);
+    void pokazOkna(const std::string& zagolovok);
+
+    void FormClose(TObject* Sender, TCloseAction& Action);
+    void AboutButtonClick(TObject* Sender);
+
+    // Search and sort.
+    void Button1Click(TObject* Sender);
+    void Button2Click(TObject* Sender);
+    // Fills the sort column list from the list's captions as they are now, keeping the choice
+    // while it still names a column.
+    void zapolnenieKolonokSortirovki();
+    void Edit1KeyPress(TObject* Sender, char& Key);
+    void ComboBox1KeyPress(TObject* Sender, char& Key);
+    void RadioButton1KeyPress(TObject* Sender, char& Key);
+    void RadioButton2KeyPress(TObject* Sender, char& Key);
+
+    // Filter boxes.
+    void zapolnenieSpiskovPolej();
+    void ComboBox2Change(TObject* Sender);
+    void ComboBox5Change(TObject* Sender);
+    void ComboBox7Change(TObject* Sender);
+    void Edit2Change(TObject* Sender);
+    void Edit10Change(TObject* Sender);
+    void Edit11Change(TObject* Sender);
+    void ComboBox3Change(TObject* Sender);
+    void ComboBox6Change(TObject* Sender);
+    void ComboBox8Change(TObject* Sender);
+    void RadioGroup3Click(TObject* Sender);
+    void RadioGroup5Click(TObject* Sender);
+    void RadioGroup7Click(TObject* Sender);
+    void CheckListBoxSemja1ClickCheck(TObject* Sender);
+    void CheckListBoxSemja2ClickCheck(TObject* Sender);
+    void CheckListBoxSemja3ClickCheck(TObject* Sender);
+    void RadioGroup4Click(TObject* Sender);
+    void RadioGroup6Click(TObject* Sender);
+    void RadioGroup8Click(TObject* Sender);
+    void FiltrData1Change(TObject* Sender);
+    void FiltrData2Change(TObject* Sender);
+    void FiltrData3Change(TObject* Sender);
+    void ComboBox2KeyPress(TObject* Sender, char& Key);
+    void Edit2KeyPress(TObject* Sender, char& Key);
+    // Apply and cancel.
+    void Button3Click(TObject* Sender);
+    void Button9Click(TObject* Sender);
+
+private:
+    // The controls of one filter box, so that the three boxes share their handlers.
+    struct KontrolyOkna {
+        TGroupBox* box;
+        TLabel* vyborPolja;
+        TLabel* znachenie;
+        TComboBox* polja;
+        TEdit* tekst;
+        TComboBox* spisok;
+        TRadioGroup* para;
+        TRadioGroup* sposob;
+        TDateTimePicker* data;
+        TCheckListBox* semja;
+        TButton* dolzhnosti;
+    };
+
+    void postroeniePoiska();
+    void postroenieSortirovki();
+    void postroenieFiltra();
+    KontrolyOkna postroenieOknaFiltra(int nomer, int verh);
+    void postroenieOProgramme();
+    // The Enter and Esc keys of the search, sort and filter panels.
+    void klavishaPaneli(char& Key, TButton* knopka);
+
+    // The box's handlers.
+    void vyborPolja(int okno);
+    void sohranenieKriterija(int okno, const std::string& kriterij);
+    void izmenenieTeksta(int okno);
+    void izmenenieSpiska(int okno);
+    void vyborPary(int okno);
+    void izmenenieSemji(int okno);
+    void izmenenieDaty(int okno);
+    // Hides the second label and the value controls of a box.
+    void skrytieZnachenij(int okno);
+    // What the boxes hold, for the apply.
+    std::array<app::OknoFiltra, 3> okna() const;
+    // Refills the main list from the code list.
+    void obnovlenieSpiska();
+
+    app::MestoOkna<TForm3> mestoOkna_;
+    std::vector<TPanel*> paneli_;
+    std::array<KontrolyOkna, 3> okna_{};
+    // The code of row 1 when the last search found row 1, so that the next one moves on.
+    std::optional<std::string> najdenaStroka1_;
 };

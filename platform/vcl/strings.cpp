@@ -4,6 +4,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <numeric>
 
 #include "platform/os/errors.h"
 #include "platform/vcl/qt_util.h"
@@ -58,7 +59,12 @@ void TStringList::Delete(int index) {
 
 static QCollator& userCollator() {
     static QCollator collator = [] {
-        QCollator c(QLocale::system());
+        // A system without a locale of its own (C, POSIX) gets the rules of Russian, the
+        // program's language, instead of the order of character codes (which puts ё after я).
+        QLocale locale = QLocale::system();
+        if (locale.language() == QLocale::C)
+            locale = QLocale(QLocale::Russian, QLocale::Russia);
+        QCollator c(locale);
         c.setCaseSensitivity(Qt::CaseInsensitive);
         c.setNumericMode(false);
         c.setIgnorePunctuation(false);
@@ -72,6 +78,17 @@ int compareTextLocale(const std::string& a, const std::string& b) {
 }
 
 void TStringList::Sort() {
-    std::stable_sort(items_.begin(), items_.end(),
-                     [](const std::string& a, const std::string& b) { return compareTextLocale(a, b) < 0; });
+    // Each item is converted once, not at every comparison.
+    std::vector<QString> texts;
+    texts.reserve(items_.size());
+    for (const std::string& item : items_) texts.push_back(toQt(item));
+    std::vector<size_t> order(items_.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    const QCollator& collator = userCollator();
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return collator.compare(texts[a], texts[b]) < 0; });
+    std::vector<std::string> sorted;
+    sorted.reserve(items_.size());
+    for (size_t i : order) sorted.push_back(std::move(items_[i]));
+    items_ = std::move(sorted);
 }

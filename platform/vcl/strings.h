@@ -48,5 +48,6 @@ private:
 // Raises os::RangeError unless 0 <= index < count.
 void checkListIndex(int index, int count);
 
-// The user's locale-aware comparison without regard to letter case: <0, 0, >0.
+// The user's locale-aware comparison without regard to letter case (the rules of Russian on a
+// system that names no locale): <0, 0, >0.
 int compareTextLocale(const std::string& a, const std::string& b);
