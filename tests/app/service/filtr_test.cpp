@@ -5,6 +5,7 @@
 #include "app/service/filtr.h"
 #include "platform/os/errors.h"
 #include "platform/os/numbers.h"
+#include "platform/vcl/scripted_dialogs.h"
 #include "tests/app/main/fixture.h"
 #include "tests/app/service/ustanovka_filtrov.h"
 
@@ -22,10 +23,12 @@ using fixture::Ustanovka;
 void zagruzka(Sostojanie& s, const Ustanovka& u)
 {
     s.papkaProgrammy = u.papka();
-    auto molcha = [](const std::string&) {};
-    app::chtenieKonfiguracii(s, molcha);
-    app::zagruzkaNastroek(s, molcha);
-    ASSERT_TRUE(app::zagruzkaBazDannyh(s, molcha));
+    ScriptedDialogs dialogi;
+    ScopedDialogService podmena(dialogi);
+    app::chtenieKonfiguracii(s);
+    app::zagruzkaNastroek(s);
+    ASSERT_TRUE(app::zagruzkaBazDannyh(s));
+    EXPECT_TRUE(dialogi.shown().empty());
 }
 
 // ----- The rules read again, plainly: each table as rows of field texts, nested loops. -----
