@@ -141,5 +141,5 @@ void TForm3::Button2Click(TObject*)
 
 void TForm3::obnovlenieSpiska()
 {
-    sost.okna.Form1->zapolnenieOsnovnojTablitsy(sost.spisokKodov);
+    sost.okna.Form1->perezapolnenieSpiska(sost.spisokKodov);
 }
