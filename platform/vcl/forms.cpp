@@ -165,6 +165,7 @@ void TForm::setBorderIcons(TBorderIcons icons) {
     if (icons & biSystemMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (icons & biMinimize) flags |= Qt::WindowMinimizeButtonHint;
     if (icons & biMaximize) flags |= Qt::WindowMaximizeButtonHint;
+    if (borderStyle_ == bsNone) flags = Qt::Window | Qt::FramelessWindowHint;
     const bool wasShown = window_->isVisible();
     window_->setWindowFlags(flags);
     if (borderStyle_ == bsSizeable) {

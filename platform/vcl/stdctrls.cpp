@@ -177,6 +177,19 @@ void TMemo::setWordWrap(bool on) {
     static_cast<QPlainTextEdit*>(widget())->setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
 }
 
+void TMemo::setBorderStyle(TBorderStyle style) {
+    borderStyle_ = style == bsNone ? bsNone : bsSingle;
+    static_cast<QPlainTextEdit*>(widget())->setFrameShape(borderStyle_ == bsNone ? QFrame::NoFrame : QFrame::StyledPanel);
+}
+
+void TMemo::setColor(TColor color) {
+    color_ = color;
+    // The text area is painted in the palette's base colour.
+    QPalette p = widget()->palette();
+    p.setColor(QPalette::Base, toQColor(color));
+    widget()->setPalette(p);
+}
+
 // ---------------------------------------------------------------- TComboBox
 
 class TComboBox::ComboItems : public ObservedStrings {

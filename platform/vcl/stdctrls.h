@@ -96,10 +96,18 @@ public:
     void setReadOnly(bool on);
     bool WordWrap() const;
     void setWordWrap(bool on);
+    // bsSingle (the default): a sunken frame; bsNone: no frame, the text on the background alone.
+    TBorderStyle BorderStyle() const { return borderStyle_; }
+    void setBorderStyle(TBorderStyle style);
+    // The background behind the text: clWindow by default; clBtnFace is the window's colour.
+    TColor Color() const { return color_; }
+    void setColor(TColor color);
 
 private:
     class MemoLines;
     std::unique_ptr<MemoLines> lines_;
+    TBorderStyle borderStyle_ = bsSingle;
+    TColor color_ = clWindow;
 };
 
 enum TComboBoxStyle { csDropDown, csDropDownList };

@@ -73,6 +73,12 @@ using TAnchors = unsigned;
 
 enum TCursor { crDefault, crHandPoint, crHourGlass };
 
+// Border of a control or a window. A control (a memo) takes bsNone or bsSingle; a form takes
+// bsSingle (fixed size), bsSizeable or bsDialog (fixed size); bsNone on a form is a window without
+// a frame or title bar.
+enum TBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog };
+using TFormBorderStyle = TBorderStyle;
+
 // Event shapes. Every handler is a std::function member of its control; an empty one does nothing.
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 // Key is the typed character: 13 Enter, 27 Esc, 8 Backspace, ASCII as is, a Cyrillic letter as

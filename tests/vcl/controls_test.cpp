@@ -1,7 +1,9 @@
 // Where Qt's own behaviour differs from what the windows rely on: an exclusive radio pair that
-// code clears, a progress bar given more than its maximum, memo lines, pages without their tab.
+// code clears, a progress bar given more than its maximum, memo lines and a borderless memo in
+// the window's colour, pages without their tab.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -66,6 +68,41 @@ TEST_F(Controls, MemoLinesAndTextAreOneContent) {
     EXPECT_EQ(memo->Lines()[2], "три");
     memo->Lines().Clear();
     EXPECT_EQ(memo->Text(), "");
+}
+
+TEST_F(Controls, AMemoWithoutBorderInTheWindowsColourLooksLikeTheWindowBehindIt) {
+    form.setClientWidth(300);
+    form.setClientHeight(200);
+    auto* memo = new TMemo(&form);
+    memo->SetBounds(20, 20, 200, 120);
+    memo->setReadOnly(true);
+    showAndWait(form);
+    const QColor window = form.clientWidget()->grab().toImage().pixelColor(250, 180);
+    struct Case {
+        const char* what;
+        TBorderStyle border;
+        TColor color;
+        bool likeTheWindow;
+    };
+    for (const Case& c : {Case{"framed, window background", bsSingle, clWindow, false},
+                          Case{"borderless, window's colour", bsNone, clBtnFace, true}}) {
+        SCOPED_TRACE(c.what);
+        memo->setBorderStyle(c.border);
+        memo->setColor(c.color);
+        EXPECT_EQ(memo->BorderStyle(), c.border);
+        EXPECT_EQ(memo->Color(), c.color);
+        const QImage shown = memo->widget()->grab().toImage();
+        const QColor corner = shown.pixelColor(0, 0);
+        const QColor inside = shown.pixelColor(shown.width() / 2, shown.height() - 10);
+        EXPECT_EQ(corner == window, c.likeTheWindow) << "the edge: " << corner.name().toStdString();
+        EXPECT_EQ(inside == window, c.likeTheWindow) << "the text area: " << inside.name().toStdString();
+    }
+    memo->setText("Korvel");
+    const QImage withText = memo->widget()->grab().toImage();
+    bool drawn = false;
+    for (int x = 0; x < 60 && !drawn; ++x)
+        for (int y = 0; y < 25 && !drawn; ++y) drawn = withText.pixelColor(x, y) != window;
+    EXPECT_TRUE(drawn) << "the text shows on the window's colour";
 }
 
 TEST_F(Controls, APageWithoutItsTabCannotBeTheActiveOne) {
