@@ -245,4 +245,6 @@ void TForm4::postroenieZhurnala()
     ZhurGrid = new TStringGrid(ZhurPanel);
     ZhurGrid->SetBounds(1, 30, kShirinaZhurnala - 2, 395);
     ZhurGrid->setOptions(goRowSelect);
+    ZhurGrid->OnSelectCell = handler(this, &TForm4::ZhurGridSelectCell);
+    ZhurGrid->OnDblClick = handler(this, &TForm4::ZhurGridDblClick);
 }

@@ -6,6 +6,8 @@
 #include "app/main/state.h"
 #include "app/orders/prikazy.h"
 #include "app/orders/sohranenie.h"
+#include "app/orders/sotrudnik.h"
+#include "app/orders/zhurnal.h"
 #include "platform/vcl/vcl.h"
 
 #include <cstdint>
@@ -86,6 +88,8 @@ public:
     TPanel* ZhurPanel;
     TToolBar* ZhurToolBar;
     TStringGrid* ZhurGrid;
+    // The journal row last selected (its journal record number); 0 until one is.
+    int32_t tekStrokaZhur = 0;
 
     // Handlers.
     void VidDok_odin(int vid);
@@ -97,6 +101,8 @@ public:
     void DokumButOtmenClick(TObject* Sender);
     void FormShow(TObject* Sender);
     void FormClose(TObject* Sender, TCloseAction& Action);
+    void ZhurGridSelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect);
+    void ZhurGridDblClick(TObject* Sender);
 
     // The employee list's item of the employee with that code, -1 when it lists none.
     int punktSotrudnika(int32_t kod) const;
@@ -117,6 +123,10 @@ private:
     app::Prikaz prikazIzOkna() const;
     // Saves it; a refusal or a failure goes to the caller as its exception.
     void zapisPrikaza();
+    // The opened journal entry into the controls, over the reset.
+    void pokazZapisi(const app::ZapisZhurnala& z);
+    // What choosing an employee puts into the job fields.
+    void pokazDannyhSotrudnika(const app::DannyeSotrudnika& d);
     // The number proposal for the chosen kind into DokumEdit1.
     void predlozhitNomer(int vid);
 

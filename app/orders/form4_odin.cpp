@@ -174,7 +174,11 @@ void TForm4::DokumComboSotrChange(TObject*)
         ShowMessage("Сотрудника с кодом " + kod + " больше нет в основной таблице.");
         return;
     }
-    const app::DannyeSotrudnika d = app::dannyeSotrudnika(sost, r);
+    pokazDannyhSotrudnika(app::dannyeSotrudnika(sost, r));
+}
+
+void TForm4::pokazDannyhSotrudnika(const app::DannyeSotrudnika& d)
+{
     DokumComboOtdel->setItemIndex(app::punktPoNomeru(nomeraOtdelov_, d.otdel));
     DokumComboDolzh->setItemIndex(app::punktPoNomeru(nomeraDolzhnostej_, d.dolzh));
     DokumEdit3->setText(d.oklad);

@@ -1,6 +1,7 @@
 // The document journal: showing it and filling its grid.
 #include "app/main/code_index.h"
 #include "app/orders/form4.h"
+#include "platform/os/dates.h"
 #include "platform/os/numbers.h"
 #include "tables/select.h"
 
@@ -68,4 +69,85 @@ void TForm4::zapolnenieZhurKadrDok()
             ZhurGrid->setCells(kKod, r, n > 0 ? app::znachenie(sost.tablOsnova, n, "FIO") : std::string());
         }
     }
+}
+
+void TForm4::ZhurGridSelectCell(TObject*, int, int ARow, bool&)
+{
+    tekStrokaZhur = ARow;
+}
+
+void TForm4::ZhurGridDblClick(TObject*)
+{
+    // Only a double click on the selected row opens it: not one on the captions or below the
+    // last row, nor one before any row was selected.
+    if (tekStrokaZhur < 1 || ZhurGrid->MouseCell().Y != tekStrokaZhur)
+        return;
+    // Read whole before anything changes: a stored value that cannot be shown leaves the journal
+    // as it was.
+    const std::optional<app::ZapisZhurnala> zapis = app::zapisZhurnala(sost, tablicy, tekStrokaZhur);
+    if (!zapis)
+        return;
+    sbrosRedaktora();
+    sost.tekIdDok = zapis->idDok;
+    pokazZapisi(*zapis);
+    ZhurPanel->setVisible(false);
+}
+
+void TForm4::pokazZapisi(const app::ZapisZhurnala& z)
+{
+    const app::Prikaz& p = z.prikaz;
+    auto data = [](const std::string& tekst) -> std::optional<os::Date> {
+        return tekst.empty() ? std::nullopt : std::optional(os::parseShortDate(tekst));
+    };
+    auto ustanovit = [&](TDateTimePicker* picker, const std::string& tekst) {
+        if (const std::optional<os::Date> d = data(tekst))
+            picker->setDate(*d);
+    };
+
+    DokumEdit1->setText(p.nomer);
+    ustanovit(DokumData, p.data);
+    if (p.vid >= 0 && p.vid < DokumComboTipOper->Items().Count()) {
+        DokumComboTipOper->setItemIndex(p.vid);
+        DokumZagolovok->setCaption(DokumComboTipOper->Items()[p.vid]);
+        VidDok_odin(p.vid);
+    } else {
+        // Saving an entry of another class here would replace its type by none.
+        DokumButOK->setEnabled(false);
+    }
+    DokumComboTipOper->setEnabled(false);
+    DokumEdit2->setText(p.osnovanie);
+    DokumComboSotr->setItemIndex(app::punktPoNomeru(kodySotrudnikov_, p.kodSotrudnika));
+    ustanovit(DokumDataNach, p.dataNach);
+    if (!p.dataKonc.empty()) {
+        ustanovit(DokumDataKonc, p.dataKonc);
+        DokumCheckBoxKonca->setChecked(true);  // its handler shows the picker
+    }
+
+    if (!z.estDetal) {
+        for (TComboBox* c : {DokumComboVidOtp, DokumComboRaschOsn, DokumComboRaschDop})
+            c->setItemIndex(-1);
+        return;
+    }
+    if (app::vidSPriemom(p.vid)) {
+        pokazDannyhSotrudnika({p.nomOtdela, p.nomDolzhnosti, p.oklad, p.osnovnoeMesto, p.nomDog,
+                               p.nomSogl, data(p.dataDog), data(p.dataSogl)});
+    } else if (p.vid == app::vdUvolnenie) {
+        DokumUvolRadio1->setChecked(p.kompensacija == 1);
+        DokumUvolRadio2->setChecked(p.kompensacija == 2);
+        DokumEdit5->setText(p.dnKom);
+        DokumEdit6->setText(p.dnPos);
+    } else if (p.vid == app::vdOtpusk) {
+        DokumComboVidOtp->setItemIndex(p.vidOtpuska - 1);
+        DokumComboRaschOsn->setItemIndex(p.raschOsn - 1);
+        DokumComboRaschDop->setItemIndex(p.raschDop - 1);
+        DokumEdit7->setText(p.otpOsn);
+        DokumEdit8->setText(p.otpDop);
+        ustanovit(DokumData1, p.rabOt);
+        ustanovit(DokumData2, p.rabDo);
+    } else if (p.vid == app::vdKomandirovka) {
+        DokumEdit9->setText(p.kuda);
+        DokumEdit10->setText(p.organ);
+        DokumEdit11->setText(p.cel);
+    }
+    DokumEdit4->setText(p.kommentarij);
 }

@@ -106,7 +106,10 @@ public:
             zapisKomandirovki(idDok);
         if (vidMenjaetSotrudnika(p.vid)) {
             zapisIstorii();
-            zapisOsnovy();
+            // An older order saved again changes its own history record only: the main record
+            // keeps what the later orders made of it.
+            if (istorijaTekushchaja_)
+                zapisOsnovy();
         }
     }
 
@@ -249,10 +252,11 @@ private:
         const std::vector<int32_t> poId = zapisiPoChislu(cel, "ID_DOK", id_);
         int32_t h = poId.empty() ? 0 : poId.front();
         int32_t prezhnjaja = h;
+        const std::vector<int32_t> sotrudnika = zapisiPoChislu(cel, "KOD", p_.kodSotrudnika);
         if (h != 0) {
             totZheSotrudnik(cel, h);
+            istorijaTekushchaja_ = sotrudnika.empty() || sotrudnika.back() == h;
         } else {
-            const std::vector<int32_t> sotrudnika = zapisiPoChislu(cel, "KOD", p_.kodSotrudnika);
             prezhnjaja = sotrudnika.empty() ? 0 : sotrudnika.back();
         }
         auto izPrezhnej = [&](const char* imjaPolja) {
@@ -319,6 +323,8 @@ private:
     const std::string id_;
     const Prikaz& p_;
     int32_t zapisOsnovy_ = 0;
+    // False when the order's history record is not the employee's last one.
+    bool istorijaTekushchaja_ = true;
     std::vector<Zapis> zapisi_;
 };
 

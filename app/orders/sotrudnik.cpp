@@ -22,21 +22,22 @@ std::optional<os::Date> dataIzIstorii(const Tablica& trud, int32_t n, const char
 
 }  // namespace
 
+void dannyeIstorii(const Tablica& trud, int32_t n, DannyeSotrudnika& d)
+{
+    d.osnovnoeMesto = n > 0 && znachenie(trud, n, "VID_RAB") == "0";
+    d.nomDog = n > 0 ? znachenie(trud, n, "NOM_DOG") : std::string();
+    d.nomSogl = n > 0 ? znachenie(trud, n, "NOM_PRIL") : std::string();
+    d.dataDog = n > 0 ? dataIzIstorii(trud, n, "D_DOG") : std::nullopt;
+    d.dataSogl = n > 0 ? dataIzIstorii(trud, n, "D_PRIL") : std::nullopt;
+}
+
 DannyeSotrudnika dannyeSotrudnika(const Sostojanie& s, int32_t r)
 {
     DannyeSotrudnika d;
     d.otdel = znachenie(s.tablOsnova, r, "OTDEL");
     d.dolzh = znachenie(s.tablOsnova, r, "DOLZH");
     d.oklad = znachenie(s.tablOsnova, r, "OKLAD");
-    const int32_t tekushchaja =
-        poslednjajaPoKodu(s.tablTrud, "KOD", znachenie(s.tablOsnova, r, "KOD"));
-    if (tekushchaja > 0) {
-        d.osnovnoeMesto = znachenie(s.tablTrud, tekushchaja, "VID_RAB") == "0";
-        d.nomDog = znachenie(s.tablTrud, tekushchaja, "NOM_DOG");
-        d.nomSogl = znachenie(s.tablTrud, tekushchaja, "NOM_PRIL");
-        d.dataDog = dataIzIstorii(s.tablTrud, tekushchaja, "D_DOG");
-        d.dataSogl = dataIzIstorii(s.tablTrud, tekushchaja, "D_PRIL");
-    }
+    dannyeIstorii(s.tablTrud, poslednjajaPoKodu(s.tablTrud, "KOD", znachenie(s.tablOsnova, r, "KOD")), d);
     return d;
 }
 

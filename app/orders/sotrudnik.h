@@ -22,6 +22,11 @@ struct DannyeSotrudnika {
     std::optional<os::Date> dataDog, dataSogl;
 };
 
+// The main-job tick and the contract and agreement data of history record n (1-based; 0: none,
+// then no tick and empty numbers). Raises os::ConversionError, naming the field, for a stored date
+// that is not a date.
+void dannyeIstorii(const Tablica& trud, int32_t n, DannyeSotrudnika& d);
+
 // The data of main record r (1-based). Raises os::ConversionError, naming the field, for a stored
 // contract or agreement date that is not a date.
 DannyeSotrudnika dannyeSotrudnika(const Sostojanie& s, int32_t r);

@@ -1,8 +1,9 @@
-// The orders window over generated data folders of 10,000 and 50,000 employees with twice as many
-// journal entries: showing the window (the five order tables loaded, the identifier allocated),
-// the whole reset for a new order with its lists, one number proposal, and one save, against
-// plainly writing the same seven files. Goals at 10,000: show under 30 ms, proposal under 5 ms, save
-// within twice the plain writes, all growing linearly. The proposal and the save are checked
+// The orders window over generated data folders of 10,000, 25,000 and 50,000 employees with twice
+// as many journal entries: showing the window (the five order tables loaded, the identifier
+// allocated), the whole reset for a new order with its lists, one number proposal, filling the
+// journal grid with the types and employees by name, and one save, against plainly writing the
+// same seven files. Goals at 10,000: show under 30 ms, proposal under 5 ms, journal under 50 ms,
+// save within twice the plain writes, all growing linearly. The proposal and the save are checked
 // against what the journal holds.
 #include "app/main/startup.h"
 #include "app/orders/form4.h"
@@ -115,7 +116,7 @@ double mediana(F&& f)
 }
 
 struct Izmerenie {
-    double pokaz = 0, sbros = 0, predlozhenie = 0, sohranenie = 0, prostajaZapis = 0;
+    double pokaz = 0, sbros = 0, predlozhenie = 0, zhurnal = 0, sohranenie = 0, prostajaZapis = 0;
     bool verno = true;
 };
 
@@ -151,6 +152,17 @@ Izmerenie izmerit(int sotrudnikov)
     // Entries 3, 9, 15, ... are of type 3, numbered 1, 2, 3, ...
     r.verno = r.verno && nomer == (zapisej - 3) / kTipov + 2;
 
+    // The journal grid filled from the journal in memory, as every showing of the journal does.
+    f.ZhurPanel->setVisible(true);
+    r.zhurnal = mediana([&] { f.zapolnenieZhurKadrDok(); });
+    f.ZhurPanel->setVisible(false);
+    // Entry n is of type (n - 1) % 6 + 1 for employee (n - 1) % employees + 1.
+    const int poslednjaja = zapisej - 1;
+    r.verno = r.verno && f.ZhurGrid->RowCount() == zapisej + 1
+              && f.ZhurGrid->Cells(2, poslednjaja) == "Тип " + str((poslednjaja - 1) % kTipov + 1)
+              && f.ZhurGrid->Cells(5, poslednjaja)
+                     == "Сотрудник Номер " + str((poslednjaja - 1) % sotrudnikov + 1) + " Петрович";
+
     app::Prikaz p;
     p.vid = app::vdPeremeshchenie;
     p.kodSotrudnika = "17";
@@ -182,24 +194,24 @@ int main(int argc, char** argv)
     TApplication application(argc, argv);
     ScriptedDialogs dialogi;
     ScopedDialogService podmena(dialogi);
-    std::printf("%10s %9s %10s %11s %14s %10s %16s\n", "employees", "entries", "show, ms",
-                "reset, ms", "proposal, ms", "save, ms", "plain writes, ms");
+    std::printf("%10s %9s %10s %11s %14s %13s %10s %16s\n", "employees", "entries", "show, ms",
+                "reset, ms", "proposal, ms", "journal, ms", "save, ms", "plain writes, ms");
     bool verno = true;
     Izmerenie r10k;
-    for (int sotrudnikov : {10000, 50000}) {
+    for (int sotrudnikov : {10000, 25000, 50000}) {
         const Izmerenie r = izmerit(sotrudnikov);
-        std::printf("%10d %9d %10.1f %11.1f %14.2f %10.1f %16.1f\n", sotrudnikov,
-                    sotrudnikov * 2, r.pokaz, r.sbros, r.predlozhenie, r.sohranenie,
+        std::printf("%10d %9d %10.1f %11.1f %14.2f %13.1f %10.1f %16.1f\n", sotrudnikov,
+                    sotrudnikov * 2, r.pokaz, r.sbros, r.predlozhenie, r.zhurnal, r.sohranenie,
                     r.prostajaZapis);
         verno = verno && r.verno && dialogi.shown().empty();
         if (sotrudnikov == 10000)
             r10k = r;
     }
-    const bool celi = r10k.pokaz < 30 && r10k.predlozhenie < 5
+    const bool celi = r10k.pokaz < 30 && r10k.predlozhenie < 5 && r10k.zhurnal < 50
                       && r10k.sohranenie < 2 * r10k.prostajaZapis;
-    std::printf("goals at 10,000: show %.1f ms (< 30), proposal %.2f ms (< 5), save %.1f ms "
-                "(< 2 x %.1f)%s\n",
-                r10k.pokaz, r10k.predlozhenie, r10k.sohranenie, r10k.prostajaZapis,
+    std::printf("goals at 10,000: show %.1f ms (< 30), proposal %.2f ms (< 5), journal %.1f ms "
+                "(< 50), save %.1f ms (< 2 x %.1f)%s\n",
+                r10k.pokaz, r10k.predlozhenie, r10k.zhurnal, r10k.sohranenie, r10k.prostajaZapis,
                 celi ? "" : "  MISSED");
     std::printf("numbers and records as the journal holds them: %s\n", verno ? "yes" : "NO");
     return verno ? 0 : 1;

@@ -269,6 +269,39 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
     model->setData(index, static_cast<QLineEdit*>(editor)->text(), Qt::EditRole);
 }
 
+// ---------------------------------------------------------------- MouseCellTracker
+
+// Notes the cell under each mouse press and double click on the cells or the captions, before the
+// control's own handlers run (a filter installed later is asked first).
+class MouseCellTracker : public QObject {
+public:
+    MouseCellTracker(const TStringGrid* grid, GridView* view, TGridCoord& cell)
+        : QObject(view), grid_(grid), view_(view), cell_(cell) {
+        view->viewport()->installEventFilter(this);
+        view->horizontalHeader()->viewport()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
+            return false;
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        cell_ = TGridCoord{};
+        if (watched == view_->viewport()) {
+            const QModelIndex index = view_->indexAt(at);
+            if (index.isValid()) cell_ = TGridCoord{index.column(), index.row() + grid_->FixedRows()};
+        } else {
+            const int col = view_->horizontalHeader()->logicalIndexAt(at);
+            if (col >= 0) cell_ = TGridCoord{col, 0};
+        }
+        return false;
+    }
+
+private:
+    const TStringGrid* grid_;
+    GridView* view_;
+    TGridCoord& cell_;
+};
+
 // ---------------------------------------------------------------- TStringGrid
 
 static GridView* makeView(TStringGrid* grid) { return new GridView(grid); }
@@ -283,6 +316,7 @@ TStringGrid::TStringGrid(TWinControl* parent) : TControl(parent, makeView(this))
     view_->setItemDelegate(delegate_);
     watch(view_->viewport());
     watch(view_->horizontalHeader()->viewport());
+    new MouseCellTracker(this, view_, mouseCell_);
     model_->resizeCols(5);
     model_->resizeRows(5);
     colWidths_.assign(5, defaultColWidth_);

@@ -45,6 +45,13 @@ using TGridOptions = unsigned;
 enum TGridDrawStateFlag : unsigned { gdSelected = 1, gdFocused = 2, gdFixed = 4 };
 using TGridDrawState = unsigned;
 
+// A cell of the grid by column (X) and row (Y), fixed ones included; -1, -1 for no cell.
+struct TGridCoord {
+    int X = -1;
+    int Y = -1;
+    bool operator==(const TGridCoord&) const = default;
+};
+
 using TSelectCellEvent = std::function<void(TObject* Sender, int ACol, int ARow, bool& CanSelect)>;
 using TSetEditEvent = std::function<void(TObject* Sender, int ACol, int ARow, const std::string& Value)>;
 // The cell has been drawn by the grid; the handler may paint over it through Canvas().
@@ -101,6 +108,11 @@ public:
     // grid's Left/Top); empty for a hidden column or a cell out of the counts.
     TRect CellRect(int col, int row) const;
 
+    // The cell under the mouse at the grid's last mouse press or double click, the caption row
+    // included (row 0); -1, -1 over the empty area and before any. A double-click handler asks it
+    // where the click was.
+    TGridCoord MouseCell() const { return mouseCell_; }
+
     // The canvas of the cell being drawn; valid only inside OnDrawCell.
     TCanvas& Canvas();
 
@@ -143,6 +155,7 @@ private:
     int defaultRowHeight_ = 24;
     TGridOptions options_ = 0;
     bool syncing_ = false;
+    TGridCoord mouseCell_;
     std::string drawFailure_;
     std::vector<std::string> shownDrawFailures_;
 };

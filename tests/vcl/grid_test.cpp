@@ -43,6 +43,22 @@ TEST_F(Grid, TheFirstFillRaisesNothingAndAClickOnRowOneRaisesTheSelection) {
     EXPECT_EQ(selections.size(), 1u);
 }
 
+TEST_F(Grid, MouseCellTellsADoubleClickHandlerWhereTheClickWas) {
+    fillLikeTheTableEngine();
+    EXPECT_EQ(grid->MouseCell(), (TGridCoord{-1, -1})) << "before any click";
+    std::vector<TGridCoord> seen;
+    grid->OnDblClick = [&](TObject*) { seen.push_back(grid->MouseCell()); };
+    showAndWait(form);
+    clickCell(2, 3);
+    clickCell(2, 3, true);
+    QHeaderView* header = view()->horizontalHeader();
+    QTest::mouseDClick(header->viewport(), Qt::LeftButton, {},
+                       QPoint(header->sectionViewportPosition(3) + 3, 5));
+    QTest::mouseDClick(view()->viewport(), Qt::LeftButton, {}, QPoint(20, view()->viewport()->height() - 5));
+    EXPECT_EQ(seen, (std::vector<TGridCoord>{{2, 3}, {3, 0}, {-1, -1}}));
+    EXPECT_EQ(grid->Row(), 3) << "the captions and the empty area leave the current row";
+}
+
 TEST_F(Grid, CellsBeyondTheCountsReadEmptyAndAreNotWritten) {
     fillLikeTheTableEngine();
     for (auto [c, r] : Cells{{4, 1}, {1, 5}, {-1, 0}, {0, -1}, {100, 100}}) {
