@@ -8,5 +8,3 @@ void TForm1::N2_1Click(TObject*) {}
 void TForm1::N2_3Click(TObject*) {}
 void TForm1::N2_4Click(TObject*) {}
 void TForm1::N2_7Click(TObject*) {}
-// Orders window (TForm4): several-employees page.
-void TForm1::N6_2Click(TObject*) {}

@@ -8,6 +8,12 @@ void TForm1::N6_1Click(TObject*)
         sost.okna.Form4->sbrosRedaktora();
 }
 
+void TForm1::N6_2Click(TObject*)
+{
+    if (sost.okna.Form4 != nullptr)
+        sost.okna.Form4->otkrytieMnogih();
+}
+
 void TForm1::N6_4Click(TObject*)
 {
     if (sost.okna.Form4 != nullptr)

@@ -94,13 +94,15 @@ TForm4::TForm4(app::Sostojanie& s) : sost(s), mestoOkna_(s.okna.Form4, this)
     DokumPanel->setVisible(false);
     postroenieZagolovka();
     postroenieOdnogo();
-    DokumPanelMnogo = new TPanel(DokumPanel);
-    DokumPanelMnogo->SetBounds(2, 125, 506, 338);
-    DokumPanelMnogo->setVisible(false);
+    postroenieMnogih();
     postroenieZhurnala();
 
     OnShow = [this](TObject* sender) { FormShow(sender); };
     OnClose = [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); };
+    // The editor panel fills the window once the several-employees page was opened; its size
+    // follows the window's after the window's own resize.
+    OnResize = handler(this, &TForm4::FormResize);
+    DokumPanel->OnResize = handler(this, &TForm4::FormResize);
 }
 
 void TForm4::postroenieZagolovka()

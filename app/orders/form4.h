@@ -83,6 +83,18 @@ public:
 
     // Several-employees page.
     TPanel* DokumPanelMnogo;
+    TToolBar* DokumToolBar;
+    TSpeedButton *SpeedButton1, *SpeedButton2, *SpeedButton3, *SpeedButton4;
+    TStringGrid* DokumGrid;
+    // The editors laid over the open cell of DokumGrid (the check box is never shown).
+    TComboBox* DokumGridComboBox;
+    TDateTimePicker* DokumGridData;
+    TCheckBox* DokumGridCheckBox;
+    // The open cell: the one the editor lies over.
+    int tekStrokaDokumGrid = 0, tekStolbecDokumGrid = 0;
+
+    // Opens the several-employees page (the main menu's hidden "На нескольких сотрудников").
+    void otkrytieMnogih();
 
     // The journal.
     TPanel* ZhurPanel;
@@ -103,6 +115,18 @@ public:
     void FormClose(TObject* Sender, TCloseAction& Action);
     void ZhurGridSelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect);
     void ZhurGridDblClick(TObject* Sender);
+    void VidDok_mnogo(int vid);
+    void DokumGridSelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect);
+    void DokumGridComboBoxChange(TObject* Sender);
+    void DokumGridDataChange(TObject* Sender);
+    void SpeedButton1Click(TObject* Sender);
+    void SpeedButton2Click(TObject* Sender);
+    void SpeedButton3Click(TObject* Sender);
+    void SpeedButton4Click(TObject* Sender);
+    void FormResize(TObject* Sender);
+    // Saves one order per filled row of the page, all or none. False when refused or failed
+    // (the message has been shown).
+    bool sohranenieMnogih();
 
     // The employee list's item of the employee with that code, -1 when it lists none.
     int punktSotrudnika(int32_t kod) const;
@@ -117,6 +141,12 @@ private:
     void postroenieOtpuska();
     void postroenieKomandirovki();
     void postroenieZhurnala();
+    void postroenieMnogih();
+    // Lays the editor of the open cell's column over it, showing the cell's value.
+    void otkrytRedaktorJachejki();
+    // The value the user chose in the open cell's editor into the cell, then the editors hidden.
+    void zakrytRedaktorJachejki();
+    void skrytRedaktoryJachejki();
     // Fills the four lists of the reset, each from its table with the records' keys.
     void zapolnenieSpiskov();
     // The order as the controls hold it.
@@ -133,4 +163,9 @@ private:
     // Keys of the list items, index for index: KOD of the employees, NOM of the departments
     // and positions, as the lists were filled.
     std::vector<std::string> kodySotrudnikov_, nomeraOtdelov_, nomeraDolzhnostej_;
+    // KOD of the employee each row of DokumGrid was filled for (index: row), and the keys of the
+    // items of DokumGridComboBox.
+    std::vector<std::string> kodyStrok_, klyuchiSpiskaJachejki_;
+    // The user changed the open cell's list or date since it was laid over the cell.
+    bool vyborVJachejke_ = false;
 };

@@ -56,6 +56,7 @@ void TForm4::sbrosRedaktora()
     DokumPanelOdin->SetBounds(2, 125, DokumPanelOdin->Width(), DokumPanelOdin->Height());
     DokumPanelOdin->setVisible(true);
     DokumPanelMnogo->setVisible(false);
+    DokumButPech->setVisible(true);
 
     setCaption("Кадровый приказ");
     DokumZagolovok->setCaption("Выберите тип операции");
@@ -135,6 +136,8 @@ void TForm4::DokumComboTipOperChange(TObject*)
     DokumZagolovok->setCaption(DokumComboTipOper->Items()[vid]);
     if (DokumPanelOdin->Visible())
         VidDok_odin(vid);
+    else
+        VidDok_mnogo(vid);
     predlozhitNomer(vid);
 }
 
@@ -258,7 +261,7 @@ bool TForm4::sohraneniedokumenta()
 
 void TForm4::DokumButOKClick(TObject*)
 {
-    if (sohraneniedokumenta())
+    if (DokumPanelMnogo->Visible() ? sohranenieMnogih() : sohraneniedokumenta())
         Close();
 }
 
@@ -294,6 +297,9 @@ void TForm4::FormShow(TObject*)
 void TForm4::FormClose(TObject*, TCloseAction&)
 {
     DokumPanel->setVisible(false);
+    DokumGrid->setVisible(false);
+    DokumToolBar->setVisible(false);
+    skrytRedaktoryJachejki();
     ZhurPanel->setVisible(false);
     sost.rezhimZhurnala = false;
     DokumComboTipOper->setEnabled(true);

@@ -212,7 +212,7 @@ private:
         proverkaSpravochnika(s_.tablDolzh, p_.nomDolzhnosti, "Должности", "должность");
         zapisDetali({&t_.tablPriem, "priem.dbf"}, idDok,
                     {{"OTDEL", p_.nomOtdela}, {"DOLZH", p_.nomDolzhnosti}, {"VID_RAB", vidRaboty()},
-                     {"OKLAD", p_.oklad}, {"GRAFIK", "0"}, {"HARAKT", "0"}, {"REZHIM", "0"},
+                     {"OKLAD", p_.oklad}, {"GRAFIK", p_.grafik}, {"HARAKT", "0"}, {"REZHIM", p_.rezhim},
                      {"KOMENT", p_.kommentarij}});
     }
 
@@ -330,15 +330,54 @@ private:
 
 }  // namespace
 
+namespace {
+
+std::vector<Tablica*> semTablic(Sostojanie& s, TablicyZhurnala& t)
+{
+    return {&t.tablZhurDok, &t.tablPriem, &t.tablUvol, &t.tablOtpusk, &t.tablKomand, &s.tablTrud,
+            &s.tablOsnova};
+}
+
+// Each table goes back to the file it was read from; a failure names the files written and
+// those not written, and memory keeps the orders, so saving again finishes the job.
+std::vector<std::string> zapisSemiTablic(Sostojanie& s, TablicyZhurnala& t)
+{
+    const std::vector<Tablica*> tablicy = semTablic(s, t);
+    return zapisTablic(std::vector<const Tablica*>(tablicy.begin(), tablicy.end()));
+}
+
+}  // namespace
+
 std::vector<std::string> sohranenieDokumenta(Sostojanie& s, TablicyZhurnala& t, int32_t idDok,
                                              const Prikaz& prikaz)
 {
     Plan plan(s, t, idDok, prikaz);
     plan.primenit();
-    // Each table goes back to the file it was read from; a failure names the files written and
-    // those not written, and memory keeps the order, so saving again finishes the job.
-    return zapisTablic({&t.tablZhurDok, &t.tablPriem, &t.tablUvol, &t.tablOtpusk, &t.tablKomand,
-                        &s.tablTrud, &s.tablOsnova});
+    return zapisSemiTablic(s, t);
+}
+
+std::vector<std::string> sohranenieDokumentov(Sostojanie& s, TablicyZhurnala& t, int32_t pervyjId,
+                                              const std::vector<Prikaz>& prikazy)
+{
+    // Each order is worked out over the changes of the ones before it (two orders of one
+    // employee follow each other in his history), so a refusal puts the copies back.
+    const std::vector<Tablica*> tablicy = semTablic(s, t);
+    std::vector<Tablica> kopii;
+    for (const Tablica* tablica : tablicy)
+        kopii.push_back(*tablica);
+    for (size_t i = 0; i < prikazy.size(); ++i) {
+        try {
+            Plan plan(s, t, pervyjId + static_cast<int32_t>(i), prikazy[i]);
+            plan.primenit();
+        } catch (const OtkazSohranenija& otkaz) {
+            for (size_t j = 0; j < tablicy.size(); ++j) {
+                *tablicy[j] = std::move(kopii[j]);
+                tablicy[j]->izmenenie([](tables::TBaza&, std::string&) {});  // a fresh counter
+            }
+            throw OtkazPrikaza(i, otkaz.what());
+        }
+    }
+    return zapisSemiTablic(s, t);
 }
 
 }  // namespace app

@@ -27,6 +27,9 @@ struct Prikaz {
     std::string nomOtdela, nomDolzhnosti;  // NOM of the chosen department and position; empty: none
     bool osnovnoeMesto = false;
     std::string oklad, nomDog, dataDog, nomSogl, dataSogl;
+    // Work schedule and regime as typed; the one-employee editor has no items for them and
+    // writes "0".
+    std::string grafik = "0", rezhim = "0";
 
     // Dismissal: 1 compensation for vacation, 2 deduction for vacation, 0 neither.
     int kompensacija = 0;
@@ -61,5 +64,19 @@ public:
 // written before it; memory keeps the order, so saving again finishes the job.
 std::vector<std::string> sohranenieDokumenta(Sostojanie& s, TablicyZhurnala& t, int32_t idDok,
                                              const Prikaz& prikaz);
+
+// One of several orders refused; nomer is its position among them, from 0.
+class OtkazPrikaza : public OtkazSohranenija {
+public:
+    OtkazPrikaza(size_t nomer, const std::string& tekst) : OtkazSohranenija(tekst), nomer(nomer) {}
+    size_t nomer;
+};
+
+// Saves several orders by the rules of the one-order save, under the consecutive identifiers
+// from pervyjId, in their order, and then writes the seven tables once. All or none: when one
+// order is refused, every table is put back as it was before the first and OtkazPrikaza names
+// the order.
+std::vector<std::string> sohranenieDokumentov(Sostojanie& s, TablicyZhurnala& t, int32_t pervyjId,
+                                              const std::vector<Prikaz>& prikazy);
 
 }  // namespace app
