@@ -43,10 +43,10 @@ public:
     TControl* Parent() const { return parent_; }
 
     // Position and size in pixels, relative to the parent's client area.
-    int Left() const;
-    int Top() const;
-    int Width() const;
-    int Height() const;
+    virtual int Left() const;
+    virtual int Top() const;
+    virtual int Width() const;
+    virtual int Height() const;
     virtual void setLeft(int left);
     virtual void setTop(int top);
     virtual void setWidth(int width);
@@ -130,6 +130,9 @@ protected:
     virtual void applyFont();
     // True while the control is being destroyed: no event may run.
     bool dying() const { return dying_; }
+    // Records the control's own Visible flag for a control whose visibility is not its widget's
+    // (a tab sheet's is its tab).
+    void keepVisibleFlag(bool visible) { visible_ = visible; }
 
 private:
     friend class ControlHooks;

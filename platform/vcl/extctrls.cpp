@@ -293,10 +293,7 @@ int TSpinEdit::MaxValue() const { return static_cast<SpinWidget*>(widget())->use
 void TSpinEdit::setMinValue(int value) { static_cast<SpinWidget*>(widget())->userMin = value; }
 void TSpinEdit::setMaxValue(int value) { static_cast<SpinWidget*>(widget())->userMax = value; }
 
-int TSpinEdit::Value() const {
-    auto v = os::tryParseInteger(Text());
-    return v ? *v : 0;
-}
+int TSpinEdit::Value() const { return os::parseInteger(Text()); }
 
 void TSpinEdit::setValue(int value) {
     auto* spin = static_cast<SpinWidget*>(widget());

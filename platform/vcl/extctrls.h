@@ -45,6 +45,10 @@ public:
     void setCaption(const std::string& caption);
     // Changing the items raises nothing and keeps the index when it is still in range.
     TStrings& Items();
+    // -1 when no item is chosen. Setting an index outside the items (below 0, or past the last
+    // item) chooses nothing and raises nothing: the group does not clamp. A caller that maps a
+    // stored value onto the items does it itself, by its own rule (the interface choice, where 0
+    // is the first item and every other value the second, negative ones too, is no clamp).
     int ItemIndex() const { return itemIndex_; }
     void setItemIndex(int index);
     int Columns() const { return columns_; }
@@ -84,8 +88,9 @@ private:
 class TSpinEdit : public TControl {
 public:
     explicit TSpinEdit(TWinControl* parent);
-    // The number shown. Setting it raises nothing and is not clamped to MinValue..MaxValue,
-    // also not when the user only passes through the control.
+    // The number shown. Reading it while the text is empty or not a number (the user emptied
+    // the box) raises os::ConversionError naming the text. Setting it raises nothing and is not
+    // clamped to MinValue..MaxValue, also not when the user only passes through the control.
     int Value() const;
     void setValue(int value);
     // The text as shown (may be empty or not a number while the user types).

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include <stdexcept>
@@ -26,6 +27,12 @@ public:
     explicit FormWindow(TForm* form) : form_(form) {
         client = new QWidget(this);
         setAttribute(Qt::WA_DeleteOnClose, false);
+        // A size the user dragged a fixed-border window to is put back once the drag rests, and
+        // only then: a maximize that the desktop reports in two steps (size, then state) is seen
+        // whole by that time.
+        sizeKeeper.setSingleShot(true);
+        sizeKeeper.setInterval(150);
+        QObject::connect(&sizeKeeper, &QTimer::timeout, this, [this] { form_->takeBackCodeSize(); });
     }
     void placeParts() {
         int top = 0;
@@ -38,6 +45,7 @@ public:
     }
     QWidget* client;
     QMenuBar* bar = nullptr;
+    QTimer sizeKeeper;
 
 protected:
     void closeEvent(QCloseEvent* event) override {
@@ -47,6 +55,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override {
         QWidget::resizeEvent(event);
         placeParts();
+        if (!form_->sizeHeldByHints() && form_->BorderStyle() != bsSizeable) sizeKeeper.start();
     }
 
 private:
@@ -111,20 +120,44 @@ TForm::~TForm() {
     if (Application) Application->unregisterForm(this);
 }
 
-std::string TForm::Caption() const { return fromQt(window_->windowTitle()); }
-void TForm::setCaption(const std::string& caption) { window_->setWindowTitle(toQt(caption)); }
+std::string TForm::Caption() const { return caption_; }
+void TForm::setCaption(const std::string& caption) {
+    caption_ = caption;
+    // Qt takes "[*]" in a title for its marker of unsaved changes and drops it; doubled, it shows.
+    window_->setWindowTitle(toQt(caption).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")));
+}
 
 int TForm::menuHeight() const { return window_->bar ? window_->bar->sizeHint().height() : 0; }
 
 void TForm::setLeft(int left) { window_->move(left, window_->frameGeometry().y()); }
 void TForm::setTop(int top) { window_->move(window_->frameGeometry().x(), top); }
 
+int TForm::Width() const { return window_->frameGeometry().width(); }
+int TForm::Height() const { return window_->frameGeometry().height(); }
+
+bool TForm::sizeHeldByHints() const {
+    return borderStyle_ != bsSizeable && (borderStyle_ == bsNone || !(borderIcons_ & biMaximize));
+}
+
+void TForm::takeBackCodeSize() {
+    if (borderStyle_ == bsSizeable || sizeHeldByHints() || dying()) return;
+    if (window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) return;
+    const QSize size(codeWidth_, codeHeight_);
+    if (window_->size() == size) return;
+    // A window larger than the screen is one the desktop keeps within it: no tug of war.
+    const QRect screen = window_->screen()->availableGeometry();
+    if (size.width() > screen.width() || size.height() > screen.height()) return;
+    window_->resize(size);
+}
+
 void TForm::resizeWindow(int width, int height) {
     const QSize size(std::max(0, width), std::max(0, height));
-    if (borderStyle_ == bsSizeable) {
-        window_->resize(size);
-    } else {
+    codeWidth_ = size.width();
+    codeHeight_ = size.height();
+    if (sizeHeldByHints()) {
         window_->setFixedSize(size);
+    } else {
+        window_->resize(size);
     }
     window_->placeParts();
     realign();
@@ -168,11 +201,13 @@ void TForm::setBorderIcons(TBorderIcons icons) {
     if (borderStyle_ == bsNone) flags = Qt::Window | Qt::FramelessWindowHint;
     const bool wasShown = window_->isVisible();
     window_->setWindowFlags(flags);
-    if (borderStyle_ == bsSizeable) {
+    codeWidth_ = window_->width();
+    codeHeight_ = window_->height();
+    if (sizeHeldByHints()) {
+        window_->setFixedSize(window_->size());
+    } else {
         window_->setMinimumSize(0, 0);
         window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    } else {
-        window_->setFixedSize(window_->size());
     }
     if (wasShown) window_->show();
 }

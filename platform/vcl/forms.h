@@ -30,10 +30,16 @@ public:
     TForm();
     ~TForm() override;
 
+    // The title bar's text, plain (also "[*]" shows as it stands).
     std::string Caption() const;
     void setCaption(const std::string& caption);
 
-    // Frame position and size on the desktop; client size below the menu bar.
+    // Position and size of the window with its frame (title bar and borders) on the desktop, as
+    // far as the desktop has told them (before the first showing the frame is not known yet);
+    // the client area is what lies inside the frame below the menu bar. Width less ClientWidth
+    // is the frame's width, Height less ClientHeight the title bar, the borders and the menu.
+    int Width() const override;
+    int Height() const override;
     void setLeft(int left) override;
     void setTop(int top) override;
     void setWidth(int width) override;
@@ -58,6 +64,9 @@ public:
 
     TPosition Position() const { return position_; }
     void setPosition(TPosition position) { position_ = position; }
+    // bsSizeable: the user may drag the window's size. bsSingle and bsDialog: the size is the
+    // one code gives; with the maximize box (biMaximize) the window can still be maximized and
+    // restored to that size, and a size the user drags its edge to is put back.
     TFormBorderStyle BorderStyle() const { return borderStyle_; }
     void setBorderStyle(TFormBorderStyle style);
     TBorderIcons BorderIcons() const { return borderIcons_; }
@@ -86,13 +95,22 @@ private:
     // Sets the size of the window without its frame (menu bar included), also when the border
     // is fixed, and lays out its controls.
     void resizeWindow(int width, int height);
+    // A fixed border is held by the size hints unless the window offers the maximize button,
+    // which the desktop offers only for a window whose size may change.
+    bool sizeHeldByHints() const;
+    // A fixed-border window with the maximize button that is neither maximized nor minimized
+    // takes back the size code gave it.
+    void takeBackCodeSize();
 
     FormWindow* window_;
+    std::string caption_;
     TMainMenu* menu_ = nullptr;
     TPosition position_ = poDesigned;
     TFormBorderStyle borderStyle_ = bsSizeable;
     TBorderIcons borderIcons_ = biSystemMenu | biMinimize | biMaximize;
     bool keyPreview_ = false;
+    int codeWidth_ = 0;   // the window's size without its frame as code last set it
+    int codeHeight_ = 0;
     bool shownOnce_ = false;
     bool shown_ = false;
 };

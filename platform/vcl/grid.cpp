@@ -138,8 +138,33 @@ void GridView::paintEvent(QPaintEvent* event) {
     grid_->reportDrawFailure();
 }
 
+int GridView::rowLineAt(const QPoint& at) const {
+    if (!(grid_->Options() & goRowSizing) || grid_->FixedCols() == 0) return -1;
+    int fixedRight = -1;
+    for (int c = 0; c < std::min(grid_->FixedCols(), model()->columnCount()); ++c)
+        if (!isColumnHidden(c)) fixedRight = std::max(fixedRight, columnViewportPosition(c) + columnWidth(c));
+    if (at.x() >= fixedRight) return -1;
+    constexpr int kGrip = 3;  // pixels either side of the line
+    const int row = rowAt(at.y());
+    if (row < 0) {
+        const int last = model()->rowCount() - 1;
+        const bool nearLast = last >= 0 && std::abs(at.y() - (rowViewportPosition(last) + rowHeight(last))) <= kGrip;
+        return nearLast ? last : -1;
+    }
+    if (std::abs(at.y() - (rowViewportPosition(row) + rowHeight(row))) <= kGrip) return row;
+    if (row > 0 && at.y() - rowViewportPosition(row) <= kGrip) return row - 1;
+    return -1;
+}
+
 void GridView::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    sizingRow_ = rowLineAt(event->position().toPoint());
+    if (sizingRow_ >= 0) {
+        sizingGrab_ = event->position().toPoint().y() - (rowViewportPosition(sizingRow_) + rowHeight(sizingRow_));
+        // The user drags the row's lower line: no cell is selected.
         event->accept();
         return;
     }
@@ -161,12 +186,29 @@ void GridView::mousePressEvent(QMouseEvent* event) {
 }
 
 void GridView::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    if (sizingRow_ >= 0) {
+        setRowHeight(sizingRow_, std::max(1, at.y() - sizingGrab_ - rowViewportPosition(sizingRow_)));
+        event->accept();
+        return;
+    }
     // Dragging does not select a range or move the current cell.
     if (event->buttons() != Qt::NoButton) {
         event->accept();
         return;
     }
+    if (rowLineAt(at) >= 0) viewport()->setCursor(Qt::SplitVCursor);
+    else if (viewport()->cursor().shape() == Qt::SplitVCursor) viewport()->unsetCursor();
     QTableView::mouseMoveEvent(event);
+}
+
+void GridView::mouseReleaseEvent(QMouseEvent* event) {
+    if (sizingRow_ >= 0) {
+        sizingRow_ = -1;
+        event->accept();
+        return;
+    }
+    QTableView::mouseReleaseEvent(event);
 }
 
 QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
@@ -421,6 +463,12 @@ void TStringGrid::setDefaultColWidth(int width) {
     for (int c = 0; c < ColCount(); ++c) setColWidths(c, width);
 }
 
+int TStringGrid::RowHeights(int row) const {
+    if (row < 0 || row >= RowCount()) return 0;
+    if (row < fixedRows_) return view_->horizontalHeader()->height();
+    return view_->rowHeight(row - fixedRows_);
+}
+
 void TStringGrid::setDefaultRowHeight(int height) {
     defaultRowHeight_ = std::max(1, height);
     view_->verticalHeader()->setDefaultSectionSize(defaultRowHeight_);
@@ -449,6 +497,8 @@ void TStringGrid::applyOptions() {
         view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     if (rowSelect) view_->closeOpenEditor();
     view_->horizontalHeader()->setSectionResizeMode((options_ & goColSizing) ? QHeaderView::Interactive : QHeaderView::Fixed);
+    // The pointer shows the row grip as it passes over a row's line.
+    view_->viewport()->setMouseTracking(options_ & goRowSizing);
     syncCurrent();
 }
 

@@ -37,8 +37,8 @@ class GridDelegate;
 enum TGridOption : unsigned {
     goRowSelect = 1,   // whole rows are selected; no in-place editing then, whatever goEditing says
     goEditing = 2,     // cells can be edited in place
-    goColSizing = 4,   // the user may resize columns
-    goRowSizing = 8,   // the user may resize rows
+    goColSizing = 4,   // the user may resize columns (dragging a line between captions)
+    goRowSizing = 8,   // the user may resize rows (dragging a row's lower line in the fixed columns)
 };
 using TGridOptions = unsigned;
 
@@ -87,6 +87,9 @@ public:
     int DefaultColWidth() const { return defaultColWidth_; }
     void setDefaultColWidth(int width);
     int DefaultRowHeight() const { return defaultRowHeight_; }
+    // A row's height in pixels: DefaultRowHeight unless the user changed it (with goRowSizing,
+    // by dragging the row's lower line in the fixed columns); 0 outside the grid.
+    int RowHeights(int row) const;
     void setDefaultRowHeight(int height);
 
     TGridOptions Options() const { return options_; }

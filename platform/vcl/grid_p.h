@@ -60,13 +60,19 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // With row sizing: the data row (Qt's numbering) whose lower line lies under the point in the
+    // fixed columns, where the user drags a row's height; -1 elsewhere.
+    int rowLineAt(const QPoint& at) const;
     TStringGrid* grid_;
     bool repaintPending_ = false;
+    int sizingRow_ = -1;  // the row whose height the user is dragging
+    int sizingGrab_ = 0;  // how far below the row's line the user took hold of it
 };
 
 class GridDelegate : public QStyledItemDelegate {

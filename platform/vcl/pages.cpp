@@ -23,7 +23,7 @@ void TTabSheet::setCaption(const std::string& caption) {
 }
 
 void TTabSheet::setTabVisible(bool visible) {
-    tabVisible_ = visible;
+    keepVisibleFlag(visible);
     pageControl_->syncTabs();
 }
 

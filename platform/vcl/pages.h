@@ -15,16 +15,19 @@ public:
     explicit TTabSheet(TPageControl* pageControl);
     std::string Caption() const { return caption_; }
     void setCaption(const std::string& caption);
-    // Whether the page's tab is offered; a page without its tab cannot be the active one.
-    bool TabVisible() const { return tabVisible_; }
+    // Whether the page's tab is offered; a page without its tab cannot be the active one. The
+    // page control shows the active page alone; a sheet's Visible is its tab: setVisible(false)
+    // takes the tab away and setVisible(true) offers it again, without showing the page over
+    // the active one.
+    bool TabVisible() const { return Visible(); }
     void setTabVisible(bool visible);
+    void setVisible(bool visible) override { setTabVisible(visible); }
     TPageControl* PageControl() const { return pageControl_; }
     int PageIndex() const;
 
 private:
     TPageControl* pageControl_;
     std::string caption_;
-    bool tabVisible_ = true;
 };
 
 class TPageControl : public TControl {

@@ -11,6 +11,10 @@
 #include <QSpinBox>
 #include <QTableView>
 
+#include <functional>
+#include <string>
+
+#include "platform/os/errors.h"
 #include "platform/vcl/extctrls.h"
 #include "platform/vcl/grid.h"
 #include "platform/vcl/stdctrls.h"
@@ -125,6 +129,8 @@ TEST_F(ChangeEvents, RadioGroupIndexFromCodeRaisesOnClickWhenItBecomesAnItem) {
         {1, 1, {}},     // the same index again
         {-1, -1, {}},   // nothing chosen: all unchecked, no event
         {9, -1, {}},    // out of range: nothing chosen, no event
+        {2, 2, {2}},
+        {3, -1, {}},    // one past the last item: nothing chosen either (no clamp)
         {2, 2, {2}},
     };
     for (const auto& c : cases) {
@@ -321,6 +327,54 @@ TEST_F(ChangeEvents, SpinEditValueFromCodeIsSilentAndUnclamped) {
         focus(*other);
         EXPECT_EQ(spin->Value(), c.expected) << c.what;
         EXPECT_EQ(changes.count, c.changes) << c.what;
+    }
+}
+
+TEST_F(ChangeEvents, SpinEditValueOfATextThatIsNoNumberRaisesTheConversionError) {
+    auto* spin = new TSpinEdit(&form);
+    spin->SetBounds(10, 300, 80, 24);
+    spin->setMinValue(3);
+    spin->setMaxValue(99);
+    spin->setValue(10);
+    QLineEdit* line = spin->widget()->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        std::string message;  // empty: a number, 42
+    };
+    const Case cases[] = {
+        {"the user emptied the box",
+         [&] {
+             focus(*spin);
+             line->selectAll();
+             QTest::keyClick(line, Qt::Key_Backspace);
+         },
+         "«»"},
+        {"the user typed only a sign",
+         [&] {
+             focus(*spin);
+             line->selectAll();
+             QTest::keyClick(line, '-');
+         },
+         "«-»"},
+        {"code set a text that is no number", [&] { spin->setText("12а"); }, "«12а»"},
+        {"code set a number as text", [&] { spin->setText("42"); }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        spin->setValue(10);
+        c.act();
+        if (c.message.empty()) {
+            EXPECT_EQ(spin->Value(), 42);
+            continue;
+        }
+        try {
+            const int read = spin->Value();
+            ADD_FAILURE() << "read " << read << " from \"" << spin->Text() << "\"";
+        } catch (const os::ConversionError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+        }
     }
 }
 

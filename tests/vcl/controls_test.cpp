@@ -8,6 +8,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include <functional>
+
 #include "platform/vcl/extctrls.h"
 #include "platform/vcl/pages.h"
 #include "platform/vcl/stdctrls.h"
@@ -122,7 +124,50 @@ TEST_F(Controls, APageWithoutItsTabCannotBeTheActiveOne) {
     pages->setActivePageIndex(0);
     EXPECT_EQ(changes.count, 0) << "pages chosen by code raise nothing";
     EXPECT_EQ(static_cast<QTabWidget*>(pages->widget())->currentWidget(), main->widget());
-    EXPECT_TRUE(extra->Visible()) << "Visible is the sheet's own flag";
+    EXPECT_FALSE(extra->Visible()) << "a sheet's Visible is its tab";
+}
+
+TEST_F(Controls, ASheetShownFromCodeOffersItsTabAndLeavesTheActivePageOnTop) {
+    form.setClientWidth(400);
+    form.setClientHeight(300);
+    auto* pages = new TPageControl(&form);
+    pages->SetBounds(0, 0, 400, 300);
+    auto* general = new TTabSheet(pages);
+    auto* view = new TTabSheet(pages);
+    general->setCaption("Общие");
+    view->setCaption("Интерфейс");
+    auto* onView = new TButton(view);
+    onView->SetBounds(10, 10, 80, 24);
+    showAndWait(form);
+    auto* tabs = static_cast<QTabWidget*>(pages->widget());
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        bool tabOffered;
+    };
+    const Case cases[] = {
+        {"Hide", [&] { view->Hide(); }, false},
+        {"Show", [&] { view->Show(); }, true},
+        {"setVisible(false)", [&] { view->setVisible(false); }, false},
+        {"setVisible(true)", [&] { view->setVisible(true); }, true},
+        {"setTabVisible(false)", [&] { view->setTabVisible(false); }, false},
+        {"setTabVisible(true)", [&] { view->setTabVisible(true); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pages->setActivePage(general);
+        c.act();
+        EXPECT_EQ(view->Visible(), c.tabOffered);
+        EXPECT_EQ(view->TabVisible(), c.tabOffered);
+        EXPECT_EQ(tabs->isTabVisible(view->PageIndex()), c.tabOffered);
+        EXPECT_EQ(pages->ActivePage(), general);
+        EXPECT_EQ(tabs->currentWidget(), general->widget());
+        EXPECT_FALSE(view->widget()->isVisible()) << "the inactive page is not drawn over the active one";
+        EXPECT_FALSE(onView->widget()->isVisible());
+    }
+    pages->setActivePage(view);
+    EXPECT_TRUE(view->widget()->isVisible()) << "the page shows when it is chosen";
+    EXPECT_FALSE(general->widget()->isVisible());
 }
 
 }  // namespace

@@ -6,12 +6,14 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
 
 #include <stdexcept>
 
 #include "platform/vcl/extctrls.h"
+#include "platform/vcl/menus.h"
 #include "platform/vcl/stdctrls.h"
 #include "tests/vcl/gui_test.h"
 
@@ -139,6 +141,7 @@ TEST_F(FormLifecycle, ClientSizeIsSetFromCodeAndTheFirstShowingIsCentred) {
 
 TEST_F(FormLifecycle, AFixedBorderWindowTakesTheClientSizeCodeSetsEvenWhenShown) {
     secondary.setBorderStyle(bsSingle);
+    secondary.setBorderIcons(biSystemMenu);
     secondary.setClientWidth(593);
     secondary.setClientHeight(409);
     showAndWait(secondary);
@@ -248,6 +251,100 @@ TEST_F(FormLifecycle, AlignedControlsShareTheClientAreaAndHiddenOnesGiveItUp) {
     secondary.setClientHeight(500);
     EXPECT_EQ(button->Top(), right->Height() - 40);
     EXPECT_EQ(button->Left(), 8);
+}
+
+TEST_F(FormLifecycle, OuterSizesCountTheFrameAndClientSizesWhatLiesInsideIt) {
+    new TMainMenu(&secondary);
+    secondary.Menu()->Items()->Add("Перечень");
+    for (TFormBorderStyle border : {bsSizeable, bsSingle}) {
+        SCOPED_TRACE(border);
+        secondary.setBorderStyle(border);
+        showAndWait(secondary);
+        secondary.SetBounds(30, 40, 500, 300);
+        QWidget* window = secondary.widget();
+        const QRect frame = window->frameGeometry();
+        const QRect inside = window->geometry();
+        ASSERT_GT(frame.width(), inside.width()) << "the platform draws a frame";
+        EXPECT_EQ(secondary.Left(), 30);
+        EXPECT_EQ(secondary.Top(), 40);
+        EXPECT_EQ(secondary.Width(), 500);
+        EXPECT_EQ(secondary.Height(), 300);
+        EXPECT_EQ(frame, QRect(30, 40, 500, 300));
+        const int menu = secondary.Menu()->menuBar()->height();
+        EXPECT_EQ(secondary.Width() - secondary.ClientWidth(), frame.width() - inside.width());
+        EXPECT_EQ(secondary.Height() - secondary.ClientHeight(), frame.height() - inside.height() + menu);
+        // A pop-up placed by the window's outer less client size lands on the client area's
+        // row, not a title bar higher.
+        const TPoint client = secondary.ClientToScreen({0, 0});
+        EXPECT_EQ(secondary.Left() + (secondary.Width() - secondary.ClientWidth()),
+                  client.X + (frame.right() - inside.right()));
+        EXPECT_EQ(secondary.Top() + (secondary.Height() - secondary.ClientHeight()),
+                  client.Y + (frame.bottom() - inside.bottom()));
+        secondary.setClientWidth(420);
+        secondary.setClientHeight(260);
+        EXPECT_EQ(secondary.ClientWidth(), 420);
+        EXPECT_EQ(secondary.ClientHeight(), 260);
+        EXPECT_EQ(secondary.Width(), 420 + frame.width() - inside.width());
+        secondary.setWidth(480);
+        secondary.setHeight(320);
+        EXPECT_EQ(window->frameGeometry().size(), QSize(480, 320));
+        secondary.Close();
+    }
+}
+
+TEST_F(FormLifecycle, AFixedBorderFixesTheDragButNotTheMaximizeButton) {
+    struct Case {
+        const char* what;
+        TFormBorderStyle border;
+        TBorderIcons icons;
+        bool maximizes;
+        bool dragSticks;
+    };
+    const Case cases[] = {
+        {"single border with the maximize box", bsSingle, biSystemMenu | biMinimize | biMaximize, true, false},
+        {"dialog border with the maximize box", bsDialog, biSystemMenu | biMaximize, true, false},
+        {"single border without it", bsSingle, biSystemMenu, false, false},
+        {"no border", bsNone, biSystemMenu | biMaximize, false, false},
+        {"sizeable", bsSizeable, biSystemMenu | biMaximize, true, true},
+    };
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    const QSize set(420, 260);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TForm form;
+        form.setBorderStyle(c.border);
+        form.setBorderIcons(c.icons);
+        form.setClientWidth(set.width());
+        form.setClientHeight(set.height());
+        QWidget* window = form.widget();
+        EXPECT_EQ(bool(window->windowFlags() & Qt::WindowMaximizeButtonHint), c.maximizes || c.border == bsSizeable);
+        EXPECT_EQ(bool(window->windowFlags() & Qt::FramelessWindowHint), c.border == bsNone);
+        showAndWait(form);
+        if (c.border == bsNone) {
+            EXPECT_EQ(window->frameGeometry(), window->geometry()) << "no frame";
+        }
+
+        // The desktop offers the maximize button only for a window whose size hints let its size
+        // change (the offscreen platform maximizes any window, so the hints are what tells).
+        EXPECT_EQ(window->minimumSize() != window->maximumSize(), c.maximizes);
+        if (c.maximizes) {
+            window->showMaximized();  // the maximize button
+            QTest::qWait(200);
+            EXPECT_EQ(window->frameGeometry().size(), screen) << "the size taken back only after the restore";
+        }
+        window->showNormal();  // the restore button
+        QTRY_COMPARE(window->size(), set);
+        EXPECT_EQ(form.ClientWidth(), set.width());
+
+        window->resize(set + QSize(80, 70));  // the user drags the lower right corner
+        QTest::qWait(200);
+        EXPECT_EQ(window->size(), c.dragSticks ? set + QSize(80, 70) : set);
+
+        form.setClientWidth(300);  // code still sets the size
+        QTest::qWait(200);
+        EXPECT_EQ(form.ClientWidth(), 300);
+        EXPECT_EQ(form.ClientHeight(), c.dragSticks ? set.height() + 70 : set.height());
+    }
 }
 
 }  // namespace

@@ -316,4 +316,47 @@ TEST_F(Grid, AGridMayHoldOnlyItsFixedColumn) {
     EXPECT_EQ(grid->FixedCols(), 1) << "the marker column stays fixed when columns come back";
 }
 
+TEST_F(Grid, WithRowSizingTheUserDragsARowsLowerLineInTheFixedColumn) {
+    struct Case {
+        const char* what;
+        bool rowSizing;
+        int grabX;  // where on the line the press is, in the grid's coordinates
+        int expectedHeight;
+    };
+    fillLikeTheTableEngine();  // row sizing on, fixed column 10 px wide
+    const TRect marker = grid->CellRect(0, 2);
+    const TRect data = grid->CellRect(2, 2);
+    const Case cases[] = {
+        {"row sizing, in the fixed column", true, marker.Left + 4, 18 + 15},
+        {"row sizing, in a data column", true, data.Left + 10, 18},
+        {"no row sizing", false, marker.Left + 4, 18},
+    };
+    showAndWait(form);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        grid->setOptions(c.rowSizing ? (grid->Options() | goRowSizing) : (grid->Options() & ~goRowSizing));
+        view()->setRowHeight(1, 18);  // row 2 of the grid as it was
+        selections.clear();
+        const int rowBelowTop = grid->CellRect(1, 3).Top;
+        QWidget* viewport = view()->viewport();
+        const TRect line = grid->CellRect(0, 2);
+        const QPoint from = viewport->mapFrom(grid->widget(), QPoint(c.grabX, line.Bottom));
+        QTest::mouseMove(viewport, from);
+        EXPECT_EQ(viewport->cursor().shape() == Qt::SplitVCursor, c.expectedHeight != 18) << "the pointer shows the grip";
+        QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+        QTest::mouseMove(viewport, from + QPoint(0, 8));
+        QTest::mouseMove(viewport, from + QPoint(0, 15));
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, from + QPoint(0, 15));
+        EXPECT_EQ(grid->RowHeights(2), c.expectedHeight);
+        EXPECT_EQ(grid->CellRect(1, 3).Top, rowBelowTop + c.expectedHeight - 18) << "the rows below move down";
+        EXPECT_EQ(grid->RowHeights(3), 18) << "only the dragged row";
+        if (c.expectedHeight != 18) {
+            EXPECT_TRUE(selections.empty()) << "dragging a line selects no cell";
+            EXPECT_EQ(grid->Row(), 1);
+        }
+    }
+    EXPECT_EQ(grid->RowHeights(0), 18) << "the caption row";
+    EXPECT_EQ(grid->RowHeights(9), 0) << "outside the grid";
+}
+
 }  // namespace

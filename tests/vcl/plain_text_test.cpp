@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QWindow>
 
 #include "platform/vcl/extctrls.h"
 #include "platform/vcl/menus.h"
@@ -34,6 +35,24 @@ void answerNextBox(std::function<void(QMessageBox&)> check, Qt::Key key) {
         check(*box);
         QTest::keyClick(box, key);
     });
+}
+
+TEST(PlainText, AWindowsTitleShowsItsCaptionAsItStands) {
+    TForm form;
+    form.setClientWidth(300);
+    form.setClientHeight(100);
+    showAndWait(form);
+    for (const std::string& caption : {std::string("Приказ [*] № 5"), std::string("[*]"), std::string("[*][*] x [*]"),
+                                      kTricky, std::string("Перечень сотрудников")}) {
+        SCOPED_TRACE(caption);
+        form.setCaption(caption);
+        EXPECT_EQ(form.Caption(), caption);
+        ASSERT_NE(form.widget()->windowHandle(), nullptr);
+        EXPECT_EQ(form.widget()->windowHandle()->title().toStdString(), caption) << "the title the desktop shows";
+        form.widget()->setWindowModified(true);
+        EXPECT_EQ(form.widget()->windowHandle()->title().toStdString(), caption) << "also while marked modified";
+        form.widget()->setWindowModified(false);
+    }
 }
 
 TEST(PlainText, CaptionsShowMarkupAndAmpersandAsText) {
