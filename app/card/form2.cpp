@@ -12,6 +12,10 @@ TForm2::TForm2(app::Sostojanie& s) : sost(s), mestoOkna_(s.okna.Form2, this)
     postroenieKadrovogo();
     postroenieDopolnitelno();
     postroeniePrivjazok();
+    postroenieRedaktoraSemji();
+    postroenieRedaktoraObrazovanija();
+    podkljuchenieFoto();
+    podkljuchenieDopolnitelnyh();
     OnShow = [this](TObject* sender) { FormShow(sender); };
     OnClose = [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); };
     OnKeyPress = [this](TObject* sender, char& key) { FormKeyPress(sender, key); };

@@ -4,6 +4,7 @@
 // (form2_pages.cpp), the show and the small handlers (form2_show.cpp), the save, the cancel and
 // the dismissal (form2_save.cpp), the list of fields it shows and saves (form2_fields.cpp).
 #include "app/card/karta.h"
+#include "app/card/redaktor_zapisej.h"
 #include "app/main/privjazka.h"
 #include "app/main/state.h"
 #include "platform/vcl/vcl.h"
@@ -129,6 +130,55 @@ public:
     // The history panel.
     void Button19Click(TObject* Sender);
 
+    // The family member's editor, on the page "Дополнительные сведения" (semja_okno.cpp).
+    TRadioGroup* RadioGroup2;
+    TEdit* Edit21;
+    TLabeledEdit *LabeledEdit1, *LabeledEdit2;
+    TButton* Button12;
+    TCheckBox* CheckBox4;
+    TDateTimePicker* EditData6;
+    TLabel* LabelGodRozhdenija;
+    TEdit* Edit28;
+    TButton *Button10, *Button11;
+    // The education editor (obrazovanie_okno.cpp).
+    TEdit *Edit14, *Edit15, *Edit11, *Edit24;
+    TComboBox* ComboBox3;
+    TEdit *Edit20, *Edit23;
+    TButton *Button17, *Button18;
+
+    // The grids' rows (the record of each row) and the rows last selected.
+    app::StrokiSotrudnika indeksSemja, indeksObraz;
+    int tekStrokaSemja = 1, tekStrokaObraz = 1;
+
+    // The family grid and the member editor.
+    void zapolnenietablitsySemja();
+    void StringGrid1SelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect);
+    void StringGrid1DblClick(TObject* Sender);
+    void Button7Click(TObject* Sender);
+    void Button8Click(TObject* Sender);
+    void Button9Click(TObject* Sender);
+    void Button10Click(TObject* Sender);
+    void Button11Click(TObject* Sender);
+    void Button12Click(TObject* Sender);
+    void CheckBox4Click(TObject* Sender);
+
+    // The education grid and editor.
+    void zapolnenietablitsyObraz();
+    void StringGrid3SelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect);
+    void StringGrid3DblClick(TObject* Sender);
+    void Button14Click(TObject* Sender);
+    void Button15Click(TObject* Sender);
+    void Button16Click(TObject* Sender);
+    void Button17Click(TObject* Sender);
+    void Button18Click(TObject* Sender);
+
+    // The history grid (istorija_okno.cpp), the photo (foto_okno.cpp), the additional fields
+    // (dopolnitelnye_okno.cpp).
+    void zapolnenietablitsyIstorii();
+    void Foto2Click(TObject* Sender);
+    void StringGrid4SelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect);
+    void StringGrid4SetEditText(TObject* Sender, int ACol, int ARow, const std::string& Value);
+
 private:
     void postroenieOkna();
     void postroenieOsnovnogo();
@@ -156,4 +206,39 @@ private:
     // The employee the card was loaded for, and whether the load found that employee.
     std::optional<int32_t> kod_;
     bool zagruzhena_ = false;
+
+    // The editors' controls and handlers.
+    void postroenieRedaktoraSemji();
+    void postroenieRedaktoraObrazovanija();
+    void podkljuchenieFoto();
+    void podkljuchenieDopolnitelnyh();
+    // In-place editing of the additional-fields grid for that cell: values only, never captions.
+    void pravkaDopolnitelnyh(int col, int row);
+    // One of the two editors over a table of the employee's records: its grid's rows, the row
+    // selected, its panel, the record it is open for and the fill of its grid.
+    struct RedaktorKarty {
+        app::Tablica& tablica;
+        const char* chto;  // what the table holds, in messages
+        app::StrokiSotrudnika& stroki;
+        int& stroka;
+        TGroupBox* panel;
+        app::CelRedaktora& cel;
+        void (TForm2::*zapolnenie)();
+    };
+    RedaktorKarty redaktorSemji();
+    RedaktorKarty redaktorObrazovanija();
+    // The editor's table for the card's employee; raises OtkazKarty when the card shows none.
+    app::RedaktorTablicy redaktor(const RedaktorKarty& r) const;
+    // "и": the record of the selected row (0 when the employee has none). When the table was
+    // changed elsewhere since the grid was filled, refills the grid and refuses.
+    app::CelRedaktora celVybrannojStroki(const RedaktorKarty& r);
+    // "-": removes the selected row's record (the same refusal), and refills the grid.
+    void udalenieVybrannojStroki(const RedaktorKarty& r);
+    // "Отмена": removes the record "+" appended, if the editor still holds it.
+    void otmenaRedaktora(const RedaktorKarty& r);
+    void otkrytieRedaktoraSemji(const char* zagolovok);
+    void zakrytieRedaktoraSemji();
+    void otkrytieRedaktoraObrazovanija();
+    // The records the open editors act on.
+    app::CelRedaktora celSemji_, celObraza_;
 };

@@ -160,9 +160,10 @@ void TForm2::postroenieDopolnitelnogo()
     RadioGroup3->Items().Assign(
         {"Начальное", "Среднее", "Средне-специал.", "Высшее", "Ученая степень"});
     StringGrid3 = setka(PanelObraz, 8, 52, 528, 54);
-    Button14 = knopka(PanelObraz, "+", "Добавить", 542, 52, 30, 18);
-    Button15 = knopka(PanelObraz, "-", "Удалить", 542, 70, 30, 18);
-    Button16 = knopka(PanelObraz, "и", "Исправить", 542, 88, 30, 18);
+    Button14 = knopka(PanelObraz, "+", "Добавить новое учебное заведение.специальность", 542, 52,
+                      30, 18);
+    Button15 = knopka(PanelObraz, "-", "Удалить из списка", 542, 70, 30, 18);
+    Button16 = knopka(PanelObraz, "и", "Исправить данные", 542, 88, 30, 18);
 
     metka(p, "Владеет иностранным языком:", 8, 200);
     Edit25 = kontrol<TEdit>(p, 196, 200, 150);

@@ -90,7 +90,20 @@ void TForm2::FormShow(TObject*)
     Edit10->setText(dataUvolnenija.empty() ? "" : znachenie(sost.tablTrud, z.trud, "PR_UVOL"));
     pokazUvolnenija(!dataUvolnenija.empty());
 
+    // The family, education and history grids; one that cannot be filled is named among the
+    // errors and the show goes on.
+    for (void (TForm2::*zapolnenie)() : {&TForm2::zapolnenietablitsySemja,
+                                         &TForm2::zapolnenietablitsyObraz,
+                                         &TForm2::zapolnenietablitsyIstorii}) {
+        try {
+            (this->*zapolnenie)();
+        } catch (const os::Error& e) {
+            oshibki.push_back(e.what());
+        }
+    }
+
     pokazDopolnitelnyh(z);
+    pravkaDopolnitelnyh(StringGrid4->Col(), StringGrid4->Row());
     zagruzhena_ = z.osnova != 0;
 
     putFoto = znachenie(sost.tablOsnova, z.osnova, "FOTO");
@@ -145,6 +158,8 @@ void TForm2::pokazDopolnitelnyh(const ZapisiSotrudnika& z)
 {
     const int chislo = std::max(sost.chisloDopPolej, 0);
     StringGrid4->setRowCount(chislo + 1);
+    // The caption row is fixed again after a show without fields made it an ordinary row.
+    StringGrid4->setFixedRows(1);
     for (int n = 1; n <= chislo; ++n) {
         const std::string imja = "DOPOLN" + std::to_string(n);
         std::string podpis = imja;
