@@ -118,7 +118,6 @@ public:
     void VidDok_mnogo(int vid);
     void DokumGridSelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect);
     void DokumGridComboBoxChange(TObject* Sender);
-    void DokumGridDataChange(TObject* Sender);
     void SpeedButton1Click(TObject* Sender);
     void SpeedButton2Click(TObject* Sender);
     void SpeedButton3Click(TObject* Sender);
@@ -166,6 +165,6 @@ private:
     // KOD of the employee each row of DokumGrid was filled for (index: row), and the keys of the
     // items of DokumGridComboBox.
     std::vector<std::string> kodyStrok_, klyuchiSpiskaJachejki_;
-    // The user changed the open cell's list or date since it was laid over the cell.
+    // The user chose an item of the open cell's list since it was laid over the cell.
     bool vyborVJachejke_ = false;
 };

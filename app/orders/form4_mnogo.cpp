@@ -51,7 +51,6 @@ void TForm4::postroenieMnogih()
     DokumGridComboBox->setStyle(csDropDownList);
     DokumGridComboBox->OnChange = handler(this, &TForm4::DokumGridComboBoxChange);
     DokumGridData = new TDateTimePicker(DokumPanelMnogo);
-    DokumGridData->OnChange = handler(this, &TForm4::DokumGridDataChange);
     DokumGridCheckBox = new TCheckBox(DokumPanelMnogo);
     skrytRedaktoryJachejki();
     DokumToolBar->setVisible(false);
@@ -156,10 +155,12 @@ void TForm4::zakrytRedaktorJachejki()
 {
     const int col = tekStolbecDokumGrid;
     const int row = tekStrokaDokumGrid;
-    if (vyborVJachejke_ && row >= 1 && row < DokumGrid->RowCount()) {
+    // The picker, which started at the cell's date (today for an empty cell), gives the date it
+    // shows; the list only an item the user chose.
+    if (row >= 1 && row < DokumGrid->RowCount()) {
         if (DokumGridData->Visible()) {
             DokumGrid->setCells(col, row, os::formatShortDate(DokumGridData->Date()));
-        } else if (DokumGridComboBox->Visible() && DokumGridComboBox->ItemIndex() >= 0) {
+        } else if (vyborVJachejke_ && DokumGridComboBox->Visible() && DokumGridComboBox->ItemIndex() >= 0) {
             const int i = DokumGridComboBox->ItemIndex();
             DokumGrid->setCells(col, row, DokumGridComboBox->Items()[i]);
             if (col == 1 && i < static_cast<int>(klyuchiSpiskaJachejki_.size())) {
@@ -185,11 +186,6 @@ void TForm4::DokumGridSelectCell(TObject*, int ACol, int ARow, bool&)
 }
 
 void TForm4::DokumGridComboBoxChange(TObject*)
-{
-    vyborVJachejke_ = true;
-}
-
-void TForm4::DokumGridDataChange(TObject*)
 {
     vyborVJachejke_ = true;
 }

@@ -176,8 +176,8 @@ TEST(StranicaMnogih, ZnachenieSpiskaIDatyDohoditDoJachejkiPriVyhode)
     s.jachejka(2, 1);
     EXPECT_EQ(s.g->Cells(3, 1), "Удержание за отпуск");
     // The picker starts at the cell's date; passing through it, or through a list, keeps the cell.
-    s.g->setCells(2, 1, "05.03.2026");
     s.jachejka(4, 1);
+    s.g->setCells(2, 1, "05.03.2026");
     s.jachejka(2, 1);
     EXPECT_EQ(f.DokumGridData->Date(), (os::Date{2026, 3, 5}));
     s.jachejka(1, 1);
@@ -187,9 +187,15 @@ TEST(StranicaMnogih, ZnachenieSpiskaIDatyDohoditDoJachejkiPriVyhode)
     EXPECT_EQ(s.g->Cells(1, 1), "Сидорова Анна Павловна");
     s.jachejka(2, 1);
     f.DokumGridData->setDate({2026, 3, 9});
-    f.DokumGridDataChange(f.DokumGridData);
     s.jachejka(5, 1);
     EXPECT_EQ(s.g->Cells(2, 1), "09.03.2026");
+    // An empty date cell takes the date the picker showed for it.
+    f.SpeedButton1->Click();
+    s.jachejka(2, 2);
+    EXPECT_EQ(f.DokumGridData->Date(), os::today());
+    s.jachejka(4, 2);
+    EXPECT_EQ(s.g->Cells(2, 2), os::formatShortDate(os::today()));
+    EXPECT_EQ(s.g->Cells(1, 2), "") << "an unchosen list writes nothing";
 }
 
 TEST(StranicaMnogih, KnopkiStrokIZapolnenija)
