@@ -60,8 +60,8 @@ void TForm2::postroenieOkna()
             b->OnClick = [this, metod](TObject* sender) { (this->*metod)(sender); };
         return b;
     };
-    Button1 = knopka("Распечатка документов", 4, 160, nullptr);
-    Button5 = knopka("Кадровые приказы", 170, 130, nullptr);
+    Button1 = knopka("Распечатка документов", 4, 160, &TForm2::Button1Click);
+    Button5 = knopka("Кадровые приказы", 170, 130, &TForm2::Button5Click);
     Button2 = knopka("Сохранить", 395, 95, &TForm2::Button2Click);
     Button3 = knopka("Отмена", 494, 95, &TForm2::Button3Click);
     Button1->setPopupMenu(&PopupMenu);
@@ -74,6 +74,8 @@ void TForm2::postroenieOkna()
     ButPechat = new TButton(this);
     ButPechat->setCaption("Печать");
     ButPechat->setVisible(false);
+    ButPechat->OnClick = [this](TObject* sender) { ButPechatClick(sender); };
     ButKadr = new TButton(this);
     ButKadr->setVisible(false);
+    ButKadr->OnClick = [this](TObject* sender) { ButKadrClick(sender); };
 }

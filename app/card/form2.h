@@ -2,7 +2,8 @@
 // The employee card: one employee's data on four pages, shown from the shared tables, saved back
 // into them and written to disk. Its methods are defined across app/card: the layout
 // (form2_pages.cpp), the show and the small handlers (form2_show.cpp), the save, the cancel and
-// the dismissal (form2_save.cpp), the list of fields it shows and saves (form2_fields.cpp).
+// the dismissal (form2_save.cpp), the list of fields it shows and saves (form2_fields.cpp), the
+// menus of templates and order types (form2_menju.cpp).
 #include "app/card/karta.h"
 #include "app/card/redaktor_zapisej.h"
 #include "app/main/privjazka.h"
@@ -179,6 +180,12 @@ public:
     void StringGrid4SelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect);
     void StringGrid4SetEditText(TObject* Sender, int ACol, int ARow, const std::string& Value);
 
+    // The menus of print templates and of personnel order types, and their items' handlers.
+    void Button1Click(TObject* Sender);
+    void ButPechatClick(TObject* Sender);
+    void Button5Click(TObject* Sender);
+    void ButKadrClick(TObject* Sender);
+
 private:
     void postroenieOkna();
     void postroenieOsnovnogo();
@@ -197,6 +204,10 @@ private:
     bool pokazanUvolennym() const { return EditData7->Visible(); }
     // What the save takes from the controls.
     app::DannyeKarty dannyeKarty() const;
+    // The main record of the employee the card was loaded for; 0 when there is none.
+    int32_t zapisOsnovyKarty() const;
+    // Pops the card's menu up just below the button.
+    void pokazMenju(TButton* knopka);
 
     // The fields shown and saved by one rule.
     std::vector<app::Privjazka> privjazki_;

@@ -1,0 +1,189 @@
+// The card's menus: the print templates and the personnel order types, rebuilt at every press,
+// and what a chosen item reaches, for the employee the card shows.
+#include "platform/office/viewer.h"
+#include "tests/app/card/form2_fixture.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using kartochka::Karta;
+
+// What one opening of the card's pop-up menu offered: the items' captions and tags, and where it
+// opened.
+struct Otkrytie {
+    std::vector<std::pair<std::string, int>> punkty;
+    QPoint gde;
+    bool otkryto = false;
+};
+
+// Opens the menu by the action and chooses the item (or, with -1, closes the menu unchosen).
+Otkrytie otkrytMenju(TForm2& f, const std::function<void()>& dejstvie, int vybor = -1)
+{
+    Otkrytie o;
+    // A timer of this call: when no menu opens, it goes with the call and never fires later.
+    QTimer tajmer;
+    tajmer.setSingleShot(true);
+    QObject::connect(&tajmer, &QTimer::timeout, [&] {
+        if (auto* menju = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            o.otkryto = true;
+            o.gde = menju->pos();
+            if (vybor >= 0)
+                menju->actions().at(vybor)->trigger();
+            menju->close();
+        }
+    });
+    tajmer.start(50);
+    dejstvie();
+    for (int i = 0; i < f.PopupMenu.Items()->Count(); ++i)
+        o.punkty.emplace_back(f.PopupMenu.Items()->Items(i)->Caption(), f.PopupMenu.Items()->Items(i)->Tag());
+    return o;
+}
+
+// Order types with a non-personnel type among them, and journal entries of the transfer type
+// for other employees.
+void tipyIZhurnal(fixture::Ustanovka& u)
+{
+    u.dannye("TipDok.dbf", {{{"TIP_DOK", "1"}, {"NAZ_DOK", "Приказ о приеме на работу"}, {"TIP_UCH", "k"}},
+                            {{"TIP_DOK", "2"}, {"NAZ_DOK", "Приказ об увольнении"}, {"TIP_UCH", "k"}},
+                            {{"TIP_DOK", "9"}, {"NAZ_DOK", "Счет"}, {"TIP_UCH", "z"}},
+                            {{"TIP_DOK", "3"}, {"NAZ_DOK", "Приказ о переводе"}, {"TIP_UCH", "k"}}});
+    u.dannye("ZhurDok.dbf", {{{"ID_DOK", "1"}, {"TIP_DOK", "3"}, {"NOM_DOK", "1"}, {"KOD", "2"}},
+                             {{"ID_DOK", "2"}, {"TIP_DOK", "3"}, {"NOM_DOK", "7"}, {"KOD", "3"}},
+                             {{"ID_DOK", "3"}, {"TIP_DOK", "1"}, {"NOM_DOK", "12"}, {"KOD", "2"}},
+                             {{"ID_DOK", "4"}, {"TIP_DOK", "3"}, {"NOM_DOK", "2"}, {"KOD", "1"}}});
+}
+
+TEST(CardMenus, BothAreBuiltAnewAtEveryPressJustBelowTheirButtons)
+{
+    Karta karta({}, tipyIZhurnal);
+    karta.otkryt(1);
+    TForm2& f = karta.f();
+    app::Sostojanie& s = karta.k->s;
+
+    Otkrytie o = otkrytMenju(f, [&] { Karta::nazhat(f.Button1); });
+    EXPECT_TRUE(o.otkryto);
+    EXPECT_EQ(o.punkty, (std::vector<std::pair<std::string, int>>{
+                            {"Личная карточка", 1}, {"Справка", 2}, {"Договор", 3}}));
+    const TPoint niz = f.Button1->ClientToScreen(TPoint{0, f.Button1->Height() - 4});
+    EXPECT_EQ(o.gde, QPoint(niz.X, niz.Y));
+    // A template added in the settings is offered at the next press.
+    s.tablPechat.dobavlenieZapisi();
+    s.tablPechat.izmeneniePolja(4, "SHABLON", "Характеристика & отзыв");
+    o = otkrytMenju(f, [&] { Karta::nazhat(f.Button1); });
+    ASSERT_EQ(o.punkty.size(), 4u);
+    EXPECT_EQ(o.punkty[3], (std::pair<std::string, int>{"Характеристика & отзыв", 4}));
+
+    o = otkrytMenju(f, [&] { Karta::nazhat(f.Button5); });
+    EXPECT_EQ(o.punkty, (std::vector<std::pair<std::string, int>>{
+                            {"Приказ о приеме на работу", 1}, {"Приказ об увольнении", 2},
+                            {"Приказ о переводе", 4}}));
+    const TPoint niz5 = f.Button5->ClientToScreen(TPoint{0, f.Button5->Height() - 4});
+    EXPECT_EQ(o.gde, QPoint(niz5.X, niz5.Y));
+    // A right click on "Распечатка документов" shows what the last press put in: order types.
+    o = otkrytMenju(f, [&] {
+        QContextMenuEvent klik(QContextMenuEvent::Mouse, QPoint(5, 5),
+                               f.Button1->widget()->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(f.Button1->widget(), &klik);
+    });
+    EXPECT_TRUE(o.otkryto);
+    EXPECT_EQ(o.punkty.size(), 3u);
+    // A type marked personnel in TipDok is offered at the next press.
+    s.tablTipDok.izmeneniePolja(3, "TIP_UCH", "k");
+    o = otkrytMenju(f, [&] { Karta::nazhat(f.Button5); });
+    EXPECT_EQ(o.punkty.size(), 4u);
+    // With no records, a press offers nothing and opens no menu.
+    while (s.tablPechat.kolZapisej() > 0)
+        s.tablPechat.udalenieZapisi(1);
+    o = otkrytMenju(f, [&] { Karta::nazhat(f.Button1); });
+    EXPECT_FALSE(o.otkryto);
+    EXPECT_TRUE(o.punkty.empty());
+    EXPECT_TRUE(f.Visible());
+    EXPECT_TRUE(karta.k->dialogi.shown().empty());
+}
+
+// Records what it is asked to show, and the card's progress bar at that moment.
+class Prosmotr : public office::DocumentViewer {
+public:
+    explicit Prosmotr(const TProgressBar& bar) : bar_(bar) {}
+    bool show(const std::string& put) override
+    {
+        pokazano.push_back(put);
+        polosaVidna = bar_.Visible();
+        polosa = bar_.Position();
+        return true;
+    }
+    std::vector<std::string> pokazano;
+    bool polosaVidna = false;
+    int polosa = -1;
+
+private:
+    const TProgressBar& bar_;
+};
+
+TEST(CardMenus, ATemplatePrintsTheCardsEmployeeFromTheTablesInMemory)
+{
+    Karta karta({}, [](fixture::Ustanovka& u) {
+        fixture::zapisatBajty(u / "shablon.rtf", "{\\rtf1\\ansi <OSNOVA.KOD>;<OSNOVA.OKLAD>;<SEMJA>\\par}");
+        std::filesystem::create_directory(u / "Vyhod");
+        u.nastrojka("Pechat", {{{"NOM", "1"}, {"SHABLON", "Справка"}, {"FAIL", u / "net.rtf"}},
+                               {{"NOM", "2"}, {"SHABLON", "Анкета"}, {"FAIL", u / "shablon.rtf"}}});
+    });
+    TForm2& f = karta.f();
+    Prosmotr prosmotr(*f.ProgressBarPech);
+    karta.k->s.prosmotrDokumentov = &prosmotr;
+    karta.otkryt(1);
+    polzovatel::nabrat(*f.Edit3, "9");  // typed, not saved
+    karta.vybrat(2);                     // the list moved on
+
+    otkrytMenju(f, [&] { Karta::nazhat(f.Button1); }, 1);
+    ASSERT_EQ(prosmotr.pokazano.size(), 1u);
+    EXPECT_EQ(std::filesystem::path(prosmotr.pokazano[0]).filename().string(), "Сотрудник 1.doc");
+    const std::string dokument = fixture::bajty(prosmotr.pokazano[0]);
+    EXPECT_NE(dokument.find("1;5000;"), std::string::npos) << dokument;
+    EXPECT_EQ(dokument.find("50009"), std::string::npos);
+    // The bar was shown full while the document was filled, and is hidden and reset after.
+    EXPECT_TRUE(prosmotr.polosaVidna);
+    EXPECT_EQ(prosmotr.polosa, 100);
+    EXPECT_FALSE(f.ProgressBarPech->Visible());
+    EXPECT_EQ(f.ProgressBarPech->Position(), 0);
+    // The card is neither saved nor closed.
+    EXPECT_TRUE(f.Visible());
+    EXPECT_EQ(f.Edit3->Text(), "50009");
+    EXPECT_EQ(app::znachenie(karta.k->s.tablOsnova, 1, "OKLAD"), "5000");
+
+    // A template whose file is missing says so and prints nothing.
+    otkrytMenju(f, [&] { Karta::nazhat(f.Button1); }, 0);
+    EXPECT_EQ(karta.k->dialogi.messages(), std::vector<std::string>{"Файл шаблона не найден"});
+    EXPECT_EQ(prosmotr.pokazano.size(), 1u);
+}
+
+TEST(CardMenus, AnOrderTypeOpensTheOrderEditorForTheCardsEmployeeAndClosesTheCard)
+{
+    Karta karta({}, tipyIZhurnal);
+    TForm2& f = karta.f();
+    karta.otkryt(1);
+    polzovatel::nabrat(*f.Edit3, "1");  // lost with the card, as with its close box
+    karta.vybrat(3);
+
+    otkrytMenju(f, [&] { Karta::nazhat(f.Button5); }, 2);  // "Приказ о переводе"
+    EXPECT_FALSE(f.Visible());
+    EXPECT_EQ(f.Caption(), "Карточка сотрудника");
+    TForm4& p = *karta.k->form4;
+    EXPECT_TRUE(p.Visible());
+    EXPECT_EQ(p.DokumComboTipOper->ItemIndex(), 2);
+    EXPECT_EQ(p.DokumZagolovok->Caption(), "Приказ о переводе");
+    // The next number of that type over the whole journal, other employees' orders included.
+    EXPECT_EQ(p.DokumEdit1->Text(), "8");
+    EXPECT_EQ(p.DokumComboSotr->Text(), "Сотрудник 1");
+    EXPECT_EQ(app::znachenie(karta.k->s.tablOsnova, 1, "OKLAD"), "5000");
+}
+
+}  // namespace
