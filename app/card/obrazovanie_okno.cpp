@@ -12,17 +12,17 @@ using namespace app;
 void TForm2::postroenieRedaktoraObrazovanija()
 {
     TGroupBox* g = GroupBox2;
-    Edit14 = placeLabeled<TEdit>(g, "Учебное заведение", {8, 17}, {112, 14, 338, 22});
+    Edit14 = placeLabeled<TEdit>(g, "Учебное заведение", {8, 17}, {128, 14, 322, 22});
     Button17 = place<TButton>(g, "О К", {456, 12, 54, 26});
     Button18 = place<TButton>(g, "Отмена", {514, 12, 54, 26});
-    Edit15 = placeLabeled<TEdit>(g, "Специальность", {8, 43}, {112, 40, 192, 22});
-    Edit11 = placeLabeled<TEdit>(g, "Квалификация", {312, 43}, {396, 40, 172, 22});
-    Edit24 = placeLabeled<TEdit>(g, "Год окончания", {8, 69}, {112, 66, 44, 22});
-    ComboBox3 = placeLabeled<TComboBox>(g, "Документ об образовании", {164, 69}, {310, 66, 108, 22});
+    Edit15 = placeLabeled<TEdit>(g, "Специальность", {8, 43}, {128, 40, 176, 22});
+    Edit11 = placeLabeled<TEdit>(g, "Квалификация", {312, 43}, {406, 40, 162, 22});
+    Edit24 = placeLabeled<TEdit>(g, "Год окончания", {8, 69}, {128, 66, 40, 22});
+    ComboBox3 = placeLabeled<TComboBox>(g, "Документ об образовании", {174, 69}, {330, 66, 94, 22});
     ComboBox3->setStyle(csDropDownList);
     ComboBox3->Items().Assign({kDokumentyObObrazovanii.begin(), kDokumentyObObrazovanii.end()});
-    Edit20 = placeLabeled<TEdit>(g, "серия", {424, 69}, {458, 66, 44, 22});
-    Edit23 = placeLabeled<TEdit>(g, "№", {508, 69}, {522, 66, 46, 22});
+    Edit20 = placeLabeled<TEdit>(g, "серия", {430, 69}, {466, 66, 40, 22});
+    Edit23 = placeLabeled<TEdit>(g, "№", {512, 69}, {528, 66, 40, 22});
 
     StringGrid3->OnSelectCell = handler(this, &TForm2::StringGrid3SelectCell);
     StringGrid3->OnDblClick = handler(this, &TForm2::StringGrid3DblClick);

@@ -16,21 +16,21 @@ const char* const kNovyjChlen = "Введение нового члена сем
 void TForm2::postroenieRedaktoraSemji()
 {
     TGroupBox* g = GroupBox4;
-    RadioGroup2 = place<TRadioGroup>(g, "Тип родства", {8, 14, 360, 42});
+    RadioGroup2 = place<TRadioGroup>(g, "Тип родства", {8, 14, 360, 50});
     RadioGroup2->setColumns(4);
     RadioGroup2->Items().Assign({"Родитель", "Супруг(а)", "Дети", "Другое"});
     Edit21 = placeLabeled<TEdit>(g, "Кто именно? (жена, отец и т.п.)", {376, 14}, {376, 32, 192, 22});
-    LabeledEdit1 = place<TLabeledEdit>(g, {8, 78, 560, 22});
+    LabeledEdit1 = place<TLabeledEdit>(g, {8, 86, 560, 22});
     LabeledEdit1->EditLabel()->setCaption("Фамилия Имя Отчество");
-    LabeledEdit2 = place<TLabeledEdit>(g, {8, 120, 526, 22});
+    LabeledEdit2 = place<TLabeledEdit>(g, {8, 126, 526, 22});
     LabeledEdit2->EditLabel()->setCaption("Адрес проживания");
-    Button12 = place<TButton>(g, "<=>", {538, 120, 30, 22});
+    Button12 = place<TButton>(g, "<=>", {538, 126, 30, 22});
     Button12->setHint("Скопировать адрес прописки");
-    CheckBox4 = place<TCheckBox>(g, "Точная дата рождения", {8, 160, 160, 20});
-    EditData6 = place<TDateTimePicker>(g, {172, 158, 100, 22});
-    Edit28 = placeLabeled<TEdit>(g, "Год рождения", {172, 161}, {254, 158, 50, 22}, &LabelGodRozhdenija);
-    Button10 = place<TButton>(g, "О К", {406, 156, 78, 26});
-    Button11 = place<TButton>(g, "Отмена", {490, 156, 78, 26});
+    CheckBox4 = place<TCheckBox>(g, "Точная дата рождения", {8, 162, 160, 20});
+    EditData6 = place<TDateTimePicker>(g, {172, 160, 100, 22});
+    Edit28 = placeLabeled<TEdit>(g, "Год рождения", {172, 163}, {254, 160, 50, 22}, &LabelGodRozhdenija);
+    Button10 = place<TButton>(g, "О К", {406, 158, 78, 26});
+    Button11 = place<TButton>(g, "Отмена", {490, 158, 78, 26});
     CheckBox4Click(CheckBox4);
 
     StringGrid1->OnSelectCell = handler(this, &TForm2::StringGrid1SelectCell);

@@ -71,7 +71,10 @@ void TPanel::setColor(TColor color) {
 
 // ---------------------------------------------------------------- TGroupBox
 
-TGroupBox::TGroupBox(TWinControl* parent) : TControl(parent, new QGroupBox) {}
+TGroupBox::TGroupBox(TWinControl* parent) : TControl(parent, new QGroupBox) {
+    // Opaque, as the original library's group box: one laid over other controls hides them.
+    widget()->setAutoFillBackground(true);
+}
 
 std::string TGroupBox::Caption() const { return plainCaptionOf(static_cast<QGroupBox*>(widget())->title()); }
 void TGroupBox::setCaption(const std::string& caption) {
