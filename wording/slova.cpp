@@ -55,19 +55,34 @@ Fio splitFio(const std::string& fio)
 
 }  // namespace
 
+void bolshieBukvyNaMeste(std::string& text)
+{
+    // In UTF-8 the letters changed keep their length: a-z are single bytes, а-п are D0 B0..BF
+    // (А-П D0 90..9F) and р-я D1 80..8F (Р-Я D0 A0..AF). No other sequence holds these bytes as
+    // a lead byte and its continuation, so a byte scan changes exactly those letters and leaves
+    // every other character, and every byte that is not valid UTF-8, as it is.
+    for (size_t i = 0, n = text.size(); i < n; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 'a' && c <= 'z') {
+            text[i] = static_cast<char>(c - 0x20);
+        } else if (i + 1 < n && (c == 0xD0 || c == 0xD1)) {
+            const unsigned char d = static_cast<unsigned char>(text[i + 1]);
+            if (c == 0xD0 && d >= 0xB0 && d <= 0xBF) {
+                text[i + 1] = static_cast<char>(d - 0x20);
+                ++i;
+            } else if (c == 0xD1 && d >= 0x80 && d <= 0x8F) {
+                text[i] = static_cast<char>(0xD0);
+                text[i + 1] = static_cast<char>(d + 0x20);
+                ++i;
+            }
+        }
+    }
+}
+
 std::string bolshieBukvy(const std::string& text)
 {
-    std::string out;
-    out.reserve(text.size());
-    size_t pos = 0;
-    while (pos < text.size()) {
-        size_t start = pos;
-        char32_t c = os::nextCodePoint(text, pos);
-        if ((c >= U'a' && c <= U'z') || (c >= U'а' && c <= U'я'))
-            os::appendUtf8(out, c - 0x20);
-        else
-            out.append(text, start, pos - start);  // kept byte for byte, invalid bytes too
-    }
+    std::string out = text;
+    bolshieBukvyNaMeste(out);
     return out;
 }
 

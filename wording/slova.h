@@ -8,6 +8,8 @@ namespace wording {
 // Upper case of the Latin letters a-z and the Cyrillic letters а-я; everything else, ё included,
 // is left as it is (bytes that are not valid UTF-8 too).
 std::string bolshieBukvy(const std::string& text);
+// The same in place, for callers that upper-case many texts into one buffer.
+void bolshieBukvyNaMeste(std::string& text);
 
 // "Иванов Иван Петрович" -> "И.П. Иванов".
 std::string inicialyFamilija(const std::string& fio);

@@ -4,6 +4,7 @@
 #include "platform/os/codepage.h"
 #include "platform/os/errors.h"
 #include "platform/os/numbers.h"
+#include "tables/record_bytes.h"
 #include "tables/select.h"
 
 #include <algorithm>
@@ -58,15 +59,27 @@ auto vPole(const std::string& imja, Pravilo pravilo)
 // Whole records of the area, the end byte left out.
 int32_t zapisejVOblasti(const TBaza& baza, const std::string& dannye)
 {
-    if (baza.dlinaZapisi <= 0)
-        return 0;
-    return static_cast<int32_t>(dannye.size() / static_cast<size_t>(baza.dlinaZapisi));
+    return static_cast<int32_t>(tables::detail::kolZapisejVOblasti(baza, dannye));
 }
 
-std::string zapis(const TBaza& baza, const std::string& dannye, int32_t n)
+// Appends record n of the area to a selection.
+void dobavitZapis(std::string& vyborka, const TBaza& baza, const std::string& dannye, int32_t n)
 {
     const size_t dlina = static_cast<size_t>(baza.dlinaZapisi);
-    return dannye.substr(static_cast<size_t>(n - 1) * dlina, dlina);
+    vyborka.append(dannye, static_cast<size_t>(n - 1) * dlina, dlina);
+}
+
+// The records of the codes of the list, by an index of the table's KOD (see vyborkaPoSpiskuKodov).
+std::string vyborkaPoIndeksu(const Tablica& t, const std::string& spisok)
+{
+    return vPole("KOD", [&] {
+        const IndeksKodov indeks(t, "KOD");
+        std::string vyborka;
+        for (const std::string& kod : kodyDoZapjatyh(spisok))
+            for (int32_t n : indeks.zapisi(kod))
+                dobavitZapis(vyborka, t.baza(), t.dannye(), n);
+        return vyborka;
+    });
 }
 
 // The named field of every record of the area, each followed by a comma.
@@ -82,13 +95,13 @@ std::string poljaZapisej(const TBaza& baza, const std::string& dannye, const cha
 }
 
 // A table of the description over a record area, for the code index.
-Tablica tablicaOblasti(const TBaza& baza, const std::string& dannye)
+Tablica tablicaOblasti(const TBaza& baza, std::string dannye)
 {
     Tablica t;
     t.izmenenie([&](TBaza& b, std::string& d) {
         b = baza;
-        d = dannye;
-        b.kolZapisej = zapisejVOblasti(baza, dannye);
+        d = std::move(dannye);
+        b.kolZapisej = zapisejVOblasti(baza, d);
     });
     return t;
 }
@@ -120,16 +133,18 @@ std::string vyborkaSemji(const TBaza& baza, const std::string& rabochie, int k,
 }
 
 // Work kind: each employee of the main table (of the incoming list, when there is one) whose last
-// working record holds exactly that kind; an employee without records has the empty kind.
-std::string vyborkaVidaRaboty(const Sostojanie& s, const TBaza& baza, const std::string& rabochie,
-                              int k, const std::string& vid, const std::optional<std::string>& vhod)
+// working record holds exactly that kind; an employee without records has the empty kind. An
+// empty kind, after an earlier box, narrows nothing: the incoming list passes on as it stands.
+std::string vyborkaVidaRaboty(const Sostojanie& s, const Tablica& w, int k, const std::string& vid,
+                              const std::optional<std::string>& vhod)
 {
+    if (vhod && vid.empty())
+        return *vhod;
     std::unordered_set<int32_t> dopushcheny;
     if (vhod)
         for (const std::string& kod : kodyDoZapjatyh(*vhod))
             if (auto chislo = os::tryParseInteger(kod))
                 dopushcheny.insert(*chislo);
-    const Tablica w = tablicaOblasti(baza, rabochie);
     const IndeksKodov indeks(w, "KOD");
     const Tablica& osnova = s.tablOsnova;
     const int kKod = pole(osnova, "KOD");
@@ -252,15 +267,7 @@ std::string nomeraZapisej(const TBaza& baza, const std::string& dannye)
 std::string vyborkaPoSpiskuKodov(const TBaza& baza, const std::string& dannye,
                                  const std::string& spisok)
 {
-    return vPole("KOD", [&] {
-        const Tablica t = tablicaOblasti(baza, dannye);
-        const IndeksKodov indeks(t, "KOD");
-        std::string vyborka;
-        for (const std::string& kod : kodyDoZapjatyh(spisok))
-            for (int32_t n : indeks.zapisi(kod))
-                vyborka += zapis(baza, dannye, n);
-        return vyborka;
-    });
+    return vyborkaPoIndeksu(tablicaOblasti(baza, dannye), spisok);
 }
 
 std::string vyborkaPoSpiskuZnachenij(const TBaza& baza, const std::string& dannye,
@@ -277,7 +284,7 @@ std::string vyborkaPoSpiskuZnachenij(const TBaza& baza, const std::string& danny
         auto najdeno = poZnacheniju.find(znachenie);
         if (najdeno != poZnacheniju.end())
             for (int32_t n : najdeno->second)
-                vyborka += zapis(baza, dannye, n);
+                dobavitZapis(vyborka, baza, dannye, n);
     }
     return vyborka;
 }
@@ -295,9 +302,11 @@ const Tablica& tablicaPolyaFiltra(const Sostojanie& s, int pole)
     return s.tablOsnova;
 }
 
-std::string vyborkaOkna(const Sostojanie& s, const OknoFiltra& okno, const TBaza& baza,
-                        const std::string& rabochie, const std::optional<std::string>& vhod)
+std::string vyborkaOkna(const Sostojanie& s, const OknoFiltra& okno, const Tablica& w,
+                        const std::optional<std::string>& vhod)
 {
+    const TBaza& baza = w.baza();
+    const std::string& rabochie = w.dannye();
     const int k = nomerPolja(baza, imjaPoljaFiltra(okno.pole));
     if (k < 1)
         return "";
@@ -308,7 +317,7 @@ std::string vyborkaOkna(const Sostojanie& s, const OknoFiltra& okno, const TBaza
     if (okno.pole == pfSemja)
         return vyborkaSemji(baza, rabochie, k, okno.kriterij);
     if (okno.pole == pfVidRaboty)
-        return vyborkaVidaRaboty(s, baza, rabochie, k, okno.kriterij, vhod);
+        return vyborkaVidaRaboty(s, w, k, okno.kriterij, vhod);
     if (poleDaty(okno.pole))
         return vyborkaDaty(baza, rabochie, k, imjaPoljaFiltra(okno.pole), okno.kriterij);
     return kodyZapisej(baza, otbor(baza, rabochie, k, okno.kriterij));
@@ -324,12 +333,11 @@ std::string primenenieFiltrov(const Sostojanie& s, const std::array<OknoFiltra, 
         const Tablica& t = tablicaPolyaFiltra(s, okno.pole);
         const TBaza& baza = t.baza();
         try {
-            const std::string rabochie =
-                rezultat ? vyborkaPoSpiskuKodov(baza, t.dannye(), *rezultat)
-                         : t.dannye().substr(
-                               0, static_cast<size_t>(zapisejVOblasti(baza, t.dannye()))
-                                      * static_cast<size_t>(baza.dlinaZapisi));
-            rezultat = vyborkaOkna(s, okno, baza, rabochie, rezultat);
+            // The first box works on the whole table as it stands, the later ones on the records
+            // of the codes found so far.
+            rezultat = rezultat ? vyborkaOkna(s, okno, tablicaOblasti(baza, vyborkaPoIndeksu(t, *rezultat)),
+                                              rezultat)
+                                : vyborkaOkna(s, okno, t, rezultat);
         } catch (const os::ConversionError& e) {
             throw os::ConversionError("Фильтр № " + std::to_string(i + 1)
                                       + " не применён, файл " + t.fajl() + ", " + e.what());

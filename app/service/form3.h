@@ -62,6 +62,9 @@ public:
     // Search and sort.
     void Button1Click(TObject* Sender);
     void Button2Click(TObject* Sender);
+    // Builds the code list of the list's rows sorted by the texts of one column (1 and up; 0 the
+    // marker column) and stores it in the code list; the list is not refilled.
+    void sortirovkaSpiska(const TStringGrid& spisok, int kolonka, bool poVozrastaniju);
     // Fills the sort column list from the list's captions as they are now, keeping the choice
     // while it still names a column.
     void zapolnenieKolonokSortirovki();

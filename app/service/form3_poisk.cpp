@@ -3,6 +3,8 @@
 #include "app/service/form3.h"
 #include "app/service/poisk.h"
 
+#include <algorithm>
+
 void TForm3::postroeniePoiska()
 {
     PanelPoisk = new TPanel(this);
@@ -63,11 +65,9 @@ void TForm3::Button1Click(TObject*)
         najdenaStroka1_ && kod1 != nullptr && *kod1 == *najdenaStroka1_;
     const int najdena = app::poiskStroki(
         Edit1->Text(), app::pervajaStrokaPoiska(spisok.Row(), stroka1Najdena),
-        spisok.RowCount() - 1, [&spisok](int r) {
-            std::string tekst;
+        spisok.RowCount() - 1, [&spisok](int r, std::string& tekst) {
             for (int c = 0; c < spisok.ColCount(); ++c)
-                tekst += spisok.Cells(c, r) + "\r\n";
-            return tekst;
+                tekst.append(spisok.Cells(c, r)).append("\r\n");
         });
     // The window closes whether a row was found or not, also when selecting it fails.
     try {
@@ -127,16 +127,21 @@ void TForm3::Button2Click(TObject*)
         Close();
         return;
     }
-    const int kolonka = ComboBox1->ItemIndex() + 1;
-    std::vector<std::string> yachejki;
-    for (int r = 1; r < spisok.RowCount(); ++r)
-        yachejki.push_back(kolonka < spisok.ColCount() ? spisok.Cells(kolonka, r) : std::string());
-    sost.spisokKodov = app::sortirovkaKodov(yachejki, kodySpiska(sost.spisokKodov, sost.tablOsnova),
-                                            RadioButton1->Checked());
+    sortirovkaSpiska(spisok, ComboBox1->ItemIndex() + 1, RadioButton1->Checked());
     obnovlenieSpiska();
     glavnoe.setCaption(glavnoe.Caption() + " (Применена сортировка)");
     Close();
     glavnoe.StringGrid1->Repaint();
+}
+
+void TForm3::sortirovkaSpiska(const TStringGrid& spisok, int kolonka, bool poVozrastaniju)
+{
+    std::vector<std::string> yachejki;
+    yachejki.reserve(static_cast<size_t>(std::max(spisok.RowCount() - 1, 0)));
+    for (int r = 1; r < spisok.RowCount(); ++r)
+        yachejki.push_back(kolonka < spisok.ColCount() ? spisok.Cells(kolonka, r) : std::string());
+    sost.spisokKodov = app::sortirovkaKodov(yachejki, kodySpiska(sost.spisokKodov, sost.tablOsnova),
+                                            poVozrastaniju);
 }
 
 void TForm3::obnovlenieSpiska()

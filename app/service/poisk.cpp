@@ -5,6 +5,9 @@
 #include "platform/vcl/strings.h"
 #include "wording/slova.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace app {
 
 int pervajaStrokaPoiska(int tekushchaja, bool stroka1NajdenaPoiskom)
@@ -15,14 +18,20 @@ int pervajaStrokaPoiska(int tekushchaja, bool stroka1NajdenaPoiskom)
 }
 
 int poiskStroki(const std::string& tekst, int ot, int do_,
-                const std::function<std::string(int)>& tekstStroki)
+                const std::function<void(int, std::string&)>& tekstStroki)
 {
     const std::string igla = wording::bolshieBukvy(tekst);
     if (igla.empty())
         return 0;
-    for (int r = ot; r <= do_; ++r)
-        if (wording::bolshieBukvy(tekstStroki(r)).find(igla) != std::string::npos)
+    const std::boyer_moore_horspool_searcher iskatel(igla.begin(), igla.end());
+    std::string stroka;
+    for (int r = ot; r <= do_; ++r) {
+        stroka.clear();
+        tekstStroki(r, stroka);
+        wording::bolshieBukvyNaMeste(stroka);
+        if (std::search(stroka.begin(), stroka.end(), iskatel) != stroka.end())
             return r;
+    }
     return 0;
 }
 

@@ -14,8 +14,9 @@ int pervajaStrokaPoiska(int tekushchaja, bool stroka1NajdenaPoiskom);
 
 // The first row from `ot` to `do_` whose text contains the search text, both upper-cased by
 // bolshieBukvy (ё stays as it is); 0 when none does. An empty search text finds nothing.
+// `tekstStroki(r, tekst)` puts row r's text into `tekst`, one buffer for all rows.
 int poiskStroki(const std::string& tekst, int ot, int do_,
-                const std::function<std::string(int)>& tekstStroki);
+                const std::function<void(int, std::string&)>& tekstStroki);
 
 // The code list after sorting the rows by the texts of one column: each row's key is its cell,
 // "@" and its code as an integer in decimal; the keys are sorted as whole texts with the user's

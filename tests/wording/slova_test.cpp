@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace wording {
 
 namespace {
@@ -62,6 +65,43 @@ TEST(BolshieBukvyBytes, LeavesEverythingElseByteForByte)
     EXPECT_EQ(bolshieBukvy("09 !@[]{}`~"), "09 !@[]{}`~");
     EXPECT_EQ(bolshieBukvy("\xFF" "ab\xD0"), "\xFF" "AB\xD0");  // invalid UTF-8 stays as it was
     EXPECT_EQ(bolshieBukvy("ß𝔸é"), "ß𝔸é");
+}
+
+// The rule read by code points: a-z and а-я one capital up, every other character and every
+// byte that is not valid UTF-8 kept as it stands.
+std::string upperByCodePoints(const std::string& text)
+{
+    std::string out;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        const size_t start = pos;
+        const char32_t c = os::nextCodePoint(text, pos);
+        if ((c >= U'a' && c <= U'z') || (c >= U'а' && c <= U'я'))
+            os::appendUtf8(out, c - 0x20);
+        else
+            out.append(text, start, pos - start);
+    }
+    return out;
+}
+
+TEST(BolshieBukvyBytes, AgreesWithTheCodePointRuleOnEveryByteSequence)
+{
+    // Every pair of bytes, and every byte before and after the Cyrillic lead bytes, so that a
+    // letter inside or after a broken sequence is judged as the code points are.
+    std::vector<std::string> texts;
+    for (int a = 0; a < 256; ++a)
+        for (int b = 0; b < 256; ++b) {
+            const std::string pair{static_cast<char>(a), static_cast<char>(b)};
+            texts.push_back(pair);
+            texts.push_back(pair + "\xD0\xB0");
+            texts.push_back("\xD1" + pair);
+        }
+    for (const std::string& t : texts) {
+        std::string naMeste = t;
+        bolshieBukvyNaMeste(naMeste);
+        ASSERT_EQ(naMeste, upperByCodePoints(t)) << testing::PrintToString(t);
+        ASSERT_EQ(bolshieBukvy(t), naMeste);
+    }
 }
 
 struct NameCase {

@@ -100,14 +100,13 @@ std::vector<std::string> oracle(const Sostojanie& s, const std::array<OknoFiltra
                         r.push_back(z.at("KOD"));
                 a = poKodam(w, r);
             }
+        } else if (o.pole == 16 && R && C.empty()) {
+            r = *R;  // an empty kind after an earlier box narrows nothing
         } else if (o.pole == 16) {
+            // Every main-table employee, judged by the last record W holds for them; after an
+            // earlier box W holds only the records of the employees it found.
             for (const Stroka& g : stroki(s.tablOsnova)) {
                 const std::string& k = g.at("KOD");
-                bool vhodit = !R;
-                for (const std::string& kod : R ? *R : std::vector<std::string>{})
-                    vhodit = vhodit || (!k.empty() && os::parseInteger(kod) == os::parseInteger(k));
-                if (!vhodit)
-                    continue;
                 std::string vid;
                 for (const Stroka& z : w)
                     if (totZheKod(z.at("KOD"), k))
@@ -211,8 +210,10 @@ TEST_F(Filters, EachRuleAndChainingGiveTheExpectedCodes)
         {"chained history repeats", {okno(15, ">01.01.2006"), okno(7, "m"), kNet}, "3,5,3,"},
         {"box 1 unset: box 2 works on all", {kNet, okno(7, "m"), kNet}, "1,3,5,"},
         {"only box 3", {kNet, kNet, okno(6, "1")}, "3,"},
-        {"an empty work kind never brings back dropped employees",
-         {okno(7, "m"), okno(16, ""), kNet}, ""},
+        {"an empty work kind after a box narrows nothing", {okno(7, "m"), okno(16, ""), kNet}, "1,3,5,"},
+        {"an empty work kind keeps the order and repeats it was given",
+         {okno(13, "d"), kNet, okno(16, "")}, "2,4,2,"},
+        {"a work kind after a box judges only those it found", {okno(7, "f"), okno(16, "0"), kNet}, "2,"},
         {"work kind after the family", {okno(13, "d"), okno(16, "0"), kNet}, "2,"},
         {"no match", {okno(0, "Xyz"), okno(7, "m"), kNet}, ""},
         {"no box", {kNet, kNet, kNet}, ""},

@@ -24,7 +24,7 @@ int najti(const std::string& tekst, int tekushchaja, bool najdena1 = false)
 {
     return poiskStroki(tekst, pervajaStrokaPoiska(tekushchaja, najdena1),
                        static_cast<int>(kStroki.size()) - 1,
-                       [](int r) { return kStroki.at(static_cast<size_t>(r)); });
+                       [](int r, std::string& tekst) { tekst = kStroki.at(static_cast<size_t>(r)); });
 }
 
 TEST(Search, FindsTheNextRowContainingTheTextUpperCased)
