@@ -10,6 +10,8 @@ TForm3::TForm3(app::Sostojanie& s) : sost(s), mestoOkna_(s.okna.Form3, this)
     setVisible(false);
     setPosition(poScreenCenter);
     setBorderIcons(biSystemMenu);
+    // The panels are laid out for the window's 8-point font.
+    Font().setSize(8);
     postroeniePoiska();
     postroenieSortirovki();
     postroenieFiltra();
@@ -64,6 +66,8 @@ void TForm3::postroenieOProgramme()
     AboutMemo->SetBounds(8, 8, 264, 200);
     AboutMemo->setReadOnly(true);
     AboutMemo->setWordWrap(true);
+    AboutMemo->setBorderStyle(bsNone);
+    AboutMemo->setColor(clBtnFace);
     AboutMemo->Font().setBold(true);
     AboutMemo->setText(
         "Korvel — учёт кадров\n"

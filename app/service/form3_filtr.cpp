@@ -81,7 +81,7 @@ TForm3::KontrolyOkna TForm3::postroenieOknaFiltra(int nomer, int verh)
 
     o.vyborPolja = new TLabel(o.box);
     o.vyborPolja->setCaption("Выберите поле для задания фильтра");
-    o.vyborPolja->SetBounds(8, 20, kShirinaSpiska, 16);
+    o.vyborPolja->SetBounds(8, 20, kLevoZnachenija, 16);
     o.polja = new TComboBox(o.box);
     o.polja->setStyle(csDropDownList);
     o.polja->SetBounds(8, 42, kShirinaSpiska, 24);

@@ -67,6 +67,11 @@ TEST_F(ServiceWindow, OpensCentredOnceThenKeepsItsPlaceAndTakesEachPanelsSize)
     EXPECT_NEAR(f().Left(), (Screen->Width() - f().Width()) / 2, 2);
     EXPECT_NEAR(f().Top(), (Screen->Height() - f().Height()) / 2, 40);
     EXPECT_FALSE(f().AboutMemo->Text().empty());
+    // The text lies on the window itself: read-only, no frame, the window's colour, bold.
+    EXPECT_TRUE(f().AboutMemo->ReadOnly());
+    EXPECT_EQ(f().AboutMemo->BorderStyle(), bsNone);
+    EXPECT_EQ(f().AboutMemo->Color(), clBtnFace);
+    EXPECT_TRUE(f().AboutMemo->Font().Bold());
 
     f().setLeft(31);
     f().setTop(47);
