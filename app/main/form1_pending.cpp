@@ -2,9 +2,6 @@
 // tool button already; its body arrives with the window named, and then moves out of this file.
 #include "app/main/form1.h"
 
-// Service window (TForm3): bulk change, settings, reference books, column choice.
+// Service window (TForm3): bulk change, settings.
 void TForm1::N1_8Click(TObject*) {}
 void TForm1::N2_1Click(TObject*) {}
-void TForm1::N2_3Click(TObject*) {}
-void TForm1::N2_4Click(TObject*) {}
-void TForm1::N2_7Click(TObject*) {}

@@ -15,6 +15,8 @@ TForm3::TForm3(app::Sostojanie& s) : sost(s), mestoOkna_(s.okna.Form3, this)
     postroeniePoiska();
     postroenieSortirovki();
     postroenieFiltra();
+    postroenieSpravochnika();
+    postroenieStolbcov();
     postroenieOProgramme();
     for (TPanel* panel : paneli_)
         panel->setVisible(false);
@@ -43,6 +45,8 @@ void TForm3::FormClose(TObject*, TCloseAction&)
 {
     for (TPanel* panel : paneli_)
         panel->setVisible(false);
+    TabControl1->Tabs().Clear();
+    rezhimSpravochnika_ = app::RezhimSpravochnika::Net;
 }
 
 void TForm3::klavishaPaneli(char& Key, TButton* knopka)

@@ -4,6 +4,7 @@
 // across app/service (hosting and About, search and sort, the filter boxes, the apply).
 #include "app/main/state.h"
 #include "app/service/filtr.h"
+#include "app/service/spravochnik.h"
 #include "platform/vcl/vcl.h"
 
 #include <array>
@@ -102,6 +103,46 @@ public:
     void Button3Click(TObject* Sender);
     void Button9Click(TObject* Sender);
 
+    // Reference books and the position picker.
+    TPanel* PanelSprav;
+    TToolBar* ToolBarSprav;
+    TSpeedButton *SpeedButton1, *SpeedButton2;  // add, delete
+    TTabControl* TabControl1;
+    TStringGrid* StringGrid1;
+    TButton* Button10;  // "О К"
+    TButton* Button11;  // "Отмена"
+    // The grid row last selected.
+    int strokaSprav = 0;
+    // Opens the panel in a mode, replacing the panel shown: a filter picker names its box (0..2),
+    // the card's picker the employee the card shows (the choice is written for that employee).
+    void otkrytieSpravochnika(app::RezhimSpravochnika rezhim, int oknoFiltra = 0,
+                              std::optional<int32_t> kodKarty = std::nullopt);
+    // What the panel is open for now (Net while it is not shown).
+    app::RezhimSpravochnika rezhimSpravochnika() const;
+    void StringGrid1SelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect);
+    void StringGrid1SetEditText(TObject* Sender, int ACol, int ARow, const std::string& Value);
+    void StringGrid1DblClick(TObject* Sender);
+    void SpeedButton1Click(TObject* Sender);
+    void SpeedButton2Click(TObject* Sender);
+    void Button10Click(TObject* Sender);
+    void Button11Click(TObject* Sender);
+    // The "..." of the filter boxes.
+    void Button14Click(TObject* Sender);
+    void Button19Click(TObject* Sender);
+    void Button20Click(TObject* Sender);
+
+    // Column choice.
+    TPanel* PanelStolb;
+    TLabel* LabelStolb;
+    TCheckListBox* CheckListBox1;
+    TButton* Button15;  // "О К"
+    TButton* Button16;  // "Отмена"
+    // Fills the check list from the column list, taken afresh from Stolb.
+    void zapolnenieStolbcov();
+    void CheckListBox1ClickCheck(TObject* Sender);
+    void Button15Click(TObject* Sender);
+    void Button16Click(TObject* Sender);
+
 private:
     // The controls of one filter box, so that the three boxes share their handlers.
     struct KontrolyOkna {
@@ -123,6 +164,12 @@ private:
     void postroenieFiltra();
     KontrolyOkna postroenieOknaFiltra(int nomer, int verh);
     void postroenieOProgramme();
+    void postroenieSpravochnika();
+    void postroenieStolbcov();
+    // Fills the grid from the mode's table with the mode's headers.
+    void pokazSpravochnika();
+    // The choice of a picker: record `zapis` of dolzh goes where the mode says.
+    void vyborDolzhnosti(int32_t zapis);
     // The Enter and Esc keys of the search, sort and filter panels.
     void klavishaPaneli(char& Key, TButton* knopka);
 
@@ -146,4 +193,9 @@ private:
     std::array<KontrolyOkna, 3> okna_{};
     // The code of row 1 when the last search found row 1, so that the next one moves on.
     std::optional<std::string> najdenaStroka1_;
+    // The reference panel's mode, set by each opener, and the filter box of a filter picker.
+    app::RezhimSpravochnika rezhimSpravochnika_ = app::RezhimSpravochnika::Net;
+    int oknoFiltraSpravochnika_ = 0;
+    // The card's employee when the card's picker was opened.
+    std::optional<int32_t> kodKartyVybora_;
 };

@@ -1,0 +1,75 @@
+// The column choice: the check list of the list's columns, the ticks kept in the column list and
+// in Stolb at once, "О К" writing Stolb and refilling the list, and the main menu's opener.
+#include "app/main/form1.h"
+#include "app/service/form3.h"
+#include "app/service/vybor_stolbcov.h"
+
+void TForm3::postroenieStolbcov()
+{
+    PanelStolb = new TPanel(this);
+    PanelStolb->SetBounds(0, 0, 305, 313);
+    paneli_.push_back(PanelStolb);
+
+    LabelStolb = new TLabel(PanelStolb);
+    LabelStolb->setAutoSize(false);
+    LabelStolb->SetBounds(0, 8, 305, 16);
+    LabelStolb->setAlignment(taCenter);
+    LabelStolb->Font().setBold(true);
+    LabelStolb->setCaption("Выберите колонки основной таблицы");
+
+    CheckListBox1 = new TCheckListBox(PanelStolb);
+    CheckListBox1->SetBounds(8, 30, 289, 238);
+    CheckListBox1->OnClickCheck = handler(this, &TForm3::CheckListBox1ClickCheck);
+
+    Button15 = new TButton(PanelStolb);
+    Button15->setCaption("О К");
+    Button15->SetBounds(56, 276, 90, 28);
+    Button15->OnClick = handler(this, &TForm3::Button15Click);
+    Button16 = new TButton(PanelStolb);
+    Button16->setCaption("Отмена");
+    Button16->SetBounds(160, 276, 90, 28);
+    Button16->OnClick = handler(this, &TForm3::Button16Click);
+}
+
+void TForm3::zapolnenieStolbcov()
+{
+    app::obnovlenieStolbcov(sost);
+    std::vector<std::string> zagolovki;
+    for (const app::Stolbec_otobrazhenija& st : sost.stolbcy)
+        zagolovki.push_back(st.stolbGrid);
+    CheckListBox1->Items().Assign(zagolovki);
+    for (size_t i = 0; i < sost.stolbcy.size(); ++i)
+        CheckListBox1->setChecked(static_cast<int>(i), sost.stolbcy[i].pokazStolbca == "1");
+}
+
+void TForm3::CheckListBox1ClickCheck(TObject*)
+{
+    std::vector<bool> otmetki;
+    for (int i = 0; i < CheckListBox1->Items().Count(); ++i)
+        otmetki.push_back(CheckListBox1->Checked(i));
+    app::otmetkiStolbcov(sost, otmetki);
+}
+
+void TForm3::Button15Click(TObject*)
+{
+    const std::vector<std::string> nezapisany = app::zapisTablic({&sost.tablStolb});
+    if (!nezapisany.empty()) {
+        ShowMessage(app::tekstNezapisannyh(nezapisany));
+        return;
+    }
+    sost.okna.Form1->perezapolnenieSpiska(sost.spisokKodov);
+    Close();
+}
+
+void TForm3::Button16Click(TObject*)
+{
+    Close();
+}
+
+void TForm1::N2_7Click(TObject*)
+{
+    TForm3& f = *sost.okna.Form3;
+    f.zapolnenieStolbcov();
+    f.razmeshcheniePaneli(f.PanelStolb);
+    f.pokazOkna("Подбор колонок");
+}
