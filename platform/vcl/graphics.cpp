@@ -1,6 +1,7 @@
 #include "platform/vcl/graphics.h"
 
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QWidget>
 
@@ -9,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <string_view>
+#include <vector>
 
 #include "platform/os/files.h"
 #include "platform/vcl/jpeg_reader.h"
@@ -28,23 +30,45 @@ static std::string lowerExtension(const std::string& path) {
     return ext;
 }
 
+namespace {
+bool isJpegExtension(const std::string& ext) { return ext == "jpg" || ext == "jpeg"; }
+
+// The extensions of the picture files the loader reads, in lower case: every format the Qt in use
+// reads (BMP, PNG, GIF, ... as its plug-ins offer them), JPEG among them.
+std::vector<std::string> readableExtensions() {
+    std::vector<std::string> extensions;
+    for (const QByteArray& format : QImageReader::supportedImageFormats()) {
+        std::string ext = format.toLower().toStdString();
+        if (std::find(extensions.begin(), extensions.end(), ext) == extensions.end()) extensions.push_back(std::move(ext));
+    }
+    for (const char* jpeg : {"jpg", "jpeg"})
+        if (std::find(extensions.begin(), extensions.end(), jpeg) == extensions.end()) extensions.emplace_back(jpeg);
+    return extensions;
+}
+}  // namespace
+
 void TPicture::LoadFromFile(const std::string& path) {
     const std::string ext = lowerExtension(path);
-    const bool bmp = ext == "bmp";
-    const bool jpeg = ext == "jpg" || ext == "jpeg";
-    if (!bmp && !jpeg) throw EPictureError("Неизвестный формат рисунка: " + path);
+    const std::vector<std::string> readable = readableExtensions();
+    if (ext.empty() || std::find(readable.begin(), readable.end(), ext) == readable.end())
+        throw EPictureError("Неизвестный формат рисунка: " + path);
     std::string bytes;
     try {
         bytes = os::readWholeFile(path);
     } catch (const os::Error& error) {
         throw EPictureError(error.what());
     }
+    // JPEG goes through libjpeg; every other format through Qt's reader of that format.
     QImage loaded;
-    const bool ok = bmp ? loaded.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
-                                              static_cast<int>(bytes.size()), "BMP")
-                        : decodeJpeg(bytes, loaded);
-    if (!ok || loaded.isNull())
-        throw EPictureError("Файл " + path + " не является читаемым рисунком " + (bmp ? "BMP" : "JPEG"));
+    const bool jpeg = isJpegExtension(ext);
+    const bool ok = jpeg ? decodeJpeg(bytes, loaded)
+                         : loaded.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()),
+                                               ext.c_str());
+    if (!ok || loaded.isNull()) {
+        std::string name = jpeg ? "JPEG" : ext;
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        throw EPictureError("Файл " + path + " не является читаемым рисунком " + name);
+    }
     *image_ = loaded;
     if (onChanged) onChanged();
 }
@@ -92,8 +116,16 @@ int TPicture::Width() const { return image_->width(); }
 int TPicture::Height() const { return image_->height(); }
 
 std::string TPicture::openDialogFilter() {
-    return "Все рисунки (*.bmp;*.jpg;*.jpeg)|*.bmp;*.jpg;*.jpeg;*.BMP;*.JPG;*.JPEG|"
-           "Рисунки BMP (*.bmp)|*.bmp;*.BMP|Рисунки JPEG (*.jpg;*.jpeg)|*.jpg;*.jpeg;*.JPG;*.JPEG";
+    // Every readable extension in both letter cases, as the file dialog matches case-sensitively.
+    std::string shown, patterns;
+    for (const std::string& ext : readableExtensions()) {
+        std::string upper = ext;
+        std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        shown += (shown.empty() ? "*." : ";*.") + ext;
+        patterns += (patterns.empty() ? "*." : ";*.") + ext + ";*." + upper;
+    }
+    return "Все рисунки (" + shown + ")|" + patterns +
+           "|Рисунки BMP (*.bmp)|*.bmp;*.BMP|Рисунки JPEG (*.jpg;*.jpeg)|*.jpg;*.jpeg;*.JPG;*.JPEG";
 }
 
 const QImage& TPicture::image() const { return *image_; }

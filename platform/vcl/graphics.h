@@ -1,5 +1,6 @@
 #pragma once
-// Pictures (loaded by file extension: .bmp through Qt, .jpg/.jpeg through libjpeg), the drawing
+// Pictures (loaded by file extension: .jpg/.jpeg through libjpeg, every other format Qt reads
+// through Qt: .bmp, .png, .gif, ...), the drawing
 // surface handed to owner-draw events, and the image control.
 #include <cstddef>
 #include <functional>
@@ -25,8 +26,10 @@ public:
     TPicture(const TPicture&) = delete;
     TPicture& operator=(const TPicture&) = delete;
 
-    // Reads the file by its extension (.bmp, .jpg, .jpeg; any letter case). On failure raises
-    // EPictureError naming the file and keeps the previous picture.
+    // Reads the file by its extension, in any letter case: .jpg and .jpeg through libjpeg, every
+    // other extension of a format Qt reads (.bmp, .png, .gif, .ppm, ...) through Qt. On failure
+    // (an unknown extension, a missing or damaged file) raises EPictureError naming the file and
+    // keeps the previous picture.
     void LoadFromFile(const std::string& path);
     // Reads a picture in XPM form compiled into the program: `#include "icon.xpm"` declares
     // the array icon_xpm, and LoadFromXpm(icon_xpm) reads it. A malformed picture raises

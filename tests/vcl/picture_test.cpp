@@ -1,4 +1,4 @@
-// Pictures by extension: a JPEG written here with libjpeg and a BMP both load; a file that
+// Pictures by extension: a JPEG written here with libjpeg, a BMP, a PNG and a PPM load; a file that
 // cannot be read raises the picture error naming the file and keeps the previous picture.
 #include <gtest/gtest.h>
 
@@ -61,12 +61,18 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(Pictures, AJpegFromLibjpegAndABmpLoadByTheirExtension) {
+TEST_F(Pictures, AJpegFromLibjpegAndEveryFormatQtReadsLoadByTheirExtension) {
     writeJpeg(file("foto.jpg"), 24, 16, 200, 30, 40);
     writeJpeg(file("FOTO2.JPEG"), 8, 8, 20, 180, 60);
     QImage bmp(10, 6, QImage::Format_RGB32);
     bmp.fill(QColor(10, 20, 230));
     ASSERT_TRUE(bmp.save(QString::fromStdString(file("nonFoto.bmp")), "BMP"));
+    QImage png(14, 9, QImage::Format_ARGB32);
+    png.fill(QColor(240, 200, 10));
+    ASSERT_TRUE(png.save(QString::fromStdString(file("Foto3.PNG")), "PNG"));
+    QImage ppm(5, 7, QImage::Format_RGB32);
+    ppm.fill(QColor(90, 160, 250));
+    ASSERT_TRUE(ppm.save(QString::fromStdString(file("scan.ppm")), "PPM"));
 
     struct Case {
         std::string name;
@@ -75,6 +81,8 @@ TEST_F(Pictures, AJpegFromLibjpegAndABmpLoadByTheirExtension) {
         {"foto.jpg", 24, 16, 200, 30, 40},
         {"FOTO2.JPEG", 8, 8, 20, 180, 60},
         {"nonFoto.bmp", 10, 6, 10, 20, 230},
+        {"Foto3.PNG", 14, 9, 240, 200, 10},
+        {"scan.ppm", 5, 7, 90, 160, 250},
     };
     for (const auto& c : cases) {
         TPicture picture;
@@ -97,12 +105,15 @@ TEST_F(Pictures, AFileThatCannotBeReadRaisesThePictureErrorAndKeepsThePreviousPi
     writeBytes(file("empty.jpeg"), "");
     writeBytes(file("bad.bmp"), "BM garbage");
     writeBytes(file("foto.gif"), "GIF89a");
+    writeBytes(file("bad.png"), "\x89PNG\r\n\x1a\n");
+    writeBytes(file("notes.txt"), "Иванов");
+    writeBytes(file("foto"), "");
 
     TImage* image = nullptr;
     TForm form;
     image = new TImage(&form);
     image->Picture().LoadFromFile(file("good.jpg"));
-    for (const std::string name : {"cut.jpg", "text.jpg", "empty.jpeg", "bad.bmp", "foto.gif", "missing.jpg"}) {
+    for (const std::string name : {"cut.jpg", "text.jpg", "empty.jpeg", "bad.bmp", "foto.gif", "bad.png", "notes.txt", "foto", "missing.png"}) {
         try {
             image->Picture().LoadFromFile(file(name));
             ADD_FAILURE() << name << " loaded";
@@ -197,7 +208,7 @@ TEST_F(Pictures, ThePictureDialogOffersTheFormatsTheLoaderReads) {
     ScriptedDialogs dialogs;
     ScopedDialogService scoped(dialogs);
     TOpenPictureDialog dialog;
-    for (const char* pattern : {"*.bmp", "*.jpg", "*.jpeg"})
+    for (const char* pattern : {"*.bmp", "*.jpg", "*.jpeg", "*.png", "*.PNG", "*.gif"})
         EXPECT_NE(dialog.Filter().find(pattern), std::string::npos) << pattern;
     dialogs.answerFile("/дом/фото.jpg");
     dialogs.answerFile(std::nullopt);
