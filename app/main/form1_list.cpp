@@ -14,14 +14,15 @@ void TForm1::zapolnenieOsnovnojTablitsy(const std::string& spisok)
         return;
     }
     std::vector<app::StolbecSpiska> stolbcy = app::soderzhimoeSpiska(sost, kodySpiska_);
-    StringGrid1->setColCount(1 + static_cast<int>(stolbcy.size()));
-    StringGrid1->setOptions(StringGrid1->Options() | goColSizing);
-    StringGrid1->setColWidths(0, 10);
-    // Rows are added before the cells are written and removed after: cutting the current row
-    // off runs the row selection, which may fail (a photo), and must find the list filled.
+    // Rows are added before the columns are cut and the cells written, and removed after:
+    // cutting the current row or column off runs the row selection, which may fail (a photo),
+    // and must find the list's rows.
     const int strok = 1 + static_cast<int>(kodySpiska_.size());
     if (strok > StringGrid1->RowCount())
         StringGrid1->setRowCount(strok);
+    StringGrid1->setColCount(1 + static_cast<int>(stolbcy.size()));
+    StringGrid1->setOptions(StringGrid1->Options() | goColSizing);
+    StringGrid1->setColWidths(0, 10);
     for (size_t c = 0; c < stolbcy.size(); ++c) {
         const int kolonka = static_cast<int>(c + 1);
         StringGrid1->setCells(kolonka, 0, stolbcy[c].zagolovok);

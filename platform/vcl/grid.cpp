@@ -144,7 +144,7 @@ int GridView::rowLineAt(const QPoint& at) const {
     for (int c = 0; c < std::min(grid_->FixedCols(), model()->columnCount()); ++c)
         if (!isColumnHidden(c)) fixedRight = std::max(fixedRight, columnViewportPosition(c) + columnWidth(c));
     if (at.x() >= fixedRight) return -1;
-    constexpr int kGrip = 3;  // pixels either side of the line
+    constexpr int kGrip = 2;  // pixels either side of the line
     const int row = rowAt(at.y());
     if (row < 0) {
         const int last = model()->rowCount() - 1;
@@ -169,12 +169,14 @@ void GridView::mousePressEvent(QMouseEvent* event) {
         return;
     }
     const QModelIndex index = indexAt(event->position().toPoint());
-    if (!index.isValid() || index.column() < grid_->FixedCols()) {
-        // Fixed cells and the empty area cannot be selected.
+    const bool onlyFixed = grid_->FixedCols() >= grid_->ColCount();
+    if (!index.isValid() || (index.column() < grid_->FixedCols() && !onlyFixed)) {
+        // Fixed cells and the empty area cannot be selected; in a grid of its fixed columns
+        // alone (a list of its marker column) a click selects the row.
         event->accept();
         return;
     }
-    const int col = index.column();
+    const int col = onlyFixed ? grid_->Col() : index.column();
     const int row = index.row() + grid_->FixedRows();
     if (!grid_->userSelects(col, row)) {
         event->accept();
@@ -215,9 +217,10 @@ QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modi
     const QModelIndex current = currentIndex();
     const QModelIndex next = QTableView::moveCursor(action, modifiers);
     if (!next.isValid() || next == current) return current;
-    const int col = next.column();
+    const bool onlyFixed = grid_->FixedCols() >= grid_->ColCount();
+    const int col = onlyFixed ? grid_->Col() : next.column();
     const int row = next.row() + grid_->FixedRows();
-    if (col < grid_->FixedCols()) return current;
+    if (col < grid_->FixedCols() && !onlyFixed) return current;
     if (!grid_->userSelects(col, row)) return currentIndex();
     if (row >= grid_->RowCount() || col >= grid_->ColCount()) return currentIndex();
     grid_->moveCurrent(col, row, false);

@@ -66,7 +66,8 @@ public:
     int RowCount() const;
     // Fewer rows than Row moves Row to the new last row and raises OnSelectCell. RowCount not
     // above FixedRows lowers FixedRows (as the original library does); ColCount may equal
-    // FixedCols (a grid of its marker column alone), which keeps the column fixed.
+    // FixedCols (a grid of its marker column alone), which keeps the column fixed; such a grid
+    // still selects rows by a click or the arrow keys, with Col on its last column.
     void setColCount(int count) override;
     void setRowCount(int count) override;
     int FixedCols() const { return fixedCols_; }

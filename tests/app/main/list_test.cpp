@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QImage>
+#include <QTest>
 #include <QWidget>
+
+#include <filesystem>
+#include <functional>
 
 #include "platform/os/errors.h"
 
@@ -184,6 +189,44 @@ protected:
         u.konfigNastroek("0", "10");
     }
 };
+
+TEST_F(Selection, AListOfItsMarkerColumnAloneSelectsByClickAndKeys)
+{
+    std::filesystem::remove(u / "Stolb");  // no shown column
+    Korvel k(u);
+    TForm1& f = *k.form1;
+    ASSERT_EQ(f.StringGrid1->ColCount(), 1);
+    ASSERT_EQ(f.StringGrid1->RowCount(), 11);
+    f.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.widget()));
+    QWidget* viewport = static_cast<QAbstractScrollArea*>(f.StringGrid1->widget())->viewport();
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        int row;
+    };
+    const Case cases[] = {
+        {"a click on row 6's marker",
+         [&] {
+             const TRect r = f.StringGrid1->CellRect(0, 6);
+             QTest::mouseClick(viewport, Qt::LeftButton, {},
+                               viewport->mapFrom(f.StringGrid1->widget(), QPoint(r.Left + 3, (r.Top + r.Bottom) / 2)));
+         },
+         6},
+        {"the down arrow", [&] { QTest::keyClick(f.StringGrid1->widget(), Qt::Key_Down); }, 7},
+        {"the up arrow", [&] { QTest::keyClick(f.StringGrid1->widget(), Qt::Key_Up); }, 6},
+        {"code", [&] { f.StringGrid1->setRow(9); }, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        f.StringGrid1->widget()->setFocus();
+        c.act();
+        EXPECT_EQ(f.StringGrid1->Row(), c.row);
+        EXPECT_EQ(k.s.tekKod, c.row * 10);
+        EXPECT_EQ(k.s.tekZapOsnova, c.row);
+        EXPECT_EQ(f.StatusBar->PanelText(), "Строка № " + std::to_string(c.row) + " из 10");
+    }
+}
 
 TEST_F(Selection, SetsTheCurrentEmployeeTheStatusBarAndThePanel)
 {
