@@ -1,6 +1,7 @@
 #include "app/main/code_index.h"
 
 #include "platform/os/codepage.h"
+#include "platform/os/errors.h"
 #include "platform/os/numbers.h"
 #include "tables/record_bytes.h"
 #include "tables/select.h"
@@ -35,8 +36,17 @@ const IndeksKodov::Kandidaty* IndeksKodov::kandidaty(const std::string& igla, in
 {
     // A field that contains the text but is not an integer makes the selection fail.
     for (const auto& [nomer, tekstPolja] : neChisla_)
-        if (tekstPolja.find(igla) != std::string::npos)
-            os::parseInteger(os::cp1251ToUtf8(tekstPolja));
+        if (tekstPolja.find(igla) != std::string::npos) {
+            // Named by table, record and field, so that the officer can find the bad value.
+            const std::string imja(tables::detail::obrezka(tablica_->baza().imjaPolja[size_t(pole_)]));
+            try {
+                os::parseInteger(os::cp1251ToUtf8(tekstPolja));
+            } catch (const os::ConversionError& oshibka) {
+                throw os::ConversionError("В таблице " + tablica_->fajl() + ", запись " +
+                                          std::to_string(nomer) + ", поле " + imja + ": " +
+                                          oshibka.what());
+            }
+        }
     auto najdeno = poZnacheniju_.find(chislo);
     return najdeno == poZnacheniju_.end() ? nullptr : &najdeno->second;
 }

@@ -20,6 +20,11 @@ struct TablicaReestra {
     Tablica Sostojanie::*tablica;
     MestoTablicy mesto;
     const char* imja;  // the file's name in its folder; for the main table the name in messages
+    // The fields without which the table cannot be used (the key its records are found by, the
+    // fields a settings table is read by). A table that lacks one is refused when read, so that
+    // no save writes it; a settings table with no fields at all (the empty file the start-up
+    // creates for a missing one) is an empty table.
+    std::vector<const char*> nuzhnyePolja;
 };
 
 // Every table of the state with its file.
@@ -29,7 +34,8 @@ const std::vector<TablicaReestra>& reestrTablic();
 // when read). Raises std::logic_error for a member the register lacks.
 std::string fajlPoReestru(const Sostojanie& s, Tablica Sostojanie::*tablica);
 
-// Reads the table from its file into the state (as zagruzkaTablicy).
+// Reads the table from its file into the state (as zagruzkaTablicy). A table that lacks a field
+// the register names raises os::FormatError naming the file and the field, and stays unloaded.
 void zagruzkaPoReestru(Sostojanie& s, Tablica Sostojanie::*tablica);
 
 // Reads the tables from their files again; they are replaced in the state only when every one of

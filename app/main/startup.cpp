@@ -2,6 +2,7 @@
 
 #include "app/main/config.h"
 #include "app/main/reestr.h"
+#include "platform/os/codepage.h"
 #include "platform/os/errors.h"
 #include "platform/os/files.h"
 #include "platform/os/numbers.h"
@@ -48,6 +49,24 @@ void zagruzkaNastrojki(Sostojanie& s, Tablica Sostojanie::*tablica, const std::s
     zagruzkaPoReestru(s, tablica);
 }
 
+// Whether the bytes are UTF-8 text rather than Windows-1251: a byte-order mark, or Cyrillic
+// letters that decode as valid UTF-8 (Windows-1251 Cyrillic never does: its letters are lead
+// bytes without continuation bytes after them).
+bool vKodirovkeUtf8(std::string_view bajty)
+{
+    if (bajty.substr(0, 3) == "\xEF\xBB\xBF")
+        return true;
+    bool kirillica = false;
+    for (size_t pos = 0; pos < bajty.size();) {
+        const size_t bylo = pos;
+        const char32_t znak = os::nextCodePoint(bajty, pos);
+        if (znak == U'\uFFFD' && pos == bylo + 1)
+            return false;
+        kirillica = kirillica || (znak >= 0x400 && znak <= 0x4FF);
+    }
+    return kirillica;
+}
+
 }  // namespace
 
 std::string chtenieKonfiguracii(Sostojanie& s)
@@ -57,6 +76,11 @@ std::string chtenieKonfiguracii(Sostojanie& s)
     // The scan fills the configuration as it goes: the values read before a bad [INTERFACE]
     // are taken.
     const std::string put = os::resolveFileName(s.fajlProgrammy("config.ini"));
+    // Read as Windows-1251, a UTF-8 file gives paths that name no file.
+    if (vKodirovkeUtf8(os::readWholeFile(put)))
+        throw os::FormatError("Файл " + put + " записан в кодировке UTF-8, а программа читает его в "
+                              "кодировке Windows-1251. Сохраните его в Windows-1251 и запустите "
+                              "программу снова.");
     try {
         razborKonfiguracii(os::readTextLines(put), s.konfig);
     } catch (const os::ConversionError& oshibka) {
@@ -67,16 +91,23 @@ std::string chtenieKonfiguracii(Sostojanie& s)
 
 std::vector<Stolbec_otobrazhenija> stolbcyIzTablicy(const Tablica& stolb)
 {
+    constexpr int kNaibolshajaShirina = 9999;
     std::vector<Stolbec_otobrazhenija> stolbcy;
     for (int32_t n = 1; n <= stolb.kolZapisej(); ++n) {
         Stolbec_otobrazhenija stolbec;
         stolbec.stolbGrid = znachenie(stolb, n, "STOLB_GRID");
+        const std::string shirina = znachenie(stolb, n, "SHIRINA");
+        const std::string gde = "Файл Stolb, запись " + std::to_string(n) + ", поле SHIRINA: ";
         try {
-            stolbec.shirinaStolbca = os::parseInteger(znachenie(stolb, n, "SHIRINA"));
+            stolbec.shirinaStolbca = os::parseInteger(shirina);
         } catch (const os::ConversionError& oshibka) {
-            throw os::ConversionError("Файл Stolb, запись " + std::to_string(n)
-                                      + ", поле SHIRINA: " + oshibka.what());
+            throw os::ConversionError(gde + oshibka.what());
         }
+        // A width is what the kit's four-digit field can hold; beyond it the list's pixel width
+        // would overflow.
+        if (stolbec.shirinaStolbca < 0 || stolbec.shirinaStolbca > kNaibolshajaShirina)
+            throw os::ConversionError(gde + "ширина «" + shirina + "» вне пределов 0.."
+                                      + std::to_string(kNaibolshajaShirina));
         stolbec.poleBazy = znachenie(stolb, n, "POLE_BAZY");
         stolbec.nomerBazy = znachenie(stolb, n, "NOMER_BAZY");
         stolbec.pokazStolbca = znachenie(stolb, n, "POKAZ");

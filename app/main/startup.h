@@ -18,12 +18,12 @@ void udalenieKonfiguratora(const Sostojanie& s);
 
 // config.ini: created empty with a message when missing, then read by the key scan. Returns the
 // view line. Raises os::ConversionError for a non-integer [INTERFACE] value (the values before it
-// are taken).
+// are taken), and os::FormatError, taking nothing, for a file in UTF-8.
 std::string chtenieKonfiguracii(Sostojanie& s);
 
 // Stolb, Konstanty and Pechat in that order, each created empty with a message when missing;
 // builds stolbcy and chisloDopPolej. Raises the engine's errors, and os::ConversionError for a
-// SHIRINA that is not an integer.
+// SHIRINA that is not an integer in 0..9999.
 void zagruzkaNastroek(Sostojanie& s);
 
 // stolbcy from the records of Stolb.

@@ -138,7 +138,7 @@ TEST_F(KonfigFile, FoundWithoutRegardToCase)
 
 TEST_F(KonfigFile, NonIntegerInterfaceRaisesAndKeepsTheValuesBeforeIt)
 {
-    ust.konfig({"[PUT]", "/d/O.dbf", "[DOK]", "/p/", "[VYVOD]", "/v/", "[INTERFACE]", "один",
+    ust.konfig({"[PUT]", "/d/O.dbf", "[DOK]", "/p/", "[VYVOD]", "/v/", "[INTERFACE]", "odin",
                 "[VID]", "10"});
     EXPECT_THROW(app::chtenieKonfiguracii(s), os::ConversionError);
     EXPECT_EQ(s.konfig.konfigPut, "/d/O.dbf");

@@ -166,7 +166,9 @@ TEST(List, MarkerFollowsTheMainTableWithoutARefill)
         f.StringGrid1->widget()->render(&image);
         QApplication::processEvents();
     }
-    EXPECT_EQ(k.dialogi.errors(), std::vector<std::string>{"«2a» не является целым числом"});
+    EXPECT_EQ(k.dialogi.errors(),
+              std::vector<std::string>{"В таблице " + u.bazy("Osnova.dbf") +
+                                       ", запись 1, поле KOD: «2a» не является целым числом"});
 }
 
 class Selection : public testing::Test {

@@ -1,0 +1,169 @@
+#include "tests/reliability/damaged_installation.h"
+
+#include "platform/os/files.h"
+#include "tables/dbf.h"
+#include "tables/select.h"
+
+#include <filesystem>
+#include <stdexcept>
+#include <sys/stat.h>
+
+namespace povrezhdenija {
+
+namespace fs = std::filesystem;
+
+void zapolnenie(Ustanovka& u)
+{
+    u.dannye("Osnova.dbf", {{{"KOD", "1"}, {"FIO", "Петров Пётр Петрович"}, {"OTDEL", "1"},
+                             {"DOLZH", "1"}, {"OKLAD", "30000"}, {"UVOLEN", "0"}},
+                            {{"KOD", "2"}, {"FIO", "Сидорова Анна Ивановна"}, {"OTDEL", "1"},
+                             {"DOLZH", "1"}, {"OKLAD", "40000"}, {"UVOLEN", "0"}}});
+    u.dannye("otdel.dbf", {{{"NOM", "1"}, {"OTDEL", "Бухгалтерия"}}, {{"NOM", "2"}, {"OTDEL", "Склад"}}});
+    u.dannye("dolzh.dbf", {{{"NOM", "1"}, {"DOLZH", "Кладовщик"}}, {{"NOM", "2"}, {"DOLZH", "Директор"}}});
+    std::vector<fixture::Zapis> semja, trud, passport, obraz, voen, dopoln;
+    for (const char* kod : {"1", "2"}) {
+        semja.push_back({{"KOD", kod}, {"S_TIP", "s"}, {"S_FIO", "Супруг"}, {"S_ROZHD", "01.02.1980"}});
+        trud.push_back({{"KOD", kod}, {"N_IZM", "1"}, {"D_IZM", "01.02.2010"}, {"D_POST", "01.02.2010"},
+                        {"OTDEL", "1"}, {"DOLZH", "1"}, {"OKLAD", "30000"}, {"VID_RAB", "0"}});
+        passport.push_back({{"KOD", kod}, {"PASSPORT", "4500 12345"}, {"DATA_ROZHD", "03.04.1979"}});
+        obraz.push_back({{"KOD", kod}, {"UCHEB", "Институт"}, {"GOD_OKON", "2001"}, {"DOK", "1"}});
+        voen.push_back({{"KOD", kod}, {"ZVANIE", "рядовой"}});
+        dopoln.push_back({{"KOD", kod}, {"DOPOLN1", "48"}});
+    }
+    u.dannye("semja.dbf", semja);
+    u.dannye("trud.dbf", trud);
+    u.dannye("passport.dbf", passport);
+    u.dannye("obraz.dbf", obraz);
+    u.dannye("Voen.dbf", voen);
+    u.dannye("dopoln.dbf", dopoln);
+    const char* const tipy[] = {"Приказ о приеме на работу", "Приказ об увольнении",
+                                "Приказ о переводе", "Приказ об изменении оклада",
+                                "Приказ о предоставлении отпуска",
+                                "Приказ о направлении в командировку"};
+    std::vector<fixture::Zapis> tipDok;
+    for (const char* tip : tipy)
+        tipDok.push_back({{"TIP_DOK", std::to_string(tipDok.size() + 1)}, {"NAZ_DOK", tip}, {"TIP_UCH", "k"}});
+    u.dannye("TipDok.dbf", tipDok);
+    u.stolb({{{"NOM", "1"}, {"STOLB_GRID", "Ф.И.О."}, {"SHIRINA", "30"}, {"POLE_BAZY", "FIO"},
+              {"NOMER_BAZY", "1"}, {"POKAZ", "1"}},
+             {{"NOM", "2"}, {"STOLB_GRID", "Дата приема"}, {"SHIRINA", "10"}, {"POLE_BAZY", "D_POST"},
+              {"NOMER_BAZY", "4"}, {"POKAZ", "1"}}});
+}
+
+const std::vector<TablicaUstanovki>& tablicyUstanovki()
+{
+    static const std::vector<TablicaUstanovki> tablicy = {
+        {"Bazy/Osnova.dbf", "KOD", "", false},     {"Bazy/otdel.dbf", "NOM", "", false},
+        {"Bazy/dolzh.dbf", "NOM", "", false},      {"Bazy/semja.dbf", "KOD", "S_ROZHD", false},
+        {"Bazy/trud.dbf", "KOD", "D_IZM", false},  {"Bazy/passport.dbf", "KOD", "DATA_ROZHD", false},
+        {"Bazy/obraz.dbf", "KOD", "", false},      {"Bazy/Voen.dbf", "KOD", "", false},
+        {"Bazy/dopoln.dbf", "KOD", "", false},     {"Bazy/TipDok.dbf", "TIP_DOK", "", false},
+        {"Stolb", "POLE_BAZY", "", true},          {"Konstanty", "PEREMEN", "", true},
+        {"Pechat", "FAIL", "", true},
+    };
+    return tablicy;
+}
+
+namespace {
+
+struct Prochitannaja {
+    tables::TBaza baza;
+    std::string dannye;
+};
+
+Prochitannaja prochitat(const std::string& put)
+{
+    Prochitannaja t;
+    tables::chtenieBazy(put, t.baza, t.dannye);
+    return t;
+}
+
+int nomer(const Prochitannaja& t, const std::string& put, const std::string& pole)
+{
+    const int k = tables::nomerPolja(t.baza, pole);
+    if (k < 1)
+        throw std::runtime_error("damage: no field " + pole + " in " + put);
+    return k;
+}
+
+}  // namespace
+
+void obrezat(const std::string& put)
+{
+    const Prochitannaja t = prochitat(put);
+    std::string bajty = os::readWholeFile(put);
+    bajty.resize(size_t(t.baza.dlinaZagolovka + t.baza.dlinaZapisi + t.baza.dlinaZapisi / 2));
+    fixture::zapisatBajty(put, bajty);
+}
+
+void opustoshit(const std::string& put)
+{
+    fixture::zapisatBajty(put, "");
+}
+
+void zamenitPapkoj(const std::string& put)
+{
+    fs::remove(put);
+    fs::create_directory(put);
+}
+
+void bezPolja(const std::string& put, const std::string& pole)
+{
+    const Prochitannaja t = prochitat(put);
+    Prochitannaja bez;
+    tables::udaleniePolja(t.baza, t.dannye, nomer(t, put, pole), bez.dannye, bez.baza);
+    tables::sohranenieBazy(put, bez.baza, bez.dannye, bez.baza.kolZapisej);
+}
+
+void izmenitPole(const std::string& put, int32_t zapis, const std::string& pole,
+                 const std::string& znachenie)
+{
+    Prochitannaja t = prochitat(put);
+    tables::izmeneniePolja(t.baza, zapis, nomer(t, put, pole), znachenie, t.dannye);
+    tables::sohranenieBazy(put, t.baza, t.dannye, t.baza.kolZapisej);
+}
+
+void tipPolja(const std::string& put, const std::string& pole, char tip)
+{
+    const int k = nomer(prochitat(put), put, pole);
+    std::string bajty = os::readWholeFile(put);
+    bajty[size_t(32 * k + 11)] = tip;
+    fixture::zapisatBajty(put, bajty);
+}
+
+std::map<std::string, std::string> snimok(const Ustanovka& u)
+{
+    std::map<std::string, std::string> fajly;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(u.papka())) {
+        const std::string imja = fs::relative(e.path(), u.papka()).string();
+        struct stat st {};
+        ::lstat(e.path().c_str(), &st);
+        if (S_ISDIR(st.st_mode))
+            fajly[imja] = "<folder>";
+        else
+            fajly[imja] = std::to_string(st.st_mode) + ":" + fixture::bajty(e.path().string());
+    }
+    return fajly;
+}
+
+std::vector<std::string> razlichija(const std::map<std::string, std::string>& do_,
+                                    const std::map<std::string, std::string>& posle)
+{
+    std::vector<std::string> imena;
+    for (const auto& [imja, soderzhimoe] : posle)
+        if (!do_.count(imja) || do_.at(imja) != soderzhimoe)
+            imena.push_back(imja);
+    for (const auto& [imja, soderzhimoe] : do_)
+        if (!posle.count(imja))
+            imena.push_back(imja);
+    return imena;
+}
+
+void otdat(const Ustanovka& u, const UnprivilegedUser& kto)
+{
+    kto.own(u.papka());
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(u.papka()))
+        kto.own(e.path().string());
+}
+
+}  // namespace povrezhdenija

@@ -1,0 +1,49 @@
+#pragma once
+// An installation with records in every table, the ways one of its files can be damaged, and a
+// picture of every file on disk, for the tests that start Korvel on a damaged installation.
+#include "tests/app/main/fixture.h"
+#include "tests/support/unprivileged_user.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace povrezhdenija {
+
+using fixture::Ustanovka;
+
+// Two employees with a record in each of their tables, a department, a position, the kit's
+// order types and two list columns.
+void zapolnenie(Ustanovka& u);
+
+// A table of the installation: its path inside the program folder ("Bazy/trud.dbf", "Stolb"),
+// the field a damage removes (the key every record is found by), and a date field, if any.
+struct TablicaUstanovki {
+    std::string put;
+    std::string kljuch;
+    std::string pole_daty;
+    bool nastrojka;  // a settings table of the program folder
+};
+const std::vector<TablicaUstanovki>& tablicyUstanovki();
+
+// The damages of a table file.
+void obrezat(const std::string& put);          // cut inside its second record
+void opustoshit(const std::string& put);       // 0 bytes
+void zamenitPapkoj(const std::string& put);    // a folder under its name
+void bezPolja(const std::string& put, const std::string& pole);
+void izmenitPole(const std::string& put, int32_t zapis, const std::string& pole,
+                 const std::string& znachenie);
+void tipPolja(const std::string& put, const std::string& pole, char tip);
+
+// Every entry under the program folder: the bytes and mode of a file, "<folder>" for a folder.
+std::map<std::string, std::string> snimok(const Ustanovka& u);
+
+// The files that differ between two pictures (added, removed or changed).
+std::vector<std::string> razlichija(const std::map<std::string, std::string>& do_,
+                                    const std::map<std::string, std::string>& posle);
+
+// Hands every entry under the program folder to the user a step runs as.
+void otdat(const Ustanovka& u, const UnprivilegedUser& kto);
+
+}  // namespace povrezhdenija
