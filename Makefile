@@ -33,8 +33,8 @@ fuzz: deps
 	cmake --build build/fuzz -j $(JOBS)
 	scripts/run-fuzzers build/fuzz $(FUZZ_SECONDS)
 
-# Applies .clang-format to the folders already brought to it (the rest of the tree follows).
-FORMAT_FOLDERS ?= app/main tests/app/main
+# Applies .clang-format to every C++ source of the tree.
+FORMAT_FOLDERS ?= app bench configurator fuzz platform tables tests wording
 format: deps
 	find $(FORMAT_FOLDERS) -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 

@@ -41,13 +41,14 @@ std::string folderRefusal(const std::string& P)
     size_t pos = 0;
     while (pos < P.size()) {
         if (isControl(os::nextCodePoint(P, pos)))
-            return "Имя папки программы «" + printable(P) +
-                   "» содержит управляющий символ; перенесите программу в папку с обычным именем.";
+            return "Имя папки программы «" + printable(P)
+                   + "» содержит управляющий символ; перенесите программу в папку с обычным "
+                     "именем.";
     }
     if (!os::fitsCp1251(P))
-        return "Имя папки программы «" + P +
-               "» содержит символы, которых нет в кодировке Windows-1251; перенесите программу "
-               "в папку с именем из русских или латинских букв.";
+        return "Имя папки программы «" + P
+               + "» содержит символы, которых нет в кодировке Windows-1251; перенесите программу "
+                 "в папку с именем из русских или латинских букв.";
     return "";
 }
 
@@ -97,8 +98,8 @@ int pervyjZapusk(const std::string& P, std::ostream& soobshchenija)
             std::string zapisano = tables::znacheniePolja(baza, dannye, n, k);
             if (zapisano != put) {
                 soobshchenija << "Путь шаблона " << put << " длиннее поля FAIL ("
-                              << int(baza.dlinaPolja[k]) << " знаков) и записан обрезанным: "
-                              << zapisano << '\n';
+                              << int(baza.dlinaPolja[k])
+                              << " знаков) и записан обрезанным: " << zapisano << '\n';
                 obrezany = true;
             }
         }

@@ -7,9 +7,9 @@
 
 // Exit codes of a run.
 enum KodZavershenija : int {
-    kGotovo = 0,          // config.ini and Pechat written
-    kOshibka = 1,         // something was refused or failed; see the messages
-    kPutiObrezany = 2,    // written, but a template path was cut to the length of FAIL
+    kGotovo = 0,        // config.ini and Pechat written
+    kOshibka = 1,       // something was refused or failed; see the messages
+    kPutiObrezany = 2,  // written, but a template path was cut to the length of FAIL
 };
 
 // Runs the first-run configuration for the program folder P (ending with "/"). Messages go to

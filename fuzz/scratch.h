@@ -30,7 +30,9 @@ inline const std::string& folder()
 {
     // Never destroyed: the handler that removes the folder runs after the statics are gone.
     static const std::string& path = *new std::string([] {
-        std::string base = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : std::filesystem::temp_directory_path().string();
+        std::string base = ::access("/dev/shm", W_OK) == 0
+                               ? "/dev/shm"
+                               : std::filesystem::temp_directory_path().string();
         std::string pattern = base + "/korvel-fuzz-XXXXXX";
         if (::mkdtemp(pattern.data()) == nullptr)
             std::abort();

@@ -39,10 +39,9 @@ struct FieldSpec {
 
 uint32_t readU16(std::string_view bytes, size_t at)
 {
-    return uint32_t(static_cast<unsigned char>(bytes[at])) |
-           uint32_t(static_cast<unsigned char>(bytes[at + 1])) << 8;
+    return uint32_t(static_cast<unsigned char>(bytes[at]))
+           | uint32_t(static_cast<unsigned char>(bytes[at + 1])) << 8;
 }
-
 
 void putLittleEndian(std::string& out, size_t at, uint32_t value, int bytes)
 {
@@ -65,7 +64,8 @@ HeaderDate headerDateToday()
 {
     os::Date today = os::today();
     return HeaderDate{static_cast<unsigned char>(today.year - 1900),
-                      static_cast<unsigned char>(today.month), static_cast<unsigned char>(today.day)};
+                      static_cast<unsigned char>(today.month),
+                      static_cast<unsigned char>(today.day)};
 }
 
 // The header: fixed part, one descriptor per field, the terminator 0x0D. The fixed part starts
@@ -108,8 +108,8 @@ uint8_t parseByteNumber(std::string_view text, const std::string& spisokPolej)
 {
     std::optional<int32_t> value = os::tryParseInteger(text);
     if (!value || *value < 0 || *value > 255)
-        throw os::ConversionError("В описании полей «" + spisokPolej + "» «" + std::string(text) +
-                                  "» не является числом от 0 до 255");
+        throw os::ConversionError("В описании полей «" + spisokPolej + "» «" + std::string(text)
+                                  + "» не является числом от 0 до 255");
     return static_cast<uint8_t>(*value);
 }
 
@@ -127,8 +127,8 @@ std::vector<FieldSpec> parseFieldList(const std::string& spisokPolej)
         if (close == std::string::npos)
             throw os::ConversionError("Описание полей «" + spisokPolej + "» не закончено");
         if (fields.size() == kMaksPolej)
-            throw os::RangeError("В описании полей больше " + std::to_string(kMaksPolej) +
-                                 " полей");
+            throw os::RangeError("В описании полей больше " + std::to_string(kMaksPolej)
+                                 + " полей");
         FieldSpec field;
         field.name = text.substr(pos, std::min(percent - pos, kWrittenNameBytes));
         field.type = text[percent + 1];
@@ -187,21 +187,20 @@ size_t parseDescription(std::string_view bajty, const std::string& imjaFaila, TB
         return 0;
     }
     if (bajty.size() < kFixedHeader)
-        badFile(imjaFaila, "он короче заголовка (" +
-                               counted(int64_t(bajty.size()), "байт", "байта", "байт") + ")");
+        badFile(imjaFaila, "он короче заголовка ("
+                               + counted(int64_t(bajty.size()), "байт", "байта", "байт") + ")");
     uint32_t headerLength = readU16(bajty, 8);
     uint32_t recordLength = readU16(bajty, 10);
     if (headerLength > bajty.size())
-        badFile(imjaFaila, "длина заголовка " + std::to_string(headerLength) +
-                               " больше длины файла " + std::to_string(bajty.size()));
+        badFile(imjaFaila, "длина заголовка " + std::to_string(headerLength)
+                               + " больше длины файла " + std::to_string(bajty.size()));
     if (headerLength < kFixedHeader + 1)
         badFile(imjaFaila, "длина заголовка " + std::to_string(headerLength) + " меньше 33");
     uint32_t n = (headerLength - 33) / 32;
     if (n > kMaksPolej)
-        throw os::FormatError("В таблице " + imjaFaila + " " +
-                              counted(n, "поле", "поля", "полей") +
-                              ", а программа может открыть таблицу не больше чем из " +
-                              std::to_string(kMaksPolej) + " полей");
+        throw os::FormatError("В таблице " + imjaFaila + " " + counted(n, "поле", "поля", "полей")
+                              + ", а программа может открыть таблицу не больше чем из "
+                              + std::to_string(kMaksPolej) + " полей");
 
     TBaza parsed;
     std::copy_n(bajty.begin(), kFixedHeader, parsed.bajtyZagolovka.begin());
@@ -227,8 +226,8 @@ size_t parseDescription(std::string_view bajty, const std::string& imjaFaila, TB
         fieldSum += parsed.dlinaPolja[i];
     }
     if (fieldSum != recordLength)
-        badFile(imjaFaila, "длина записи " + std::to_string(recordLength) +
-                               " не равна сумме длин полей " + std::to_string(fieldSum));
+        badFile(imjaFaila, "длина записи " + std::to_string(recordLength)
+                               + " не равна сумме длин полей " + std::to_string(fieldSum));
     baza = parsed;
     return headerLength;
 }
@@ -246,9 +245,9 @@ size_t recordAreaLength(std::string_view area, const std::string& imjaFaila, TBa
     int64_t records = 0;
     while (at < area.size() && area[at] != kEndByte) {
         if (area.size() - at < length)
-            badFile(imjaFaila, "запись " + std::to_string(records + 1) + " неполная: в файле " +
-                                   counted(int64_t(area.size() - at), "байт", "байта", "байт") +
-                                   " из " + std::to_string(length));
+            badFile(imjaFaila, "запись " + std::to_string(records + 1) + " неполная: в файле "
+                                   + counted(int64_t(area.size() - at), "байт", "байта", "байт")
+                                   + " из " + std::to_string(length));
         at += length;
         ++records;
     }
@@ -369,7 +368,8 @@ void dobavlenieZapisi(TBaza& baza, std::string& dannye)
         dannye.resize(detail::kolZapisejVOblasti(baza, dannye) * size_t(baza.dlinaZapisi));
     dannye.append(static_cast<size_t>(std::max(baza.dlinaZapisi, 0)), ' ');
     dannye.push_back(kEndByte);
-    baza.kolZapisej = baza.dlinaZapisi > 0 ? int32_t(recordsInArea(baza, dannye)) : baza.kolZapisej + 1;
+    baza.kolZapisej =
+        baza.dlinaZapisi > 0 ? int32_t(recordsInArea(baza, dannye)) : baza.kolZapisej + 1;
 }
 
 void udalenieZapisi(TBaza& baza, std::string& dannye, int32_t N)

@@ -40,8 +40,8 @@ using TIndex = std::vector<int32_t>;
 
 // How nomerPolja compares a name with the stored ones.
 enum class FieldMatch {
-    TrimmedEqual,       // the stored name, trimmed of bytes <= 32, equals the name
-    PartOfStoredName,   // the name occurs inside the stored 11 bytes; an empty name matches none
+    TrimmedEqual,      // the stored name, trimmed of bytes <= 32, equals the name
+    PartOfStoredName,  // the name occurs inside the stored 11 bytes; an empty name matches none
 };
 
 // Date bytes 1-3 of a header: years since 1900, month, day.

@@ -132,8 +132,8 @@ void pokazBazy(const TBaza& baza, const std::string& dannye, GridTarget& grid)
             grid.setCellText(c, r, znacheniePolja(baza, dannye, r, c));
 }
 
-void udaleniePolja(const TBaza& baza, const std::string& dannye, int32_t k, std::string& novyeDannye,
-                   TBaza& novajaBaza)
+void udaleniePolja(const TBaza& baza, const std::string& dannye, int32_t k,
+                   std::string& novyeDannye, TBaza& novajaBaza)
 {
     int n = kolichestvoPolej(baza);
     if (k < 1 || k > n)
@@ -183,8 +183,8 @@ void dobavleniePolja(TBaza& baza, std::string& dannye, const std::string& imja, 
 {
     int n = kolichestvoPolej(baza);
     if (n >= kMaksPolej)
-        throw os::RangeError("В таблице уже " + std::to_string(kMaksPolej) +
-                             " полей, больше добавить нельзя");
+        throw os::RangeError("В таблице уже " + std::to_string(kMaksPolej)
+                             + " полей, больше добавить нельзя");
     if (dlina < 1 || dlina > 255)
         throw os::RangeError("Длина поля " + std::to_string(dlina) + " вне пределов 1..255");
     size_t length = size_t(std::max(baza.dlinaZapisi, 0));

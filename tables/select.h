@@ -16,7 +16,8 @@
 namespace tables {
 
 // Records whose field k, trimmed, contains the text (exact bytes; an empty text selects none).
-std::string otbor(const TBaza& baza, const std::string& dannye, int32_t k, const std::string& tekst);
+std::string otbor(const TBaza& baza, const std::string& dannye, int32_t k,
+                  const std::string& tekst);
 
 // As otbor, the field text also equal to the text as a decimal integer. Raises
 // os::ConversionError when a field that contains the text, or the text, is not an integer.
@@ -39,8 +40,8 @@ void pokazBazy(const TBaza& baza, const std::string& dannye, GridTarget& grid);
 
 // The table without field k, in the two out arguments. Raises os::RangeError for a field
 // outside the table.
-void udaleniePolja(const TBaza& baza, const std::string& dannye, int32_t k, std::string& novyeDannye,
-                   TBaza& novajaBaza);
+void udaleniePolja(const TBaza& baza, const std::string& dannye, int32_t k,
+                   std::string& novyeDannye, TBaza& novajaBaza);
 
 // Appends a blank field of that name (cut to 11 bytes), type letter and length (1..255) to every
 // record. Raises os::RangeError when the table already holds 200 fields or the length is outside

@@ -12,29 +12,37 @@ namespace wording {
 namespace {
 
 // Digit stems; entry 0 is the zero word itself, the others take the endings below.
-constexpr std::array<const char*, 10> tsifry = {
-    "ноль", "один", "два", "три", "четыр", "пят", "шест", "сем", "восем", "девят"};
+constexpr std::array<const char*, 10> tsifry = {"ноль", "один", "два", "три",   "четыр",
+                                                "пят",  "шест", "сем", "восем", "девят"};
 
 constexpr int kMaxWholeDigits = 12;
 
 std::string slovoEdinits(int d)
 {
     switch (d) {
-    case 0: return "";
-    case 1: return "один ";
-    case 4: return "четыре ";
+    case 0:
+        return "";
+    case 1:
+        return "один ";
+    case 4:
+        return "четыре ";
     case 2:
-    case 3: return std::string(tsifry[d]) + " ";
-    default: return std::string(tsifry[d]) + "ь ";
+    case 3:
+        return std::string(tsifry[d]) + " ";
+    default:
+        return std::string(tsifry[d]) + "ь ";
     }
 }
 
 std::string slovoNadtsat(int d)
 {
     switch (d) {
-    case 0: return "десять ";
-    case 2: return "двенадцать ";
-    default: return std::string(tsifry[d]) + "надцать ";
+    case 0:
+        return "десять ";
+    case 2:
+        return "двенадцать ";
+    default:
+        return std::string(tsifry[d]) + "надцать ";
     }
 }
 
@@ -42,24 +50,35 @@ std::string slovoDesjatkov(int d)
 {
     switch (d) {
     case 0:
-    case 1: return "";
-    case 4: return "сорок ";
-    case 9: return "девяносто ";
+    case 1:
+        return "";
+    case 4:
+        return "сорок ";
+    case 9:
+        return "девяносто ";
     case 2:
-    case 3: return std::string(tsifry[d]) + "дцать ";
-    default: return std::string(tsifry[d]) + "ьдесят ";
+    case 3:
+        return std::string(tsifry[d]) + "дцать ";
+    default:
+        return std::string(tsifry[d]) + "ьдесят ";
     }
 }
 
 std::string slovoSoten(int d)
 {
     switch (d) {
-    case 0: return "";
-    case 1: return "сто ";
-    case 2: return "двести ";
-    case 3: return "триста ";
-    case 4: return "четыреста ";
-    default: return std::string(tsifry[d]) + "ьсот ";
+    case 0:
+        return "";
+    case 1:
+        return "сто ";
+    case 2:
+        return "двести ";
+    case 3:
+        return "триста ";
+    case 4:
+        return "четыреста ";
+    default:
+        return std::string(tsifry[d]) + "ьсот ";
     }
 }
 
@@ -90,11 +109,11 @@ std::string amountText(double amount)
 std::string formatFixed(double amount, int decimals)
 {
     if (!std::isfinite(amount))
-        throw os::ConversionError("Сумма " + amountText(amount) +
-                                  " не является числом и не может быть записана прописью");
+        throw os::ConversionError("Сумма " + amountText(amount)
+                                  + " не является числом и не может быть записана прописью");
     if (amount < 0)
-        throw os::ConversionError("Сумма " + amountText(amount) +
-                                  " отрицательна и не может быть записана прописью");
+        throw os::ConversionError("Сумма " + amountText(amount)
+                                  + " отрицательна и не может быть записана прописью");
     if (amount == 0)
         amount = 0;  // drops the sign of -0.0
     // The shortest fixed form of a double is at most about 330 characters (the smallest
@@ -121,9 +140,9 @@ std::string formatFixed(double amount, int decimals)
     }
     whole = digits.substr(0, digits.size() - decimals);
     if (whole.size() > kMaxWholeDigits)
-        throw os::ConversionError("Сумма " + amountText(amount) +
-                                  " слишком велика для записи прописью: допускается не больше "
-                                  "двенадцати цифр до запятой");
+        throw os::ConversionError("Сумма " + amountText(amount)
+                                  + " слишком велика для записи прописью: допускается не больше "
+                                    "двенадцати цифр до запятой");
     return decimals == 0 ? whole : whole + "." + digits.substr(whole.size());
 }
 
@@ -207,8 +226,9 @@ std::string rubliPropis(const std::string& formatted)
     std::string words = chisloPropis(rubli);
     // chisloPropis has checked the digits; the last two decide the word's form.
     std::string lastTwo = rubli.size() > 2 ? rubli.substr(rubli.size() - 2) : rubli;
-    return words + std::string(os::wordFormFor(lastTwo.empty() ? 0 : os::parseInteger(lastTwo),
-                                               "рубль", "рубля", "рублей"));
+    return words
+           + std::string(os::wordFormFor(lastTwo.empty() ? 0 : os::parseInteger(lastTwo), "рубль",
+                                         "рубля", "рублей"));
 }
 
 std::string summaPropis(unsigned char kind, double amount)
@@ -226,8 +246,8 @@ std::string summaPropis(unsigned char kind, double amount)
         return text;
     }
     default:
-        throw os::ConversionError("Неизвестный вид записи суммы: " + std::to_string(kind) +
-                                  " (допускаются 0, 1 и 2)");
+        throw os::ConversionError("Неизвестный вид записи суммы: " + std::to_string(kind)
+                                  + " (допускаются 0, 1 и 2)");
     }
 }
 

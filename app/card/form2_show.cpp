@@ -92,9 +92,9 @@ void TForm2::FormShow(TObject*)
 
     // The family, education and history grids; one that cannot be filled is named among the
     // errors and the show goes on.
-    for (void (TForm2::*zapolnenie)() : {&TForm2::zapolnenietablitsySemja,
-                                         &TForm2::zapolnenietablitsyObraz,
-                                         &TForm2::zapolnenietablitsyIstorii}) {
+    for (void (TForm2::*zapolnenie)() :
+         {&TForm2::zapolnenietablitsySemja, &TForm2::zapolnenietablitsyObraz,
+          &TForm2::zapolnenietablitsyIstorii}) {
         try {
             (this->*zapolnenie)();
         } catch (const os::Error& e) {
@@ -196,7 +196,8 @@ void TForm2::pokazFoto()
 void TForm2::FormClose(TObject*, TCloseAction&)
 {
     setCaption("Карточка сотрудника");
-    for (TControl* c : std::initializer_list<TControl*>{GroupBox2, GroupBox3, GroupBox4, GroupBox5, GroupBox6})
+    for (TControl* c :
+         std::initializer_list<TControl*>{GroupBox2, GroupBox3, GroupBox4, GroupBox5, GroupBox6})
         c->setVisible(false);
     PanelObraz->setVisible(true);
     Button6->setLayout(blGlyphBottom);

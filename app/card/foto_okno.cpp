@@ -1,6 +1,6 @@
 // The card's photo: a click on it chooses a picture file.
-#include "app/card/foto.h"
 #include "app/card/form2.h"
+#include "app/card/foto.h"
 #include "platform/vcl/bind.h"
 
 void TForm2::podkljuchenieFoto()

@@ -29,13 +29,15 @@ void pokazIstorii(const Sostojanie& s, int32_t kod, tables::GridTarget& setka)
         const int32_t zapis = stroki.zapis(r);
         if (otdel > 0)
             setka.setCellText(otdel, r,
-                              imjaPoSpravochniku(s.tablOtdel, "OTDEL", znachenie(trud, zapis, "OTDEL"),
-                                                 "отдел удален", "отдел не указан"));
+                              imjaPoSpravochniku(s.tablOtdel, "OTDEL",
+                                                 znachenie(trud, zapis, "OTDEL"), "отдел удален",
+                                                 "отдел не указан"));
         if (vidRaboty > 0)
             setka.setCellText(vidRaboty, r, tekstVidaRaboty(znachenie(trud, zapis, "VID_RAB")));
         if (dolzh > 0)
             setka.setCellText(dolzh, r,
-                              imjaPoSpravochniku(s.tablDolzh, "DOLZH", znachenie(trud, zapis, "DOLZH"),
+                              imjaPoSpravochniku(s.tablDolzh, "DOLZH",
+                                                 znachenie(trud, zapis, "DOLZH"),
                                                  "должность удалена", "должность не указана"));
     }
 

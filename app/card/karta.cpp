@@ -25,7 +25,7 @@ int32_t poslednjajaKoda(const Tablica& t, int32_t kod)
 
 // The job fields of the history record that the card compares and writes, apart from the
 // department and the position, which come from the main record as the save left it.
-constexpr std::array<const char*, 6> kPoljaTrudaKarty = {"D_POST", "VID_RAB", "NOM_DOG",
+constexpr std::array<const char*, 6> kPoljaTrudaKarty = {"D_POST", "VID_RAB",  "NOM_DOG",
                                                          "D_DOG",  "NOM_PRIL", "D_PRIL"};
 
 // Appends a record holding the code in KOD and returns its number.
@@ -97,7 +97,8 @@ int32_t zapisSpravochnika(const Tablica& kniga, const std::string& nom)
     const std::optional<int32_t> chislo = os::tryParseInteger(nom);
     const int k = pole(kniga, "NOM");
     for (int32_t n = 1; chislo && k > 0 && n <= kniga.kolZapisej(); ++n)
-        if (os::tryParseInteger(tables::znacheniePolja(kniga.baza(), kniga.dannye(), n, k)) == chislo)
+        if (os::tryParseInteger(tables::znacheniePolja(kniga.baza(), kniga.dannye(), n, k))
+            == chislo)
             return n;
     return 0;
 }
@@ -116,11 +117,16 @@ ZapisiSotrudnika zapisiSotrudnika(const Sostojanie& s, int32_t kod)
 MestoZapisi mestoZapisi(Sostojanie& s, const ZapisiSotrudnika& z, int zapis)
 {
     switch (zapis) {
-    case kZapOsnova: return {&s.tablOsnova, z.osnova};
-    case kZapPassport: return {&s.tablPassport, z.passport};
-    case kZapTrud: return {&s.tablTrud, z.trud};
-    case kZapVoen: return {&s.tablVoen, z.voen};
-    case kZapDopoln: return {&s.tablDopoln, z.dopoln};
+    case kZapOsnova:
+        return {&s.tablOsnova, z.osnova};
+    case kZapPassport:
+        return {&s.tablPassport, z.passport};
+    case kZapTrud:
+        return {&s.tablTrud, z.trud};
+    case kZapVoen:
+        return {&s.tablVoen, z.voen};
+    case kZapDopoln:
+        return {&s.tablDopoln, z.dopoln};
     }
     return {};
 }
@@ -195,8 +201,9 @@ bool sohranenieKarty(Sostojanie& s, const DannyeKarty& d)
         zapisat(trud, cel, "N_IZM", std::to_string(nomerIzmenenija));
         // A value the card could not show is carried over from the current record as it was.
         for (const char* imja : kPoljaTrudaKarty)
-            zapisat(trud, cel, imja,
-                    tekstDljaZapisi(znachenieKarty(d, kZapTrud, imja), znachenie(trud, z.trud, imja)));
+            zapisat(
+                trud, cel, imja,
+                tekstDljaZapisi(znachenieKarty(d, kZapTrud, imja), znachenie(trud, z.trud, imja)));
         zapisat(trud, cel, "OKLAD", znachenieKarty(d, kZapOsnova, "OKLAD").tekst);
         zapisat(trud, cel, "OTDEL", znachenie(osnova, z.osnova, "OTDEL"));
         zapisat(trud, cel, "DOLZH", znachenie(osnova, z.osnova, "DOLZH"));

@@ -41,10 +41,13 @@ ZapisObrazovanija zapisObrazovanija(const Tablica& obraz, int32_t zapis)
 
 ZnachenijaPolej poljaObrazovanija(const ZapisObrazovanija& z)
 {
-    return {{"UCHEB", z.ucheb},        {"SPEC", z.spec},
-            {"KVALIFIK", z.kvalifik},  {"GOD_OKON", z.godOkonchanija},
+    return {{"UCHEB", z.ucheb},
+            {"SPEC", z.spec},
+            {"KVALIFIK", z.kvalifik},
+            {"GOD_OKON", z.godOkonchanija},
             {"DOK", std::to_string(z.dokument)},
-            {"DOK_SER", z.serija},     {"DOK_NOM", z.nomer}};
+            {"DOK_SER", z.serija},
+            {"DOK_NOM", z.nomer}};
 }
 
 }  // namespace app

@@ -35,8 +35,13 @@ void TForm2::postroenieRedaktoraObrazovanija()
 
 TForm2::RedaktorKarty TForm2::redaktorObrazovanija()
 {
-    return {sost.tablObraz, "об образовании", indeksObraz, tekStrokaObraz,
-            GroupBox2,      celObraza_,       &TForm2::zapolnenietablitsyObraz};
+    return {sost.tablObraz,
+            "об образовании",
+            indeksObraz,
+            tekStrokaObraz,
+            GroupBox2,
+            celObraza_,
+            &TForm2::zapolnenietablitsyObraz};
 }
 
 void TForm2::zapolnenietablitsyObraz()

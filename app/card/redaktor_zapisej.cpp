@@ -113,8 +113,8 @@ void udalenieStroki(const RedaktorTablicy& r, const StrokiSotrudnika& stroki, in
     if (!zapisSotrudnika(t, zapis, r.kod))
         return;
     // An open editor's record is followed only when nothing else changed the table since.
-    const bool sledit = otkrytyj != nullptr && otkrytyj->zapis > 0
-                        && otkrytyj->schetchik == t.schetchik();
+    const bool sledit =
+        otkrytyj != nullptr && otkrytyj->zapis > 0 && otkrytyj->schetchik == t.schetchik();
     t.udalenieZapisi(zapis);
     if (sledit) {
         if (otkrytyj->zapis == zapis)

@@ -19,7 +19,8 @@ void TForm2::postroenieRedaktoraSemji()
     RadioGroup2 = place<TRadioGroup>(g, "Тип родства", {8, 14, 360, 50});
     RadioGroup2->setColumns(4);
     RadioGroup2->Items().Assign({"Родитель", "Супруг(а)", "Дети", "Другое"});
-    Edit21 = placeLabeled<TEdit>(g, "Кто именно? (жена, отец и т.п.)", {376, 14}, {376, 32, 192, 22});
+    Edit21 =
+        placeLabeled<TEdit>(g, "Кто именно? (жена, отец и т.п.)", {376, 14}, {376, 32, 192, 22});
     LabeledEdit1 = place<TLabeledEdit>(g, {8, 86, 560, 22});
     LabeledEdit1->EditLabel()->setCaption("Фамилия Имя Отчество");
     LabeledEdit2 = place<TLabeledEdit>(g, {8, 126, 526, 22});
@@ -28,7 +29,8 @@ void TForm2::postroenieRedaktoraSemji()
     Button12->setHint("Скопировать адрес прописки");
     CheckBox4 = place<TCheckBox>(g, "Точная дата рождения", {8, 162, 160, 20});
     EditData6 = place<TDateTimePicker>(g, {172, 160, 100, 22});
-    Edit28 = placeLabeled<TEdit>(g, "Год рождения", {172, 163}, {254, 160, 50, 22}, &LabelGodRozhdenija);
+    Edit28 =
+        placeLabeled<TEdit>(g, "Год рождения", {172, 163}, {254, 160, 50, 22}, &LabelGodRozhdenija);
     Button10 = place<TButton>(g, "О К", {406, 158, 78, 26});
     Button11 = place<TButton>(g, "Отмена", {490, 158, 78, 26});
     CheckBox4Click(CheckBox4);
@@ -46,8 +48,13 @@ void TForm2::postroenieRedaktoraSemji()
 
 TForm2::RedaktorKarty TForm2::redaktorSemji()
 {
-    return {sost.tablSemja, "о семье", indeksSemja, tekStrokaSemja,
-            GroupBox4,      celSemji_, &TForm2::zapolnenietablitsySemja};
+    return {sost.tablSemja,
+            "о семье",
+            indeksSemja,
+            tekStrokaSemja,
+            GroupBox4,
+            celSemji_,
+            &TForm2::zapolnenietablitsySemja};
 }
 
 void TForm2::zapolnenietablitsySemja()

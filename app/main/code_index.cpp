@@ -38,13 +38,14 @@ const IndeksKodov::Kandidaty* IndeksKodov::kandidaty(const std::string& igla, in
     for (const auto& [nomer, tekstPolja] : neChisla_)
         if (tekstPolja.find(igla) != std::string::npos) {
             // Named by table, record and field, so that the officer can find the bad value.
-            const std::string imja(tables::detail::obrezka(tablica_->baza().imjaPolja[size_t(pole_)]));
+            const std::string imja(
+                tables::detail::obrezka(tablica_->baza().imjaPolja[size_t(pole_)]));
             try {
                 os::parseInteger(os::cp1251ToUtf8(tekstPolja));
             } catch (const os::ConversionError& oshibka) {
-                throw os::ConversionError("В таблице " + tablica_->fajl() + ", запись " +
-                                          std::to_string(nomer) + ", поле " + imja + ": " +
-                                          oshibka.what());
+                throw os::ConversionError("В таблице " + tablica_->fajl() + ", запись "
+                                          + std::to_string(nomer) + ", поле " + imja + ": "
+                                          + oshibka.what());
             }
         }
     auto najdeno = poZnacheniju_.find(chislo);

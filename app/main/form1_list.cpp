@@ -17,8 +17,8 @@ void TForm1::zapolnenieOsnovnojTablitsy(const std::string& spisok)
     // table before any cell is written.
     for (const std::string& kod : kodySpiska_)
         if (!os::tryParseInteger(kod))
-            throw os::ConversionError("В таблице " + sost.tablOsnova.fajl() + ", поле KOD: «" + kod +
-                                      "» не является целым числом");
+            throw os::ConversionError("В таблице " + sost.tablOsnova.fajl() + ", поле KOD: «" + kod
+                                      + "» не является целым числом");
     std::vector<app::StolbecSpiska> stolbcy = app::soderzhimoeSpiska(sost, kodySpiska_);
     // Rows are added before the columns are cut and the cells written, and removed after:
     // cutting the current row or column off runs the row selection, which may fail (a photo),

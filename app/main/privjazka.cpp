@@ -11,7 +11,6 @@ namespace {
 
 const char* const kPustajaData = "01.01.1900";
 
-
 }  // namespace
 
 Pokazannoe kakPokazyvaetsja(const PoleZapisi& pole, const std::string& hranimoe)
@@ -51,9 +50,10 @@ std::string kakHranitsja(const Tablica& tablica, int k, const std::string& tekst
 bool ravnoHranimomu(const ZnachenieKontrola& znachenie, const Tablica& tablica, int32_t nomer)
 {
     const int k = pole(tablica, znachenie.pole.imja);
-    const std::string hranimoe = k < 1 ? std::string() : tables::znacheniePolja(tablica.baza(), tablica.dannye(), nomer, k);
+    const std::string hranimoe =
+        k < 1 ? std::string() : tables::znacheniePolja(tablica.baza(), tablica.dannye(), nomer, k);
     return kakHranitsja(tablica, k, znachenie.tekst) == hranimoe
-        || znachenie.tekst == kakPokazyvaetsja(znachenie.pole, hranimoe).tekst;
+           || znachenie.tekst == kakPokazyvaetsja(znachenie.pole, hranimoe).tekst;
 }
 
 std::string tekstDljaZapisi(const ZnachenieKontrola& znachenie, const std::string& hranimoe)

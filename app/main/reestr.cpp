@@ -21,7 +21,9 @@ const std::vector<TablicaReestra>& reestrTablic()
         {&S::tablVoen, M::PapkaDannyh, "Voen.dbf", {"KOD"}},
         {&S::tablDopoln, M::PapkaDannyh, "dopoln.dbf", {"KOD"}},
         {&S::tablTipDok, M::PapkaDannyh, "TipDok.dbf", {"TIP_DOK"}},
-        {&S::tablStolb, M::PapkaProgrammy, "Stolb",
+        {&S::tablStolb,
+         M::PapkaProgrammy,
+         "Stolb",
          {"STOLB_GRID", "SHIRINA", "POLE_BAZY", "NOMER_BAZY", "POKAZ"}},
         {&S::tablKonstanty, M::PapkaProgrammy, "Konstanty", {"PEREMEN", "ZNACHEN"}},
         {&S::tablPechat, M::PapkaProgrammy, "Pechat", {"SHABLON", "FAIL"}},
@@ -46,8 +48,8 @@ void proverkaPolej(const TablicaReestra& t, const Tablica& tablica)
         return;
     for (const char* imja : t.nuzhnyePolja)
         if (pole(tablica, imja) < 1)
-            throw os::FormatError("В таблице " + tablica.fajl() + " нет поля " + imja +
-                                  ": таблица не прочитана");
+            throw os::FormatError("В таблице " + tablica.fajl() + " нет поля " + imja
+                                  + ": таблица не прочитана");
 }
 
 }  // namespace

@@ -78,9 +78,10 @@ std::string chtenieKonfiguracii(Sostojanie& s)
     const std::string put = os::resolveFileName(s.fajlProgrammy("config.ini"));
     // Read as Windows-1251, a UTF-8 file gives paths that name no file.
     if (vKodirovkeUtf8(os::readWholeFile(put)))
-        throw os::FormatError("Файл " + put + " записан в кодировке UTF-8, а программа читает его в "
-                              "кодировке Windows-1251. Сохраните его в Windows-1251 и запустите "
-                              "программу снова.");
+        throw os::FormatError("Файл " + put
+                              + " записан в кодировке UTF-8, а программа читает его в "
+                                "кодировке Windows-1251. Сохраните его в Windows-1251 и запустите "
+                                "программу снова.");
     try {
         razborKonfiguracii(os::readTextLines(put), s.konfig);
     } catch (const os::ConversionError& oshibka) {

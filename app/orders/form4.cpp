@@ -182,8 +182,10 @@ void TForm4::postroeniePriema()
         nomer = upravlenie<TEdit>(p, x[0] + 2, top, x[1] - x[0] - 4);
         data = upravlenie<TDateTimePicker>(p, x[2] + 4, top, 100);
     };
-    nomerIData({"Трудовой договор №", "                     ", "от"}, 152, DokumEdit12, DokumDataDog);
-    nomerIData({"Доп.соглашение   №", "                     ", "от"}, 180, DokumEdit13, DokumDataSogl);
+    nomerIData({"Трудовой договор №", "                     ", "от"}, 152, DokumEdit12,
+               DokumDataDog);
+    nomerIData({"Доп.соглашение   №", "                     ", "от"}, 180, DokumEdit13,
+               DokumDataSogl);
 }
 
 void TForm4::postroenieUvolnenija()
@@ -194,9 +196,11 @@ void TForm4::postroenieUvolnenija()
     DokumUvolRadio1->setCaption("Компенсация отпуска");
     DokumUvolRadio2 = upravlenie<TRadioButton>(p, 6, 32, 170);
     DokumUvolRadio2->setCaption("Удержание за отпуск");
-    std::vector<int> x = nadpisSPromezhutkami(p, {"за", "                          ", "дней"}, 190, 19);
+    std::vector<int> x =
+        nadpisSPromezhutkami(p, {"за", "                          ", "дней"}, 190, 19);
     DokumEdit5 = upravlenie<TEdit>(p, x[0] + 2, 19, x[1] - x[0] - 4);
-    x = nadpisSPromezhutkami(p, {"Выходное пособие за", "                              ", "дней"}, 6, 64);
+    x = nadpisSPromezhutkami(p, {"Выходное пособие за", "                              ", "дней"},
+                             6, 64);
     DokumEdit6 = upravlenie<TEdit>(p, x[0] + 2, 64, x[1] - x[0] - 4);
 }
 
@@ -208,8 +212,8 @@ void TForm4::postroenieOtpuska()
                                               "По пятилневной неделе"};
     nadpis(p, "Вид отпуска", 6, 6);
     DokumComboVidOtp = spisok(p, 150, 6, 260);
-    DokumComboVidOtp->Items().Assign({"Основной отпуск", "Дополнительный отпуск",
-                                      "Учебный отпуск", "Отпуск по беременности и родам"});
+    DokumComboVidOtp->Items().Assign({"Основной отпуск", "Дополнительный отпуск", "Учебный отпуск",
+                                      "Отпуск по беременности и родам"});
     nadpis(p, "Всего дней отпуска", 6, 34);
     DokumEdit7 = upravlenie<TEdit>(p, 150, 34, 60);
     nadpis(p, "из них доп. отпуска", 230, 34);

@@ -74,8 +74,8 @@ void TForm4::otkrytieMnogih()
     DokumPanelOdin->setVisible(false);
     setCaption("Кадровый приказ");
     DokumZagolovok->setCaption("Выберите тип операции");
-    for (TControl* c : std::initializer_list<TControl*>{DokumEdit1, DokumEdit2, DokumComboTipOper,
-                                                        DokumButOK})
+    for (TControl* c :
+         std::initializer_list<TControl*>{DokumEdit1, DokumEdit2, DokumComboTipOper, DokumButOK})
         c->setEnabled(true);
     DokumEdit1->setText("");
     DokumEdit2->setText("");
@@ -127,8 +127,9 @@ void TForm4::otkrytRedaktorJachejki()
     const TRect r = DokumGrid->CellRect(col, row);
     if (redaktor == app::RedaktorJachejki::tekst || r.Width() <= 0)
         return;
-    TControl* c = redaktor == app::RedaktorJachejki::spisok ? static_cast<TControl*>(DokumGridComboBox)
-                                                            : DokumGridData;
+    TControl* c = redaktor == app::RedaktorJachejki::spisok
+                      ? static_cast<TControl*>(DokumGridComboBox)
+                      : DokumGridData;
     c->SetBounds(DokumGrid->Left() + r.Left + 1, DokumGrid->Top() + r.Top + 1, r.Width() + 1,
                  r.Height() + 1);
     // The editor starts at the cell's value, so that passing through a cell changes nothing.
@@ -160,12 +161,14 @@ void TForm4::zakrytRedaktorJachejki()
     if (row >= 1 && row < DokumGrid->RowCount()) {
         if (DokumGridData->Visible()) {
             DokumGrid->setCells(col, row, os::formatShortDate(DokumGridData->Date()));
-        } else if (vyborVJachejke_ && DokumGridComboBox->Visible() && DokumGridComboBox->ItemIndex() >= 0) {
+        } else if (vyborVJachejke_ && DokumGridComboBox->Visible()
+                   && DokumGridComboBox->ItemIndex() >= 0) {
             const int i = DokumGridComboBox->ItemIndex();
             DokumGrid->setCells(col, row, DokumGridComboBox->Items()[i]);
             if (col == 1 && i < static_cast<int>(klyuchiSpiskaJachejki_.size())) {
                 kodyStrok_.resize(static_cast<size_t>(DokumGrid->RowCount()));
-                kodyStrok_[static_cast<size_t>(row)] = klyuchiSpiskaJachejki_[static_cast<size_t>(i)];
+                kodyStrok_[static_cast<size_t>(row)] =
+                    klyuchiSpiskaJachejki_[static_cast<size_t>(i)];
             }
         }
     }
@@ -225,7 +228,8 @@ void TForm4::SpeedButton3Click(TObject*)
     DokumGrid->setRowCount(std::max<int>(2, static_cast<int>(zapisi.size()) + 1));
     kodyStrok_.assign(static_cast<size_t>(DokumGrid->RowCount()), std::string());
     for (size_t i = 0; i < zapisi.size(); ++i) {
-        DokumGrid->setCells(1, static_cast<int>(i) + 1, app::znachenie(sost.tablOsnova, zapisi[i], "FIO"));
+        DokumGrid->setCells(1, static_cast<int>(i) + 1,
+                            app::znachenie(sost.tablOsnova, zapisi[i], "FIO"));
         kodyStrok_[i + 1] = kody[i];
     }
 }
@@ -265,14 +269,14 @@ bool TForm4::sohranenieMnogih()
     try {
         const std::vector<app::Prikaz> prikazy =
             app::prikazyStrok(sost, tablicy, shapka, stroki, nomeraStrok);
-        const std::vector<std::string> nezapisany = app::sohranenieDokumentov(
-            sost, tablicy, app::novyjIdDok(tablicy.tablZhurDok), prikazy);
+        const std::vector<std::string> nezapisany =
+            app::sohranenieDokumentov(sost, tablicy, app::novyjIdDok(tablicy.tablZhurDok), prikazy);
         if (!nezapisany.empty())
             ShowMessage(app::tekstNezapisannyh(nezapisany));
         return true;
     } catch (const app::OtkazPrikaza& otkaz) {
-        ShowMessage("Строка " + std::to_string(nomeraStrok.at(otkaz.nomer)) + ": " + otkaz.what() +
-                    " Ничего не сохранено.");
+        ShowMessage("Строка " + std::to_string(nomeraStrok.at(otkaz.nomer)) + ": " + otkaz.what()
+                    + " Ничего не сохранено.");
     } catch (const app::OtkazSohranenija& otkaz) {
         ShowMessage(otkaz.what());
     } catch (const std::exception& oshibka) {

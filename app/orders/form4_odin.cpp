@@ -11,8 +11,8 @@
 namespace {
 
 // Fills the list with one field of every record, in table order, and keeps each record's key.
-void zapolnenieSpiska(TComboBox* spisok, std::vector<std::string>& klyuchi, const app::Tablica& tablica,
-                      const char* pokaz, const char* kljuch)
+void zapolnenieSpiska(TComboBox* spisok, std::vector<std::string>& klyuchi,
+                      const app::Tablica& tablica, const char* pokaz, const char* kljuch)
 {
     std::vector<std::string> punkty;
     klyuchi.clear();
@@ -29,7 +29,7 @@ std::string kljuchVybora(const TComboBox* spisok, const std::vector<std::string>
 {
     const int i = spisok->ItemIndex();
     return i >= 0 && i < static_cast<int>(klyuchi.size()) ? klyuchi[static_cast<size_t>(i)]
-                                                           : std::string();
+                                                          : std::string();
 }
 
 std::string data(const TDateTimePicker* picker)
@@ -61,12 +61,12 @@ void TForm4::sbrosRedaktora()
     setCaption("Кадровый приказ");
     DokumZagolovok->setCaption("Выберите тип операции");
 
-    for (TControl* c : std::initializer_list<TControl*>{DokumEdit1, DokumEdit2, DokumComboTipOper,
-                                                        DokumButOK})
+    for (TControl* c :
+         std::initializer_list<TControl*>{DokumEdit1, DokumEdit2, DokumComboTipOper, DokumButOK})
         c->setEnabled(true);
-    for (TEdit* e : {DokumEdit1, DokumEdit2, DokumEdit3, DokumEdit4, DokumEdit5, DokumEdit6,
-                     DokumEdit7, DokumEdit8, DokumEdit9, DokumEdit10, DokumEdit11, DokumEdit12,
-                     DokumEdit13})
+    for (TEdit* e :
+         {DokumEdit1, DokumEdit2, DokumEdit3, DokumEdit4, DokumEdit5, DokumEdit6, DokumEdit7,
+          DokumEdit8, DokumEdit9, DokumEdit10, DokumEdit11, DokumEdit12, DokumEdit13})
         e->setText("");
 
     DokumComboTipOper->Items().Clear();

@@ -59,14 +59,17 @@ void TForm4::zapolnenieZhurKadrDok()
     const int kKod = app::pole(zhurnal, "KOD");
     for (int32_t r = 1; r <= zhurnal.baza().kolZapisej; ++r) {
         if (kTip > 0) {
-            auto kod = os::tryParseInteger(tables::znacheniePolja(zhurnal.baza(), zhurnal.dannye(), r, kTip));
+            auto kod = os::tryParseInteger(
+                tables::znacheniePolja(zhurnal.baza(), zhurnal.dannye(), r, kTip));
             auto imja = kod ? tipy.find(*kod) : tipy.end();
             ZhurGrid->setCells(kTip, r, imja != tipy.end() ? imja->second : std::string());
         }
         if (kKod > 0) {
-            const std::string kod = tables::znacheniePolja(zhurnal.baza(), zhurnal.dannye(), r, kKod);
+            const std::string kod =
+                tables::znacheniePolja(zhurnal.baza(), zhurnal.dannye(), r, kKod);
             const int32_t n = os::tryParseInteger(kod) ? sotrudniki.pervaja(kod) : 0;
-            ZhurGrid->setCells(kKod, r, n > 0 ? app::znachenie(sost.tablOsnova, n, "FIO") : std::string());
+            ZhurGrid->setCells(kKod, r,
+                               n > 0 ? app::znachenie(sost.tablOsnova, n, "FIO") : std::string());
         }
     }
 }
@@ -84,7 +87,8 @@ void TForm4::ZhurGridDblClick(TObject*)
         return;
     // Read whole before anything changes: a stored value that cannot be shown leaves the journal
     // as it was.
-    const std::optional<app::ZapisZhurnala> zapis = app::zapisZhurnala(sost, tablicy, tekStrokaZhur);
+    const std::optional<app::ZapisZhurnala> zapis =
+        app::zapisZhurnala(sost, tablicy, tekStrokaZhur);
     if (!zapis)
         return;
     sbrosRedaktora();

@@ -56,8 +56,8 @@ public:
 
     [[noreturn]] void otkaz(size_t stolbec, const std::string& chto) const
     {
-        throw OtkazSohranenija("Строка " + std::to_string(nomerStroki_) + ", столбец «" +
-                               zagolovki_[stolbec - 1] + "»: " + chto + ". Ничего не сохранено.");
+        throw OtkazSohranenija("Строка " + std::to_string(nomerStroki_) + ", столбец «"
+                               + zagolovki_[stolbec - 1] + "»: " + chto + ". Ничего не сохранено.");
     }
 
     std::string data(size_t stolbec, const std::string& tekst) const
@@ -71,7 +71,8 @@ public:
     }
 
     // Item position + 1, 0 for an empty cell.
-    int vybor(size_t stolbec, const std::vector<std::string>& punkty, const std::string& tekst) const
+    int vybor(size_t stolbec, const std::vector<std::string>& punkty,
+              const std::string& tekst) const
     {
         if (tekst.empty())
             return 0;
@@ -82,7 +83,8 @@ public:
     }
 
     // NOM of the first record of the reference table with that name; empty for an empty cell.
-    std::string nomer(size_t stolbec, const Tablica& t, const char* pole, const std::string& tekst) const
+    std::string nomer(size_t stolbec, const Tablica& t, const char* pole,
+                      const std::string& tekst) const
     {
         if (tekst.empty())
             return tekst;
@@ -136,7 +138,8 @@ std::vector<std::string> zagolovkiMnogih(int vid)
     const std::vector<std::vector<std::string>> poVidam = {
         {"Дата принятия", "Подразделение", "Должность", "Осн. работа", "Оклад", "График работы",
          "Режим труда", "№ дог.", "Дата дог.", "Коментарий"},
-        {"Дата увольнения", "Компенс/Удерж за отпуск", "Дней отпуска", "Дней пособия", "Коментарий"},
+        {"Дата увольнения", "Компенс/Удерж за отпуск", "Дней отпуска", "Дней пособия",
+         "Коментарий"},
         {"Дата перемещения", "Подразделение", "Должность", "Оклад", "График работы", "№ Доп.сог.",
          "Дата доп.сог.", "Коментарий"},
         {"Дата принятия", "Оклад", "№ Доп.сог.", "Дата доп.сог.", "Коментарий"},
@@ -148,14 +151,15 @@ std::vector<std::string> zagolovkiMnogih(int vid)
     };
     if (vid < 0 || vid >= static_cast<int>(poVidam.size()))
         return {};
-    z.insert(z.end(), poVidam[static_cast<size_t>(vid)].begin(), poVidam[static_cast<size_t>(vid)].end());
+    z.insert(z.end(), poVidam[static_cast<size_t>(vid)].begin(),
+             poVidam[static_cast<size_t>(vid)].end());
     return z;
 }
 
 RedaktorJachejki redaktorStolbca(const std::string& zagolovok)
 {
-    for (const char* spisok : {"Фамилия", "Подразделение", "Должность", "Компенс", "Вид отпуска",
-                               "Расчитывать"})
+    for (const char* spisok :
+         {"Фамилия", "Подразделение", "Должность", "Компенс", "Вид отпуска", "Расчитывать"})
         if (soderzhit(zagolovok, spisok))
             return RedaktorJachejki::spisok;
     if (soderzhit(zagolovok, "График") || soderzhit(zagolovok, "Режим"))
@@ -181,7 +185,8 @@ PunktySpiska punktySpiska(const Sostojanie& s, const std::string& zagolovok)
 }
 
 std::vector<Prikaz> prikazyStrok(const Sostojanie& s, const TablicyZhurnala& t,
-                                 const ShapkaMnogih& shapka, const std::vector<StrokaMnogih>& stroki,
+                                 const ShapkaMnogih& shapka,
+                                 const std::vector<StrokaMnogih>& stroki,
                                  std::vector<int>& nomeraStrok)
 {
     const std::vector<std::string> zagolovki = zagolovkiMnogih(shapka.vid);
@@ -193,9 +198,9 @@ std::vector<Prikaz> prikazyStrok(const Sostojanie& s, const TablicyZhurnala& t,
     } else if (const std::optional<int32_t> n = os::tryParseInteger(shapka.nomer); n && *n >= 0) {
         nomer = *n;
     } else {
-        throw OtkazSohranenija("Номер приказа «" + shapka.nomer +
-                               "» не является числом: строки нумеруются подряд от него. "
-                               "Ничего не сохранено.");
+        throw OtkazSohranenija("Номер приказа «" + shapka.nomer
+                               + "» не является числом: строки нумеруются подряд от него. "
+                                 "Ничего не сохранено.");
     }
 
     std::vector<Prikaz> prikazy;
@@ -209,7 +214,8 @@ std::vector<Prikaz> prikazyStrok(const Sostojanie& s, const TablicyZhurnala& t,
         const ChtenieStroki ch(s, zagolovki, nomerStroki);
         const int32_t r = ch.sotrudnik(stroka);
         if (nomer == std::numeric_limits<int32_t>::max())
-            throw OtkazSohranenija("Номера приказов превысили наибольшее значение. Ничего не сохранено.");
+            throw OtkazSohranenija(
+                "Номера приказов превысили наибольшее значение. Ничего не сохранено.");
 
         Prikaz p;
         p.vid = shapka.vid;
@@ -231,7 +237,8 @@ std::vector<Prikaz> prikazyStrok(const Sostojanie& s, const TablicyZhurnala& t,
 
         for (size_t k = 2; k <= zagolovki.size(); ++k) {
             const std::string& z = zagolovki[k - 1];
-            const std::string tekst = k < stroka.jachejki.size() ? stroka.jachejki[k] : std::string();
+            const std::string tekst =
+                k < stroka.jachejki.size() ? stroka.jachejki[k] : std::string();
             if (k == 2) {
                 if (tekst.empty())
                     ch.otkaz(k, "не указана дата");

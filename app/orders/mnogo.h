@@ -52,7 +52,8 @@ struct ShapkaMnogih {
 // chosen for a vacation; and when no row is filled. Fields the grid has no column for take what
 // choosing the employee puts into the one-employee editor.
 std::vector<Prikaz> prikazyStrok(const Sostojanie& s, const TablicyZhurnala& t,
-                                 const ShapkaMnogih& shapka, const std::vector<StrokaMnogih>& stroki,
+                                 const ShapkaMnogih& shapka,
+                                 const std::vector<StrokaMnogih>& stroki,
                                  std::vector<int>& nomeraStrok);
 
 }  // namespace app

@@ -23,8 +23,8 @@ namespace {
 int32_t sledujushchij(int32_t chislo, const char* chto)
 {
     if (chislo == std::numeric_limits<int32_t>::max())
-        throw os::RangeError(std::string("Журнал приказов (ZhurDok.dbf): ") + chto +
-                             " достиг наибольшего значения " + std::to_string(chislo));
+        throw os::RangeError(std::string("Журнал приказов (ZhurDok.dbf): ") + chto
+                             + " достиг наибольшего значения " + std::to_string(chislo));
     return chislo + 1;
 }
 
@@ -107,7 +107,8 @@ int32_t poiskmax(const Tablica& tablica, const std::string& dannye, int k)
 {
     if (k < 1)
         return 0;
-    const auto zapisej = static_cast<int32_t>(tables::detail::kolZapisejVOblasti(tablica.baza(), dannye));
+    const auto zapisej =
+        static_cast<int32_t>(tables::detail::kolZapisejVOblasti(tablica.baza(), dannye));
     int32_t naibolshee = 0;
     for (int32_t n = 1; n <= zapisej; ++n) {
         const std::string tekst = tables::znacheniePolja(tablica.baza(), dannye, n, k);
@@ -115,8 +116,8 @@ int32_t poiskmax(const Tablica& tablica, const std::string& dannye, int k)
             continue;
         const std::optional<int32_t> chislo = os::tryParseInteger(tekst);
         if (!chislo)
-            throw os::ConversionError("поле " + imjaPolja(tablica, k) + ": «" + tekst +
-                                      "» не является целым числом");
+            throw os::ConversionError("поле " + imjaPolja(tablica, k) + ": «" + tekst
+                                      + "» не является целым числом");
         naibolshee = std::max(naibolshee, *chislo);
     }
     return naibolshee;
@@ -140,8 +141,8 @@ int32_t novyjIdDok(const Tablica& zhurDok)
 int32_t predlozhenieNomera(const Tablica& zhurDok, const std::string& kodTipa)
 {
     try {
-        const std::string vyborka =
-            tables::otborChislo(zhurDok.baza(), zhurDok.dannye(), pole(zhurDok, "TIP_DOK"), kodTipa);
+        const std::string vyborka = tables::otborChislo(zhurDok.baza(), zhurDok.dannye(),
+                                                        pole(zhurDok, "TIP_DOK"), kodTipa);
         return sledujushchij(poiskmax(zhurDok, vyborka, pole(zhurDok, "NOM_DOK")), "номер приказа");
     } catch (const os::ConversionError& oshibka) {
         oshibkaZhurnala(oshibka);

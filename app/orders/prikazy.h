@@ -39,7 +39,7 @@ struct TablicyZhurnala {
 
 // The file names of the five tables as the data folder ships them, in load order.
 inline constexpr const char* kFajlyPrikazov[5] = {"ZhurDok.dbf", "Priem.dbf", "Uvol.dbf",
-                                                   "Otpusk.dbf", "Komand.dbf"};
+                                                  "Otpusk.dbf", "Komand.dbf"};
 
 // Reads ZhurDok, Priem, Uvol, Otpusk and Komand from the data folder, in that order. The tables
 // are replaced only when all five have been read; otherwise the error goes to the caller and the

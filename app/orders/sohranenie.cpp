@@ -28,20 +28,21 @@ struct Zapis {
     {
         const int k = pole(*cel.tablica, imjaPolja);
         if (k < 1)
-            throw OtkazSohranenija("В таблице " + cel.imja + " нет поля " + imjaPolja +
-                                   ". Приказ не сохранен.");
+            throw OtkazSohranenija("В таблице " + cel.imja + " нет поля " + imjaPolja
+                                   + ". Приказ не сохранен.");
         polja.emplace_back(k, std::move(tekst));
     }
 };
 
 // The records whose field equals the number as an integer (numeric selection), in table order.
-std::vector<int32_t> zapisiPoChislu(const Cel& cel, const char* imjaPolja, const std::string& chislo)
+std::vector<int32_t> zapisiPoChislu(const Cel& cel, const char* imjaPolja,
+                                    const std::string& chislo)
 {
     try {
         return zapisiPoKodu(*cel.tablica, imjaPolja, chislo);
     } catch (const os::ConversionError& oshibka) {
-        throw OtkazSohranenija("В таблице " + cel.imja + ", поле " + imjaPolja + ": " +
-                               oshibka.what() + ". Приказ не сохранен.");
+        throw OtkazSohranenija("В таблице " + cel.imja + ", поле " + imjaPolja + ": "
+                               + oshibka.what() + ". Приказ не сохранен.");
     }
 }
 
@@ -51,16 +52,16 @@ int32_t zapisPoId(const Cel& cel, int32_t idDok)
     try {
         return zapisPoIdDok(*cel.tablica, idDok);
     } catch (const os::ConversionError& oshibka) {
-        throw OtkazSohranenija("В таблице " + cel.imja + ", поле ID_DOK: " + oshibka.what() +
-                               ". Приказ не сохранен.");
+        throw OtkazSohranenija("В таблице " + cel.imja + ", поле ID_DOK: " + oshibka.what()
+                               + ". Приказ не сохранен.");
     }
 }
 
 void trebuetsjaZagruzka(const Cel& cel)
 {
     if (!cel.tablica->zagruzhena())
-        throw OtkazSohranenija("Таблица " + cel.imja +
-                               " не была загружена, поэтому приказ не сохранен.");
+        throw OtkazSohranenija("Таблица " + cel.imja
+                               + " не была загружена, поэтому приказ не сохранен.");
 }
 
 // Two codes name the same employee: equal as integers, or as texts when one is not a number.
@@ -152,8 +153,8 @@ private:
         const std::optional<int32_t> kod = os::tryParseInteger(p_.kodSotrudnika);
         zapisOsnovy_ = kod ? nomerstrokipokodu(s_.tablOsnova, *kod) : 0;
         if (zapisOsnovy_ == 0)
-            throw OtkazSohranenija("Сотрудника с кодом " + p_.kodSotrudnika +
-                                   " больше нет в основной таблице. Приказ не сохранен.");
+            throw OtkazSohranenija("Сотрудника с кодом " + p_.kodSotrudnika
+                                   + " больше нет в основной таблице. Приказ не сохранен.");
     }
 
     // A saved order keeps its employee.
@@ -163,9 +164,9 @@ private:
             return;
         const std::string prezhnij = znachenie(*cel.tablica, nomer, "KOD");
         if (!prezhnij.empty() && !teZheKody(prezhnij, p_.kodSotrudnika))
-            throw OtkazSohranenija("Этот приказ уже сохранен для сотрудника с кодом " + prezhnij +
-                                   ". Сотрудника сохраненного приказа изменить нельзя: "
-                                   "оформите новый приказ.");
+            throw OtkazSohranenija("Этот приказ уже сохранен для сотрудника с кодом " + prezhnij
+                                   + ". Сотрудника сохраненного приказа изменить нельзя: "
+                                     "оформите новый приказ.");
     }
 
     using Polja = std::initializer_list<std::pair<const char*, std::string>>;
@@ -201,9 +202,9 @@ private:
                                      const char* kogo, const char* chto)
     {
         if (!nom.empty() && !estNomer(spravochnik, nom))
-            throw OtkazSohranenija(std::string(kogo) + " с номером " + nom +
-                                   " больше нет в справочнике. Выберите " + chto +
-                                   " заново; приказ не сохранен.");
+            throw OtkazSohranenija(std::string(kogo) + " с номером " + nom
+                                   + " больше нет в справочнике. Выберите " + chto
+                                   + " заново; приказ не сохранен.");
     }
 
     void zapisPriema(int32_t idDok)
@@ -211,32 +212,43 @@ private:
         proverkaSpravochnika(s_.tablOtdel, p_.nomOtdela, "Подразделения", "подразделение");
         proverkaSpravochnika(s_.tablDolzh, p_.nomDolzhnosti, "Должности", "должность");
         zapisDetali({&t_.tablPriem, "priem.dbf"}, idDok,
-                    {{"OTDEL", p_.nomOtdela}, {"DOLZH", p_.nomDolzhnosti}, {"VID_RAB", vidRaboty()},
-                     {"OKLAD", p_.oklad}, {"GRAFIK", p_.grafik}, {"HARAKT", "0"}, {"REZHIM", p_.rezhim},
+                    {{"OTDEL", p_.nomOtdela},
+                     {"DOLZH", p_.nomDolzhnosti},
+                     {"VID_RAB", vidRaboty()},
+                     {"OKLAD", p_.oklad},
+                     {"GRAFIK", p_.grafik},
+                     {"HARAKT", "0"},
+                     {"REZHIM", p_.rezhim},
                      {"KOMENT", p_.kommentarij}});
     }
 
     void zapisUvolnenija(int32_t idDok)
     {
         zapisDetali({&t_.tablUvol, "uvol.dbf"}, idDok,
-                    {{"KOM_UDR", std::to_string(p_.kompensacija)}, {"DN_KOM", p_.dnKom},
-                     {"DN_POS", p_.dnPos}, {"KOMENT", p_.kommentarij}});
+                    {{"KOM_UDR", std::to_string(p_.kompensacija)},
+                     {"DN_KOM", p_.dnKom},
+                     {"DN_POS", p_.dnPos},
+                     {"KOMENT", p_.kommentarij}});
     }
 
     void zapisOtpuska(int32_t idDok)
     {
         zapisDetali({&t_.tablOtpusk, "otpusk.dbf"}, idDok,
-                    {{"VID_OTP", std::to_string(p_.vidOtpuska)}, {"OTP_OSN", p_.otpOsn},
-                     {"OTP_DOP", p_.otpDop}, {"OSN_RAS", std::to_string(p_.raschOsn)},
-                     {"DOP_RAS", std::to_string(p_.raschDop)}, {"RAB_OT", p_.rabOt},
-                     {"RAB_DO", p_.rabDo}, {"KOMENT", p_.kommentarij}});
+                    {{"VID_OTP", std::to_string(p_.vidOtpuska)},
+                     {"OTP_OSN", p_.otpOsn},
+                     {"OTP_DOP", p_.otpDop},
+                     {"OSN_RAS", std::to_string(p_.raschOsn)},
+                     {"DOP_RAS", std::to_string(p_.raschDop)},
+                     {"RAB_OT", p_.rabOt},
+                     {"RAB_DO", p_.rabDo},
+                     {"KOMENT", p_.kommentarij}});
     }
 
     void zapisKomandirovki(int32_t idDok)
     {
-        zapisDetali({&t_.tablKomand, "komand.dbf"}, idDok,
-                    {{"KUDA", p_.kuda}, {"ORGAN", p_.organ}, {"TSEL", p_.cel},
-                     {"KOMENT", p_.kommentarij}});
+        zapisDetali(
+            {&t_.tablKomand, "komand.dbf"}, idDok,
+            {{"KUDA", p_.kuda}, {"ORGAN", p_.organ}, {"TSEL", p_.cel}, {"KOMENT", p_.kommentarij}});
     }
 
     std::string vidRaboty() const { return p_.osnovnoeMesto ? "0" : "1"; }
@@ -299,10 +311,12 @@ private:
             return 1;
         const std::optional<int32_t> chislo = os::tryParseInteger(prezhnij);
         if (!chislo || *chislo < 0 || *chislo == INT32_MAX)
-            throw OtkazSohranenija("Номер изменения «" + prezhnij + "» последней записи истории "
-                                   "сотрудника с кодом " + p_.kodSotrudnika +
-                                   " (trud.dbf) не является допустимым целым числом. "
-                                   "Приказ не сохранен.");
+            throw OtkazSohranenija("Номер изменения «" + prezhnij
+                                   + "» последней записи истории "
+                                     "сотрудника с кодом "
+                                   + p_.kodSotrudnika
+                                   + " (trud.dbf) не является допустимым целым числом. "
+                                     "Приказ не сохранен.");
         return *chislo + 1;
     }
 
@@ -334,8 +348,8 @@ namespace {
 
 std::vector<Tablica*> semTablic(Sostojanie& s, TablicyZhurnala& t)
 {
-    return {&t.tablZhurDok, &t.tablPriem, &t.tablUvol, &t.tablOtpusk, &t.tablKomand, &s.tablTrud,
-            &s.tablOsnova};
+    return {&t.tablZhurDok, &t.tablPriem, &t.tablUvol,  &t.tablOtpusk,
+            &t.tablKomand,  &s.tablTrud,  &s.tablOsnova};
 }
 
 // Each table goes back to the file it was read from; a failure names the files written and

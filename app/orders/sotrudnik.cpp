@@ -15,8 +15,8 @@ std::optional<os::Date> dataIzIstorii(const Tablica& trud, int32_t n, const char
     try {
         return os::parseShortDate(tekst);
     } catch (const os::ConversionError& oshibka) {
-        throw os::ConversionError(std::string("История сотрудника (trud.dbf), поле ") + imjaPolja +
-                                  ": " + oshibka.what());
+        throw os::ConversionError(std::string("История сотрудника (trud.dbf), поле ") + imjaPolja
+                                  + ": " + oshibka.what());
     }
 }
 
@@ -37,7 +37,8 @@ DannyeSotrudnika dannyeSotrudnika(const Sostojanie& s, int32_t r)
     d.otdel = znachenie(s.tablOsnova, r, "OTDEL");
     d.dolzh = znachenie(s.tablOsnova, r, "DOLZH");
     d.oklad = znachenie(s.tablOsnova, r, "OKLAD");
-    dannyeIstorii(s.tablTrud, poslednjajaPoKodu(s.tablTrud, "KOD", znachenie(s.tablOsnova, r, "KOD")), d);
+    dannyeIstorii(s.tablTrud,
+                  poslednjajaPoKodu(s.tablTrud, "KOD", znachenie(s.tablOsnova, r, "KOD")), d);
     return d;
 }
 

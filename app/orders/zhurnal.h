@@ -23,6 +23,7 @@ struct ZapisZhurnala {
 // record the order wrote, or from the employee's current one when there is none. Every stored
 // date and number is checked here: one that is not a date or an integer raises
 // os::ConversionError naming the table and the field.
-std::optional<ZapisZhurnala> zapisZhurnala(const Sostojanie& s, const TablicyZhurnala& t, int32_t n);
+std::optional<ZapisZhurnala> zapisZhurnala(const Sostojanie& s, const TablicyZhurnala& t,
+                                           int32_t n);
 
 }  // namespace app

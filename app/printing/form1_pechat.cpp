@@ -18,13 +18,14 @@ void TForm1::N5Click(TObject*)
     while (N5->Count() > pervyjShablon)
         N5->Delete(N5->Count() - 1);
     for (int32_t i = 1; i <= sost.tablPechat.kolZapisej(); ++i)
-        N5->Add(app::znachenie(sost.tablPechat, i, "SHABLON"),
-                [this](TObject* sender) {
-                    const int nomer = sender != nullptr ? sender->Tag() : 0;
-                    if (nomer > 0)
-                        pechat(app::znachenie(sost.tablPechat, nomer, "FAIL"), "");
-                },
-                static_cast<int>(i));
+        N5->Add(
+            app::znachenie(sost.tablPechat, i, "SHABLON"),
+            [this](TObject* sender) {
+                const int nomer = sender != nullptr ? sender->Tag() : 0;
+                if (nomer > 0)
+                    pechat(app::znachenie(sost.tablPechat, nomer, "FAIL"), "");
+            },
+            static_cast<int>(i));
     sost.menuShablonovGotovo = true;
 }
 
@@ -37,6 +38,8 @@ void TForm1::N5_1Click(TObject*)
         for (int c = 1; c < StringGrid1->ColCount(); ++c)
             stroka.push_back(StringGrid1->Cells(c, r));
     }
-    app::eksportPerechnja(stroki, app::papkaPodProgrammoj(sost.konfig.konfigVyvod, sost.papkaProgrammy) + "Perechen.doc",
+    app::eksportPerechnja(stroki,
+                          app::papkaPodProgrammoj(sost.konfig.konfigVyvod, sost.papkaProgrammy)
+                              + "Perechen.doc",
                           app::prosmotrDokumentov(sost));
 }

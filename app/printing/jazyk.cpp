@@ -36,7 +36,8 @@ std::vector<std::string> imenaPolej(const Tablica& tablica)
 
 namespace {
 
-std::string imjaIzSpravochnika(const Tablica& spravochnik, const std::string& pole, const std::string& nomer)
+std::string imjaIzSpravochnika(const Tablica& spravochnik, const std::string& pole,
+                               const std::string& nomer)
 {
     return znachenie(spravochnik, pervajaZapis(spravochnik, "NOM", nomer), pole);
 }
@@ -97,14 +98,16 @@ std::optional<double> okladRubli(const std::string& oklad)
     return std::stod(cifry);
 }
 
-void zamenaPolej(office::WordApplication& word, const std::string& imja, const Tablica& tablica, int32_t zapis,
-                 const ZnachenieDljaPolja& znachenie, const std::function<void(const std::string& pole)>& posle)
+void zamenaPolej(office::WordApplication& word, const std::string& imja, const Tablica& tablica,
+                 int32_t zapis, const ZnachenieDljaPolja& znachenie,
+                 const std::function<void(const std::string& pole)>& posle)
 {
     const std::vector<std::string> polja = imenaPolej(tablica);
     for (size_t k = 0; k < polja.size(); ++k) {
         std::string tekst;
         if (zapis > 0) {
-            tekst = tables::znacheniePolja(tablica.baza(), tablica.dannye(), zapis, static_cast<int32_t>(k + 1));
+            tekst = tables::znacheniePolja(tablica.baza(), tablica.dannye(), zapis,
+                                           static_cast<int32_t>(k + 1));
             if (znachenie)
                 tekst = znachenie(polja[k], tekst);
         }
@@ -121,12 +124,13 @@ void zamenaPostojannyh(office::WordApplication& word, const Sostojanie& s, int32
     zamena(word, "<FAM>", wording::slovoNomer(fio, 1));
     zamena(word, "<IMJA>", wording::slovoNomer(fio, 2));
     zamena(word, "<OTCH>", wording::slovoNomer(fio, 3));
-    if (const std::optional<double> rubli = okladRubli(znachenie(s.tablOsnova, zapisOsnovy, "OKLAD")))
+    if (const std::optional<double> rubli =
+            okladRubli(znachenie(s.tablOsnova, zapisOsnovy, "OKLAD")))
         zamena(word, "<OSNOVA.OKLAD_PROPIS>", wording::summaPropis(0, *rubli));
     if (sUrovnemObrazovanija)
         zamena(word, "<OSNOVA.OBRAZ_N>",
-               punktPoKodu(znachenie(s.tablOsnova, zapisOsnovy, "OBRAZ"), kUrovniObrazovanija.data(),
-                           kUrovniObrazovanija.size()));
+               punktPoKodu(znachenie(s.tablOsnova, zapisOsnovy, "OBRAZ"),
+                           kUrovniObrazovanija.data(), kUrovniObrazovanija.size()));
     std::string bukva;
     if (!fio.empty()) {
         size_t pozicija = 0;
@@ -139,8 +143,10 @@ void zamenaPostojannyh(office::WordApplication& word, const Sostojanie& s, int32
 void zamenaSpravochnikov(office::WordApplication& word, const Sostojanie& s, int32_t zapisOsnovy,
                          const std::function<void()>& pered)
 {
-    for (auto [tablica, imja] : {std::pair{&s.tablDolzh, "DOLZH"}, std::pair{&s.tablOtdel, "OTDEL"}}) {
-        const int32_t zapis = pervajaZapis(*tablica, "NOM", znachenie(s.tablOsnova, zapisOsnovy, imja));
+    for (auto [tablica, imja] :
+         {std::pair{&s.tablDolzh, "DOLZH"}, std::pair{&s.tablOtdel, "OTDEL"}}) {
+        const int32_t zapis =
+            pervajaZapis(*tablica, "NOM", znachenie(s.tablOsnova, zapisOsnovy, imja));
         if (pered)
             pered();
         zamenaPolej(word, imja, *tablica, zapis);
@@ -154,16 +160,22 @@ void zamenaKonstant(office::WordApplication& word, const Sostojanie& s)
         const std::string peremennaja = znachenie(konstanty, n, "PEREMEN");
         const std::string znachenieKonstanty = znachenie(konstanty, n, "ZNACHEN");
         zamena(word, "<KONST." + peremennaja + ">", znachenieKonstanty);
-        if ((peremennaja != "DIREKTOR" && peremennaja != "GL_BUH" && peremennaja != "KADROVIK") ||
-            znachenieKonstanty.empty())
+        if ((peremennaja != "DIREKTOR" && peremennaja != "GL_BUH" && peremennaja != "KADROVIK")
+            || znachenieKonstanty.empty())
             continue;
-        const int32_t chelovek = pervajaZapis(s.tablOsnova, "KOD", std::to_string(os::parseInteger(znachenieKonstanty)));
-        const int32_t dolzhnost = chelovek == 0 ? 0 : pervajaZapis(s.tablDolzh, "NOM", znachenie(s.tablOsnova, chelovek, "DOLZH"));
+        const int32_t chelovek =
+            pervajaZapis(s.tablOsnova, "KOD", std::to_string(os::parseInteger(znachenieKonstanty)));
+        const int32_t dolzhnost =
+            chelovek == 0
+                ? 0
+                : pervajaZapis(s.tablDolzh, "NOM", znachenie(s.tablOsnova, chelovek, "DOLZH"));
         const std::string nachalo = "<KONST." + peremennaja + ".";
         for (const char* pole : {"FIO", "SOKR_FIO", "FIO_KOGO"})
-            zamena(word, nachalo + pole + ">", chelovek == 0 ? "" : znachenie(s.tablOsnova, chelovek, pole));
+            zamena(word, nachalo + pole + ">",
+                   chelovek == 0 ? "" : znachenie(s.tablOsnova, chelovek, pole));
         for (const char* pole : {"DOLZH", "DOLZH_KOGO", "DOLZH_KOMU"})
-            zamena(word, nachalo + pole + ">", dolzhnost == 0 ? "" : znachenie(s.tablDolzh, dolzhnost, pole));
+            zamena(word, nachalo + pole + ">",
+                   dolzhnost == 0 ? "" : znachenie(s.tablDolzh, dolzhnost, pole));
     }
 }
 

@@ -16,9 +16,10 @@ namespace app {
 
 // The texts of the coded education level (main OBRAZ) and education document kind (obraz DOK),
 // as the card lists them, by code.
-inline const std::array<std::string, 5> kUrovniObrazovanija = {"Начальное", "Среднее", "Средне-специал.",
-                                                               "Высшее", "Ученая степень"};
-inline const std::array<std::string, 3> kDokumentyObObrazovanii = {"Аттестат", "Диплом", "Удостоверение"};
+inline const std::array<std::string, 5> kUrovniObrazovanija = {
+    "Начальное", "Среднее", "Средне-специал.", "Высшее", "Ученая степень"};
+inline const std::array<std::string, 3> kDokumentyObObrazovanii = {"Аттестат", "Диплом",
+                                                                   "Удостоверение"};
 
 // The item of a list for a stored code "0", "1", ...; empty for any other text.
 std::string punktPoKodu(const std::string& kod, const std::string* punkty, size_t kolichestvo);
@@ -42,13 +43,14 @@ std::string imjaDolzhnosti(const Sostojanie& s, const std::string& nomer);
 std::optional<double> okladRubli(const std::string& oklad);
 
 // The value put in place of "<" + table + "." + field + ">" for one field of a record.
-using ZnachenieDljaPolja = std::function<std::string(const std::string& pole, const std::string& znachenie)>;
+using ZnachenieDljaPolja =
+    std::function<std::string(const std::string& pole, const std::string& znachenie)>;
 
 // For each field of the table in header order: "<imja.FIELD>" gets the field of record `zapis`
 // (every one empty text when zapis is 0), passed through `znachenie` when given; `posle` runs
 // after each field's replacement.
-void zamenaPolej(office::WordApplication& word, const std::string& imja, const Tablica& tablica, int32_t zapis,
-                 const ZnachenieDljaPolja& znachenie = {},
+void zamenaPolej(office::WordApplication& word, const std::string& imja, const Tablica& tablica,
+                 int32_t zapis, const ZnachenieDljaPolja& znachenie = {},
                  const std::function<void(const std::string& pole)>& posle = {});
 
 // From the employee's main record: "<FAM>", "<IMJA>", "<OTCH>", "<OSNOVA.OKLAD_PROPIS>" (only for a

@@ -44,7 +44,8 @@ private:
 
 // Row 2 + p of a personal-card table for the employee's p-th record; rows are added when the
 // table has fewer.
-void zapisStroki(office::Document& dokument, int tablica, int stroka, const std::vector<std::string>& yachejki)
+void zapisStroki(office::Document& dokument, int tablica, int stroka,
+                 const std::vector<std::string>& yachejki)
 {
     office::WordTable t = dokument.Tables().Item(tablica);
     while (t.Rows().Count() < stroka)
@@ -63,7 +64,8 @@ std::string latinskieZaglavnye(std::string tekst)
 
 }  // namespace
 
-std::optional<int32_t> proverkaPechati(const Sostojanie& s, const std::string& putShablona, int32_t zapisOsnovy)
+std::optional<int32_t> proverkaPechati(const Sostojanie& s, const std::string& putShablona,
+                                       int32_t zapisOsnovy)
 {
     if (putShablona.empty() || !os::fileExists(putShablona)) {
         ShowMessage(kNetShablona);
@@ -82,8 +84,9 @@ bool etoLichnajaKartochka(const std::string& putShablona)
     return latinskieZaglavnye(putShablona).find(latinskieZaglavnye("т-2.rtf")) != std::string::npos;
 }
 
-std::string pechatSotrudnika(const Sostojanie& s, const std::string& putShablona, const std::string& dopTekst,
-                             int32_t zapisOsnovy, TProgressBar* indikator)
+std::string pechatSotrudnika(const Sostojanie& s, const std::string& putShablona,
+                             const std::string& dopTekst, int32_t zapisOsnovy,
+                             TProgressBar* indikator)
 {
     const std::optional<int32_t> kod = proverkaPechati(s, putShablona, zapisOsnovy);
     if (!kod)
@@ -96,8 +99,9 @@ std::string pechatSotrudnika(const Sostojanie& s, const std::string& putShablona
     office::Document& dokument = word.ActiveDocument();
 
     const std::pair<const char*, const Tablica*> obhod[] = {
-        {"OSNOVA", &s.tablOsnova}, {"PASSPORT", &s.tablPassport}, {"TRUD", &s.tablTrud}, {"SEMJA", &s.tablSemja},
-        {"OBRAZ", &s.tablObraz},   {"DOPOLN", &s.tablDopoln},     {"VOEN", &s.tablVoen}};
+        {"OSNOVA", &s.tablOsnova}, {"PASSPORT", &s.tablPassport}, {"TRUD", &s.tablTrud},
+        {"SEMJA", &s.tablSemja},   {"OBRAZ", &s.tablObraz},       {"DOPOLN", &s.tablDopoln},
+        {"VOEN", &s.tablVoen}};
     int shag = 0;
     for (const auto& [imja, tablica] : obhod) {
         progress.ustanovit(12 * ++shag);
@@ -111,7 +115,8 @@ std::string pechatSotrudnika(const Sostojanie& s, const std::string& putShablona
             if (kartochka)
                 for (size_t p = 0; p < zapisi.size(); ++p)
                     zapisStroki(dokument, kTablicaSemji, static_cast<int>(p + 3),
-                                {znachenie(s.tablSemja, zapisi[p], "S_TIP_N"), znachenie(s.tablSemja, zapisi[p], "S_FIO"),
+                                {znachenie(s.tablSemja, zapisi[p], "S_TIP_N"),
+                                 znachenie(s.tablSemja, zapisi[p], "S_FIO"),
                                  znachenie(s.tablSemja, zapisi[p], "S_ROZHD")});
             continue;
         }
@@ -138,7 +143,8 @@ std::string pechatSotrudnika(const Sostojanie& s, const std::string& putShablona
                 zamena(word, "<OBRAZ.DOK_N>", "");
             else if (!dok.empty())
                 zamena(word, "<OBRAZ.DOK_N>",
-                       punktPoKodu(dok, kDokumentyObObrazovanii.data(), kDokumentyObObrazovanii.size()));
+                       punktPoKodu(dok, kDokumentyObObrazovanii.data(),
+                                   kDokumentyObObrazovanii.size()));
         }
     }
 

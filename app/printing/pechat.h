@@ -18,7 +18,8 @@ inline const char* const kNetShablona = "Файл шаблона не найде
 // The checks before a print starts: the template file exists and main record zapisOsnovy holds an
 // employee's code. Says what is missing and gives nothing, otherwise the code. A code that is not
 // an integer raises os::ConversionError.
-std::optional<int32_t> proverkaPechati(const Sostojanie& s, const std::string& putShablona, int32_t zapisOsnovy);
+std::optional<int32_t> proverkaPechati(const Sostojanie& s, const std::string& putShablona,
+                                       int32_t zapisOsnovy);
 
 // The personal card: the template path holds "т-2.rtf", its Latin letters in either case (the
 // Cyrillic letter only lower-case).
@@ -35,7 +36,8 @@ inline constexpr int kTablicaSemji = 12;
 // A missing template says "Файл шаблона не найден", a record that holds no employee says so;
 // both write nothing and return "". Otherwise returns the document's path. Errors of the
 // document layer and of the data (a person constant that is no code) go to the caller.
-std::string pechatSotrudnika(const Sostojanie& s, const std::string& putShablona, const std::string& dopTekst,
-                             int32_t zapisOsnovy, TProgressBar* indikator = nullptr);
+std::string pechatSotrudnika(const Sostojanie& s, const std::string& putShablona,
+                             const std::string& dopTekst, int32_t zapisOsnovy,
+                             TProgressBar* indikator = nullptr);
 
 }  // namespace app

@@ -14,7 +14,8 @@ namespace app {
 namespace {
 
 // The employee's record of the order (its ID_DOK), else the employee's newest; 0 when none.
-int32_t zapisPrikaza(const Tablica& tablica, const std::vector<int32_t>& zapisiSotrudnika, int32_t idDok)
+int32_t zapisPrikaza(const Tablica& tablica, const std::vector<int32_t>& zapisiSotrudnika,
+                     int32_t idDok)
 {
     if (idDok > 0)
         for (int32_t z : zapisiSotrudnika)
@@ -37,11 +38,12 @@ const char* shablonPrikaza(int vid)
 {
     static const std::array<const char*, 6> shablony = {"т-1.RTF", "т-8.RTF", "т-5.RTF",
                                                         "т-5.RTF", "т-6.RTF", "т-9.RTF"};
-    return vid >= 0 && vid < static_cast<int>(shablony.size()) ? shablony[static_cast<size_t>(vid)] : nullptr;
+    return vid >= 0 && vid < static_cast<int>(shablony.size()) ? shablony[static_cast<size_t>(vid)]
+                                                               : nullptr;
 }
 
-std::string pechatPrikaza(const Sostojanie& s, const TablicyPrikazov& tablicy, const std::string& putShablona,
-                          int32_t zapisOsnovy, int32_t idDok)
+std::string pechatPrikaza(const Sostojanie& s, const TablicyPrikazov& tablicy,
+                          const std::string& putShablona, int32_t zapisOsnovy, int32_t idDok)
 {
     const std::optional<int32_t> kod = proverkaPechati(s, putShablona, zapisOsnovy);
     if (!kod)
@@ -60,7 +62,7 @@ std::string pechatPrikaza(const Sostojanie& s, const TablicyPrikazov& tablicy, c
         return znachenie;
     };
     const std::pair<const char*, const Tablica*> obhod[] = {
-        {"OSNOVA", &s.tablOsnova},    {"PASSPORT", &s.tablPassport}, {"TRUD", &s.tablTrud},
+        {"OSNOVA", &s.tablOsnova},     {"PASSPORT", &s.tablPassport}, {"TRUD", &s.tablTrud},
         {"ZHURDOK", &tablicy.zhurDok}, {"PRIEM", &tablicy.priem},     {"KOMAND", &tablicy.komand},
         {"UVOL", &tablicy.uvol},       {"OTPUSK", &tablicy.otpusk}};
     for (const auto& [imja, tablica] : obhod) {
@@ -78,7 +80,8 @@ std::string pechatPrikaza(const Sostojanie& s, const TablicyPrikazov& tablicy, c
         zamenaPolej(word, imja, *tablica, zapis, tekstom, [&](const std::string& pole) {
             if (pole == "OTDEL" || pole == "DOLZH")
                 zamena(word, "<TRUD.PRED." + pole + ">",
-                       prezhnjaja == 0 ? "" : tekstom(pole, znachenie(s.tablTrud, prezhnjaja, pole)));
+                       prezhnjaja == 0 ? ""
+                                       : tekstom(pole, znachenie(s.tablTrud, prezhnjaja, pole)));
         });
         if (zapisi.empty())
             zamena(word, "<TRUD>", "");
@@ -91,8 +94,8 @@ std::string pechatPrikaza(const Sostojanie& s, const TablicyPrikazov& tablicy, c
     return sohranenieDokumenta(word, s, zapisOsnovy);
 }
 
-std::string raspechatatPrikaz(const Sostojanie& s, const TablicyPrikazov& tablicy, int vid, int32_t zapisOsnovy,
-                              const std::function<void()>& sohranenie)
+std::string raspechatatPrikaz(const Sostojanie& s, const TablicyPrikazov& tablicy, int vid,
+                              int32_t zapisOsnovy, const std::function<void()>& sohranenie)
 {
     const char* shablon = shablonPrikaza(vid);
     if (shablon == nullptr) {
@@ -108,8 +111,9 @@ std::string raspechatatPrikaz(const Sostojanie& s, const TablicyPrikazov& tablic
             return "";
         sohranenie();
     }
-    return pechatPrikaza(s, tablicy, papkaPodProgrammoj(s.konfig.konfigDok, s.papkaProgrammy) + shablon, zapisOsnovy,
-                         s.tekIdDok);
+    return pechatPrikaza(s, tablicy,
+                         papkaPodProgrammoj(s.konfig.konfigDok, s.papkaProgrammy) + shablon,
+                         zapisOsnovy, s.tekIdDok);
 }
 
 }  // namespace app

@@ -11,7 +11,8 @@
 namespace app {
 
 inline const char* const kNetTipaPrikaza = "Не выбран тип приказа";
-inline const char* const kVoprosSohranitPrikaz = "Документ предварительно должен быть сохранен. Сохранить?";
+inline const char* const kVoprosSohranitPrikaz =
+    "Документ предварительно должен быть сохранен. Сохранить?";
 
 // The order tables as the orders window holds them.
 struct TablicyPrikazov {
@@ -31,14 +32,14 @@ const char* shablonPrikaza(int vid);
 // none; VID_RAB, OTDEL and DOLZH print as texts, "<TRUD.PRED.OTDEL>" and "<TRUD.PRED.DOLZH>" name
 // the employee's job before the order's history record. Guards and errors as in pechatSotrudnika;
 // returns the document's path, or "" when nothing was printed.
-std::string pechatPrikaza(const Sostojanie& s, const TablicyPrikazov& tablicy, const std::string& putShablona,
-                          int32_t zapisOsnovy, int32_t idDok);
+std::string pechatPrikaza(const Sostojanie& s, const TablicyPrikazov& tablicy,
+                          const std::string& putShablona, int32_t zapisOsnovy, int32_t idDok);
 
 // "Распечатать" for the order s.tekIdDok of kind vid for the employee of main record zapisOsnovy
 // (0: none chosen): with no kind or no employee it says so and does nothing; an order not yet in
 // the journal is saved by `sohranenie` after the question (No: nothing happens), then printed with
 // the kind's template from the templates folder. Returns the document's path or "".
-std::string raspechatatPrikaz(const Sostojanie& s, const TablicyPrikazov& tablicy, int vid, int32_t zapisOsnovy,
-                              const std::function<void()>& sohranenie);
+std::string raspechatatPrikaz(const Sostojanie& s, const TablicyPrikazov& tablicy, int vid,
+                              int32_t zapisOsnovy, const std::function<void()>& sohranenie);
 
 }  // namespace app

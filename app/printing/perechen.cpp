@@ -5,7 +5,8 @@
 
 namespace app {
 
-bool eksportPerechnja(const StrokiPerechnja& stroki, const std::string& put, office::DocumentViewer& prosmotr)
+bool eksportPerechnja(const StrokiPerechnja& stroki, const std::string& put,
+                      office::DocumentViewer& prosmotr)
 {
     const size_t kolonok = stroki.empty() ? 0 : stroki.front().size();
     if (kolonok == 0) {
@@ -20,7 +21,8 @@ bool eksportPerechnja(const StrokiPerechnja& stroki, const std::string& put, off
     office::WordTable tablica = dokument.Tables().Add(diapazon, 1, static_cast<int>(kolonok));
     for (size_t r = 0; r < stroki.size(); ++r) {
         for (size_t c = 0; c < kolonok; ++c) {
-            office::CellRange yachejka = tablica.Cell(static_cast<int>(r + 1), static_cast<int>(c + 1)).Range();
+            office::CellRange yachejka =
+                tablica.Cell(static_cast<int>(r + 1), static_cast<int>(c + 1)).Range();
             yachejka.setText(c < stroki[r].size() ? stroki[r][c] : std::string());
             yachejka.Font().setBold(r == 0 ? 1 : 0);
         }

@@ -21,7 +21,8 @@ std::string bezopasnoeImjaFajla(const std::string& fio)
     imja.reserve(fio.size());
     for (char bajt : fio) {
         const auto kod = static_cast<unsigned char>(bajt);
-        const bool zapreshchen = kod < 0x20 || kod == 0x7F || kZapreshchennye.find(bajt) != std::string_view::npos;
+        const bool zapreshchen =
+            kod < 0x20 || kod == 0x7F || kZapreshchennye.find(bajt) != std::string_view::npos;
         imja += zapreshchen ? '_' : bajt;
     }
     const size_t nachalo = imja.find_first_not_of(" .");
@@ -32,9 +33,11 @@ std::string bezopasnoeImjaFajla(const std::string& fio)
     return imja;
 }
 
-std::string fajlDokumenta(const std::string& papkaVyvoda, const std::string& fio, bool sohranjatDokumenty)
+std::string fajlDokumenta(const std::string& papkaVyvoda, const std::string& fio,
+                          bool sohranjatDokumenty)
 {
-    return papkaVyvoda + (sohranjatDokumenty ? bezopasnoeImjaFajla(fio) : std::string("temp")) + ".doc";
+    return papkaVyvoda + (sohranjatDokumenty ? bezopasnoeImjaFajla(fio) : std::string("temp"))
+           + ".doc";
 }
 
 office::DocumentViewer& prosmotrDokumentov(const Sostojanie& s)
@@ -42,10 +45,12 @@ office::DocumentViewer& prosmotrDokumentov(const Sostojanie& s)
     return s.prosmotrDokumentov != nullptr ? *s.prosmotrDokumentov : office::desktopViewer();
 }
 
-std::string sohranenieDokumenta(office::WordApplication& word, const Sostojanie& s, int32_t zapisOsnovy)
+std::string sohranenieDokumenta(office::WordApplication& word, const Sostojanie& s,
+                                int32_t zapisOsnovy)
 {
-    const std::string put = fajlDokumenta(papkaPodProgrammoj(s.konfig.konfigVyvod, s.papkaProgrammy),
-                                          znachenie(s.tablOsnova, zapisOsnovy, "FIO"), s.sohranjatDokumenty);
+    const std::string put =
+        fajlDokumenta(papkaPodProgrammoj(s.konfig.konfigVyvod, s.papkaProgrammy),
+                      znachenie(s.tablOsnova, zapisOsnovy, "FIO"), s.sohranjatDokumenty);
     word.ActiveDocument().SaveAs(put);
     word.setVisible(true);
     return put;

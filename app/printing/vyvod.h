@@ -23,13 +23,15 @@ std::string bezopasnoeImjaFajla(const std::string& fio);
 
 // The document's path: the output folder and the employee's name with ".doc" when documents are
 // kept under their names, otherwise "temp.doc" there.
-std::string fajlDokumenta(const std::string& papkaVyvoda, const std::string& fio, bool sohranjatDokumenty);
+std::string fajlDokumenta(const std::string& papkaVyvoda, const std::string& fio,
+                          bool sohranjatDokumenty);
 
 // What shows the documents of a print to the user.
 office::DocumentViewer& prosmotrDokumentov(const Sostojanie& s);
 
 // Saves the active document of the print under the output folder for the employee of main record
 // zapisOsnovy and shows it; returns its path.
-std::string sohranenieDokumenta(office::WordApplication& word, const Sostojanie& s, int32_t zapisOsnovy);
+std::string sohranenieDokumenta(office::WordApplication& word, const Sostojanie& s,
+                                int32_t zapisOsnovy);
 
 }  // namespace app

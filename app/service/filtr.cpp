@@ -21,29 +21,28 @@ using tables::znacheniePolja;
 namespace {
 
 const std::array<const char*, kFiksirovannyhPolej> kImenaPolej = {
-    "FIO",    "DOLZH",    "OTDEL",     "INN",      "STRAH_SVID", "OKLAD",
-    "UVOLEN", "POL",      "DATA_ROZHD", "ADRESS",  "PASSPORT",   "PASS_DATA",
-    "PASS_KEM", "S_TIP",  "D_POST",    "D_IZM",    "VID_RAB",    "VOIN"};
+    "FIO",      "DOLZH", "OTDEL",      "INN",    "STRAH_SVID", "OKLAD",
+    "UVOLEN",   "POL",   "DATA_ROZHD", "ADRESS", "PASSPORT",   "PASS_DATA",
+    "PASS_KEM", "S_TIP", "D_POST",     "D_IZM",  "VID_RAB",    "VOIN"};
 
-const std::array<const char*, kFiksirovannyhPolej> kZagolovki = {
-    "Фамилия, Имя, Отчество",
-    "Должность",
-    "Отдел",
-    "ИНН",
-    "Страховое свидетельство",
-    "Оклад",
-    "Работает или нет",
-    "Пол",
-    "Дата рождения",
-    "Адрес прописки",
-    "Номер паспорта",
-    "Дата паспорта",
-    "Кем выдан паспорт",
-    "Состав семьи",
-    "Дата оформления на работу",
-    "Дата изменения состояния",
-    "Вид работы",
-    "Находится на воинском учете"};
+const std::array<const char*, kFiksirovannyhPolej> kZagolovki = {"Фамилия, Имя, Отчество",
+                                                                 "Должность",
+                                                                 "Отдел",
+                                                                 "ИНН",
+                                                                 "Страховое свидетельство",
+                                                                 "Оклад",
+                                                                 "Работает или нет",
+                                                                 "Пол",
+                                                                 "Дата рождения",
+                                                                 "Адрес прописки",
+                                                                 "Номер паспорта",
+                                                                 "Дата паспорта",
+                                                                 "Кем выдан паспорт",
+                                                                 "Состав семьи",
+                                                                 "Дата оформления на работу",
+                                                                 "Дата изменения состояния",
+                                                                 "Вид работы",
+                                                                 "Находится на воинском учете"};
 
 // Runs the rule; a conversion error it raises gets the field's name in front of its message.
 template <class Pravilo>
@@ -184,10 +183,9 @@ std::string vyborkaDaty(const TBaza& baza, const std::string& rabochie, int k,
     for (int32_t n = 1, vsego = zapisejVOblasti(baza, rabochie); n <= vsego; ++n) {
         const std::string tekst = znacheniePolja(baza, rabochie, n, k);
         const std::string kod = znacheniePolja(baza, rabochie, n, kKod);
-        const os::Date d =
-            tekst.empty() ? os::Date{}
-                          : vPole(imja + " сотрудника с кодом " + kod,
-                                  [&] { return os::parseShortDate(tekst); });
+        const os::Date d = tekst.empty() ? os::Date{}
+                                         : vPole(imja + " сотрудника с кодом " + kod,
+                                                 [&] { return os::parseShortDate(tekst); });
         if (znak == '<' ? d < granica : d > granica)
             rezultat += kod + ",";
     }
@@ -221,10 +219,11 @@ std::vector<std::string> zagolovkiPolejFiltra(const Sostojanie& s)
         const std::string tekst = "DOPOLN" + std::to_string(n);
         // The record lookup gives record 1 also when no record holds the text.
         const bool estj = konstanty.dannye().find(os::utf8ToCp1251(tekst)) != std::string::npos;
-        zagolovki.push_back(
-            estj ? znachenie(konstanty, tables::nomerZapisiPoTekstu(tekst, konstanty.dannye(), konstanty.baza()),
-                             "ZNACHEN")
-                 : std::string());
+        zagolovki.push_back(estj ? znachenie(konstanty,
+                                             tables::nomerZapisiPoTekstu(tekst, konstanty.dannye(),
+                                                                         konstanty.baza()),
+                                             "ZNACHEN")
+                                 : std::string());
     }
     return zagolovki;
 }
@@ -335,12 +334,12 @@ std::string primenenieFiltrov(const Sostojanie& s, const std::array<OknoFiltra, 
         try {
             // The first box works on the whole table as it stands, the later ones on the records
             // of the codes found so far.
-            rezultat = rezultat ? vyborkaOkna(s, okno, tablicaOblasti(baza, vyborkaPoIndeksu(t, *rezultat)),
-                                              rezultat)
+            rezultat = rezultat ? vyborkaOkna(
+                           s, okno, tablicaOblasti(baza, vyborkaPoIndeksu(t, *rezultat)), rezultat)
                                 : vyborkaOkna(s, okno, t, rezultat);
         } catch (const os::ConversionError& e) {
-            throw os::ConversionError("Фильтр № " + std::to_string(i + 1)
-                                      + " не применён, файл " + t.fajl() + ", " + e.what());
+            throw os::ConversionError("Фильтр № " + std::to_string(i + 1) + " не применён, файл "
+                                      + t.fajl() + ", " + e.what());
         }
     }
     return rezultat ? tolkoSotrudniki(s, *rezultat) : std::string();

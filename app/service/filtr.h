@@ -55,9 +55,9 @@ std::string kriterijSemji(bool roditeli, bool suprug, bool deti);
 
 // What one box gives the apply.
 struct OknoFiltra {
-    int pole = -1;          // the chosen field number; -1 when no field is chosen
-    std::string kriterij;   // the criterion stored for that field
-    std::string tekst;      // position and department: the text the box shows now
+    int pole = -1;         // the chosen field number; -1 when no field is chosen
+    std::string kriterij;  // the criterion stored for that field
+    std::string tekst;     // position and department: the text the box shows now
 };
 
 // The list routines. Each reads the records of the record area with the table's description

@@ -32,18 +32,18 @@ public:
     // Filters: three boxes of the same controls, then the apply and the cancel.
     TPanel* PanelFiltr;
     TGroupBox *FiltrBox1, *FiltrBox2, *FiltrBox3;
-    TLabel *Label3, *Label13, *Label15;   // "Выберите поле для задания фильтра"
-    TLabel *Label4, *Label14, *Label16;   // "Задайте значение для фильтра"
+    TLabel *Label3, *Label13, *Label15;  // "Выберите поле для задания фильтра"
+    TLabel *Label4, *Label14, *Label16;  // "Задайте значение для фильтра"
     TComboBox *ComboBox2, *ComboBox5, *ComboBox7;  // field lists
     TEdit *Edit2, *Edit10, *Edit11;
-    TComboBox *ComboBox3, *ComboBox6, *ComboBox8;  // value drop-downs
+    TComboBox *ComboBox3, *ComboBox6, *ComboBox8;          // value drop-downs
     TRadioGroup *RadioGroup3, *RadioGroup5, *RadioGroup7;  // radio pairs
     TRadioGroup *RadioGroup4, *RadioGroup6, *RadioGroup8;  // operators
     TDateTimePicker *FiltrData1, *FiltrData2, *FiltrData3;
     TCheckListBox *CheckListBoxSemja1, *CheckListBoxSemja2, *CheckListBoxSemja3;
     TButton *Button14, *Button19, *Button20;  // "..." of the position picker
-    TButton* Button3;  // "Отфильтровать!"
-    TButton* Button9;  // "Отменить фильтры"
+    TButton* Button3;                         // "Отфильтровать!"
+    TButton* Button9;                         // "Отменить фильтры"
     // About.
     TPanel* PanelAbout;
     TMemo* AboutMemo;

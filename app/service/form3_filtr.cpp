@@ -172,9 +172,10 @@ void TForm3::vyborPolja(int okno)
     case app::pfUvolen:
     case app::pfPol:
     case app::pfVoin:
-        o.para->Items().Assign(pole == app::pfUvolen ? std::vector<std::string>{"Работает", "Не работает"}
-                               : pole == app::pfPol  ? std::vector<std::string>{"Мужской", "Женский"}
-                                                     : std::vector<std::string>{"Нет", "Да"});
+        o.para->Items().Assign(pole == app::pfUvolen
+                                   ? std::vector<std::string>{"Работает", "Не работает"}
+                               : pole == app::pfPol ? std::vector<std::string>{"Мужской", "Женский"}
+                                                    : std::vector<std::string>{"Нет", "Да"});
         o.para->setItemIndex(-1);
         o.para->setVisible(true);
         break;
@@ -233,7 +234,8 @@ void TForm3::vyborPary(int okno)
 void TForm3::izmenenieSemji(int okno)
 {
     const TCheckListBox& semja = *okna_[static_cast<size_t>(okno)].semja;
-    sohranenieKriterija(okno, app::kriterijSemji(semja.Checked(0), semja.Checked(1), semja.Checked(2)));
+    sohranenieKriterija(okno,
+                        app::kriterijSemji(semja.Checked(0), semja.Checked(1), semja.Checked(2)));
 }
 
 void TForm3::izmenenieDaty(int okno)
@@ -242,26 +244,95 @@ void TForm3::izmenenieDaty(int okno)
     sohranenieKriterija(okno, app::kriterijDaty(o.sposob->ItemIndex(), o.data->Date()));
 }
 
-void TForm3::ComboBox2Change(TObject*) { vyborPolja(0); }
-void TForm3::ComboBox5Change(TObject*) { vyborPolja(1); }
-void TForm3::ComboBox7Change(TObject*) { vyborPolja(2); }
-void TForm3::Edit2Change(TObject*) { izmenenieTeksta(0); }
-void TForm3::Edit10Change(TObject*) { izmenenieTeksta(1); }
-void TForm3::Edit11Change(TObject*) { izmenenieTeksta(2); }
-void TForm3::ComboBox3Change(TObject*) { izmenenieSpiska(0); }
-void TForm3::ComboBox6Change(TObject*) { izmenenieSpiska(1); }
-void TForm3::ComboBox8Change(TObject*) { izmenenieSpiska(2); }
-void TForm3::RadioGroup3Click(TObject*) { vyborPary(0); }
-void TForm3::RadioGroup5Click(TObject*) { vyborPary(1); }
-void TForm3::RadioGroup7Click(TObject*) { vyborPary(2); }
-void TForm3::CheckListBoxSemja1ClickCheck(TObject*) { izmenenieSemji(0); }
-void TForm3::CheckListBoxSemja2ClickCheck(TObject*) { izmenenieSemji(1); }
-void TForm3::CheckListBoxSemja3ClickCheck(TObject*) { izmenenieSemji(2); }
-void TForm3::RadioGroup4Click(TObject*) { izmenenieDaty(0); }
-void TForm3::RadioGroup6Click(TObject*) { izmenenieDaty(1); }
-void TForm3::RadioGroup8Click(TObject*) { izmenenieDaty(2); }
-void TForm3::FiltrData1Change(TObject*) { izmenenieDaty(0); }
-void TForm3::FiltrData2Change(TObject*) { izmenenieDaty(1); }
-void TForm3::FiltrData3Change(TObject*) { izmenenieDaty(2); }
-void TForm3::ComboBox2KeyPress(TObject*, char& Key) { klavishaPaneli(Key, Button3); }
-void TForm3::Edit2KeyPress(TObject*, char& Key) { klavishaPaneli(Key, Button3); }
+void TForm3::ComboBox2Change(TObject*)
+{
+    vyborPolja(0);
+}
+void TForm3::ComboBox5Change(TObject*)
+{
+    vyborPolja(1);
+}
+void TForm3::ComboBox7Change(TObject*)
+{
+    vyborPolja(2);
+}
+void TForm3::Edit2Change(TObject*)
+{
+    izmenenieTeksta(0);
+}
+void TForm3::Edit10Change(TObject*)
+{
+    izmenenieTeksta(1);
+}
+void TForm3::Edit11Change(TObject*)
+{
+    izmenenieTeksta(2);
+}
+void TForm3::ComboBox3Change(TObject*)
+{
+    izmenenieSpiska(0);
+}
+void TForm3::ComboBox6Change(TObject*)
+{
+    izmenenieSpiska(1);
+}
+void TForm3::ComboBox8Change(TObject*)
+{
+    izmenenieSpiska(2);
+}
+void TForm3::RadioGroup3Click(TObject*)
+{
+    vyborPary(0);
+}
+void TForm3::RadioGroup5Click(TObject*)
+{
+    vyborPary(1);
+}
+void TForm3::RadioGroup7Click(TObject*)
+{
+    vyborPary(2);
+}
+void TForm3::CheckListBoxSemja1ClickCheck(TObject*)
+{
+    izmenenieSemji(0);
+}
+void TForm3::CheckListBoxSemja2ClickCheck(TObject*)
+{
+    izmenenieSemji(1);
+}
+void TForm3::CheckListBoxSemja3ClickCheck(TObject*)
+{
+    izmenenieSemji(2);
+}
+void TForm3::RadioGroup4Click(TObject*)
+{
+    izmenenieDaty(0);
+}
+void TForm3::RadioGroup6Click(TObject*)
+{
+    izmenenieDaty(1);
+}
+void TForm3::RadioGroup8Click(TObject*)
+{
+    izmenenieDaty(2);
+}
+void TForm3::FiltrData1Change(TObject*)
+{
+    izmenenieDaty(0);
+}
+void TForm3::FiltrData2Change(TObject*)
+{
+    izmenenieDaty(1);
+}
+void TForm3::FiltrData3Change(TObject*)
+{
+    izmenenieDaty(2);
+}
+void TForm3::ComboBox2KeyPress(TObject*, char& Key)
+{
+    klavishaPaneli(Key, Button3);
+}
+void TForm3::Edit2KeyPress(TObject*, char& Key)
+{
+    klavishaPaneli(Key, Button3);
+}

@@ -51,24 +51,35 @@ void TForm3::postroenieSortirovki()
     Button2->OnClick = handler(this, &TForm3::Button2Click);
 }
 
-void TForm3::Edit1KeyPress(TObject*, char& Key) { klavishaPaneli(Key, Button1); }
-void TForm3::ComboBox1KeyPress(TObject*, char& Key) { klavishaPaneli(Key, Button2); }
-void TForm3::RadioButton1KeyPress(TObject*, char& Key) { klavishaPaneli(Key, Button2); }
-void TForm3::RadioButton2KeyPress(TObject*, char& Key) { klavishaPaneli(Key, Button2); }
+void TForm3::Edit1KeyPress(TObject*, char& Key)
+{
+    klavishaPaneli(Key, Button1);
+}
+void TForm3::ComboBox1KeyPress(TObject*, char& Key)
+{
+    klavishaPaneli(Key, Button2);
+}
+void TForm3::RadioButton1KeyPress(TObject*, char& Key)
+{
+    klavishaPaneli(Key, Button2);
+}
+void TForm3::RadioButton2KeyPress(TObject*, char& Key)
+{
+    klavishaPaneli(Key, Button2);
+}
 
 void TForm3::Button1Click(TObject*)
 {
     TForm1& glavnoe = *sost.okna.Form1;
     TStringGrid& spisok = *glavnoe.StringGrid1;
     const std::string* kod1 = glavnoe.kodStroki(1);
-    const bool stroka1Najdena =
-        najdenaStroka1_ && kod1 != nullptr && *kod1 == *najdenaStroka1_;
-    const int najdena = app::poiskStroki(
-        Edit1->Text(), app::pervajaStrokaPoiska(spisok.Row(), stroka1Najdena),
-        spisok.RowCount() - 1, [&spisok](int r, std::string& tekst) {
-            for (int c = 0; c < spisok.ColCount(); ++c)
-                tekst.append(spisok.Cells(c, r)).append("\r\n");
-        });
+    const bool stroka1Najdena = najdenaStroka1_ && kod1 != nullptr && *kod1 == *najdenaStroka1_;
+    const int najdena =
+        app::poiskStroki(Edit1->Text(), app::pervajaStrokaPoiska(spisok.Row(), stroka1Najdena),
+                         spisok.RowCount() - 1, [&spisok](int r, std::string& tekst) {
+                             for (int c = 0; c < spisok.ColCount(); ++c)
+                                 tekst.append(spisok.Cells(c, r)).append("\r\n");
+                         });
     // The window closes whether a row was found or not, also when selecting it fails.
     try {
         if (najdena > 0) {

@@ -27,7 +27,8 @@ std::string podpisPoUmolchaniju(int n)
 }
 
 // The first record whose trimmed field equals the text, 0 when none.
-int32_t pervajaRavnaja(const Tablica& tablica, const std::string& imjaPolja, const std::string& tekst)
+int32_t pervajaRavnaja(const Tablica& tablica, const std::string& imjaPolja,
+                       const std::string& tekst)
 {
     for (int32_t N = 1; N <= tablica.kolZapisej(); ++N)
         if (znachenie(tablica, N, imjaPolja) == tekst)
@@ -40,16 +41,16 @@ void proverkaPolozhenija(const Tablica& tablica, const char* imjaTablicy,
 {
     for (auto [nomer, imja] : polja)
         if (pole(tablica, imja) != nomer)
-            throw os::FormatError("В таблице " + std::string(imjaTablicy) + " (" + tablica.fajl() +
-                                  ") поле " + imja + " должно быть " + std::to_string(nomer) +
-                                  "-м по счёту");
+            throw os::FormatError("В таблице " + std::string(imjaTablicy) + " (" + tablica.fajl()
+                                  + ") поле " + imja + " должно быть " + std::to_string(nomer)
+                                  + "-м по счёту");
 }
 
 void trebujetsjaZagruzhennaja(const Tablica& tablica, const char* imjaTablicy)
 {
     if (!tablica.zagruzhena())
-        throw os::FileOpenError("Таблица " + std::string(imjaTablicy) +
-                                " не прочитана при запуске, дополнительные поля не изменены");
+        throw os::FileOpenError("Таблица " + std::string(imjaTablicy)
+                                + " не прочитана при запуске, дополнительные поля не изменены");
 }
 
 void dobavlenieDopPolja(Tablica& konstanty, Tablica& dopoln, Tablica& stolb, int n)

@@ -40,8 +40,8 @@ std::string sortirovkaKodov(const std::vector<std::string>& yachejki,
 {
     if (kody.size() < yachejki.size())
         throw os::RangeError("Строк в перечне больше, чем кодов сотрудников ("
-                             + std::to_string(yachejki.size()) + " и "
-                             + std::to_string(kody.size()) + ")");
+                             + std::to_string(yachejki.size()) + " и " + std::to_string(kody.size())
+                             + ")");
     std::vector<std::string> teksty;
     teksty.reserve(yachejki.size());
     for (size_t n = 0; n < yachejki.size(); ++n)

@@ -61,9 +61,9 @@ int32_t nomerNovojZapisi(const Tablica& kniga)
     const std::string nom = znachenie(kniga, kniga.kolZapisej(), "NOM");
     const std::optional<int32_t> chislo = os::tryParseInteger(nom);
     if (!chislo)
-        throw os::ConversionError("Таблица " + kniga.fajl() + ", запись " +
-                                  std::to_string(kniga.kolZapisej()) + ", поле NOM: \"" + nom +
-                                  "\" не является целым числом; новая запись не добавлена");
+        throw os::ConversionError("Таблица " + kniga.fajl() + ", запись "
+                                  + std::to_string(kniga.kolZapisej()) + ", поле NOM: \"" + nom
+                                  + "\" не является целым числом; новая запись не добавлена");
     return *chislo + 1;
 }
 
@@ -98,12 +98,12 @@ int32_t vybrannajaZapis(const Tablica& kniga, int stroka)
 void zapisDolzhnostiSotrudnika(Sostojanie& s, int32_t kod, int32_t zapisDolzh)
 {
     if (vybrannajaZapis(s.tablDolzh, zapisDolzh) == 0)
-        throw os::RangeError("Должности в строке " + std::to_string(zapisDolzh) +
-                             " нет в справочнике " + s.tablDolzh.fajl());
+        throw os::RangeError("Должности в строке " + std::to_string(zapisDolzh)
+                             + " нет в справочнике " + s.tablDolzh.fajl());
     const int32_t zapis = nomerstrokipokodu(s.tablOsnova, kod);
     if (zapis == 0)
-        throw os::RangeError("Сотрудника с кодом " + std::to_string(kod) + " нет в таблице " +
-                             s.tablOsnova.fajl() + "; должность не записана");
+        throw os::RangeError("Сотрудника с кодом " + std::to_string(kod) + " нет в таблице "
+                             + s.tablOsnova.fajl() + "; должность не записана");
     s.tablOsnova.izmeneniePolja(zapis, "DOLZH", znachenie(s.tablDolzh, zapisDolzh, "NOM"));
 }
 

@@ -23,7 +23,8 @@ void TForm3::postroenieSpravochnika()
     ToolBarSprav->setHeight(28);
     ToolBarSprav->setButtonWidth(26);
     ToolBarSprav->setButtonHeight(26);
-    auto knopka = [this](const char* nadpis, const char* podskazka, void (TForm3::*metod)(TObject*)) {
+    auto knopka = [this](const char* nadpis, const char* podskazka,
+                         void (TForm3::*metod)(TObject*)) {
         auto* b = new TSpeedButton(ToolBarSprav);
         b->setCaption(nadpis);
         b->setHint(podskazka);
@@ -70,7 +71,8 @@ void TForm3::otkrytieSpravochnika(app::RezhimSpravochnika rezhim, int oknoFiltra
     razmeshcheniePaneli(PanelSprav);
     const bool kniga = app::knigaRedaktiruetsja(rezhim);
     PanelSprav->setAlign(kniga ? alClient : alTop);
-    for (TControl* c : std::initializer_list<TControl*>{Button10, Button11, SpeedButton1, SpeedButton2})
+    for (TControl* c :
+         std::initializer_list<TControl*>{Button10, Button11, SpeedButton1, SpeedButton2})
         c->setVisible(kniga);
     ToolBarSprav->arrange();
     rezhimSpravochnika_ = rezhim;
@@ -128,7 +130,8 @@ void TForm3::StringGrid1SetEditText(TObject*, int ACol, int ARow, const std::str
         // (its number); the cell being typed keeps the editor's text.
         for (int c = 1; c < StringGrid1->ColCount(); ++c)
             if (c != ACol)
-                StringGrid1->setCells(c, ARow, tables::znacheniePolja(kniga.baza(), kniga.dannye(), ARow, c));
+                StringGrid1->setCells(
+                    c, ARow, tables::znacheniePolja(kniga.baza(), kniga.dannye(), ARow, c));
     }
 }
 

@@ -8,8 +8,7 @@ void TForm3::StringGrid1DblClick(TObject*)
 {
     switch (rezhimSpravochnika()) {
     case app::RezhimSpravochnika::DolzhnostKarty:
-    case app::RezhimSpravochnika::DolzhnostFiltra:
-    {
+    case app::RezhimSpravochnika::DolzhnostFiltra: {
         // The row the double click was made on, not the row selected before it; a caption, a
         // fixed cell or the empty area chooses nothing.
         const TGridCoord kletka = StringGrid1->MouseCell();

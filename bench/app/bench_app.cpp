@@ -28,14 +28,18 @@ using bench_app::ustanovka;
 using bench_generator::str;
 using Clock = std::chrono::steady_clock;
 
-double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double ms(Clock::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 
 // The cells of one row worked out with the numeric selection, one scan per lookup.
 std::vector<std::string> yachejkiVyborkoj(const app::Sostojanie& s, const std::string& kod)
 {
     auto nomera = [](const app::Tablica& t, const char* pole, const std::string& tekst) {
         tables::TIndex indeks;
-        tables::otborChisloIndeks(t.baza(), t.dannye(), tables::nomerPolja(t.baza(), pole), tekst, indeks);
+        tables::otborChisloIndeks(t.baza(), t.dannye(), tables::nomerPolja(t.baza(), pole), tekst,
+                                  indeks);
         return std::vector<int32_t>(indeks.begin() + 1, indeks.end());
     };
     auto pervaja = [&](const app::Tablica& t, const char* pole, const std::string& tekst) {
@@ -51,12 +55,16 @@ std::vector<std::string> yachejkiVyborkoj(const app::Sostojanie& s, const std::s
     r.push_back(app::znachenie(s.tablOsnova, o, "FIO"));
     std::string d = app::znachenie(s.tablOsnova, o, "DOLZH");
     int32_t dz = d.empty() ? 0 : pervaja(s.tablDolzh, "NOM", d);
-    r.push_back(d.empty() ? "должность не указана" : dz ? app::znachenie(s.tablDolzh, dz, "DOLZH") : "должность удалена");
+    r.push_back(d.empty() ? "должность не указана"
+                : dz      ? app::znachenie(s.tablDolzh, dz, "DOLZH")
+                          : "должность удалена");
     std::string ot = app::znachenie(s.tablOsnova, o, "OTDEL");
     int32_t oz = ot.empty() ? 0 : pervaja(s.tablOtdel, "NOM", ot);
-    r.push_back(ot.empty() ? "отдел не указан" : oz ? app::znachenie(s.tablOtdel, oz, "OTDEL") : "отдел удален");
-    const char* obraz[] = {"Не указано", "Начальное", "Среднее", "Средне-специальное", "Высшее",
-                           "Ученая степень"};
+    r.push_back(ot.empty() ? "отдел не указан"
+                : oz       ? app::znachenie(s.tablOtdel, oz, "OTDEL")
+                           : "отдел удален");
+    const char* obraz[] = {"Не указано",         "Начальное", "Среднее",
+                           "Средне-специальное", "Высшее",    "Ученая степень"};
     r.push_back(obraz[std::stoi(app::znachenie(s.tablOsnova, o, "OBRAZ")) + 1]);
     r.push_back(app::znachenie(s.tablPassport, pervaja(s.tablPassport, "KOD", kod), "PASSPORT"));
     std::string semja;
@@ -66,7 +74,9 @@ std::vector<std::string> yachejkiVyborkoj(const app::Sostojanie& s, const std::s
     const int32_t t = poslednjaja(s.tablTrud, kod);
     r.push_back(app::znachenie(s.tablTrud, t, "OKLAD"));
     std::string vid = app::znachenie(s.tablTrud, t, "VID_RAB");
-    r.push_back(vid == "0" ? "Постоянный сотрудник" : vid == "1" ? "Внешний совместитель" : "Не указан");
+    r.push_back(vid == "0"   ? "Постоянный сотрудник"
+                : vid == "1" ? "Внешний совместитель"
+                             : "Не указан");
     r.push_back(app::znachenie(s.tablDopoln, pervaja(s.tablDopoln, "KOD", kod), "DOPOLN1"));
     r.push_back(app::znachenie(s.tablVoen, poslednjaja(s.tablVoen, kod), "ZVANIE"));
     return r;

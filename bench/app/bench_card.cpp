@@ -51,8 +51,11 @@ std::string ustanovka(int sotrudnikov)
                     {"DOLZH", [](int n) { return str(n % 50 + 1); }},
                     {"OTDEL", [](int n) { return str(n % 20 + 1); }},
                     {"OKLAD", [](int n) { return str(10000 + n % 5000); }},
-                    {"UVOLEN", tekst("0")}, {"POL", tekst("m")}, {"OBRAZ", tekst("3")},
-                    {"VOIN", tekst("1")}, {"ST_OB_LET", tekst("5")}});
+                    {"UVOLEN", tekst("0")},
+                    {"POL", tekst("m")},
+                    {"OBRAZ", tekst("3")},
+                    {"VOIN", tekst("1")},
+                    {"ST_OB_LET", tekst("5")}});
     napisatTablicu(b + "otdel.dbf", "NOM%C(5)OTDEL%C(60)", 20,
                    {{"NOM", [](int n) { return str(n); }},
                     {"OTDEL", [](int n) { return "Отдел " + str(n); }}});
@@ -60,32 +63,39 @@ std::string ustanovka(int sotrudnikov)
                    {{"NOM", [](int n) { return str(n); }},
                     {"DOLZH", [](int n) { return "Должность " + str(n); }}});
     const int izmenenij = sotrudnikov * kIzmenenij;
-    napisatTablicu(b + "trud.dbf",
-                   "KOD%C(6)D_IZM%C(10)N_IZM%C(5)D_POST%C(10)OTDEL%C(5)DOLZH%C(5)OKLAD%C(15)"
-                   "D_DOG%C(10)NOM_DOG%C(20)D_PRIL%C(10)NOM_PRIL%C(20)VID_RAB%C(1)D_UVOL%C(10)"
-                   "PR_UVOL%C(200)ID_DOK%C(10)",
-                   izmenenij,
-                   {{"KOD", kod},
-                    {"N_IZM", [=](int n) { return str((n - 1) / sotrudnikov + 1); }},
-                    {"D_IZM", tekst("01.02.2020")}, {"D_POST", tekst("01.02.2020")},
-                    {"D_DOG", tekst("01.02.2020")}, {"NOM_DOG", [=](int n) { return kod(n); }},
-                    {"D_PRIL", tekst("01.03.2021")},
-                    {"OTDEL", [=](int n) { return str(((n - 1) % sotrudnikov + 1) % 20 + 1); }},
-                    {"DOLZH", [=](int n) { return str(((n - 1) % sotrudnikov + 1) % 50 + 1); }},
-                    {"OKLAD", [=](int n) { return str(10000 + ((n - 1) % sotrudnikov + 1) % 5000); }},
-                    {"VID_RAB", tekst("0")}, {"PR_UVOL", tekst("Востановлен")}});
+    napisatTablicu(
+        b + "trud.dbf",
+        "KOD%C(6)D_IZM%C(10)N_IZM%C(5)D_POST%C(10)OTDEL%C(5)DOLZH%C(5)OKLAD%C(15)"
+        "D_DOG%C(10)NOM_DOG%C(20)D_PRIL%C(10)NOM_PRIL%C(20)VID_RAB%C(1)D_UVOL%C(10)"
+        "PR_UVOL%C(200)ID_DOK%C(10)",
+        izmenenij,
+        {{"KOD", kod},
+         {"N_IZM", [=](int n) { return str((n - 1) / sotrudnikov + 1); }},
+         {"D_IZM", tekst("01.02.2020")},
+         {"D_POST", tekst("01.02.2020")},
+         {"D_DOG", tekst("01.02.2020")},
+         {"NOM_DOG", [=](int n) { return kod(n); }},
+         {"D_PRIL", tekst("01.03.2021")},
+         {"OTDEL", [=](int n) { return str(((n - 1) % sotrudnikov + 1) % 20 + 1); }},
+         {"DOLZH", [=](int n) { return str(((n - 1) % sotrudnikov + 1) % 50 + 1); }},
+         {"OKLAD", [=](int n) { return str(10000 + ((n - 1) % sotrudnikov + 1) % 5000); }},
+         {"VID_RAB", tekst("0")},
+         {"PR_UVOL", tekst("Востановлен")}});
     napisatTablicu(b + "passport.dbf",
                    "KOD%C(6)PASSPORT%C(20)PASS_DATA%C(10)PASS_KEM%C(100)DATA_ROZHD%C(10)"
                    "MESTO_ROZH%C(100)GRAZHD%C(40)VIZA_DATA%C(10)ADRESS%C(100)TELEFON%C(30)",
                    sotrudnikov,
-                   {{"KOD", kod}, {"PASSPORT", [](int n) { return "45 01 " + str(n); }},
-                    {"PASS_DATA", tekst("05.06.2005")}, {"DATA_ROZHD", tekst("01.01.1980")},
+                   {{"KOD", kod},
+                    {"PASSPORT", [](int n) { return "45 01 " + str(n); }},
+                    {"PASS_DATA", tekst("05.06.2005")},
+                    {"DATA_ROZHD", tekst("01.01.1980")},
                     {"ADRESS", tekst("г. Верхнеозёрск, ул. Заводская, д. 1")}});
     napisatTablicu(b + "Voen.dbf",
                    "KOD%C(6)KATEGOR%C(10)ZVANIE%C(30)SOSTAV%C(20)VUS%C(10)GODN%C(10)VOENKOM%C(100)",
-                   sotrudnikov, {{"KOD", kod}, {"ZVANIE", tekst("лейтенант")}, {"VUS", tekst("021")}});
-    napisatTablicu(b + "dopoln.dbf", "KOD%C(6)DOPOLN1%C(50)DOPOLN2%C(50)DOPOLN3%C(50)",
-                   sotrudnikov, {{"KOD", kod}, {"DOPOLN1", tekst("48")}});
+                   sotrudnikov,
+                   {{"KOD", kod}, {"ZVANIE", tekst("лейтенант")}, {"VUS", tekst("021")}});
+    napisatTablicu(b + "dopoln.dbf", "KOD%C(6)DOPOLN1%C(50)DOPOLN2%C(50)DOPOLN3%C(50)", sotrudnikov,
+                   {{"KOD", kod}, {"DOPOLN1", tekst("48")}});
     napisatTablicu(b + "semja.dbf",
                    "KOD%C(6)S_TIP%C(1)S_TIP_N%C(20)S_FIO%C(60)S_ADRES%C(100)S_ROZHD%C(10)",
                    sotrudnikov, {{"KOD", kod}, {"S_TIP", tekst("s")}, {"S_FIO", tekst("Супруга")}});
@@ -97,7 +107,10 @@ std::string ustanovka(int sotrudnikov)
     return papka;
 }
 
-double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double ms(Clock::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 
 // The median time of five runs of the step, each after its untimed preparation.
 template <class P, class F>
@@ -152,7 +165,8 @@ Izmerenie izmerit(int sotrudnikov)
         sohranenija.push_back(ms(Clock::now() - t0));
         t0 = Clock::now();
         for (const app::Tablica* t : app::tablicyKarty(s))
-            tables::sohranenieBazy(papka + "plain.dbf", t->baza(), t->dannye(), t->baza().kolZapisej);
+            tables::sohranenieBazy(papka + "plain.dbf", t->baza(), t->dannye(),
+                                   t->baza().kolZapisej);
         zapisi.push_back(ms(Clock::now() - t0));
     }
     std::sort(sohranenija.begin(), sohranenija.end());

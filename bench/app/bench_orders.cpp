@@ -86,20 +86,21 @@ std::string ustanovka(int sotrudnikov)
            "ID_DOK%C(10)KOD%C(6)OTDEL%C(5)DOLZH%C(5)VID_RAB%C(1)OKLAD%C(15)GRAFIK%C(10)"
            "HARAKT%C(10)REZHIM%C(10)KOMENT%C(200)",
            2);
-    detali("Uvol.dbf", "ID_DOK%C(10)KOD%C(6)KOM_UDR%C(1)DN_KOM%C(10)DN_POS%C(10)KOMENT%C(200)",
-           6);
+    detali("Uvol.dbf", "ID_DOK%C(10)KOD%C(6)KOM_UDR%C(1)DN_KOM%C(10)DN_POS%C(10)KOMENT%C(200)", 6);
     detali("Otpusk.dbf",
            "ID_DOK%C(10)KOD%C(6)VID_OTP%C(1)OTP_OSN%C(10)OTP_DOP%C(10)OSN_RAS%C(1)DOP_RAS%C(1)"
            "RAB_OT%C(10)RAB_DO%C(10)KOMENT%C(200)",
            6);
-    detali("Komand.dbf", "ID_DOK%C(10)KOD%C(6)KUDA%C(100)ORGAN%C(100)TSEL%C(200)KOMENT%C(200)",
-           6);
+    detali("Komand.dbf", "ID_DOK%C(10)KOD%C(6)KUDA%C(100)ORGAN%C(100)TSEL%C(200)KOMENT%C(200)", 6);
     for (const char* imja : {"semja.dbf", "passport.dbf", "obraz.dbf", "Voen.dbf", "dopoln.dbf"})
         napisatTablicu(b + imja, "KOD%C(6)", 0, {});
     return papka;
 }
 
-double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double ms(Clock::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 
 // The median time of five runs.
 template <class F>
@@ -142,8 +143,8 @@ Izmerenie izmerit(int sotrudnikov)
         f.Close();
         f.sbrosRedaktora();
     });
-    r.verno = r.verno && s.tekIdDok == zapisej + 1
-              && f.DokumComboSotr->Items().Count() == sotrudnikov;
+    r.verno =
+        r.verno && s.tekIdDok == zapisej + 1 && f.DokumComboSotr->Items().Count() == sotrudnikov;
 
     int32_t nomer = 0;
     r.predlozhenie = mediana([&] {
@@ -177,10 +178,11 @@ Izmerenie izmerit(int sotrudnikov)
               && s.tablTrud.baza().kolZapisej == zapisej + 1;
 
     r.prostajaZapis = mediana([&] {
-        for (const app::Tablica* t : {&f.tablicy.tablZhurDok, &f.tablicy.tablPriem, &f.tablicy.tablUvol,
-                                 &f.tablicy.tablOtpusk, &f.tablicy.tablKomand, &s.tablTrud,
-                                 &s.tablOsnova})
-            tables::sohranenieBazy(papka + "plain.dbf", t->baza(), t->dannye(), t->baza().kolZapisej);
+        for (const app::Tablica* t :
+             {&f.tablicy.tablZhurDok, &f.tablicy.tablPriem, &f.tablicy.tablUvol,
+              &f.tablicy.tablOtpusk, &f.tablicy.tablKomand, &s.tablTrud, &s.tablOsnova})
+            tables::sohranenieBazy(papka + "plain.dbf", t->baza(), t->dannye(),
+                                   t->baza().kolZapisej);
     });
     fs::remove_all(papka);
     return r;

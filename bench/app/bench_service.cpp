@@ -28,7 +28,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using bench_generator::str;
 
-double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double ms(Clock::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 
 constexpr int kRaz = 5;
 
@@ -106,7 +109,8 @@ Vremena izmerenie(int sotrudnikov, ScriptedDialogs& dialogi, bool& ok)
         glavnoe.N1_2Click(&glavnoe);
         sluzhebnoe.ComboBox1->setItemIndex(0);
     };
-    v.sortKodov = vremja(vTablichnomPorjadke, [&] { sluzhebnoe.sortirovkaSpiska(spisok, 1, true); });
+    v.sortKodov =
+        vremja(vTablichnomPorjadke, [&] { sluzhebnoe.sortirovkaSpiska(spisok, 1, true); });
     v.sort = vremja(vTablichnomPorjadke, [&] { sluzhebnoe.Button2Click(&sluzhebnoe); });
     if (spisok.RowCount() != sotrudnikov + 1) {
         std::printf("the sorted list has %d rows\n", spisok.RowCount() - 1);
@@ -182,9 +186,10 @@ int main(int argc, char** argv)
                     v.filtr / tysjach);
         (sotrudnikov == 10000 ? v10k : v50k) = v;
     }
-    std::printf("goals at 10,000: search %.1f ms (< 10), sort %.1f ms (< 50), filter %.1f ms (< 50)%s\n",
-                v10k.poisk, v10k.sortKodov, v10k.filtr,
-                v10k.poisk < 10 && v10k.sortKodov < 50 && v10k.filtr < 50 ? "" : "  MISSED");
+    std::printf(
+        "goals at 10,000: search %.1f ms (< 10), sort %.1f ms (< 50), filter %.1f ms (< 50)%s\n",
+        v10k.poisk, v10k.sortKodov, v10k.filtr,
+        v10k.poisk < 10 && v10k.sortKodov < 50 && v10k.filtr < 50 ? "" : "  MISSED");
     rost("search", v10k.poisk, v50k.poisk, 1);
     rost("sort", v10k.sortKodov, v50k.sortKodov, std::log(50000.0) / std::log(10000.0));
     rost("sort with the refill", v10k.sort, v50k.sort, std::log(50000.0) / std::log(10000.0));

@@ -30,6 +30,9 @@ inline void napisatTablicu(const std::string& put, const std::string& polja, int
     tables::sohranenieBazy(put, baza, dannye, baza.kolZapisej);
 }
 
-inline std::string str(int v) { return std::to_string(v); }
+inline std::string str(int v)
+{
+    return std::to_string(v);
+}
 
 }  // namespace bench_generator

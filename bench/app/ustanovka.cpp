@@ -16,7 +16,8 @@ using bench_generator::str;
 
 std::string ustanovka(int sotrudnikov)
 {
-    std::string papka = (fs::temp_directory_path() / ("korvel-bench-" + str(sotrudnikov))).string() + "/";
+    std::string papka =
+        (fs::temp_directory_path() / ("korvel-bench-" + str(sotrudnikov))).string() + "/";
     fs::remove_all(papka);
     fs::create_directories(papka + "Bazy");
     const std::string b = papka + "Bazy/";
@@ -78,10 +79,11 @@ std::string ustanovka(int sotrudnikov)
     napisatTablicu(b + "TipDok.dbf", "TIP_DOK%C(4)NAZ_DOK%C(60)TIP_UCH%C(1)", 6,
                    {{"TIP_DOK", [](int n) { return str(n); }}});
     const std::vector<std::vector<std::string>> kolonki = {
-        {"Ф.И.О.", "FIO", "1"},          {"Должность", "DOLZH", "1"}, {"Отдел", "OTDEL", "1"},
-        {"Образование", "OBRAZ", "1"},    {"Паспорт", "PASSPORT", "2"}, {"Семья", "S_TIP_N", "3"},
-        {"Оклад", "OKLAD", "4"},          {"Вид работы", "VID_RAB", "4"},
-        {"Доп. поле", "DOPOLN1", "5"},    {"Звание", "ZVANIE", "6"}};
+        {"Ф.И.О.", "FIO", "1"},        {"Должность", "DOLZH", "1"},
+        {"Отдел", "OTDEL", "1"},       {"Образование", "OBRAZ", "1"},
+        {"Паспорт", "PASSPORT", "2"},  {"Семья", "S_TIP_N", "3"},
+        {"Оклад", "OKLAD", "4"},       {"Вид работы", "VID_RAB", "4"},
+        {"Доп. поле", "DOPOLN1", "5"}, {"Звание", "ZVANIE", "6"}};
     napisatTablicu(papka + "Stolb",
                    "NOM%C(3)STOLB_GRID%C(40)SHIRINA%C(4)POLE_BAZY%C(10)NOMER_BAZY%C(2)POKAZ%C(1)",
                    static_cast<int>(kolonki.size()),
@@ -98,8 +100,9 @@ std::string ustanovka(int sotrudnikov)
     // The picture the preview panel shows for an employee without a photo, as installed.
     fs::copy_file(fs::path(KORVEL_KIT_DIR) / "nonFoto.bmp", papka + "nonFoto.bmp");
     std::FILE* konfig = std::fopen((papka + "config.ini").c_str(), "wb");
-    std::fprintf(konfig, "[PUT]\r\n%sOsnova.dbf\r\n[DOK]\r\n%sShablony/\r\n[VYVOD]\r\n%sVyhod/\r\n"
-                         "[INTERFACE]\r\n0\r\n[VID]\r\n00\r\n",
+    std::fprintf(konfig,
+                 "[PUT]\r\n%sOsnova.dbf\r\n[DOK]\r\n%sShablony/\r\n[VYVOD]\r\n%sVyhod/\r\n"
+                 "[INTERFACE]\r\n0\r\n[VID]\r\n00\r\n",
                  b.c_str(), papka.c_str(), papka.c_str());
     std::fclose(konfig);
     return papka;

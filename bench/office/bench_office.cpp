@@ -32,40 +32,55 @@ constexpr int kCalls = 300;
 std::string makeTemplate(size_t targetBytes)
 {
     std::string rtf =
-        "{\\rtf1\\adeflang1025\\ansi\\ansicpg1251\\uc1\\adeff0\\deff0\\stshfdbch0\\stshfloch0\\deflang1049"
-        "{\\fonttbl{\\f0\\fbidi \\froman\\fcharset204\\fprq2{\\*\\panose 02020603050405020304}Times New Roman;}"
-        "{\\f1\\fbidi \\fswiss\\fcharset204\\fprq2 Arial;}}\r\n{\\colortbl;\\red0\\green0\\blue0;}\r\n"
+        "{\\rtf1\\adeflang1025\\ansi\\ansicpg1251\\uc1\\adeff0\\deff0\\stshfdbch0\\stshfloch0\\defl"
+        "ang1049"
+        "{\\fonttbl{\\f0\\fbidi \\froman\\fcharset204\\fprq2{\\*\\panose "
+        "02020603050405020304}Times New Roman;}"
+        "{\\f1\\fbidi \\fswiss\\fcharset204\\fprq2 "
+        "Arial;}}\r\n{\\colortbl;\\red0\\green0\\blue0;}\r\n"
         "{\\stylesheet{\\ql \\li0\\ri0\\widctlpar\\fs24\\lang1049 \\snext0 Normal;}}\r\n"
         "{\\info{\\title <OSNOVA.FIO>}{\\author Kadry}}{\\*\\rsidtbl \\rsid1\\rsid2}\r\n"
         "\\paperw11906\\paperh16838\\margl1701\\margr850\\margt1134\\margb1134\\sectd\r\n";
-    const std::string cyrillic = "\\'d1\\'e2\\'e5\\'e4\\'e5\\'ed\\'e8\\'ff \\'ee \\'f0\\'e0\\'e1\\'ee\\'f2\\'ed\\'e8\\'ea\\'e5";
+    const std::string cyrillic = "\\'d1\\'e2\\'e5\\'e4\\'e5\\'ed\\'e8\\'ff \\'ee "
+                                 "\\'f0\\'e0\\'e1\\'ee\\'f2\\'ed\\'e8\\'ea\\'e5";
     auto paragraph = [&](int n) {
         std::string field = "OSNOVA.F" + std::to_string(n % kPresentFields);
-        std::string p = "\\pard\\plain \\ltrpar\\ql \\li0\\ri0\\widctlpar\\wrapdefault\\aspalpha\\aspnum\\faauto"
-                        "\\adjustright\\rin0\\lin0\\itap0 \\rtlch\\fcs1 \\af0\\afs24\\alang1025 \\ltrch\\fcs0 "
-                        "\\fs24\\lang1049\\langfe1049\\cgrid\\langnp1049\\langfenp1049 {\\rtlch\\fcs1 \\af0 "
-                        "\\ltrch\\fcs0 \\insrsid1 ";
+        std::string p =
+            "\\pard\\plain \\ltrpar\\ql "
+            "\\li0\\ri0\\widctlpar\\wrapdefault\\aspalpha\\aspnum\\faauto"
+            "\\adjustright\\rin0\\lin0\\itap0 \\rtlch\\fcs1 \\af0\\afs24\\alang1025 \\ltrch\\fcs0 "
+            "\\fs24\\lang1049\\langfe1049\\cgrid\\langnp1049\\langfenp1049 {\\rtlch\\fcs1 \\af0 "
+            "\\ltrch\\fcs0 \\insrsid1 ";
         p += cyrillic + ": }";
         if (n % 3 == 0)  // split across runs, as Word often leaves a typed placeholder
-            p += "{\\rtlch\\fcs1 \\af0 \\ltrch\\fcs0 \\b\\insrsid2 <" + field.substr(0, 4) + "}{\\rtlch\\fcs1 \\af0 "
-                 "\\ltrch\\fcs0 \\b\\insrsid1 " + field.substr(4) + ">}";
+            p += "{\\rtlch\\fcs1 \\af0 \\ltrch\\fcs0 \\b\\insrsid2 <" + field.substr(0, 4)
+                 + "}{\\rtlch\\fcs1 \\af0 "
+                   "\\ltrch\\fcs0 \\b\\insrsid1 "
+                 + field.substr(4) + ">}";
         else
             p += "{\\rtlch\\fcs1 \\af0 \\ltrch\\fcs0 \\insrsid2 <" + field + ">}";
-        p += "{\\rtlch\\fcs1 \\af0 \\ltrch\\fcs0 \\insrsid1 , " + cyrillic + " \\'b9 <DATA>\\par }\r\n";
+        p += "{\\rtlch\\fcs1 \\af0 \\ltrch\\fcs0 \\insrsid1 , " + cyrillic
+             + " \\'b9 <DATA>\\par }\r\n";
         return p;
     };
     auto table = [] {
         std::string t;
         for (int r = 0; r < 10; ++r) {
-            std::string def = "\\trowd \\irow" + std::to_string(r) + "\\irowband" + std::to_string(r) +
-                              "\\ltrrow\\ts11\\trgaph108\\trleft0\\trftsWidth1\\tblind0\\tblindtype3 "
-                              "\\clvertalt\\clbrdrt\\brdrs\\brdrw10 \\cellx2000\\clvertalt\\clbrdrt\\brdrs\\brdrw10 "
-                              "\\cellx4000\\clvertalt\\cellx6000\\clvertalt\\cellx8000";
-            t += def + "\\pard\\plain \\ltrpar\\ql \\intbl\\itap1 \\rtlch\\fcs1 \\af0 \\ltrch\\fcs0 \\fs24 ";
+            std::string def =
+                "\\trowd \\irow" + std::to_string(r) + "\\irowband" + std::to_string(r)
+                + "\\ltrrow\\ts11\\trgaph108\\trleft0\\trftsWidth1\\tblind0\\tblindtype3 "
+                  "\\clvertalt\\clbrdrt\\brdrs\\brdrw10 "
+                  "\\cellx2000\\clvertalt\\clbrdrt\\brdrs\\brdrw10 "
+                  "\\cellx4000\\clvertalt\\cellx6000\\clvertalt\\cellx8000";
+            t += def
+                 + "\\pard\\plain \\ltrpar\\ql \\intbl\\itap1 \\rtlch\\fcs1 \\af0 \\ltrch\\fcs0 "
+                   "\\fs24 ";
             for (int c = 0; c < 4; ++c)
-                t += "{\\rtlch\\fcs1 \\af0 \\ltrch\\fcs0 \\insrsid1 \\'ff\\'f7\\'e5\\'e9\\'ea\\'e0\\cell }";
-            t += "\\pard\\plain \\ltrpar\\ql \\intbl\\itap1 {\\rtlch\\fcs1 \\af0 \\ltrch\\fcs0 \\insrsid1 " + def +
-                 "\\row }\r\n";
+                t += "{\\rtlch\\fcs1 \\af0 \\ltrch\\fcs0 \\insrsid1 "
+                     "\\'ff\\'f7\\'e5\\'e9\\'ea\\'e0\\cell }";
+            t += "\\pard\\plain \\ltrpar\\ql \\intbl\\itap1 {\\rtlch\\fcs1 \\af0 \\ltrch\\fcs0 "
+                 "\\insrsid1 "
+                 + def + "\\row }\r\n";
         }
         return t;
     };
@@ -98,12 +113,17 @@ double printOnce(const std::string& templatePath, const std::string& outputPath)
     office::Document& document = word.ActiveDocument();
     for (int i = 0; i < kCalls; ++i) {
         if (i < kPresentFields)
-            app::zamena(word, "<OSNOVA.F" + std::to_string(i) + ">", "Значение поля " + std::to_string(i));
+            app::zamena(word, "<OSNOVA.F" + std::to_string(i) + ">",
+                        "Значение поля " + std::to_string(i));
         else
             app::zamena(word, "<TRUD.POLE" + std::to_string(i) + ">", "нет такого");
     }
     for (int cell = 0; cell < 20; ++cell)
-        document.Tables().Item(1).Cell(cell / 4 + 1, cell % 4 + 1).Range().setText("Запись " + std::to_string(cell));
+        document.Tables()
+            .Item(1)
+            .Cell(cell / 4 + 1, cell % 4 + 1)
+            .Range()
+            .setText("Запись " + std::to_string(cell));
     document.SaveAs(outputPath);
     auto end = std::chrono::steady_clock::now();
     return std::chrono::duration<double, std::milli>(end - start).count();
@@ -113,13 +133,17 @@ double printOnce(const std::string& templatePath, const std::string& outputPath)
 // a line, a placeholder in every 50th.
 std::string makeTextTemplate(size_t targetBytes)
 {
-    std::string rtf = "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fcharset204 Times New Roman;}}\r\n"
-                      "\\pard\\plain\\f0\\fs24 ";
-    const std::string line = "\xd1\xee\xf2\xf0\xf3\xe4\xed\xe8\xea \xef\xf0\xe8\xed\xff\xf2 \xed\xe0 "
-                             "\xe4\xee\xeb\xe6\xed\xee\xf1\xf2\xfc \xe2 \xee\xf2\xe4\xe5\xeb \xea\xe0\xe4\xf0\xee\xe2, "
-                             "order 17 of the year";
+    std::string rtf =
+        "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fcharset204 Times New Roman;}}\r\n"
+        "\\pard\\plain\\f0\\fs24 ";
+    const std::string line =
+        "\xd1\xee\xf2\xf0\xf3\xe4\xed\xe8\xea \xef\xf0\xe8\xed\xff\xf2 \xed\xe0 "
+        "\xe4\xee\xeb\xe6\xed\xee\xf1\xf2\xfc \xe2 \xee\xf2\xe4\xe5\xeb \xea\xe0\xe4\xf0\xee\xe2, "
+        "order 17 of the year";
     for (int n = 0; rtf.size() < targetBytes; ++n)
-        rtf += line + (n % 50 == 0 ? " <OSNOVA.F" + std::to_string(n / 50 % kPresentFields) + ">" : "") + "\\par\r\n";
+        rtf += line
+               + (n % 50 == 0 ? " <OSNOVA.F" + std::to_string(n / 50 % kPresentFields) + ">" : "")
+               + "\\par\r\n";
     return rtf + "}\r\n";
 }
 
@@ -150,7 +174,8 @@ ExportResult exportList(int rows, int columns, const std::string& outputPath)
     for (int r = 0; r < rows; ++r) {
         for (int c = 1; c <= columns; ++c) {
             office::CellRange cell = document.Tables().Item(1).Cell(r + 1, c).Range();
-            cell.setText(r == 0 ? "Столбец " + std::to_string(c) : "Иванов Иван " + std::to_string(r * columns + c));
+            cell.setText(r == 0 ? "Столбец " + std::to_string(c)
+                                : "Иванов Иван " + std::to_string(r * columns + c));
             cell.Font().setBold(r == 0 ? 1 : 0);
         }
         if (r + 1 < rows)
@@ -158,7 +183,8 @@ ExportResult exportList(int rows, int columns, const std::string& outputPath)
     }
     word.ActiveDocument().SaveAs(outputPath);
     auto end = std::chrono::steady_clock::now();
-    return {std::chrono::duration<double, std::milli>(end - start).count(), os::readWholeFile(outputPath).size()};
+    return {std::chrono::duration<double, std::milli>(end - start).count(),
+            os::readWholeFile(outputPath).size()};
 }
 
 }  // namespace
@@ -181,21 +207,24 @@ int main()
             office::WordApplication word(viewer);
             word.Documents().Open(templatePath);
             for (int i = 0; i < kPresentFields; ++i)
-                app::zamena(word, "<OSNOVA.F" + std::to_string(i) + ">", "Значение " + std::to_string(i));
+                app::zamena(word, "<OSNOVA.F" + std::to_string(i) + ">",
+                            "Значение " + std::to_string(i));
             word.ActiveDocument().SaveAs(folder + "/text-out.doc");
         }
         auto end = std::chrono::steady_clock::now();
         const double peak = static_cast<double>(peakResidentKilobytes() - before) / 1024;
         const double ratio = peak / static_cast<double>(kTextMegabytes);
-        std::printf("%zu MB text template, %d zamena, save: %.0f ms, peak memory %.0f MB (%.1fx the template)\n",
-                    kTextMegabytes, kPresentFields, std::chrono::duration<double, std::milli>(end - start).count(),
-                    peak, ratio);
+        std::printf("%zu MB text template, %d zamena, save: %.0f ms, peak memory %.0f MB (%.1fx "
+                    "the template)\n",
+                    kTextMegabytes, kPresentFields,
+                    std::chrono::duration<double, std::milli>(end - start).count(), peak, ratio);
         std::printf("goal: peak under 6x the template: %s\n", ratio < 6 ? "met" : "NOT met");
         os::deleteFile(templatePath);
         os::deleteFile(folder + "/text-out.doc");
     }
 
-    std::printf("one print: open, %d zamena (%d finding something), 20 cells, save\n", kCalls, kPresentFields);
+    std::printf("one print: open, %d zamena (%d finding something), 20 cells, save\n", kCalls,
+                kPresentFields);
     double at200 = 0;
     for (size_t kilobytes : {100, 200, 400}) {
         std::string templatePath = folder + "/template" + std::to_string(kilobytes) + ".rtf";
@@ -207,8 +236,8 @@ int main()
         double median = times[times.size() / 2];
         if (kilobytes == 200)
             at200 = median;
-        std::printf("  %4zu KB template: %7.2f ms (median of 7), %.3f ms per 100 KB\n", kilobytes, median,
-                    median * 100 / static_cast<double>(kilobytes));
+        std::printf("  %4zu KB template: %7.2f ms (median of 7), %.3f ms per 100 KB\n", kilobytes,
+                    median, median * 100 / static_cast<double>(kilobytes));
         os::deleteFile(templatePath);
     }
     os::deleteFile(folder + "/out.doc");
@@ -218,15 +247,15 @@ int main()
     ExportResult small{}, large{};
     for (int rows : {1000, 10000}) {
         ExportResult result = exportList(rows, 10, folder + "/Perechen.doc");
-        std::printf("  %6d rows: %8.2f ms, %9zu bytes, %.1f bytes per row\n", rows, result.milliseconds,
-                    result.bytes, static_cast<double>(result.bytes) / rows);
+        std::printf("  %6d rows: %8.2f ms, %9zu bytes, %.1f bytes per row\n", rows,
+                    result.milliseconds, result.bytes, static_cast<double>(result.bytes) / rows);
         (rows == 1000 ? small : large) = result;
     }
     os::deleteFile(folder + "/Perechen.doc");
     ::rmdir(folderName);
     const double sizeGrowth = static_cast<double>(large.bytes) / static_cast<double>(small.bytes);
     const bool exportMet = large.milliseconds < 500 && sizeGrowth < 10.5;
-    std::printf("goal: 10,000 rows under 500 ms, 10x the rows about 10x the size (%.2fx): %s\n", sizeGrowth,
-                exportMet ? "met" : "NOT met");
+    std::printf("goal: 10,000 rows under 500 ms, 10x the rows about 10x the size (%.2fx): %s\n",
+                sizeGrowth, exportMet ? "met" : "NOT met");
     return 0;
 }

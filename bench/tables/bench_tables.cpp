@@ -27,7 +27,8 @@ double medianSeconds(const std::function<void()>& action, int runs = kRuns)
     for (int i = 0; i < runs; ++i) {
         auto start = std::chrono::steady_clock::now();
         action();
-        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        times.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
@@ -55,7 +56,8 @@ std::string plainRead(const std::string& path)
 void plainWrite(const std::string& path, const std::string& bytes)
 {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != ssize_t(bytes.size()) || ::fsync(fd) != 0)
+    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != ssize_t(bytes.size())
+        || ::fsync(fd) != 0)
         std::abort();
     ::close(fd);
 }
@@ -63,17 +65,28 @@ void plainWrite(const std::string& path, const std::string& bytes)
 void makeTable(const std::string& path, tables::TBaza& baza, std::string& dannye)
 {
     tables::sozdanieBazy(path,
-                 "KOD%C(8)FAM%C(20)IMJA%C(15)OTCH%C(15)DATA_R%C(10)OTDEL%C(5)DOLZH%C(5)"
-                 "OKLAD%N(10.2)POL%C(1)UVOLEN%C(1)VOIN%C(1)TABEL%C(3)OBRAZ%C(2)VID_RAB%C(2)"
-                 "SEM%C(2)",
-                 0);
+                         "KOD%C(8)FAM%C(20)IMJA%C(15)OTCH%C(15)DATA_R%C(10)OTDEL%C(5)DOLZH%C(5)"
+                         "OKLAD%N(10.2)POL%C(1)UVOLEN%C(1)VOIN%C(1)TABEL%C(3)OBRAZ%C(2)VID_RAB%C(2)"
+                         "SEM%C(2)",
+                         0);
     tables::chtenieBazy(path, baza, dannye);
     const char* names[] = {"Иванов", "Петрова", "Сидоренко", "Кузнецов", "Смирнова"};
     for (int r = 1; r <= kRecords; ++r) {
         tables::dobavlenieZapisi(baza, dannye);
-        std::string values[] = {std::to_string(r), names[r % 5], "Иван", "Петрович", "01.02.1975",
-                                std::to_string(r % 40), std::to_string(r % 90), "15000.00",
-                                r % 2 ? "m" : "f", "0", "1", std::to_string(r % 1000), "3", "0",
+        std::string values[] = {std::to_string(r),
+                                names[r % 5],
+                                "Иван",
+                                "Петрович",
+                                "01.02.1975",
+                                std::to_string(r % 40),
+                                std::to_string(r % 90),
+                                "15000.00",
+                                r % 2 ? "m" : "f",
+                                "0",
+                                "1",
+                                std::to_string(r % 1000),
+                                "3",
+                                "0",
                                 "1"};
         for (int k = 1; k <= 15; ++k)
             tables::izmeneniePolja(baza, r, k, values[k - 1], dannye);
@@ -115,14 +128,15 @@ int main()
     report("chtenieBazy", readTime, plainReadTime, 3);
 
     double plainWriteTime = medianSeconds([&] { plainWrite(folder + "plain.dbf", bytes); });
-    double writeTime = medianSeconds([&] { tables::sohranenieBazy(path, baza, dannye, baza.kolZapisej); });
+    double writeTime =
+        medianSeconds([&] { tables::sohranenieBazy(path, baza, dannye, baza.kolZapisej); });
     std::printf("%-28s %8.2f ms\n", "plain whole-file write", plainWriteTime * 1e3);
     report("sohranenieBazy", writeTime, plainWriteTime, 3);
 
     int kod = tables::nomerPolja(baza, "KOD");
     tables::TIndex indeks;
-    double selectTime = medianSeconds([&] { sink += tables::otborChisloIndeks(baza, dannye, kod, "7777", indeks).size(); },
-                                      21);
+    double selectTime = medianSeconds(
+        [&] { sink += tables::otborChisloIndeks(baza, dannye, kod, "7777", indeks).size(); }, 21);
     double perSecond = kRecords / selectTime;
     std::printf("%-28s %8.2f ms   %5.2f x plain read   %.1f M records/s   (goal >= 20 M: %s)\n",
                 "otborChisloIndeks", selectTime * 1e3, selectTime / plainReadTime, perSecond / 1e6,

@@ -29,7 +29,8 @@ app::Sostojanie read()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string put = fuzz_scratch::file("config.ini", std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::string put = fuzz_scratch::file(
+        "config.ini", std::string_view(reinterpret_cast<const char*>(data), size));
     app::Sostojanie s;
     try {
         s = read();
@@ -47,10 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     app::zapisKonfiguracii(put, k, panel, rezhim);
     const app::Sostojanie again = read();
-    check(again.konfig.konfigPut == k.konfigPut && again.konfig.konfigDok == k.konfigDok &&
-          again.konfig.konfigVyvod == k.konfigVyvod &&
-          again.konfig.konfigInterfejs == k.konfigInterfejs);
-    check(app::panelProsmotraPokazana(again.konfig.strokaVida) == panel &&
-          app::rezhimDolzhnostejIzVida(again.konfig.strokaVida) == rezhim);
+    check(again.konfig.konfigPut == k.konfigPut && again.konfig.konfigDok == k.konfigDok
+          && again.konfig.konfigVyvod == k.konfigVyvod
+          && again.konfig.konfigInterfejs == k.konfigInterfejs);
+    check(app::panelProsmotraPokazana(again.konfig.strokaVida) == panel
+          && app::rezhimDolzhnostejIzVida(again.konfig.strokaVida) == rezhim);
     return 0;
 }

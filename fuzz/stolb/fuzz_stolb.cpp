@@ -29,13 +29,14 @@ app::Sostojanie& state()
         std::filesystem::create_directory(bazy);
         const std::vector<ValuesByPosition> byCode = {{"1", "один"}, {"2", "два"}};
         writeTable(bazy + "Osnova.dbf", "KOD%C(6)FIO%C(60)OTDEL%C(5)DOLZH%C(5)OBRAZ%C(2)",
-              {{"1", "Петров", "1", "2", "3"}, {"2", "Сидорова", "9", "", "x"}});
+                   {{"1", "Петров", "1", "2", "3"}, {"2", "Сидорова", "9", "", "x"}});
         writeTable(bazy + "otdel.dbf", "NOM%C(5)OTDEL%C(60)", {{"1", "Склад"}});
         writeTable(bazy + "dolzh.dbf", "NOM%C(5)DOLZH%C(60)", {{"2", "Кладовщик"}});
-        for (const char* name : {"semja.dbf", "passport.dbf", "obraz.dbf", "Voen.dbf", "dopoln.dbf"})
+        for (const char* name :
+             {"semja.dbf", "passport.dbf", "obraz.dbf", "Voen.dbf", "dopoln.dbf"})
             writeTable(bazy + name, "KOD%C(6)S_TIP_N%C(20)", byCode);
         writeTable(bazy + "trud.dbf", "KOD%C(6)VID_RAB%C(1)D_POST%C(10)",
-              {{"1", "0", "01.02.2010"}, {"1", "1", ""}, {"2", "7", "x"}});
+                   {{"1", "0", "01.02.2010"}, {"1", "1", ""}, {"2", "7", "x"}});
         writeTable(bazy + "TipDok.dbf", "TIP_DOK%C(5)", {});
         made.konfig.konfigPut = bazy + "Osnova.dbf";
         for (const app::TablicaReestra& t : app::reestrTablic())
@@ -51,7 +52,8 @@ app::Sostojanie& state()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     app::Sostojanie& s = state();
-    const std::string put = fuzz_scratch::file("Stolb", std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::string put =
+        fuzz_scratch::file("Stolb", std::string_view(reinterpret_cast<const char*>(data), size));
     try {
         app::zagruzkaPoReestru(s, &app::Sostojanie::tablStolb);
     } catch (const os::FormatError& error) {

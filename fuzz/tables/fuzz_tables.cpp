@@ -48,8 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const size_t recordLength = size_t(baza.dlinaZapisi);
     check(recordLength > 0);
     const size_t wholeRecords = size_t(baza.kolZapisej) * recordLength;
-    check(dannye.size() == wholeRecords ||
-          (dannye.size() == wholeRecords + 1 && dannye.back() == '\x1A'));
+    check(dannye.size() == wholeRecords
+          || (dannye.size() == wholeRecords + 1 && dannye.back() == '\x1A'));
     check(size_t(baza.kolZapisej) == tables::detail::kolZapisejVOblasti(baza, dannye));
     int64_t records = baza.kolZapisej;
     std::string first;
@@ -64,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     tables::pokazBazy(baza, dannye, grid);
     for (int32_t k = -1; k <= n + 1; ++k) {
         tables::TIndex indeks;
-        std::string selection = tables::otborIndeks(baza, dannye, k, first.empty() ? "1" : first, indeks);
+        std::string selection =
+            tables::otborIndeks(baza, dannye, k, first.empty() ? "1" : first, indeks);
         check(selection.size() == (indeks.size() - 1) * size_t(baza.dlinaZapisi));
         try {
             tables::otborChisloIndeks(baza, dannye, k, "1", indeks);
@@ -77,7 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         tables::TBaza again;
         std::string againArea;
-        tables::razborBazy(tables::bajtyBazy(baza, dannye, baza.kolZapisej), "fuzz", again, againArea);
+        tables::razborBazy(tables::bajtyBazy(baza, dannye, baza.kolZapisej), "fuzz", again,
+                           againArea);
         check(againArea == dannye && again.kolZapisej == baza.kolZapisej);
         check(tables::kolichestvoPolej(again) == n && again.dlinaZapisi == baza.dlinaZapisi);
     }

@@ -54,13 +54,15 @@ std::unique_ptr<CodePage> buildCodePage(int number)
     if (number == 1251 || number == 866) {
         for (int b = 0x80; b < 0x100; ++b) {
             std::string byte(1, static_cast<char>(b));
-            page->toUnicode[b] = decodeOne(number == 1251 ? os::cp1251ToUtf8(byte) : os::cp866ToUtf8(byte));
+            page->toUnicode[b] =
+                decodeOne(number == 1251 ? os::cp1251ToUtf8(byte) : os::cp866ToUtf8(byte));
         }
     } else {
         iconv_t cd = ::iconv_open("UTF-8", iconvName(number).c_str());
         for (int b = 0x80; b < 0x100; ++b)
-            page->toUnicode[b] = cd == reinterpret_cast<iconv_t>(-1) ? kReplacement
-                                                                     : decodeWithIconv(cd, static_cast<unsigned char>(b));
+            page->toUnicode[b] = cd == reinterpret_cast<iconv_t>(-1)
+                                     ? kReplacement
+                                     : decodeWithIconv(cd, static_cast<unsigned char>(b));
         if (cd != reinterpret_cast<iconv_t>(-1))
             ::iconv_close(cd);
     }
@@ -101,24 +103,42 @@ const CodePage& codePage(int number)
 int codePageOfCharset(int charset, int documentCodePage)
 {
     switch (charset) {
-    case 0: return 1252;
-    case 77: return 10000;
-    case 161: return 1253;
-    case 162: return 1254;
-    case 163: return 1258;
-    case 177: return 1255;
-    case 178: return 1256;
-    case 186: return 1257;
-    case 204: return 1251;
-    case 222: return 874;
-    case 238: return 1250;
-    case 254: return 437;
-    case 255: return 850;
-    case 128: return 932;
-    case 129: return 949;
-    case 134: return 936;
-    case 136: return 950;
-    default: return documentCodePage;
+    case 0:
+        return 1252;
+    case 77:
+        return 10000;
+    case 161:
+        return 1253;
+    case 162:
+        return 1254;
+    case 163:
+        return 1258;
+    case 177:
+        return 1255;
+    case 178:
+        return 1256;
+    case 186:
+        return 1257;
+    case 204:
+        return 1251;
+    case 222:
+        return 874;
+    case 238:
+        return 1250;
+    case 254:
+        return 437;
+    case 255:
+        return 850;
+    case 128:
+        return 932;
+    case 129:
+        return 949;
+    case 134:
+        return 936;
+    case 136:
+        return 950;
+    default:
+        return documentCodePage;
     }
 }
 

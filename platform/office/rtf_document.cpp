@@ -63,28 +63,30 @@ std::string blankDocument()
 
 }  // namespace
 
-RtfDocument::RtfDocument(std::string store, std::string name) : store_(std::move(store)), name_(std::move(name))
+RtfDocument::RtfDocument(std::string store, std::string name)
+    : store_(std::move(store)), name_(std::move(name))
 {
     if (store_.compare(0, 5, "{\\rtf") != 0)
         throw os::FormatError("Файл " + name_ + " не является документом RTF");
     if (store_.size() > rtf::kMaxDocumentBytes)
-        throw os::FormatError("Документ " + name_ + " слишком велик (более " +
-                              std::to_string(rtf::kMaxDocumentBytes >> 20) + " МБ)");
+        throw os::FormatError("Документ " + name_ + " слишком велик (более "
+                              + std::to_string(rtf::kMaxDocumentBytes >> 20) + " МБ)");
     rtf::tokenize(store_, 0, 1, tokens_, name_);
     // A file cut short, or one whose braces do not pair, would be written back just as torn.
     if (!rtf::groupBalance(tokens_).closes())
-        throw os::FormatError("Документ " + name_ +
-                              " повреждён: его группы не закрыты или закрыты лишней скобкой (файл обрезан?)");
+        throw os::FormatError(
+            "Документ " + name_
+            + " повреждён: его группы не закрыты или закрыты лишней скобкой (файл обрезан?)");
 }
 
 RtfDocument RtfDocument::open(const std::string& path)
 {
     std::string resolved = os::resolveFileName(path);
     struct stat st;
-    if (::stat(resolved.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-        static_cast<unsigned long long>(st.st_size) > rtf::kMaxDocumentBytes)
-        throw os::FormatError("Документ " + resolved + " слишком велик (более " +
-                              std::to_string(rtf::kMaxDocumentBytes >> 20) + " МБ)");
+    if (::stat(resolved.c_str(), &st) == 0 && S_ISREG(st.st_mode)
+        && static_cast<unsigned long long>(st.st_size) > rtf::kMaxDocumentBytes)
+        throw os::FormatError("Документ " + resolved + " слишком велик (более "
+                              + std::to_string(rtf::kMaxDocumentBytes >> 20) + " МБ)");
     return RtfDocument(os::readWholeFile(resolved), resolved);
 }
 
@@ -153,9 +155,9 @@ void RtfDocument::saveAs(const std::string& path) const
     std::string out = bytes();
     // what is written must open again
     if (out.size() > rtf::kMaxDocumentBytes)
-        throw os::IoError("Не удалось записать документ " + path + ": он больше " +
-                          std::to_string(rtf::kMaxDocumentBytes >> 20) +
-                          " МБ, и такой файл нельзя было бы открыть снова");
+        throw os::IoError("Не удалось записать документ " + path + ": он больше "
+                          + std::to_string(rtf::kMaxDocumentBytes >> 20)
+                          + " МБ, и такой файл нельзя было бы открыть снова");
     // A document's name comes from an employee's name: a link standing under that name is
     // replaced, never written through to whatever it points to.
     os::writeFileAtomically(path, out, os::LinkAtTarget::Replace);
@@ -190,7 +192,8 @@ void RtfDocument::deleteUnit(const Unit& unit, std::vector<Edit>& edits) const
     deleteUnitPart(unit, 0, unit.count, edits);
 }
 
-void RtfDocument::deleteUnitPart(const Unit& unit, uint32_t from, uint32_t to, std::vector<Edit>& edits) const
+void RtfDocument::deleteUnitPart(const Unit& unit, uint32_t from, uint32_t to,
+                                 std::vector<Edit>& edits) const
 {
     if (to <= from)
         return;
@@ -211,37 +214,40 @@ void RtfDocument::deleteUnitPart(const Unit& unit, uint32_t from, uint32_t to, s
 // (also when it is the last fallback character of a \uN). A \uN that has no fallback characters
 // (another \u or a brace followed it) would take the next character as its fallback, and a broken
 // \' the next two hex digits: an empty group stands between.
-std::string_view RtfDocument::separatorBetween(const std::vector<Token>& written, const Token& after) const
+std::string_view RtfDocument::separatorBetween(const std::vector<Token>& written,
+                                               const Token& after) const
 {
     const Token& before = written.back();
     // a \' without its two hex digits would take hex digits of text put after it
     // (a \' on its own, or the last fallback character of a \uN)
     auto brokenHex = [this](const Token& t) {
         std::string_view raw(store_.data() + t.offset, t.length);
-        return (t.kind == TokenKind::Symbol || t.kind == TokenKind::Unicode) && raw.size() >= 2 &&
-               raw.substr(raw.size() - 2) == "\\'" && (raw.size() == 2 || raw[raw.size() - 3] != '\\');
+        return (t.kind == TokenKind::Symbol || t.kind == TokenKind::Unicode) && raw.size() >= 2
+               && raw.substr(raw.size() - 2) == "\\'"
+               && (raw.size() == 2 || raw[raw.size() - 3] != '\\');
     };
     // the fallback of a \uN ending in a \' and one hex digit would take one more
     auto brokenHexWithDigit = [this](const Token& t) {
         std::string_view raw(store_.data() + t.offset, t.length);
         size_t n = raw.size();
-        return t.kind == TokenKind::Unicode && n >= 3 && raw[n - 3] == '\\' && raw[n - 2] == '\'' &&
-               isHexDigit(raw[n - 1]) && (n == 3 || raw[n - 4] != '\\');
+        return t.kind == TokenKind::Unicode && n >= 3 && raw[n - 3] == '\\' && raw[n - 2] == '\''
+               && isHexDigit(raw[n - 1]) && (n == 3 || raw[n - 4] != '\\');
     };
-    if (after.kind == TokenKind::Text && isHexDigit(store_[after.offset]) &&
-        (brokenHex(before) || brokenHexWithDigit(before) || (before.kind == TokenKind::Text && before.length == 1 &&
-                               isHexDigit(store_[before.offset]) && written.size() >= 2 &&
-                               brokenHex(written[written.size() - 2]))))
+    if (after.kind == TokenKind::Text && isHexDigit(store_[after.offset])
+        && (brokenHex(before) || brokenHexWithDigit(before)
+            || (before.kind == TokenKind::Text && before.length == 1
+                && isHexDigit(store_[before.offset]) && written.size() >= 2
+                && brokenHex(written[written.size() - 2]))))
         return "{}";
     // a control word followed by a minus sign would take digits put after the sign as its parameter
-    if (before.kind == TokenKind::Text && before.length == 1 && store_[before.offset] == '-' &&
-        after.kind == TokenKind::Text && isDigit(store_[after.offset]) && written.size() >= 2) {
+    if (before.kind == TokenKind::Text && before.length == 1 && store_[before.offset] == '-'
+        && after.kind == TokenKind::Text && isDigit(store_[after.offset]) && written.size() >= 2) {
         const Token& word = written[written.size() - 2];
         if (word.kind == TokenKind::Word && isLetter(store_[word.offset + word.length - 1]))
             return "{}";
     }
-    if ((before.kind != TokenKind::Word && before.kind != TokenKind::Unicode) || before.length == 0 ||
-        after.length == 0 || after.kind == TokenKind::Delimiter)
+    if ((before.kind != TokenKind::Word && before.kind != TokenKind::Unicode) || before.length == 0
+        || after.length == 0 || after.kind == TokenKind::Delimiter)
         return {};  // a blank an earlier edit put there ends the control word itself
     std::string_view raw(store_.data() + before.offset, before.length);
     if (before.kind == TokenKind::Unicode) {
@@ -253,9 +259,10 @@ std::string_view RtfDocument::separatorBetween(const std::vector<Token>& written
         if (end < raw.size() && raw[end] == ' ')
             ++end;
         if (end == raw.size()) {
-            bool takenAsFallback = after.kind != TokenKind::GroupOpen && after.kind != TokenKind::GroupClose &&
-                                   after.kind != TokenKind::Unicode && after.kind != TokenKind::Binary &&
-                                   !(after.kind == TokenKind::Word && after.word == rtf::WordId::u);
+            bool takenAsFallback =
+                after.kind != TokenKind::GroupOpen && after.kind != TokenKind::GroupClose
+                && after.kind != TokenKind::Unicode && after.kind != TokenKind::Binary
+                && !(after.kind == TokenKind::Word && after.word == rtf::WordId::u);
             return takenAsFallback ? "{}" : "";
         }
         // the fallback ends in a control word only when its last backslash starts one that runs
@@ -279,8 +286,8 @@ std::string_view RtfDocument::separatorBetween(const std::vector<Token>& written
     return isAlnum(raw.back()) && (isAlnum(first) || first == ' ' || first == '-') ? " " : "";
 }
 
-void RtfDocument::apply(const std::vector<Edit>& edits, const std::vector<std::vector<Token>>& insertions,
-                        bool keepsState)
+void RtfDocument::apply(const std::vector<Edit>& edits,
+                        const std::vector<std::vector<Token>>& insertions, bool keepsState)
 {
     std::vector<Token> out;
     out.reserve(tokens_.size() + edits.size());
@@ -333,8 +340,9 @@ void RtfDocument::apply(const std::vector<Edit>& edits, const std::vector<std::v
         const bool virtualEnd = i == tokens_.size();
         const Token t = virtualEnd ? Token{} : tokens_[i];
         const bool whole = virtualEnd || t.kind != TokenKind::Text;
-        rtf::TokenMap::EditedToken edited{i, static_cast<uint32_t>(out.size()), rtf::TokenMap::kDeleted, 0,
-                                          static_cast<uint32_t>(map.pieces.size()), 0};
+        rtf::TokenMap::EditedToken edited{
+            i, static_cast<uint32_t>(out.size()),        rtf::TokenMap::kDeleted,
+            0, static_cast<uint32_t>(map.pieces.size()), 0};
         auto emitPiece = [&](uint32_t from, uint32_t to) {
             if (to <= from)
                 return;
@@ -365,8 +373,8 @@ void RtfDocument::apply(const std::vector<Edit>& edits, const std::vector<std::v
                 for (const Token& inserted : insertions[static_cast<size_t>(edit.insertion)])
                     emit(inserted);
                 if (patch)
-                    map.inserted.push_back(rtf::TokenMap::Inserted{first, static_cast<uint32_t>(out.size()),
-                                                                   edit.codePage, edit.uc});
+                    map.inserted.push_back(rtf::TokenMap::Inserted{
+                        first, static_cast<uint32_t>(out.size()), edit.codePage, edit.uc});
             } else {
                 done = whole ? t.length : std::max(done, edit.offset + edit.length);
             }
@@ -375,7 +383,8 @@ void RtfDocument::apply(const std::vector<Edit>& edits, const std::vector<std::v
         if (!virtualEnd)
             emitPiece(done, t.length);
         edited.deltaAfter = static_cast<int64_t>(out.size()) - (static_cast<int64_t>(i) + 1);
-        if (patch && !virtualEnd && edited.self == rtf::TokenMap::kDeleted && !insertedHere && opensGroup(i))
+        if (patch && !virtualEnd && edited.self == rtf::TokenMap::kDeleted && !insertedHere
+            && opensGroup(i))
             patch = false;
         if (patch) {
             map.edited.push_back(edited);
@@ -398,15 +407,16 @@ bool RtfDocument::indexMatchesRebuild() const
 {
     const rtf::Index& current = index();
     rtf::Index fresh = rtf::buildIndex(store_, tokens_);
-    return current.units == fresh.units && current.hay == fresh.hay && current.cells == fresh.cells &&
-           current.rows == fresh.rows && current.tables == fresh.tables;
+    return current.units == fresh.units && current.hay == fresh.hay && current.cells == fresh.cells
+           && current.rows == fresh.rows && current.tables == fresh.tables;
 }
 
 std::pair<size_t, size_t> RtfDocument::unitsIn(uint32_t beginToken, uint32_t endToken) const
 {
     const std::vector<Unit>& units = index().units;
     auto byToken = [](const Unit& u, uint32_t token) { return u.token < token; };
-    size_t first = std::lower_bound(units.begin(), units.end(), beginToken, byToken) - units.begin();
+    size_t first =
+        std::lower_bound(units.begin(), units.end(), beginToken, byToken) - units.begin();
     size_t last = std::lower_bound(units.begin(), units.end(), endToken, byToken) - units.begin();
     return {first, last};
 }
@@ -429,7 +439,8 @@ std::optional<std::pair<size_t, uint32_t>> RtfDocument::characterAt(size_t hay) 
         return std::nullopt;
     // the folded forms of a run's bytes differ in length: walked from its start
     const rtf::CodePage& page = rtf::codePage(u.codePage);
-    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(store_.data()) + tokens_[u.token].offset + u.offset;
+    const unsigned char* bytes =
+        reinterpret_cast<const unsigned char*>(store_.data()) + tokens_[u.token].offset + u.offset;
     size_t at = 0;
     for (uint32_t j = 0; j < u.count; ++j) {
         if (at == into)
@@ -448,7 +459,8 @@ bool RtfDocument::replaceAll(std::string_view find, std::string_view replacement
     std::vector<Edit> edits;
     std::vector<std::vector<Token>> insertions;
     std::map<std::pair<int, int>, int> insertionOf;  // (code page, \uc) -> insertion
-    for (size_t pos = ix.hay.find(needle); pos != std::string::npos; pos = ix.hay.find(needle, pos)) {
+    for (size_t pos = ix.hay.find(needle); pos != std::string::npos;
+         pos = ix.hay.find(needle, pos)) {
         auto begin = characterAt(pos);
         auto end = characterAt(pos + needle.size());
         if (!begin || !end) {
@@ -470,7 +482,8 @@ bool RtfDocument::replaceAll(std::string_view find, std::string_view replacement
             edits.push_back(Edit{head.token, headOffset, 0, it->second, head.codePage, head.uc});
         }
         for (size_t k = first; k <= last && k < ix.units.size(); ++k)
-            deleteUnitPart(ix.units[k], k == first ? from : 0, k == last ? to : ix.units[k].count, edits);
+            deleteUnitPart(ix.units[k], k == first ? from : 0, k == last ? to : ix.units[k].count,
+                           edits);
     }
     if (edits.empty())
         return false;

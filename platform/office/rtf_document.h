@@ -72,7 +72,7 @@ private:
         uint32_t token;
         uint32_t offset;
         uint32_t length;
-        int insertion;  // index into the insertions, -1 for a deletion
+        int insertion;             // index into the insertions, -1 for a deletion
         uint16_t codePage = 1252;  // in force where an insertion goes
         uint8_t uc = 1;
     };
@@ -85,7 +85,8 @@ private:
         bool bold = false;
     };
     struct BuiltTable {
-        uint32_t firstToken;  // the tokens of the empty table addTable wrote: [firstToken, endToken)
+        uint32_t
+            firstToken;  // the tokens of the empty table addTable wrote: [firstToken, endToken)
         uint32_t endToken;
         uint16_t codePage;  // in force in its cells
         uint8_t uc;
@@ -117,7 +118,8 @@ private:
     std::vector<rtf::Token> textTokens(std::string_view text, int codePage, int uc);
     void deleteUnit(const rtf::Unit& unit, std::vector<Edit>& edits) const;
     // Deletes characters [from, to) of the unit.
-    void deleteUnitPart(const rtf::Unit& unit, uint32_t from, uint32_t to, std::vector<Edit>& edits) const;
+    void deleteUnitPart(const rtf::Unit& unit, uint32_t from, uint32_t to,
+                        std::vector<Edit>& edits) const;
     // The unit and the character in it whose folded form starts at `hay`, or nullopt when no
     // character starts there; the end of the text is (number of units, 0).
     std::optional<std::pair<size_t, uint32_t>> characterAt(size_t hay) const;
@@ -129,10 +131,11 @@ private:
                    const rtf::Unit** anchor) const;
     // keepsState: the edit only deletes or inserts characters, marks inside cells and groups of
     // their own, so the index is patched rather than built again.
-    void apply(const std::vector<Edit>& edits, const std::vector<std::vector<rtf::Token>>& insertions,
-               bool keepsState);
+    void apply(const std::vector<Edit>& edits,
+               const std::vector<std::vector<rtf::Token>>& insertions, bool keepsState);
     // written: the tokens so far, the last one being the token before `after`.
-    std::string_view separatorBetween(const std::vector<rtf::Token>& written, const rtf::Token& after) const;
+    std::string_view separatorBetween(const std::vector<rtf::Token>& written,
+                                      const rtf::Token& after) const;
     std::string describeCell(int table, int row, int column) const;
 
     std::string store_;  // the file's bytes, then the RTF of everything inserted

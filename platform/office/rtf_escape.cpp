@@ -10,7 +10,8 @@ namespace {
 void appendUnicode(std::string& out, unsigned unit, int fallbackByte)
 {
     out += "\\u";
-    out += std::to_string(unit >= 0x8000 ? static_cast<int>(unit) - 0x10000 : static_cast<int>(unit));
+    out +=
+        std::to_string(unit >= 0x8000 ? static_cast<int>(unit) - 0x10000 : static_cast<int>(unit));
     // Always as \'hh: some readers lose the text after a literal "?" fallback.
     if (fallbackByte < 0x80)  // the code page has no byte for it
         fallbackByte = '?';
@@ -45,7 +46,8 @@ std::string escapeText(std::string_view text, const CodePage& page)
         } else if (c == 0xA0) {
             out += "\\~";
         } else if (c <= 0xFFFF) {
-            appendUnicode(out, static_cast<unsigned>(c), (c >= 0xD800 && c <= 0xDFFF) ? -1 : page.byteOf(c));
+            appendUnicode(out, static_cast<unsigned>(c),
+                          (c >= 0xD800 && c <= 0xDFFF) ? -1 : page.byteOf(c));
         } else {
             unsigned v = static_cast<unsigned>(c) - 0x10000;
             appendUnicode(out, 0xD800 + (v >> 10), -1);

@@ -13,14 +13,37 @@ namespace {
 bool isHiddenDestination(WordId w)
 {
     switch (w) {
-    case WordId::fonttbl: case WordId::colortbl: case WordId::stylesheet: case WordId::info:
-    case WordId::pict: case WordId::object: case WordId::objdata: case WordId::listtable:
-    case WordId::listoverridetable: case WordId::revtbl: case WordId::rsidtbl: case WordId::filetbl:
-    case WordId::listtext: case WordId::pntext: case WordId::pn: case WordId::footnote:
-    case WordId::annotation: case WordId::xe: case WordId::tc: case WordId::tcn:
-    case WordId::nonshppict: case WordId::shprslt: case WordId::fldinst: case WordId::ftnsep:
-    case WordId::ftnsepc: case WordId::ftncn: case WordId::aftnsep: case WordId::aftnsepc:
-    case WordId::aftncn: case WordId::userprops: case WordId::drawingObject:
+    case WordId::fonttbl:
+    case WordId::colortbl:
+    case WordId::stylesheet:
+    case WordId::info:
+    case WordId::pict:
+    case WordId::object:
+    case WordId::objdata:
+    case WordId::listtable:
+    case WordId::listoverridetable:
+    case WordId::revtbl:
+    case WordId::rsidtbl:
+    case WordId::filetbl:
+    case WordId::listtext:
+    case WordId::pntext:
+    case WordId::pn:
+    case WordId::footnote:
+    case WordId::annotation:
+    case WordId::xe:
+    case WordId::tc:
+    case WordId::tcn:
+    case WordId::nonshppict:
+    case WordId::shprslt:
+    case WordId::fldinst:
+    case WordId::ftnsep:
+    case WordId::ftnsepc:
+    case WordId::ftncn:
+    case WordId::aftnsep:
+    case WordId::aftnsepc:
+    case WordId::aftncn:
+    case WordId::userprops:
+    case WordId::drawingObject:
         return true;
     default:
         return false;
@@ -51,7 +74,10 @@ struct FontInfo {
 
 class IndexBuilder {
 public:
-    IndexBuilder(std::string_view store, const std::vector<Token>& tokens) : store_(store), tokens_(tokens) {}
+    IndexBuilder(std::string_view store, const std::vector<Token>& tokens)
+        : store_(store), tokens_(tokens)
+    {
+    }
 
     Index build(size_t unitsExpected, size_t hayExpected)
     {
@@ -107,10 +133,7 @@ private:
     }
 
     // A character given as a byte of the run's code page (a \'hh).
-    void addByte(size_t token, unsigned char b)
-    {
-        addUnit(token, 0, state_.page->toUnicode[b], 1);
-    }
+    void addByte(size_t token, unsigned char b) { addUnit(token, 0, state_.page->toUnicode[b], 1); }
 
     void addText(size_t i)
     {
@@ -195,8 +218,9 @@ private:
             break;
         case WordId::row:
             openRow();
-            index_.rows.push_back(RowSpan{rowBegin_, static_cast<uint32_t>(i), rowFirstCell_,
-                                          static_cast<uint32_t>(index_.cells.size()) - rowFirstCell_});
+            index_.rows.push_back(
+                RowSpan{rowBegin_, static_cast<uint32_t>(i), rowFirstCell_,
+                        static_cast<uint32_t>(index_.cells.size()) - rowFirstCell_});
             index_.tables.back().rowCount++;
             rowOpen_ = false;
             rowBoundary_ = cellBoundary_ = next;
@@ -255,10 +279,22 @@ private:
             documentCodePage_ = t.parameter;
             refreshCodePages();
             return;
-        case WordId::ansi: documentCodePage_ = 1252; refreshCodePages(); return;
-        case WordId::mac: documentCodePage_ = 10000; refreshCodePages(); return;
-        case WordId::pc: documentCodePage_ = 437; refreshCodePages(); return;
-        case WordId::pca: documentCodePage_ = 850; refreshCodePages(); return;
+        case WordId::ansi:
+            documentCodePage_ = 1252;
+            refreshCodePages();
+            return;
+        case WordId::mac:
+            documentCodePage_ = 10000;
+            refreshCodePages();
+            return;
+        case WordId::pc:
+            documentCodePage_ = 437;
+            refreshCodePages();
+            return;
+        case WordId::pca:
+            documentCodePage_ = 850;
+            refreshCodePages();
+            return;
         case WordId::uc:
             if (t.hasParameter)
                 state_.uc = std::max(0, t.parameter);
@@ -267,8 +303,12 @@ private:
             markBodyStart(i);
             state_.inTable = false;
             return;
-        case WordId::intbl: state_.inTable = true; return;
-        case WordId::itap: state_.inTable = t.parameter > 0; return;
+        case WordId::intbl:
+            state_.inTable = true;
+            return;
+        case WordId::itap:
+            state_.inTable = t.parameter > 0;
+            return;
         case WordId::trowd:
             markBodyStart(i);
             tableMark(i, t.word);
@@ -287,11 +327,18 @@ private:
     {
         const Token& t = tokens_[i];
         switch (t.kind) {
-        case TokenKind::GroupOpen: openGroup(); return i;
-        case TokenKind::GroupClose: closingIndex_ = i; closeGroup(); return i;
+        case TokenKind::GroupOpen:
+            openGroup();
+            return i;
+        case TokenKind::GroupClose:
+            closingIndex_ = i;
+            closeGroup();
+            return i;
         case TokenKind::LineEnd:
-        case TokenKind::Delimiter: return i;
-        default: break;
+        case TokenKind::Delimiter:
+            return i;
+        default:
+            break;
         }
         if (state_.pending)
             decideDestination(t);
@@ -348,14 +395,16 @@ private:
 
 }  // namespace
 
-Index buildIndex(std::string_view store, const std::vector<Token>& tokens, const IndexSize* previous)
+Index buildIndex(std::string_view store, const std::vector<Token>& tokens,
+                 const IndexSize* previous)
 {
     size_t units = previous ? previous->units + previous->units / 8 : store.size() / 16;
     size_t hay = previous ? previous->hay + previous->hay / 8 : store.size() / 2;
     return IndexBuilder(store, tokens).build(units, hay);
 }
 
-char32_t unitCodePoint(std::string_view store, const std::vector<Token>& tokens, const Unit& unit, uint32_t index)
+char32_t unitCodePoint(std::string_view store, const std::vector<Token>& tokens, const Unit& unit,
+                       uint32_t index)
 {
     const Token& t = tokens[unit.token];
     const CodePage& page = codePage(unit.codePage);

@@ -73,7 +73,8 @@ struct IndexSize {
 };
 
 // previous, the size of the index before the document's last edit, sizes the new one.
-Index buildIndex(std::string_view store, const std::vector<Token>& tokens, const IndexSize* previous = nullptr);
+Index buildIndex(std::string_view store, const std::vector<Token>& tokens,
+                 const IndexSize* previous = nullptr);
 
 // What an edit did to the tokens, when it left the reader's state as it was (only characters,
 // marks inside cells and groups of their own were deleted or inserted): enough to patch the
@@ -102,7 +103,8 @@ struct TokenMap {
 };
 
 // The index of the new tokens from the index of the old ones and the map of the edit.
-Index patchIndex(const Index& old, const TokenMap& map, std::string_view store, const std::vector<Token>& tokens);
+Index patchIndex(const Index& old, const TokenMap& map, std::string_view store,
+                 const std::vector<Token>& tokens);
 
 // The code point of character `index` of a unit, kMarkCodePoint for a mark; for the visible text
 // of tests and cells.

@@ -6,8 +6,8 @@ namespace office::rtf {
 
 namespace {
 
-void indexInserted(Index& index, std::string_view store, const std::vector<Token>& tokens, uint32_t first,
-                   uint32_t last, const CodePage& page, int uc)
+void indexInserted(Index& index, std::string_view store, const std::vector<Token>& tokens,
+                   uint32_t first, uint32_t last, const CodePage& page, int uc)
 {
     std::vector<int> ucOfOpenGroups;
     for (uint32_t i = first; i < last; ++i) {
@@ -44,7 +44,8 @@ void indexInserted(Index& index, std::string_view store, const std::vector<Token
 
 }  // namespace
 
-Index patchIndex(const Index& old, const TokenMap& map, std::string_view store, const std::vector<Token>& tokens)
+Index patchIndex(const Index& old, const TokenMap& map, std::string_view store,
+                 const std::vector<Token>& tokens)
 {
     Index out;
     out.units.reserve(old.units.size() + 64);
@@ -77,15 +78,18 @@ Index patchIndex(const Index& old, const TokenMap& map, std::string_view store, 
         const uint32_t nextEdited = e < edited.size() ? edited[e].old : UINT32_MAX;
         if (u.token < nextEdited) {
             // The units up to the next edited token only move: copied whole, then shifted.
-            size_t end = std::lower_bound(old.units.begin() + static_cast<std::ptrdiff_t>(k), old.units.end(), nextEdited,
-                                          [](const Unit& unit, uint32_t token) { return unit.token < token; }) -
-                         old.units.begin();
+            size_t end =
+                std::lower_bound(
+                    old.units.begin() + static_cast<std::ptrdiff_t>(k), old.units.end(), nextEdited,
+                    [](const Unit& unit, uint32_t token) { return unit.token < token; })
+                - old.units.begin();
             insertBefore(static_cast<uint64_t>(static_cast<int64_t>(u.token) + delta));
             if (runTo != u.hay) {
                 flushRun();
                 runFrom = runTo = u.hay;
             }
-            const int64_t hayShift = static_cast<int64_t>(out.hay.size() + (runTo - runFrom)) - u.hay;
+            const int64_t hayShift =
+                static_cast<int64_t>(out.hay.size() + (runTo - runFrom)) - u.hay;
             size_t base = out.units.size();
             out.units.insert(out.units.end(), old.units.begin() + static_cast<std::ptrdiff_t>(k),
                              old.units.begin() + static_cast<std::ptrdiff_t>(end));
@@ -110,7 +114,8 @@ Index patchIndex(const Index& old, const TokenMap& map, std::string_view store, 
             for (uint32_t p = et.firstPiece; p < et.firstPiece + et.pieceCount; ++p) {
                 const TokenMap::Piece& piece = map.pieces[p];
                 insertBefore(piece.token);
-                pushTextBytes(out, store, tokens[piece.token], piece.token, codePage(u.codePage), u.uc);
+                pushTextBytes(out, store, tokens[piece.token], piece.token, codePage(u.codePage),
+                              u.uc);
             }
             runFrom = runTo = end < old.units.size() ? old.units[end].hay : old.hay.size();
             k = end;
@@ -147,8 +152,9 @@ Index patchIndex(const Index& old, const TokenMap& map, std::string_view store, 
     // Where a token index of the structure lands: `self` for the marks that end cells and rows,
     // which edits never remove, else where what stood there now begins.
     auto remap = [&](uint32_t oldToken, bool self) -> uint32_t {
-        auto it = std::upper_bound(edited.begin(), edited.end(), oldToken,
-                                   [](uint32_t value, const TokenMap::EditedToken& et) { return value < et.old; });
+        auto it = std::upper_bound(
+            edited.begin(), edited.end(), oldToken,
+            [](uint32_t value, const TokenMap::EditedToken& et) { return value < et.old; });
         if (it == edited.begin())
             return oldToken;
         const TokenMap::EditedToken& et = *(it - 1);

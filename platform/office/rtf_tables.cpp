@@ -42,10 +42,18 @@ bool opensObject(const std::vector<Token>& tokens, uint32_t open, uint32_t close
         if (t.kind != TokenKind::Word)
             return false;
         switch (t.word) {
-        case rtf::WordId::field: case rtf::WordId::pict: case rtf::WordId::shp: case rtf::WordId::shpgrp:
-        case rtf::WordId::shppict: case rtf::WordId::nonshppict: case rtf::WordId::object:
-        case rtf::WordId::drawingObject: case rtf::WordId::footnote: case rtf::WordId::annotation:
-        case rtf::WordId::listtext: case rtf::WordId::pntext:
+        case rtf::WordId::field:
+        case rtf::WordId::pict:
+        case rtf::WordId::shp:
+        case rtf::WordId::shpgrp:
+        case rtf::WordId::shppict:
+        case rtf::WordId::nonshppict:
+        case rtf::WordId::object:
+        case rtf::WordId::drawingObject:
+        case rtf::WordId::footnote:
+        case rtf::WordId::annotation:
+        case rtf::WordId::listtext:
+        case rtf::WordId::pntext:
             return true;
         default:
             return false;
@@ -56,8 +64,8 @@ bool opensObject(const std::vector<Token>& tokens, uint32_t open, uint32_t close
 
 // The groups that open and close within the content of a cell (past its row definition),
 // outermost first: [open, close] token pairs in order.
-std::vector<std::pair<uint32_t, uint32_t>> groupsWithin(const std::vector<Token>& tokens, uint32_t begin,
-                                                        uint32_t end)
+std::vector<std::pair<uint32_t, uint32_t>> groupsWithin(const std::vector<Token>& tokens,
+                                                        uint32_t begin, uint32_t end)
 {
     for (uint32_t k = end; k > begin; --k)
         if (tokens[k - 1].kind == TokenKind::Word && tokens[k - 1].word == rtf::WordId::cellx) {
@@ -97,16 +105,16 @@ std::string tableRtf(int rows, int columns)
 
 std::string RtfDocument::describeCell(int table, int row, int column) const
 {
-    return "(строка " + std::to_string(row) + ", столбец " + std::to_string(column) + ") таблицы " +
-           std::to_string(table) + " документа " + name_;
+    return "(строка " + std::to_string(row) + ", столбец " + std::to_string(column) + ") таблицы "
+           + std::to_string(table) + " документа " + name_;
 }
 
 const rtf::TableSpan& RtfDocument::table(int table) const
 {
     const rtf::Index& ix = index();
     if (table < 1 || static_cast<size_t>(table) > ix.tables.size())
-        throw TableError("В документе " + name_ + " нет таблицы " + std::to_string(table) + " (таблиц в нём: " +
-                         std::to_string(ix.tables.size()) + ")");
+        throw TableError("В документе " + name_ + " нет таблицы " + std::to_string(table)
+                         + " (таблиц в нём: " + std::to_string(ix.tables.size()) + ")");
     return ix.tables[static_cast<size_t>(table) - 1];
 }
 
@@ -123,15 +131,16 @@ const rtf::CellSpan& RtfDocument::cell(int table, int row, int column) const
 void RtfDocument::requireRow(int table, int row, uint32_t rowCount) const
 {
     if (row < 1 || static_cast<uint32_t>(row) > rowCount)
-        throw TableError("В таблице " + std::to_string(table) + " документа " + name_ + " нет строки " +
-                         std::to_string(row) + " (строк в ней: " + std::to_string(rowCount) + ")");
+        throw TableError("В таблице " + std::to_string(table) + " документа " + name_
+                         + " нет строки " + std::to_string(row)
+                         + " (строк в ней: " + std::to_string(rowCount) + ")");
 }
 
 void RtfDocument::requireColumn(int table, int row, int column, uint32_t cellCount) const
 {
     if (column < 1 || static_cast<uint32_t>(column) > cellCount)
-        throw TableError("Нет ячейки " + describeCell(table, row, column) + " (ячеек в строке: " +
-                         std::to_string(cellCount) + ")");
+        throw TableError("Нет ячейки " + describeCell(table, row, column)
+                         + " (ячеек в строке: " + std::to_string(cellCount) + ")");
 }
 
 RtfDocument::BuiltTable* RtfDocument::builtTable(int table)
@@ -154,8 +163,8 @@ RtfDocument::BuiltCell& RtfDocument::builtCell(BuiltTable& built, int table, int
 {
     requireRow(table, row, static_cast<uint32_t>(built.rows()));
     requireColumn(table, row, column, static_cast<uint32_t>(built.columns));
-    return built.cells[static_cast<size_t>(row - 1) * static_cast<size_t>(built.columns) +
-                       static_cast<size_t>(column - 1)];
+    return built.cells[static_cast<size_t>(row - 1) * static_cast<size_t>(built.columns)
+                       + static_cast<size_t>(column - 1)];
 }
 
 size_t RtfDocument::builtTableBound(const BuiltTable& built)
@@ -165,13 +174,16 @@ size_t RtfDocument::builtTableBound(const BuiltTable& built)
     size_t bound = kTableEnd.size();
     for (const BuiltCell& cell : built.cells)
         bound += 6 * cell.text.size() + 24;
-    return bound + static_cast<size_t>(built.rows()) * (rowDefinition(built.columns).size() + kRowEnd.size());
+    return bound
+           + static_cast<size_t>(built.rows())
+                 * (rowDefinition(built.columns).size() + kRowEnd.size());
 }
 
 void RtfDocument::appendBuiltTable(const BuiltTable& built, std::string& out)
 {
     const std::string definition = rowDefinition(built.columns);
-    for (size_t first = 0; first < built.cells.size(); first += static_cast<size_t>(built.columns)) {
+    for (size_t first = 0; first < built.cells.size();
+         first += static_cast<size_t>(built.columns)) {
         out += definition;
         for (size_t k = first; k < first + static_cast<size_t>(built.columns); ++k) {
             const BuiltCell& cell = built.cells[k];
@@ -246,8 +258,8 @@ std::string RtfDocument::cellText(int table, int row, int column) const
     return textOf(first, last);
 }
 
-void RtfDocument::clearCell(const rtf::CellSpan& c, bool keepFormattingGroups, std::vector<Edit>& edits,
-                            const Unit** anchor) const
+void RtfDocument::clearCell(const rtf::CellSpan& c, bool keepFormattingGroups,
+                            std::vector<Edit>& edits, const Unit** anchor) const
 {
     // Groups to go whole: objects, and with them any group inside; with keepFormattingGroups
     // false also every group that holds a character.
@@ -303,8 +315,8 @@ void RtfDocument::setCellText(int table, int row, int column, std::string_view t
     const rtf::CellSpan c = cell(table, row, column);
     for (uint32_t k = c.begin; k < c.end; ++k)
         if (tokens_[k].kind == TokenKind::Word && tokens_[k].word == rtf::WordId::nestcell)
-            throw TableError("Ячейка " + describeCell(table, row, column) +
-                             " содержит вложенную таблицу; текст в неё не записывается");
+            throw TableError("Ячейка " + describeCell(table, row, column)
+                             + " содержит вложенную таблицу; текст в неё не записывается");
     // The cell's whole content goes: characters, marks, fields, pictures and other objects. The
     // text takes the place and formatting of the first character outside them.
     std::vector<Edit> edits;
@@ -312,12 +324,14 @@ void RtfDocument::setCellText(int table, int row, int column, std::string_view t
     clearCell(c, true, edits, &anchor);
     std::vector<std::vector<Token>> insertions;
     if (!text.empty()) {
-        Edit insertion = anchor ? Edit{anchor->token, anchor->offset, 0, 0, anchor->codePage, anchor->uc}
-                                : Edit{c.end, 0, 0, 0, c.codePage, c.uc};
+        Edit insertion =
+            anchor ? Edit{anchor->token, anchor->offset, 0, 0, anchor->codePage, anchor->uc}
+                   : Edit{c.end, 0, 0, 0, c.codePage, c.uc};
         insertions.push_back(textTokens(text, insertion.codePage, insertion.uc));
         // before the deletions of the same token, as apply takes them in order
         auto at = std::find_if(edits.begin(), edits.end(), [&](const Edit& e) {
-            return e.token > insertion.token || (e.token == insertion.token && e.offset >= insertion.offset);
+            return e.token > insertion.token
+                   || (e.token == insertion.token && e.offset >= insertion.offset);
         });
         edits.insert(at, insertion);
     }
@@ -351,15 +365,16 @@ void RtfDocument::setCellBold(int table, int row, int column, bool bold)
     }
     if (runs.empty())
         return;
-    std::vector<std::vector<Token>> insertions = {tokensOf(bold ? "{\\b " : "{\\b0 "), tokensOf("}"),
-                                                  tokensOf(bold ? "\\b " : "\\b0 ")};
+    std::vector<std::vector<Token>> insertions = {tokensOf(bold ? "{\\b " : "{\\b0 "),
+                                                  tokensOf("}"), tokensOf(bold ? "\\b " : "\\b0 ")};
     std::vector<Edit> edits;
     for (const auto& [from, to] : runs) {
         // A run that a group of its own already sets bold or not for has that word changed, so
         // that setting bold again adds nothing.
-        bool wrapped = from >= 2 && to + 1 < tokens_.size() && tokens_[from - 2].kind == TokenKind::GroupOpen &&
-                       tokens_[from - 1].kind == TokenKind::Word && tokens_[from - 1].word == rtf::WordId::b &&
-                       tokens_[to + 1].kind == TokenKind::GroupClose;
+        bool wrapped =
+            from >= 2 && to + 1 < tokens_.size() && tokens_[from - 2].kind == TokenKind::GroupOpen
+            && tokens_[from - 1].kind == TokenKind::Word && tokens_[from - 1].word == rtf::WordId::b
+            && tokens_[to + 1].kind == TokenKind::GroupClose;
         if (wrapped) {
             edits.push_back(Edit{from - 1, 0, 0, 2});
             edits.push_back(Edit{from - 1, 0, tokens_[from - 1].length, -1});
@@ -382,8 +397,8 @@ void RtfDocument::addRow(int table)
     const rtf::RowSpan last = ix.rows[t.firstRow + t.rowCount - 1];
     for (uint32_t k = last.begin; k <= last.end; ++k)
         if (tokens_[k].kind == TokenKind::Word && tokens_[k].word == rtf::WordId::nestcell)
-            throw TableError("Последняя строка таблицы " + std::to_string(table) + " документа " + name_ +
-                             " содержит вложенную таблицу; строка не добавляется");
+            throw TableError("Последняя строка таблицы " + std::to_string(table) + " документа "
+                             + name_ + " содержит вложенную таблицу; строка не добавляется");
     // The copy must be balanced: braces closed before the row are left out, braces the row opens
     // are closed with it.
     uint32_t begin = last.begin;
@@ -401,26 +416,29 @@ void RtfDocument::addRow(int table)
     };
     int lowest = 0;
     int depth = balance(&lowest);
-    while (lowest < 0 && begin < end &&
-           (tokens_[begin].kind == TokenKind::GroupClose || tokens_[begin].kind == TokenKind::LineEnd)) {
+    while (lowest < 0 && begin < end
+           && (tokens_[begin].kind == TokenKind::GroupClose
+               || tokens_[begin].kind == TokenKind::LineEnd)) {
         ++begin;
         depth = balance(&lowest);
     }
-    while (depth > 0 && end + 1 < tokens_.size() &&
-           (tokens_[end + 1].kind == TokenKind::GroupClose || tokens_[end + 1].kind == TokenKind::LineEnd ||
-            tokens_[end + 1].kind == TokenKind::Delimiter)) {
+    while (depth > 0 && end + 1 < tokens_.size()
+           && (tokens_[end + 1].kind == TokenKind::GroupClose
+               || tokens_[end + 1].kind == TokenKind::LineEnd
+               || tokens_[end + 1].kind == TokenKind::Delimiter)) {
         ++end;
         depth = balance(&lowest);
     }
     if (depth != 0 || lowest < 0)
-        throw TableError("Строку таблицы " + std::to_string(table) + " документа " + name_ +
-                         " нельзя повторить: её разметка не замкнута");
+        throw TableError("Строку таблицы " + std::to_string(table) + " документа " + name_
+                         + " нельзя повторить: её разметка не замкнута");
     // The copy starts unmerged: a cell merged with the one above would hide what is written
     // into it.
     std::vector<Token> copy;
     for (uint32_t k = begin; k <= end; ++k) {
         const Token& t = tokens_[k];
-        if (t.kind != TokenKind::Word || (t.word != rtf::WordId::clvmgf && t.word != rtf::WordId::clvmrg))
+        if (t.kind != TokenKind::Word
+            || (t.word != rtf::WordId::clvmgf && t.word != rtf::WordId::clvmrg))
             copy.push_back(t);
     }
     apply({Edit{end + 1, 0, 0, 0}}, {std::move(copy)}, false);
@@ -445,9 +463,10 @@ void RtfDocument::addParagraph()
 void RtfDocument::addTable(int rows, int columns)
 {
     if (rows < 1 || columns < 1 || columns > kMaxColumns)
-        throw TableError("Таблицу из " + std::to_string(rows) + " строк и " + std::to_string(columns) +
-                         " столбцов создать нельзя (столбцов может быть от 1 до " + std::to_string(kMaxColumns) +
-                         ")");
+        throw TableError("Таблицу из " + std::to_string(rows) + " строк и "
+                         + std::to_string(columns)
+                         + " столбцов создать нельзя (столбцов может быть от 1 до "
+                         + std::to_string(kMaxColumns) + ")");
     settle();
     index_.reset();  // a patched index knows where the body starts only roughly
     uint32_t at = index().bodyStart;
@@ -455,8 +474,13 @@ void RtfDocument::addTable(int rows, int columns)
     const uint32_t count = static_cast<uint32_t>(empty.size());
     apply({Edit{at, 0, 0, 0}}, {std::move(empty)}, false);
     const rtf::CellSpan& first = cell(1, 1, 1);
-    built_ = BuiltTable{at, at + count, first.codePage, first.uc, columns,
-                        std::vector<BuiltCell>(static_cast<size_t>(rows) * static_cast<size_t>(columns))};
+    built_ = BuiltTable{
+        at,
+        at + count,
+        first.codePage,
+        first.uc,
+        columns,
+        std::vector<BuiltCell>(static_cast<size_t>(rows) * static_cast<size_t>(columns))};
 }
 
 }  // namespace office

@@ -62,7 +62,8 @@ size_t readControl(std::string_view store, size_t pos, Token& token)
             ++p;
         token.kind = TokenKind::Word;
         token.word = lookupWord(store.substr(pos + 1, p - pos - 1));
-        bool negative = p + 1 < end && store[p] == '-' && isDigit(static_cast<unsigned char>(store[p + 1]));
+        bool negative =
+            p + 1 < end && store[p] == '-' && isDigit(static_cast<unsigned char>(store[p + 1]));
         if (negative || (p < end && isDigit(static_cast<unsigned char>(store[p])))) {
             if (negative)
                 ++p;
@@ -109,7 +110,8 @@ size_t skipFallback(std::string_view store, size_t pos, int count)
         if (c == '\\') {
             Token control;
             size_t after = readControl(store, pos, control);
-            if (control.kind == TokenKind::Word && (control.word == WordId::bin || control.word == WordId::u))
+            if (control.kind == TokenKind::Word
+                && (control.word == WordId::bin || control.word == WordId::u))
                 break;
             pos = after;
         } else {
@@ -140,8 +142,9 @@ void tokenize(std::string_view store, size_t begin, int initialUc, std::vector<T
         char c = store[pos];
         if (c == '{') {
             if (ucOfOpenGroups.size() >= kMaxGroupDepth)
-                throw os::FormatError("Документ " + documentName + " повреждён: группы вложены глубже " +
-                                      std::to_string(kMaxGroupDepth) + " уровней");
+                throw os::FormatError("Документ " + documentName
+                                      + " повреждён: группы вложены глубже "
+                                      + std::to_string(kMaxGroupDepth) + " уровней");
             ucOfOpenGroups.push_back(uc);
             token.kind = TokenKind::GroupOpen;
             ++pos;
@@ -162,8 +165,9 @@ void tokenize(std::string_view store, size_t begin, int initialUc, std::vector<T
                 if (token.word == WordId::bin && token.hasParameter && token.parameter > 0) {
                     size_t length = static_cast<size_t>(token.parameter);
                     if (length > end - pos)
-                        throw os::FormatError("Документ " + documentName +
-                                              " повреждён: двоичные данные \\bin выходят за конец файла");
+                        throw os::FormatError(
+                            "Документ " + documentName
+                            + " повреждён: двоичные данные \\bin выходят за конец файла");
                     pos += length;
                     token.kind = TokenKind::Binary;
                 } else if (token.word == WordId::uc && token.hasParameter) {

@@ -20,7 +20,9 @@ class DesktopViewer : public DocumentViewer {
 public:
     explicit DesktopViewer(std::string opener = "xdg-open",
                            std::chrono::milliseconds patience = std::chrono::seconds(5))
-        : opener_(std::move(opener)), patience_(patience) {}
+        : opener_(std::move(opener)), patience_(patience)
+    {
+    }
     bool show(const std::string& absolutePath) override;
 
 private:

@@ -26,17 +26,20 @@ std::string absolutePath(const std::string& path)
 
 bool SelectionFind::Execute(FindExecuteArguments arguments)
 {
-    if (format_ || matchWholeWord_ || matchSoundsLike_ || matchAllWordForms_ || !forward_ ||
-        (wrap_ != wdFindContinue && wrap_ != wdFindStop))
-        throw os::RangeError("Поиск в документе поддерживает только простую замену текста: формат, целые "
-                             "слова, созвучия и словоформы не учитываются");
+    if (format_ || matchWholeWord_ || matchSoundsLike_ || matchAllWordForms_ || !forward_
+        || (wrap_ != wdFindContinue && wrap_ != wdFindStop))
+        throw os::RangeError(
+            "Поиск в документе поддерживает только простую замену текста: формат, целые "
+            "слова, созвучия и словоформы не учитываются");
     RtfDocument& document = application_.ActiveDocument().content();
     switch (arguments.Replace) {
-    case wdReplaceNone: return document.contains(text_);
-    case wdReplaceAll: return document.replaceAll(text_, replacement_.Text());
+    case wdReplaceNone:
+        return document.contains(text_);
+    case wdReplaceAll:
+        return document.replaceAll(text_, replacement_.Text());
     default:
-        throw os::RangeError("Поиск в документе не поддерживает замену Replace = " +
-                             std::to_string(arguments.Replace));
+        throw os::RangeError("Поиск в документе не поддерживает замену Replace = "
+                             + std::to_string(arguments.Replace));
     }
 }
 
@@ -112,9 +115,10 @@ Document& DocumentList::Open(const std::string& path)
 Document& DocumentList::Add(std::string_view templateName, bool newTemplate)
 {
     if (templateName != "Normal" || newTemplate)
-        throw os::RangeError("Новый документ создаётся только по шаблону Normal, а не \"" +
-                             std::string(templateName) + "\"");
-    return application_.adopt(RtfDocument::blank("Документ" + std::to_string(application_.documents_.size() + 1)));
+        throw os::RangeError("Новый документ создаётся только по шаблону Normal, а не \""
+                             + std::string(templateName) + "\"");
+    return application_.adopt(
+        RtfDocument::blank("Документ" + std::to_string(application_.documents_.size() + 1)));
 }
 
 int DocumentList::Count() const

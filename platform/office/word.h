@@ -80,7 +80,9 @@ private:
 class CellFont {
 public:
     CellFont(Document& document, int table, int row, int column)
-        : document_(&document), table_(table), row_(row), column_(column) {}
+        : document_(&document), table_(table), row_(row), column_(column)
+    {
+    }
     // 0 turns bold off, any other value (Word's 1 or True) on.
     void setBold(int bold);
 
@@ -92,7 +94,9 @@ private:
 class CellRange {
 public:
     CellRange(Document& document, int table, int row, int column)
-        : document_(&document), table_(table), row_(row), column_(column) {}
+        : document_(&document), table_(table), row_(row), column_(column)
+    {
+    }
     void setText(std::string_view text);
     std::string Text() const;
     CellFont Font() { return CellFont(*document_, table_, row_, column_); }
@@ -105,7 +109,9 @@ private:
 class WordCell {
 public:
     WordCell(Document& document, int table, int row, int column)
-        : document_(&document), table_(table), row_(row), column_(column) {}
+        : document_(&document), table_(table), row_(row), column_(column)
+    {
+    }
     CellRange Range() { return CellRange(*document_, table_, row_, column_); }
 
 private:
@@ -173,7 +179,9 @@ private:
 class Document {
 public:
     Document(WordApplication& application, RtfDocument content)
-        : application_(application), content_(std::move(content)) {}
+        : application_(application), content_(std::move(content))
+    {
+    }
 
     DocumentTables Tables() { return DocumentTables(*this); }
     DocumentParagraphs Paragraphs() { return DocumentParagraphs(*this); }

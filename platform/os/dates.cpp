@@ -25,8 +25,8 @@ chrono::year_month_day calendarDate(const Date& date)
 
 bool isValidDate(int year, int month, int day)
 {
-    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= 31 &&
-           calendarDate({year, month, day}).ok();
+    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= 31
+           && calendarDate({year, month, day}).ok();
 }
 
 std::string formatShortDate(const Date& date)
@@ -93,7 +93,8 @@ int daySerial(const Date& date)
 Date fromDaySerial(int serial)
 {
     chrono::year_month_day date{kSerialEpoch + chrono::days{serial}};
-    return Date{static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
+    return Date{static_cast<int>(date.year()),
+                static_cast<int>(static_cast<unsigned>(date.month())),
                 static_cast<int>(static_cast<unsigned>(date.day()))};
 }
 

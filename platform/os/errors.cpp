@@ -8,16 +8,25 @@ namespace os {
 std::string describeErrno(int errorNumber)
 {
     switch (errorNumber) {
-    case ENOENT: return "нет такого файла или папки";
+    case ENOENT:
+        return "нет такого файла или папки";
     case EACCES:
-    case EPERM: return "нет доступа";
-    case EISDIR: return "это папка, а не файл";
-    case ENOTDIR: return "часть пути не является папкой";
-    case ENOSPC: return "нет места на диске";
-    case EROFS: return "диск доступен только для чтения";
-    case EEXIST: return "файл уже существует";
-    case ENAMETOOLONG: return "слишком длинное имя";
-    default: return std::strerror(errorNumber);
+    case EPERM:
+        return "нет доступа";
+    case EISDIR:
+        return "это папка, а не файл";
+    case ENOTDIR:
+        return "часть пути не является папкой";
+    case ENOSPC:
+        return "нет места на диске";
+    case EROFS:
+        return "диск доступен только для чтения";
+    case EEXIST:
+        return "файл уже существует";
+    case ENAMETOOLONG:
+        return "слишком длинное имя";
+    default:
+        return std::strerror(errorNumber);
     }
 }
 

@@ -71,8 +71,8 @@ constexpr size_t kTemporarySuffix = 6;
 bool isTemporaryName(std::string_view name)
 {
     size_t mark = name.rfind(kTemporaryMark);
-    return name.size() > 1 && name.front() == '.' && mark != std::string_view::npos && mark > 1 &&
-           name.size() == mark + kTemporaryMark.size() + kTemporarySuffix;
+    return name.size() > 1 && name.front() == '.' && mark != std::string_view::npos && mark > 1
+           && name.size() == mark + kTemporaryMark.size() + kTemporarySuffix;
 }
 
 // Removes the temporary files that writes killed before their rename left in the folder: those
@@ -93,8 +93,9 @@ void removeAbandonedTemporaries(const std::string& folder)
         struct stat st;
         if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
             continue;
-        const bool young = st.st_mtim.tv_sec + 1 > now.tv_sec ||
-                           (st.st_mtim.tv_sec + 1 == now.tv_sec && st.st_mtim.tv_nsec > now.tv_nsec);
+        const bool young =
+            st.st_mtim.tv_sec + 1 > now.tv_sec
+            || (st.st_mtim.tv_sec + 1 == now.tv_sec && st.st_mtim.tv_nsec > now.tv_nsec);
         if (!young && ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0)
             ::unlink(path.c_str());
     }
@@ -181,13 +182,13 @@ void writeFileAtomically(const std::string& path, std::string_view bytes, LinkAt
     // (mode 0444, another owner's) is refused and stays as it is, as a write in place would be.
     struct stat st;
     const bool existing = !replacesLink && ::stat(target.c_str(), &st) == 0;
-    if (existing && !S_ISDIR(st.st_mode) &&
-        ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+    if (existing && !S_ISDIR(st.st_mode)
+        && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
         throw IoError(ioMessage("записать", target, errno));
     std::string folder = folderOf(target);
     removeAbandonedTemporaries(folder);
-    std::string pattern = folder + "." + fileNameOf(target) + std::string(kTemporaryMark) +
-                          std::string(kTemporarySuffix, 'X');
+    std::string pattern = folder + "." + fileNameOf(target) + std::string(kTemporaryMark)
+                          + std::string(kTemporarySuffix, 'X');
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     FileDescriptor fd(::mkstemp(name.data()));
@@ -283,7 +284,8 @@ std::vector<std::string> listFolder(const std::string& folder)
             names.push_back(entries->path().filename().string());
     }
     if (error)
-        throw FileOpenError("Не удалось открыть папку " + folder + ": " + describeErrno(error.value()));
+        throw FileOpenError("Не удалось открыть папку " + folder + ": "
+                            + describeErrno(error.value()));
     return names;
 }
 

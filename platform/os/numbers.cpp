@@ -41,7 +41,8 @@ int32_t parseInteger(std::string_view text)
 std::string_view wordFormFor(int64_t number, std::string_view one, std::string_view few,
                              std::string_view many)
 {
-    uint64_t magnitude = number < 0 ? 0 - static_cast<uint64_t>(number) : static_cast<uint64_t>(number);
+    uint64_t magnitude =
+        number < 0 ? 0 - static_cast<uint64_t>(number) : static_cast<uint64_t>(number);
     uint64_t lastTwo = magnitude % 100;
     uint64_t last = magnitude % 10;
     if (lastTwo >= 11 && lastTwo <= 19)

@@ -137,7 +137,8 @@ StartOutcome startAndWait(const std::string& program, const std::vector<std::str
         while ((n = ::read(exitReport[0], &status, sizeof status)) < 0 && errno == EINTR) {
         }
         if (n == static_cast<ssize_t>(sizeof status))
-            outcome = WIFEXITED(status) && WEXITSTATUS(status) == 0 ? StartOutcome::Succeeded : StartOutcome::Failed;
+            outcome = WIFEXITED(status) && WEXITSTATUS(status) == 0 ? StartOutcome::Succeeded
+                                                                    : StartOutcome::Failed;
         break;
     }
     closeBoth(exitReport);

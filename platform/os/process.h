@@ -22,6 +22,7 @@ enum class StartOutcome {
 // Starts the program as startDetached does and waits up to `patience` for it to end, for
 // programs that hand their work on and report at once whether they could (a desktop opener).
 StartOutcome startAndWait(const std::string& program, const std::vector<std::string>& arguments,
-                          std::chrono::milliseconds patience, const std::string& workingFolder = std::string());
+                          std::chrono::milliseconds patience,
+                          const std::string& workingFolder = std::string());
 
 }  // namespace os

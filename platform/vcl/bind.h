@@ -22,22 +22,25 @@ concept WindowMethodOf = std::derived_from<Window, Owner>;
 
 // OnClick, OnDblClick, OnChange, OnShow, OnResize, OnClickCheck, a menu item's OnClick.
 template <class Window, class Owner>
-    requires WindowMethodOf<Window, Owner>
-TNotifyEvent handler(Window* window, void (Owner::*method)(TObject* Sender)) {
+requires WindowMethodOf<Window, Owner> TNotifyEvent handler(Window* window,
+                                                            void (Owner::*method)(TObject* Sender))
+{
     return [window, method](TObject* sender) { (window->*method)(sender); };
 }
 
 // OnKeyPress of a control or of the window.
 template <class Window, class Owner>
-    requires WindowMethodOf<Window, Owner>
-TKeyPressEvent handler(Window* window, void (Owner::*method)(TObject* Sender, char& Key)) {
+requires WindowMethodOf<Window, Owner>
+    TKeyPressEvent handler(Window* window, void (Owner::*method)(TObject* Sender, char& Key))
+{
     return [window, method](TObject* sender, char& key) { (window->*method)(sender, key); };
 }
 
 // A string grid's OnSelectCell.
 template <class Window, class Owner>
-    requires WindowMethodOf<Window, Owner>
-TSelectCellEvent handler(Window* window, void (Owner::*method)(TObject* Sender, int ACol, int ARow, bool& CanSelect)) {
+requires WindowMethodOf<Window, Owner> TSelectCellEvent
+handler(Window* window, void (Owner::*method)(TObject* Sender, int ACol, int ARow, bool& CanSelect))
+{
     return [window, method](TObject* sender, int col, int row, bool& canSelect) {
         (window->*method)(sender, col, row, canSelect);
     };
@@ -45,9 +48,10 @@ TSelectCellEvent handler(Window* window, void (Owner::*method)(TObject* Sender, 
 
 // A string grid's OnDrawCell.
 template <class Window, class Owner>
-    requires WindowMethodOf<Window, Owner>
-TDrawCellEvent handler(Window* window,
-                       void (Owner::*method)(TObject* Sender, int ACol, int ARow, TRect Rect, TGridDrawState State)) {
+requires WindowMethodOf<Window, Owner> TDrawCellEvent handler(
+    Window* window,
+    void (Owner::*method)(TObject* Sender, int ACol, int ARow, TRect Rect, TGridDrawState State))
+{
     return [window, method](TObject* sender, int col, int row, TRect rect, TGridDrawState state) {
         (window->*method)(sender, col, row, rect, state);
     };
@@ -55,9 +59,10 @@ TDrawCellEvent handler(Window* window,
 
 // A string grid's OnSetEditText.
 template <class Window, class Owner>
-    requires WindowMethodOf<Window, Owner>
-TSetEditEvent handler(Window* window,
-                      void (Owner::*method)(TObject* Sender, int ACol, int ARow, const std::string& Value)) {
+requires WindowMethodOf<Window, Owner>
+    TSetEditEvent handler(Window* window, void (Owner::*method)(TObject* Sender, int ACol, int ARow,
+                                                                const std::string& Value))
+{
     return [window, method](TObject* sender, int col, int row, const std::string& value) {
         (window->*method)(sender, col, row, value);
     };
@@ -65,7 +70,10 @@ TSetEditEvent handler(Window* window,
 
 // A window's OnClose.
 template <class Window, class Owner>
-    requires WindowMethodOf<Window, Owner>
-TCloseEvent handler(Window* window, void (Owner::*method)(TObject* Sender, TCloseAction& Action)) {
-    return [window, method](TObject* sender, TCloseAction& action) { (window->*method)(sender, action); };
+requires WindowMethodOf<Window, Owner> TCloseEvent
+handler(Window* window, void (Owner::*method)(TObject* Sender, TCloseAction& Action))
+{
+    return [window, method](TObject* sender, TCloseAction& action) {
+        (window->*method)(sender, action);
+    };
 }

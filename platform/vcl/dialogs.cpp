@@ -13,11 +13,16 @@
 
 namespace {
 
-QString boxTitle() { return toQt(Application ? Application->Title() : std::string("Korvel")); }
+QString boxTitle()
+{
+    return toQt(Application ? Application->Title() : std::string("Korvel"));
+}
 
 // The original library's filter "Рисунки|*.bmp;*.jpg|Все|*" as Qt's "Рисунки (*.bmp *.jpg);;Все (*)".
-QString qtFilter(const std::string& filter) {
-    if (filter.empty()) return {};
+QString qtFilter(const std::string& filter)
+{
+    if (filter.empty())
+        return {};
     const QStringList parts = toQt(filter).split(QLatin1Char('|'));
     QStringList entries;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
@@ -30,13 +35,15 @@ QString qtFilter(const std::string& filter) {
 
 class QtDialogs : public DialogService {
 public:
-    void showMessage(const std::string& text) override {
+    void showMessage(const std::string& text) override
+    {
         QMessageBox box(QMessageBox::Information, boxTitle(), toQt(text), QMessageBox::Ok);
         box.setTextFormat(Qt::PlainText);
         box.exec();
     }
 
-    bool askYesNo(const std::string& text) override {
+    bool askYesNo(const std::string& text) override
+    {
         QMessageBox box(QMessageBox::Question, boxTitle(), toQt(text));
         box.setTextFormat(Qt::PlainText);
         QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
@@ -47,26 +54,31 @@ public:
         return box.clickedButton() == yes;
     }
 
-    void showError(const std::string& text) override {
+    void showError(const std::string& text) override
+    {
         QMessageBox box(QMessageBox::Critical, boxTitle(), toQt(text), QMessageBox::Ok);
         box.setTextFormat(Qt::PlainText);
         box.exec();
     }
 
-    std::optional<std::string> chooseFileToOpen(const FileDialogRequest& request) override {
+    std::optional<std::string> chooseFileToOpen(const FileDialogRequest& request) override
+    {
         QString start = toQt(request.initialDir);
         if (!request.fileName.empty()) {
             const QString name = toQt(request.fileName);
-            start = QDir::isAbsolutePath(name) || start.isEmpty() ? name : QDir(start).filePath(name);
+            start =
+                QDir::isAbsolutePath(name) || start.isEmpty() ? name : QDir(start).filePath(name);
         }
-        const QString chosen =
-            QFileDialog::getOpenFileName(QApplication::activeWindow(), toQt(request.title), start, qtFilter(request.filter));
-        if (chosen.isEmpty()) return std::nullopt;
+        const QString chosen = QFileDialog::getOpenFileName(
+            QApplication::activeWindow(), toQt(request.title), start, qtFilter(request.filter));
+        if (chosen.isEmpty())
+            return std::nullopt;
         return fromQt(chosen);
     }
 };
 
-QtDialogs& qtDialogs() {
+QtDialogs& qtDialogs()
+{
     static QtDialogs service;
     return service;
 }
@@ -75,21 +87,41 @@ DialogService* current = nullptr;
 
 }  // namespace
 
-DialogService& dialogs() { return current ? *current : qtDialogs(); }
+DialogService& dialogs()
+{
+    return current ? *current : qtDialogs();
+}
 
-void setDialogService(DialogService* service) { current = service; }
+void setDialogService(DialogService* service)
+{
+    current = service;
+}
 
-ScopedDialogService::ScopedDialogService(DialogService& service) : previous_(current) { current = &service; }
-ScopedDialogService::~ScopedDialogService() { current = previous_; }
+ScopedDialogService::ScopedDialogService(DialogService& service) : previous_(current)
+{
+    current = &service;
+}
+ScopedDialogService::~ScopedDialogService()
+{
+    current = previous_;
+}
 
-void ShowMessage(const std::string& text) { dialogs().showMessage(text); }
+void ShowMessage(const std::string& text)
+{
+    dialogs().showMessage(text);
+}
 
-bool TOpenDialog::Execute() {
+bool TOpenDialog::Execute()
+{
     FileDialogRequest request{title_, filter_, initialDir_, fileName_};
     auto chosen = dialogs().chooseFileToOpen(request);
-    if (!chosen) return false;
+    if (!chosen)
+        return false;
     fileName_ = *chosen;
     return true;
 }
 
-TOpenPictureDialog::TOpenPictureDialog() { setFilter(TPicture::openDialogFilter()); }
+TOpenPictureDialog::TOpenPictureDialog()
+{
+    setFilter(TPicture::openDialogFilter());
+}

@@ -35,34 +35,44 @@ public:
     QString caption;
 
 protected:
-    void paintEvent(QPaintEvent* event) override {
+    void paintEvent(QPaintEvent* event) override
+    {
         QFrame::paintEvent(event);
-        if (caption.isEmpty()) return;
+        if (caption.isEmpty())
+            return;
         QPainter painter(this);
         painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, caption);
     }
 };
 }  // namespace
 
-TPanel::TPanel(TWinControl* parent) : TControl(parent, new PanelWidget) {
+TPanel::TPanel(TWinControl* parent) : TControl(parent, new PanelWidget)
+{
     auto* frame = static_cast<PanelWidget*>(widget());
     frame->setAutoFillBackground(true);
     setBevel(true);
 }
 
-std::string TPanel::Caption() const { return fromQt(static_cast<PanelWidget*>(widget())->caption); }
-void TPanel::setCaption(const std::string& caption) {
+std::string TPanel::Caption() const
+{
+    return fromQt(static_cast<PanelWidget*>(widget())->caption);
+}
+void TPanel::setCaption(const std::string& caption)
+{
     auto* frame = static_cast<PanelWidget*>(widget());
     frame->caption = toQt(caption);
     frame->update();
 }
 
-void TPanel::setBevel(bool raised) {
+void TPanel::setBevel(bool raised)
+{
     bevel_ = raised;
-    static_cast<QFrame*>(widget())->setFrameStyle(raised ? (QFrame::Panel | QFrame::Raised) : QFrame::NoFrame);
+    static_cast<QFrame*>(widget())->setFrameStyle(raised ? (QFrame::Panel | QFrame::Raised)
+                                                         : QFrame::NoFrame);
 }
 
-void TPanel::setColor(TColor color) {
+void TPanel::setColor(TColor color)
+{
     color_ = color;
     QPalette p = widget()->palette();
     p.setColor(QPalette::Window, toQColor(color));
@@ -71,13 +81,18 @@ void TPanel::setColor(TColor color) {
 
 // ---------------------------------------------------------------- TGroupBox
 
-TGroupBox::TGroupBox(TWinControl* parent) : TControl(parent, new QGroupBox) {
+TGroupBox::TGroupBox(TWinControl* parent) : TControl(parent, new QGroupBox)
+{
     // Opaque, as the original library's group box: one laid over other controls hides them.
     widget()->setAutoFillBackground(true);
 }
 
-std::string TGroupBox::Caption() const { return plainCaptionOf(static_cast<QGroupBox*>(widget())->title()); }
-void TGroupBox::setCaption(const std::string& caption) {
+std::string TGroupBox::Caption() const
+{
+    return plainCaptionOf(static_cast<QGroupBox*>(widget())->title());
+}
+void TGroupBox::setCaption(const std::string& caption)
+{
     // QGroupBox shows "&" as a mnemonic marker; doubled it shows as it stands.
     static_cast<QGroupBox*>(widget())->setTitle(plainMnemonicText(caption));
 }
@@ -103,13 +118,15 @@ struct RadioGroupParts {
     QButtonGroup* buttons;
     QGridLayout* layout;
 };
-RadioGroupParts partsOf(QWidget* box) {
+RadioGroupParts partsOf(QWidget* box)
+{
     return {box->findChild<QButtonGroup*>(QString(), Qt::FindDirectChildrenOnly),
             static_cast<QGridLayout*>(box->layout())};
 }
 }  // namespace
 
-TRadioGroup::TRadioGroup(TWinControl* parent) : TControl(parent, new QGroupBox) {
+TRadioGroup::TRadioGroup(TWinControl* parent) : TControl(parent, new QGroupBox)
+{
     auto* box = static_cast<QGroupBox*>(widget());
     items_ = std::make_unique<GroupItems>(this);
     auto* buttons = new QButtonGroup(box);
@@ -117,7 +134,8 @@ TRadioGroup::TRadioGroup(TWinControl* parent) : TControl(parent, new QGroupBox) 
     new QGridLayout(box);
     setClickFromMouse(false);
     QObject::connect(buttons, &QButtonGroup::idClicked, box, [this](int id) {
-        if (dying() || id == itemIndex_) return;
+        if (dying() || id == itemIndex_)
+            return;
         itemIndex_ = id;
         runUserHandler(OnClick, this);
     });
@@ -125,19 +143,28 @@ TRadioGroup::TRadioGroup(TWinControl* parent) : TControl(parent, new QGroupBox) 
 
 TRadioGroup::~TRadioGroup() = default;
 
-std::string TRadioGroup::Caption() const { return plainCaptionOf(static_cast<QGroupBox*>(widget())->title()); }
-void TRadioGroup::setCaption(const std::string& caption) {
+std::string TRadioGroup::Caption() const
+{
+    return plainCaptionOf(static_cast<QGroupBox*>(widget())->title());
+}
+void TRadioGroup::setCaption(const std::string& caption)
+{
     static_cast<QGroupBox*>(widget())->setTitle(plainMnemonicText(caption));
 }
 
-TStrings& TRadioGroup::Items() { return *items_; }
+TStrings& TRadioGroup::Items()
+{
+    return *items_;
+}
 
-void TRadioGroup::setColumns(int columns) {
+void TRadioGroup::setColumns(int columns)
+{
     columns_ = std::max(1, columns);
     rebuild();
 }
 
-void TRadioGroup::rebuild() {
+void TRadioGroup::rebuild()
+{
     auto [buttons, layout] = partsOf(widget());
     for (QAbstractButton* b : buttons->buttons()) {
         buttons->removeButton(b);
@@ -151,29 +178,36 @@ void TRadioGroup::rebuild() {
         // Items fill the first column top to bottom, then the next, as the original library does.
         layout->addWidget(b, rows ? i % rows : 0, rows ? i / rows : 0);
     }
-    if (itemIndex_ >= count) itemIndex_ = -1;
+    if (itemIndex_ >= count)
+        itemIndex_ = -1;
     showIndex();
 }
 
-void TRadioGroup::showIndex() {
+void TRadioGroup::showIndex()
+{
     QButtonGroup* buttons = partsOf(widget()).buttons;
     const QSignalBlocker block(buttons);
     if (itemIndex_ < 0) {
         // An exclusive group cannot uncheck its checked button; lift the rule while clearing.
         buttons->setExclusive(false);
-        for (QAbstractButton* b : buttons->buttons()) b->setChecked(false);
+        for (QAbstractButton* b : buttons->buttons())
+            b->setChecked(false);
         buttons->setExclusive(true);
     } else if (QAbstractButton* b = buttons->button(itemIndex_)) {
         b->setChecked(true);
     }
 }
 
-void TRadioGroup::setItemIndex(int index) {
-    if (index < 0 || index >= items_->Count()) index = -1;
-    if (index == itemIndex_) return;
+void TRadioGroup::setItemIndex(int index)
+{
+    if (index < 0 || index >= items_->Count())
+        index = -1;
+    if (index == itemIndex_)
+        return;
     itemIndex_ = index;
     showIndex();
-    if (index >= 0) callHandler(OnClick, this);
+    if (index >= 0)
+        callHandler(OnClick, this);
 }
 
 // ---------------------------------------------------------------- TCheckListBox
@@ -183,22 +217,26 @@ public:
     explicit ListItems(QListWidget* list) : list_(list) {}
 
 protected:
-    void inserted(int index) override {
+    void inserted(int index) override
+    {
         const QSignalBlocker block(list_);
         auto* item = new QListWidgetItem(toQt(at(index)));
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
         list_->insertItem(index, item);
     }
-    void deleted(int index) override {
+    void deleted(int index) override
+    {
         const QSignalBlocker block(list_);
         delete list_->takeItem(index);
     }
-    void changed(int index) override {
+    void changed(int index) override
+    {
         const QSignalBlocker block(list_);
         list_->item(index)->setText(toQt(at(index)));
     }
-    void cleared() override {
+    void cleared() override
+    {
         const QSignalBlocker block(list_);
         list_->clear();
     }
@@ -207,32 +245,45 @@ private:
     QListWidget* list_;
 };
 
-TCheckListBox::TCheckListBox(TWinControl* parent) : TControl(parent, new QListWidget) {
+TCheckListBox::TCheckListBox(TWinControl* parent) : TControl(parent, new QListWidget)
+{
     auto* list = static_cast<QListWidget*>(widget());
     items_ = std::make_unique<ListItems>(list);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     watch(list->viewport());
-    QObject::connect(list, &QListWidget::itemChanged, list, [this] { if (!dying()) runUserHandler(OnClickCheck, this); });
+    QObject::connect(list, &QListWidget::itemChanged, list, [this] {
+        if (!dying())
+            runUserHandler(OnClickCheck, this);
+    });
 }
 
 TCheckListBox::~TCheckListBox() = default;
-TStrings& TCheckListBox::Items() { return *items_; }
+TStrings& TCheckListBox::Items()
+{
+    return *items_;
+}
 
-bool TCheckListBox::Checked(int index) const {
+bool TCheckListBox::Checked(int index) const
+{
     checkListIndex(index, items_->Count());
     return static_cast<QListWidget*>(widget())->item(index)->checkState() == Qt::Checked;
 }
 
-void TCheckListBox::setChecked(int index, bool checked) {
+void TCheckListBox::setChecked(int index, bool checked)
+{
     checkListIndex(index, items_->Count());
     auto* list = static_cast<QListWidget*>(widget());
     const QSignalBlocker block(list);
     list->item(index)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
 }
 
-int TCheckListBox::ItemIndex() const { return static_cast<QListWidget*>(widget())->currentRow(); }
+int TCheckListBox::ItemIndex() const
+{
+    return static_cast<QListWidget*>(widget())->currentRow();
+}
 
-void TCheckListBox::setItemIndex(int index) {
+void TCheckListBox::setItemIndex(int index)
+{
     auto* list = static_cast<QListWidget*>(widget());
     const QSignalBlocker block(list);
     if (index < 0 || index >= list->count()) {
@@ -256,23 +307,28 @@ public:
     // The user typed since the value was last set from code; only typed text is brought into
     // the range when the user leaves the control.
     bool typed = false;
-    void stepBy(int steps) override {
+    void stepBy(int steps) override
+    {
         const long long next = static_cast<long long>(value()) + steps;
         setValue(static_cast<int>(std::clamp<long long>(next, userMin, userMax)));
         selectAll();
     }
 
 protected:
-    StepEnabled stepEnabled() const override {
+    StepEnabled stepEnabled() const override
+    {
         StepEnabled e = StepNone;
-        if (value() < userMax) e |= StepUpEnabled;
-        if (value() > userMin) e |= StepDownEnabled;
+        if (value() < userMax)
+            e |= StepUpEnabled;
+        if (value() > userMin)
+            e |= StepDownEnabled;
         return e;
     }
 };
 }  // namespace
 
-TSpinEdit::TSpinEdit(TWinControl* parent) : TControl(parent, new SpinWidget) {
+TSpinEdit::TSpinEdit(TWinControl* parent) : TControl(parent, new SpinWidget)
+{
     auto* spin = static_cast<SpinWidget*>(widget());
     spin->setKeyboardTracking(true);
     QLineEdit* edit = spin->findChild<QLineEdit*>();
@@ -281,37 +337,60 @@ TSpinEdit::TSpinEdit(TWinControl* parent) : TControl(parent, new SpinWidget) {
         QObject::connect(edit, &QLineEdit::textEdited, spin, [spin] { spin->typed = true; });
     }
     // User changes only: code sets block the signals.
-    QObject::connect(spin, &QSpinBox::valueChanged, spin, [this] { if (!dying()) runUserHandler(OnChange, this); });
+    QObject::connect(spin, &QSpinBox::valueChanged, spin, [this] {
+        if (!dying())
+            runUserHandler(OnChange, this);
+    });
     QObject::connect(spin, &QSpinBox::editingFinished, spin, [this, spin] {
-        if (dying() || !spin->typed) return;
+        if (dying() || !spin->typed)
+            return;
         spin->typed = false;
         const int v = spin->value();
         const int kept = std::clamp(v, spin->userMin, spin->userMax);
-        if (kept != v && !spin->text().isEmpty()) spin->setValue(kept);
+        if (kept != v && !spin->text().isEmpty())
+            spin->setValue(kept);
     });
 }
 
-int TSpinEdit::MinValue() const { return static_cast<SpinWidget*>(widget())->userMin; }
-int TSpinEdit::MaxValue() const { return static_cast<SpinWidget*>(widget())->userMax; }
-void TSpinEdit::setMinValue(int value) { static_cast<SpinWidget*>(widget())->userMin = value; }
-void TSpinEdit::setMaxValue(int value) { static_cast<SpinWidget*>(widget())->userMax = value; }
+int TSpinEdit::MinValue() const
+{
+    return static_cast<SpinWidget*>(widget())->userMin;
+}
+int TSpinEdit::MaxValue() const
+{
+    return static_cast<SpinWidget*>(widget())->userMax;
+}
+void TSpinEdit::setMinValue(int value)
+{
+    static_cast<SpinWidget*>(widget())->userMin = value;
+}
+void TSpinEdit::setMaxValue(int value)
+{
+    static_cast<SpinWidget*>(widget())->userMax = value;
+}
 
-int TSpinEdit::Value() const { return os::parseInteger(Text()); }
+int TSpinEdit::Value() const
+{
+    return os::parseInteger(Text());
+}
 
-void TSpinEdit::setValue(int value) {
+void TSpinEdit::setValue(int value)
+{
     auto* spin = static_cast<SpinWidget*>(widget());
     const QSignalBlocker block(spin);
     spin->typed = false;
     spin->setValue(value);
 }
 
-std::string TSpinEdit::Text() const {
+std::string TSpinEdit::Text() const
+{
     auto* spin = static_cast<SpinWidget*>(widget());
     QLineEdit* edit = spin->findChild<QLineEdit*>();
     return fromQt(edit ? edit->text() : spin->text());
 }
 
-void TSpinEdit::setText(const std::string& text) {
+void TSpinEdit::setText(const std::string& text)
+{
     auto* spin = static_cast<SpinWidget*>(widget());
     const QSignalBlocker block(spin);
     spin->typed = false;
@@ -324,62 +403,76 @@ void TSpinEdit::setText(const std::string& text) {
 
 // ---------------------------------------------------------------- TDateTimePicker
 
-TDateTimePicker::TDateTimePicker(TWinControl* parent) : TControl(parent, new QDateEdit) {
+TDateTimePicker::TDateTimePicker(TWinControl* parent) : TControl(parent, new QDateEdit)
+{
     auto* edit = static_cast<QDateEdit*>(widget());
     edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     edit->setCalendarPopup(true);
     edit->setMinimumDate(QDate(1800, 1, 1));
     edit->setMaximumDate(QDate(9999, 12, 31));
     edit->setDate(QDate::currentDate());
-    if (QLineEdit* line = edit->findChild<QLineEdit*>()) watch(line);
-    QObject::connect(edit, &QDateEdit::dateChanged, edit, [this] { if (!dying()) runUserHandler(OnChange, this); });
+    if (QLineEdit* line = edit->findChild<QLineEdit*>())
+        watch(line);
+    QObject::connect(edit, &QDateEdit::dateChanged, edit, [this] {
+        if (!dying())
+            runUserHandler(OnChange, this);
+    });
 }
 
-os::Date TDateTimePicker::Date() const {
+os::Date TDateTimePicker::Date() const
+{
     const QDate d = static_cast<QDateEdit*>(widget())->date();
     return os::Date{d.year(), d.month(), d.day()};
 }
 
-void TDateTimePicker::setDate(const os::Date& date) {
+void TDateTimePicker::setDate(const os::Date& date)
+{
     auto* edit = static_cast<QDateEdit*>(widget());
     const QDate d(date.year, date.month, date.day);
-    if (!d.isValid()) throw os::RangeError("Неверная дата " + os::formatShortDate(date));
+    if (!d.isValid())
+        throw os::RangeError("Неверная дата " + os::formatShortDate(date));
     const QSignalBlocker block(edit);
     edit->setDate(d);
 }
 
-bool TDateTimePicker::DroppedDown() const {
+bool TDateTimePicker::DroppedDown() const
+{
     QCalendarWidget* calendar = static_cast<QDateEdit*>(widget())->calendarWidget();
     return calendar && calendar->isVisible();
 }
 
 // ---------------------------------------------------------------- TProgressBar
 
-TProgressBar::TProgressBar(TWinControl* parent) : TControl(parent, new QProgressBar) {
+TProgressBar::TProgressBar(TWinControl* parent) : TControl(parent, new QProgressBar)
+{
     auto* bar = static_cast<QProgressBar*>(widget());
     bar->setRange(0, 100);
     bar->setValue(0);
     bar->setTextVisible(false);
 }
 
-void TProgressBar::setMin(int value) {
+void TProgressBar::setMin(int value)
+{
     min_ = value;
     max_ = std::max(max_, min_);
     static_cast<QProgressBar*>(widget())->setRange(min_, max_);
     setPosition(position_);
 }
 
-void TProgressBar::setMax(int value) {
+void TProgressBar::setMax(int value)
+{
     max_ = value;
     min_ = std::min(min_, max_);
     static_cast<QProgressBar*>(widget())->setRange(min_, max_);
     setPosition(position_);
 }
 
-void TProgressBar::setPosition(int position) {
+void TProgressBar::setPosition(int position)
+{
     position_ = std::clamp(position, min_, max_);
     auto* bar = static_cast<QProgressBar*>(widget());
     bar->setValue(position_);
     // Painted at once: the program may be busy and not handling events.
-    if (bar->isVisible()) bar->repaint();
+    if (bar->isVisible())
+        bar->repaint();
 }

@@ -20,7 +20,13 @@ using TBorderIcons = unsigned;
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 
 // Flags and results of TApplication::MessageBox (the original library's values).
-enum : unsigned { MB_OK = 0x0, MB_YESNO = 0x4, MB_ICONERROR = 0x10, MB_ICONQUESTION = 0x20, MB_ICONINFORMATION = 0x40 };
+enum : unsigned {
+    MB_OK = 0x0,
+    MB_YESNO = 0x4,
+    MB_ICONERROR = 0x10,
+    MB_ICONQUESTION = 0x20,
+    MB_ICONINFORMATION = 0x40
+};
 enum : int { IDOK = 1, IDYES = 6, IDNO = 7 };
 
 // A top-level window. Derive the program's windows from it; make their controls in the
@@ -109,7 +115,7 @@ private:
     TFormBorderStyle borderStyle_ = bsSizeable;
     TBorderIcons borderIcons_ = biSystemMenu | biMinimize | biMaximize;
     bool keyPreview_ = false;
-    int codeWidth_ = 0;   // the window's size without its frame as code last set it
+    int codeWidth_ = 0;  // the window's size without its frame as code last set it
     int codeHeight_ = 0;
     bool shownOnce_ = false;
     bool shown_ = false;
@@ -140,7 +146,8 @@ public:
     // Creates a form owned by the application (destroyed with it, last created first) and
     // returns it; forms are created in call order, the first one becomes the main window.
     template <class Form, class... Args>
-    Form* CreateForm(Args&&... args) {
+    Form* CreateForm(Args&&... args)
+    {
         auto form = std::make_unique<Form>(std::forward<Args>(args)...);
         Form* raw = form.get();
         ownedForms_.push_back(std::move(form));

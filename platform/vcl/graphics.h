@@ -35,7 +35,10 @@ public:
     // the array icon_xpm, and LoadFromXpm(icon_xpm) reads it. A malformed picture raises
     // EPictureError and keeps the previous picture.
     template <std::size_t N>
-    void LoadFromXpm(const char* const (&xpm)[N]) { LoadFromXpm(xpm, N); }
+    void LoadFromXpm(const char* const (&xpm)[N])
+    {
+        LoadFromXpm(xpm, N);
+    }
     // The same for an array of `count` lines.
     void LoadFromXpm(const char* const* lines, std::size_t count);
     void Assign(const TPicture& other);

@@ -24,93 +24,130 @@ const std::string kEmpty;
 
 // ---------------------------------------------------------------- GridModel
 
-int GridModel::rowCount(const QModelIndex& parent) const {
+int GridModel::rowCount(const QModelIndex& parent) const
+{
     return parent.isValid() ? 0 : std::max(0, rows_ - grid_->FixedRows());
 }
 
-int GridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : cols_; }
+int GridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : cols_;
+}
 
-QVariant GridModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid()) return {};
+QVariant GridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
     const int col = index.column();
     const int row = index.row() + grid_->FixedRows();
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::EditRole: return toQt(cell(col, row));
+    case Qt::EditRole:
+        return toQt(cell(col, row));
     case Qt::BackgroundRole:
-        if (col < grid_->FixedCols()) return toQColor(clBtnFace);
+        if (col < grid_->FixedCols())
+            return toQColor(clBtnFace);
         return {};
-    default: return {};
+    default:
+        return {};
     }
 }
 
-QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && grid_->FixedRows() > 0) return toQt(cell(section, 0));
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && grid_->FixedRows() > 0)
+        return toQt(cell(section, 0));
     return {};
 }
 
-Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
-    if (!index.isValid()) return Qt::NoItemFlags;
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
     const int col = index.column();
     const int row = index.row() + grid_->FixedRows();
-    if (col < grid_->FixedCols()) return Qt::ItemIsEnabled;
+    if (col < grid_->FixedCols())
+        return Qt::ItemIsEnabled;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (grid_->isEditable(col, row)) f |= Qt::ItemIsEditable;
+    if (grid_->isEditable(col, row))
+        f |= Qt::ItemIsEditable;
     return f;
 }
 
-bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!index.isValid() || role != Qt::EditRole) return false;
+bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole)
+        return false;
     setCell(index.column(), index.row() + grid_->FixedRows(), fromQt(value.toString()));
     return true;
 }
 
-const std::string& GridModel::cell(int col, int row) const {
-    if (col < 0 || row < 0 || col >= cols_ || row >= rows_) return kEmpty;
+const std::string& GridModel::cell(int col, int row) const
+{
+    if (col < 0 || row < 0 || col >= cols_ || row >= rows_)
+        return kEmpty;
     return cells_[static_cast<size_t>(row) * static_cast<size_t>(cols_) + static_cast<size_t>(col)];
 }
 
-void GridModel::setCell(int col, int row, const std::string& text) {
-    if (col < 0 || row < 0 || col >= cols_ || row >= rows_) return;
+void GridModel::setCell(int col, int row, const std::string& text)
+{
+    if (col < 0 || row < 0 || col >= cols_ || row >= rows_)
+        return;
     cells_[static_cast<size_t>(row) * static_cast<size_t>(cols_) + static_cast<size_t>(col)] = text;
 }
 
-void GridModel::setCell(int col, int row, std::string&& text) {
-    if (col < 0 || row < 0 || col >= cols_ || row >= rows_) return;
-    cells_[static_cast<size_t>(row) * static_cast<size_t>(cols_) + static_cast<size_t>(col)] = std::move(text);
+void GridModel::setCell(int col, int row, std::string&& text)
+{
+    if (col < 0 || row < 0 || col >= cols_ || row >= rows_)
+        return;
+    cells_[static_cast<size_t>(row) * static_cast<size_t>(cols_) + static_cast<size_t>(col)] =
+        std::move(text);
 }
 
-void GridModel::resizeRows(int rows) {
+void GridModel::resizeRows(int rows)
+{
     const int fixed = grid_->FixedRows();
     const int oldData = std::max(0, rows_ - fixed);
     const int newData = std::max(0, rows - fixed);
-    if (newData > oldData) beginInsertRows({}, oldData, newData - 1);
-    else if (newData < oldData) beginRemoveRows({}, newData, oldData - 1);
+    if (newData > oldData)
+        beginInsertRows({}, oldData, newData - 1);
+    else if (newData < oldData)
+        beginRemoveRows({}, newData, oldData - 1);
     cells_.resize(static_cast<size_t>(rows) * static_cast<size_t>(cols_));
     rows_ = rows;
-    if (newData > oldData) endInsertRows();
-    else if (newData < oldData) endRemoveRows();
+    if (newData > oldData)
+        endInsertRows();
+    else if (newData < oldData)
+        endRemoveRows();
 }
 
-void GridModel::resizeCols(int cols) {
-    if (cols == cols_) return;
+void GridModel::resizeCols(int cols)
+{
+    if (cols == cols_)
+        return;
     std::vector<std::string> next(static_cast<size_t>(rows_) * static_cast<size_t>(cols));
     const int keep = std::min(cols, cols_);
     for (int r = 0; r < rows_; ++r)
         for (int c = 0; c < keep; ++c)
-            next[static_cast<size_t>(r) * cols + c] = std::move(cells_[static_cast<size_t>(r) * cols_ + c]);
-    if (cols > cols_) beginInsertColumns({}, cols_, cols - 1);
-    else beginRemoveColumns({}, cols, cols_ - 1);
+            next[static_cast<size_t>(r) * cols + c] =
+                std::move(cells_[static_cast<size_t>(r) * cols_ + c]);
+    if (cols > cols_)
+        beginInsertColumns({}, cols_, cols - 1);
+    else
+        beginRemoveColumns({}, cols, cols_ - 1);
     const bool inserting = cols > cols_;
     cells_ = std::move(next);
     cols_ = cols;
-    if (inserting) endInsertColumns();
-    else endRemoveColumns();
+    if (inserting)
+        endInsertColumns();
+    else
+        endRemoveColumns();
 }
 
 // ---------------------------------------------------------------- GridView
 
-GridView::GridView(TStringGrid* grid) : grid_(grid) {
+GridView::GridView(TStringGrid* grid) : grid_(grid)
+{
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setMinimumSectionSize(1);
@@ -125,45 +162,57 @@ GridView::GridView(TStringGrid* grid) : grid_(grid) {
     setTabKeyNavigation(false);
 }
 
-void GridView::scheduleRepaint() {
-    if (repaintPending_) return;
+void GridView::scheduleRepaint()
+{
+    if (repaintPending_)
+        return;
     repaintPending_ = true;
     viewport()->update();
     horizontalHeader()->viewport()->update();
 }
 
-void GridView::paintEvent(QPaintEvent* event) {
+void GridView::paintEvent(QPaintEvent* event)
+{
     repaintPending_ = false;
     QTableView::paintEvent(event);
     grid_->reportDrawFailure();
 }
 
-int GridView::rowLineAt(const QPoint& at) const {
-    if (!(grid_->Options() & goRowSizing) || grid_->FixedCols() == 0) return -1;
+int GridView::rowLineAt(const QPoint& at) const
+{
+    if (!(grid_->Options() & goRowSizing) || grid_->FixedCols() == 0)
+        return -1;
     int fixedRight = -1;
     for (int c = 0; c < std::min(grid_->FixedCols(), model()->columnCount()); ++c)
-        if (!isColumnHidden(c)) fixedRight = std::max(fixedRight, columnViewportPosition(c) + columnWidth(c));
-    if (at.x() >= fixedRight) return -1;
+        if (!isColumnHidden(c))
+            fixedRight = std::max(fixedRight, columnViewportPosition(c) + columnWidth(c));
+    if (at.x() >= fixedRight)
+        return -1;
     constexpr int kGrip = 2;  // pixels either side of the line
     const int row = rowAt(at.y());
     if (row < 0) {
         const int last = model()->rowCount() - 1;
-        const bool nearLast = last >= 0 && std::abs(at.y() - (rowViewportPosition(last) + rowHeight(last))) <= kGrip;
+        const bool nearLast =
+            last >= 0 && std::abs(at.y() - (rowViewportPosition(last) + rowHeight(last))) <= kGrip;
         return nearLast ? last : -1;
     }
-    if (std::abs(at.y() - (rowViewportPosition(row) + rowHeight(row))) <= kGrip) return row;
-    if (row > 0 && at.y() - rowViewportPosition(row) <= kGrip) return row - 1;
+    if (std::abs(at.y() - (rowViewportPosition(row) + rowHeight(row))) <= kGrip)
+        return row;
+    if (row > 0 && at.y() - rowViewportPosition(row) <= kGrip)
+        return row - 1;
     return -1;
 }
 
-void GridView::mousePressEvent(QMouseEvent* event) {
+void GridView::mousePressEvent(QMouseEvent* event)
+{
     if (event->button() != Qt::LeftButton) {
         event->accept();
         return;
     }
     sizingRow_ = rowLineAt(event->position().toPoint());
     if (sizingRow_ >= 0) {
-        sizingGrab_ = event->position().toPoint().y() - (rowViewportPosition(sizingRow_) + rowHeight(sizingRow_));
+        sizingGrab_ = event->position().toPoint().y()
+                      - (rowViewportPosition(sizingRow_) + rowHeight(sizingRow_));
         // The user drags the row's lower line: no cell is selected.
         event->accept();
         return;
@@ -182,15 +231,18 @@ void GridView::mousePressEvent(QMouseEvent* event) {
         event->accept();
         return;
     }
-    if (row >= grid_->RowCount() || col >= grid_->ColCount()) return;  // the handler refilled the grid
+    if (row >= grid_->RowCount() || col >= grid_->ColCount())
+        return;  // the handler refilled the grid
     grid_->moveCurrent(col, row, false);
     QTableView::mousePressEvent(event);
 }
 
-void GridView::mouseMoveEvent(QMouseEvent* event) {
+void GridView::mouseMoveEvent(QMouseEvent* event)
+{
     const QPoint at = event->position().toPoint();
     if (sizingRow_ >= 0) {
-        setRowHeight(sizingRow_, std::max(1, at.y() - sizingGrab_ - rowViewportPosition(sizingRow_)));
+        setRowHeight(sizingRow_,
+                     std::max(1, at.y() - sizingGrab_ - rowViewportPosition(sizingRow_)));
         event->accept();
         return;
     }
@@ -199,12 +251,15 @@ void GridView::mouseMoveEvent(QMouseEvent* event) {
         event->accept();
         return;
     }
-    if (rowLineAt(at) >= 0) viewport()->setCursor(Qt::SplitVCursor);
-    else if (viewport()->cursor().shape() == Qt::SplitVCursor) viewport()->unsetCursor();
+    if (rowLineAt(at) >= 0)
+        viewport()->setCursor(Qt::SplitVCursor);
+    else if (viewport()->cursor().shape() == Qt::SplitVCursor)
+        viewport()->unsetCursor();
     QTableView::mouseMoveEvent(event);
 }
 
-void GridView::mouseReleaseEvent(QMouseEvent* event) {
+void GridView::mouseReleaseEvent(QMouseEvent* event)
+{
     if (sizingRow_ >= 0) {
         sizingRow_ = -1;
         event->accept();
@@ -213,33 +268,43 @@ void GridView::mouseReleaseEvent(QMouseEvent* event) {
     QTableView::mouseReleaseEvent(event);
 }
 
-QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
     const QModelIndex current = currentIndex();
     const QModelIndex next = QTableView::moveCursor(action, modifiers);
-    if (!next.isValid() || next == current) return current;
+    if (!next.isValid() || next == current)
+        return current;
     const bool onlyFixed = grid_->FixedCols() >= grid_->ColCount();
     const int col = onlyFixed ? grid_->Col() : next.column();
     const int row = next.row() + grid_->FixedRows();
-    if (col < grid_->FixedCols() && !onlyFixed) return current;
-    if (!grid_->userSelects(col, row)) return currentIndex();
-    if (row >= grid_->RowCount() || col >= grid_->ColCount()) return currentIndex();
+    if (col < grid_->FixedCols() && !onlyFixed)
+        return current;
+    if (!grid_->userSelects(col, row))
+        return currentIndex();
+    if (row >= grid_->RowCount() || col >= grid_->ColCount())
+        return currentIndex();
     grid_->moveCurrent(col, row, false);
     return currentIndex();
 }
 
-void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
     QTableView::currentChanged(current, previous);
     // The grid's Row and Col are the truth; a change Qt made on its own is put back.
-    if (!grid_->syncing_) grid_->syncCurrent();
+    if (!grid_->syncing_)
+        grid_->syncCurrent();
 }
 
 // ---------------------------------------------------------------- GridDelegate
 
-void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                         const QModelIndex& index) const
+{
     const int col = index.column();
     const int row = index.row() + grid_->FixedRows();
     const TGridDrawState state = drawPlain(painter, option, index);
-    if (!grid_->OnDrawCell) return;
+    if (!grid_->OnDrawCell)
+        return;
     // The handler draws in the grid's coordinates, as CellRect gives them.
     const QPoint offset = grid_->view_->viewport()->pos();
     const TRect rect = fromQRect(option.rect.translated(offset));
@@ -257,13 +322,16 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     }
     grid_->canvas_ = nullptr;
     painter->restore();
-    if (failure.empty()) return;
+    if (failure.empty())
+        return;
     // Whatever the handler drew before it failed is drawn over: the cell shows plainly.
     drawPlain(painter, option, index);
     grid_->noteDrawFailure(std::move(failure));
 }
 
-TGridDrawState GridDelegate::drawPlain(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+TGridDrawState GridDelegate::drawPlain(QPainter* painter, const QStyleOptionViewItem& option,
+                                       const QModelIndex& index) const
+{
     const int col = index.column();
     const int row = index.row() + grid_->FixedRows();
     const bool fixed = col < grid_->FixedCols();
@@ -272,7 +340,8 @@ TGridDrawState GridDelegate::drawPlain(QPainter* painter, const QStyleOptionView
         painter->fillRect(option.rect, toQColor(clBtnFace));
         painter->save();
         painter->setPen(option.palette.color(QPalette::ButtonText));
-        painter->drawText(option.rect.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+        painter->drawText(option.rect.adjusted(2, 0, -2, 0),
+                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                           index.data(Qt::DisplayRole).toString());
         painter->restore();
         state |= gdFixed;
@@ -280,37 +349,50 @@ TGridDrawState GridDelegate::drawPlain(QPainter* painter, const QStyleOptionView
         // Drawn directly rather than through the style: a list repaints hundreds of cells.
         // The highlight follows the grid's own Row and Col, as the grid draws its selection.
         const bool selected = grid_->isHighlighted(col, row);
-        const QPalette::ColorGroup group = (option.state & QStyle::State_Active) ? QPalette::Active : QPalette::Inactive;
-        painter->fillRect(option.rect, option.palette.color(group, selected ? QPalette::Highlight : QPalette::Base));
+        const QPalette::ColorGroup group =
+            (option.state & QStyle::State_Active) ? QPalette::Active : QPalette::Inactive;
+        painter->fillRect(option.rect, option.palette.color(group, selected ? QPalette::Highlight
+                                                                            : QPalette::Base));
         painter->save();
-        painter->setPen(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
-        painter->drawText(option.rect.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+        painter->setPen(
+            option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->drawText(option.rect.adjusted(2, 0, -2, 0),
+                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                           index.data(Qt::DisplayRole).toString());
         painter->restore();
-        if (selected) state |= gdSelected;
-        if (option.state & QStyle::State_HasFocus) state |= gdFocused;
+        if (selected)
+            state |= gdSelected;
+        if (option.state & QStyle::State_HasFocus)
+            state |= gdFocused;
     }
     return state;
 }
 
-QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const {
+QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                    const QModelIndex& index) const
+{
     auto* editor = new QLineEdit(parent);
     editor->setFrame(false);
     const QPersistentModelIndex at(index);
     const int fixedRows = grid_->FixedRows();
     TStringGrid* grid = grid_;
-    QObject::connect(editor, &QLineEdit::textEdited, editor, [grid, at, fixedRows](const QString& text) {
-        if (!at.isValid()) return;
-        grid->editorTextChanged(at.column(), at.row() + fixedRows, fromQt(text));
-    });
+    QObject::connect(editor, &QLineEdit::textEdited, editor,
+                     [grid, at, fixedRows](const QString& text) {
+                         if (!at.isValid())
+                             return;
+                         grid->editorTextChanged(at.column(), at.row() + fixedRows, fromQt(text));
+                     });
     return editor;
 }
 
-void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
     static_cast<QLineEdit*>(editor)->setText(index.data(Qt::EditRole).toString());
 }
 
-void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                const QModelIndex& index) const
+{
     model->setData(index, static_cast<QLineEdit*>(editor)->text(), Qt::EditRole);
 }
 
@@ -321,22 +403,27 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
 class MouseCellTracker : public QObject {
 public:
     MouseCellTracker(const TStringGrid* grid, GridView* view, TGridCoord& cell)
-        : QObject(view), grid_(grid), view_(view), cell_(cell) {
+        : QObject(view), grid_(grid), view_(view), cell_(cell)
+    {
         view->viewport()->installEventFilter(this);
         view->horizontalHeader()->viewport()->installEventFilter(this);
     }
 
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::MouseButtonPress
+            && event->type() != QEvent::MouseButtonDblClick)
             return false;
         const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
         cell_ = TGridCoord{};
         if (watched == view_->viewport()) {
             const QModelIndex index = view_->indexAt(at);
-            if (index.isValid()) cell_ = TGridCoord{index.column(), index.row() + grid_->FixedRows()};
+            if (index.isValid())
+                cell_ = TGridCoord{index.column(), index.row() + grid_->FixedRows()};
         } else {
             const int col = view_->horizontalHeader()->logicalIndexAt(at);
-            if (col >= 0) cell_ = TGridCoord{col, 0};
+            if (col >= 0)
+                cell_ = TGridCoord{col, 0};
         }
         return false;
     }
@@ -349,9 +436,13 @@ private:
 
 // ---------------------------------------------------------------- TStringGrid
 
-static GridView* makeView(TStringGrid* grid) { return new GridView(grid); }
+static GridView* makeView(TStringGrid* grid)
+{
+    return new GridView(grid);
+}
 
-TStringGrid::TStringGrid(TWinControl* parent) : TControl(parent, makeView(this)) {
+TStringGrid::TStringGrid(TWinControl* parent) : TControl(parent, makeView(this))
+{
     view_ = static_cast<GridView*>(widget());
     model_ = new GridModel(this);
     delegate_ = new GridDelegate(this);
@@ -367,19 +458,28 @@ TStringGrid::TStringGrid(TWinControl* parent) : TControl(parent, makeView(this))
     colWidths_.assign(5, defaultColWidth_);
     setDefaultRowHeight(defaultRowHeight_);
     applyOptions();
-    for (int c = 0; c < 5; ++c) view_->setColumnWidth(c, defaultColWidth_);
+    for (int c = 0; c < 5; ++c)
+        view_->setColumnWidth(c, defaultColWidth_);
     syncCurrent();
 }
 
-TStringGrid::~TStringGrid() {
+TStringGrid::~TStringGrid()
+{
     // The view goes with the widget; nothing may call back into the grid from now on.
     view_->setModel(nullptr);
 }
 
-int TStringGrid::ColCount() const { return model_->cols(); }
-int TStringGrid::RowCount() const { return model_->rows(); }
+int TStringGrid::ColCount() const
+{
+    return model_->cols();
+}
+int TStringGrid::RowCount() const
+{
+    return model_->rows();
+}
 
-static void applyWidth(GridView* view, int col, int width) {
+static void applyWidth(GridView* view, int col, int width)
+{
     if (width < 0) {
         view->setColumnHidden(col, true);
     } else {
@@ -388,157 +488,209 @@ static void applyWidth(GridView* view, int col, int width) {
     }
 }
 
-void TStringGrid::setColCount(int count) {
+void TStringGrid::setColCount(int count)
+{
     count = std::max(1, count);
-    if (count == ColCount()) return;
+    if (count == ColCount())
+        return;
     contentsChanged();
     syncing_ = true;
     model_->resizeCols(count);
     colWidths_.resize(static_cast<size_t>(count), defaultColWidth_);
-    for (int c = 0; c < count; ++c) applyWidth(view_, c, colWidths_[static_cast<size_t>(c)]);
+    for (int c = 0; c < count; ++c)
+        applyWidth(view_, c, colWidths_[static_cast<size_t>(c)]);
     syncing_ = false;
-    if (col_ >= count) moveCurrent(std::max(count - 1, 0), row_, true);
-    else syncCurrent();
+    if (col_ >= count)
+        moveCurrent(std::max(count - 1, 0), row_, true);
+    else
+        syncCurrent();
 }
 
-void TStringGrid::setRowCount(int count) {
+void TStringGrid::setRowCount(int count)
+{
     count = std::max(1, count);
-    if (count == RowCount()) return;
+    if (count == RowCount())
+        return;
     contentsChanged();
     if (count <= fixedRows_) {
         // As the original library does: no fewer ordinary rows than one.
         fixedRows_ = count - 1;
         model_->reset();
         view_->horizontalHeader()->setVisible(fixedRows_ > 0);
-        for (int c = 0; c < ColCount(); ++c) applyWidth(view_, c, colWidths_[static_cast<size_t>(c)]);
+        for (int c = 0; c < ColCount(); ++c)
+            applyWidth(view_, c, colWidths_[static_cast<size_t>(c)]);
     }
     syncing_ = true;
     model_->resizeRows(count);
     syncing_ = false;
-    if (row_ >= count) moveCurrent(col_, count - 1, true);
-    else syncCurrent();
+    if (row_ >= count)
+        moveCurrent(col_, count - 1, true);
+    else
+        syncCurrent();
 }
 
-void TStringGrid::setFixedCols(int count) {
+void TStringGrid::setFixedCols(int count)
+{
     count = std::max(0, count);
-    if (count == fixedCols_) return;
+    if (count == fixedCols_)
+        return;
     fixedCols_ = count;
-    if (col_ < fixedCols_ && fixedCols_ < ColCount()) col_ = fixedCols_;
+    if (col_ < fixedCols_ && fixedCols_ < ColCount())
+        col_ = fixedCols_;
     view_->scheduleRepaint();
     syncCurrent();
 }
 
-void TStringGrid::setFixedRows(int count) {
+void TStringGrid::setFixedRows(int count)
+{
     count = std::clamp(count, 0, std::min(1, RowCount() - 1));
-    if (count == fixedRows_) return;
+    if (count == fixedRows_)
+        return;
     syncing_ = true;
     fixedRows_ = count;
     model_->reset();
     view_->horizontalHeader()->setVisible(fixedRows_ > 0);
-    for (int c = 0; c < ColCount(); ++c) applyWidth(view_, c, colWidths_[static_cast<size_t>(c)]);
+    for (int c = 0; c < ColCount(); ++c)
+        applyWidth(view_, c, colWidths_[static_cast<size_t>(c)]);
     syncing_ = false;
-    if (row_ < fixedRows_) row_ = fixedRows_;
+    if (row_ < fixedRows_)
+        row_ = fixedRows_;
     syncCurrent();
 }
 
-std::string TStringGrid::Cells(int col, int row) const { return model_->cell(col, row); }
+std::string TStringGrid::Cells(int col, int row) const
+{
+    return model_->cell(col, row);
+}
 
-void TStringGrid::setCells(int col, int row, const std::string& text) {
-    if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount()) return;
+void TStringGrid::setCells(int col, int row, const std::string& text)
+{
+    if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount())
+        return;
     model_->setCell(col, row, text);
     contentsChanged();
     view_->scheduleRepaint();
 }
 
-int TStringGrid::ColWidths(int col) const {
-    if (col < 0 || col >= ColCount()) return 0;
+int TStringGrid::ColWidths(int col) const
+{
+    if (col < 0 || col >= ColCount())
+        return 0;
     return colWidths_[static_cast<size_t>(col)];
 }
 
-void TStringGrid::setColWidths(int col, int width) {
-    if (col < 0 || col >= ColCount()) return;
+void TStringGrid::setColWidths(int col, int width)
+{
+    if (col < 0 || col >= ColCount())
+        return;
     colWidths_[static_cast<size_t>(col)] = width < 0 ? -1 : width;
     applyWidth(view_, col, colWidths_[static_cast<size_t>(col)]);
 }
 
-void TStringGrid::setDefaultColWidth(int width) {
+void TStringGrid::setDefaultColWidth(int width)
+{
     defaultColWidth_ = width;
-    for (int c = 0; c < ColCount(); ++c) setColWidths(c, width);
+    for (int c = 0; c < ColCount(); ++c)
+        setColWidths(c, width);
 }
 
-int TStringGrid::RowHeights(int row) const {
-    if (row < 0 || row >= RowCount()) return 0;
-    if (row < fixedRows_) return view_->horizontalHeader()->height();
+int TStringGrid::RowHeights(int row) const
+{
+    if (row < 0 || row >= RowCount())
+        return 0;
+    if (row < fixedRows_)
+        return view_->horizontalHeader()->height();
     return view_->rowHeight(row - fixedRows_);
 }
 
-void TStringGrid::setDefaultRowHeight(int height) {
+void TStringGrid::setDefaultRowHeight(int height)
+{
     defaultRowHeight_ = std::max(1, height);
     view_->verticalHeader()->setDefaultSectionSize(defaultRowHeight_);
     view_->horizontalHeader()->setFixedHeight(defaultRowHeight_);
 }
 
-void TStringGrid::setOptions(TGridOptions options) {
+void TStringGrid::setOptions(TGridOptions options)
+{
     options_ = options;
     applyOptions();
 }
 
-void TStringGrid::allowSizingAndEditing() { setOptions(options_ | goRowSizing | goColSizing | goEditing); }
+void TStringGrid::allowSizingAndEditing()
+{
+    setOptions(options_ | goRowSizing | goColSizing | goEditing);
+}
 
-void TStringGrid::applyOptions() {
+void TStringGrid::applyOptions()
+{
     const bool rowSelect = options_ & goRowSelect;
-    view_->setSelectionBehavior(rowSelect ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+    view_->setSelectionBehavior(rowSelect ? QAbstractItemView::SelectRows
+                                          : QAbstractItemView::SelectItems);
     // With whole-row selection the grid never edits in place, whatever goEditing says. Editing
     // starts by typing, F2 or a double click only: the grid makes a clicked cell current before
     // Qt sees the press, so Qt's "click on a selected cell" would open an editor by itself a
     // moment after every single click, swallowing the keys typed meanwhile and taking the focus
     // from a list laid over the cell.
     if ((options_ & goEditing) && !rowSelect)
-        view_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                               QAbstractItemView::AnyKeyPressed);
+        view_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                               | QAbstractItemView::AnyKeyPressed);
     else
         view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    if (rowSelect) view_->closeOpenEditor();
-    view_->horizontalHeader()->setSectionResizeMode((options_ & goColSizing) ? QHeaderView::Interactive : QHeaderView::Fixed);
+    if (rowSelect)
+        view_->closeOpenEditor();
+    view_->horizontalHeader()->setSectionResizeMode(
+        (options_ & goColSizing) ? QHeaderView::Interactive : QHeaderView::Fixed);
     // The pointer shows the row grip as it passes over a row's line.
     view_->viewport()->setMouseTracking(options_ & goRowSizing);
     syncCurrent();
 }
 
-bool TStringGrid::isHighlighted(int col, int row) const {
-    if (col < fixedCols_ || row < fixedRows_ || row != row_) return false;
+bool TStringGrid::isHighlighted(int col, int row) const
+{
+    if (col < fixedCols_ || row < fixedRows_ || row != row_)
+        return false;
     return (options_ & goRowSelect) || col == col_;
 }
 
-bool TStringGrid::isEditable(int col, int row) const {
-    return (options_ & goEditing) && !(options_ & goRowSelect) && col >= fixedCols_ && row >= fixedRows_ &&
-           col < ColCount() && colWidths_[static_cast<size_t>(col)] >= 0;
+bool TStringGrid::isEditable(int col, int row) const
+{
+    return (options_ & goEditing) && !(options_ & goRowSelect) && col >= fixedCols_
+           && row >= fixedRows_ && col < ColCount() && colWidths_[static_cast<size_t>(col)] >= 0;
 }
 
-static void checkCell(int value, int low, int count, const char* what) {
+static void checkCell(int value, int low, int count, const char* what)
+{
     if (value < low || value >= count)
-        throw os::RangeError(std::string("Номер ") + what + " вне таблицы (" + std::to_string(value) + ")");
+        throw os::RangeError(std::string("Номер ") + what + " вне таблицы (" + std::to_string(value)
+                             + ")");
 }
 
-void TStringGrid::setRow(int row) {
+void TStringGrid::setRow(int row)
+{
     checkCell(row, fixedRows_, RowCount(), "строки");
-    if (row == row_) return;
+    if (row == row_)
+        return;
     moveCurrent(col_, row, true);
 }
 
-void TStringGrid::setCol(int col) {
+void TStringGrid::setCol(int col)
+{
     checkCell(col, fixedCols_, ColCount(), "колонки");
-    if (col == col_) return;
+    if (col == col_)
+        return;
     moveCurrent(col, row_, true);
 }
 
-bool TStringGrid::userSelects(int col, int row) {
+bool TStringGrid::userSelects(int col, int row)
+{
     bool allowed = true;
-    if (!dying() && !runUserHandler(OnSelectCell, this, col, row, allowed)) allowed = false;
+    if (!dying() && !runUserHandler(OnSelectCell, this, col, row, allowed))
+        allowed = false;
     return allowed;
 }
 
-void TStringGrid::moveCurrent(int col, int row, bool raise) {
+void TStringGrid::moveCurrent(int col, int row, bool raise)
+{
     auto place = [this, col, row] {
         row_ = std::clamp(row, 0, RowCount() - 1);
         col_ = std::clamp(col, 0, ColCount() - 1);
@@ -552,26 +704,33 @@ void TStringGrid::moveCurrent(int col, int row, bool raise) {
         try {
             callHandler(OnSelectCell, this, col, row, allowed);
         } catch (...) {
-            if (forced()) place();
+            if (forced())
+                place();
             throw;
         }
-        if (!allowed && row < RowCount() && col < ColCount() && !forced()) return;
+        if (!allowed && row < RowCount() && col < ColCount() && !forced())
+            return;
     }
     place();
 }
 
-void TStringGrid::syncCurrent() {
-    if (syncing_ || dying()) return;
+void TStringGrid::syncCurrent()
+{
+    if (syncing_ || dying())
+        return;
     const QModelIndex index = model_->index(row_ - fixedRows_, col_);
-    if (!index.isValid()) return;
+    if (!index.isValid())
+        return;
     // Qt's selection is kept to the current row (or cell) too: it is checked again after a
     // change of options or columns, which leaves the current index where it was.
     QItemSelectionModel* selection = view_->selectionModel();
     const bool rowSelect = options_ & goRowSelect;
     const qsizetype cellsSelected = selection->selectedIndexes().size();
-    const bool selected = rowSelect ? selection->isRowSelected(index.row(), {}) && cellsSelected == ColCount() - fixedCols_
+    const bool selected = rowSelect ? selection->isRowSelected(index.row(), {})
+                                          && cellsSelected == ColCount() - fixedCols_
                                     : selection->isSelected(index) && cellsSelected == 1;
-    if (view_->currentIndex() == index && selected) return;
+    if (view_->currentIndex() == index && selected)
+        return;
     syncing_ = true;
     const auto command = rowSelect ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
                                    : QItemSelectionModel::ClearAndSelect;
@@ -579,48 +738,65 @@ void TStringGrid::syncCurrent() {
     syncing_ = false;
 }
 
-void TStringGrid::noteDrawFailure(std::string message) {
-    if (drawFailure_.empty()) drawFailure_ = std::move(message);
+void TStringGrid::noteDrawFailure(std::string message)
+{
+    if (drawFailure_.empty())
+        drawFailure_ = std::move(message);
 }
 
-void TStringGrid::reportDrawFailure() {
-    if (drawFailure_.empty()) return;
+void TStringGrid::reportDrawFailure()
+{
+    if (drawFailure_.empty())
+        return;
     std::string failure = std::move(drawFailure_);
     drawFailure_.clear();
-    if (std::find(shownDrawFailures_.begin(), shownDrawFailures_.end(), failure) != shownDrawFailures_.end()) return;
+    if (std::find(shownDrawFailures_.begin(), shownDrawFailures_.end(), failure)
+        != shownDrawFailures_.end())
+        return;
     shownDrawFailures_.push_back(failure);
     // A message box cannot open inside painting: it is shown once painting is over.
     QTimer::singleShot(0, [failure] { runGuarded([&] { dialogs().showError(failure); }); });
 }
 
-void TStringGrid::contentsChanged() {
-    if (!shownDrawFailures_.empty()) shownDrawFailures_.clear();
+void TStringGrid::contentsChanged()
+{
+    if (!shownDrawFailures_.empty())
+        shownDrawFailures_.clear();
 }
 
-void TStringGrid::editorTextChanged(int col, int row, const std::string& text) {
-    if (dying()) return;
+void TStringGrid::editorTextChanged(int col, int row, const std::string& text)
+{
+    if (dying())
+        return;
     model_->setCell(col, row, text);
     runUserHandler(OnSetEditText, this, col, row, text);
 }
 
-int TStringGrid::TopRow() const {
+int TStringGrid::TopRow() const
+{
     const int first = view_->rowAt(0);
     return (first < 0 ? 0 : first) + fixedRows_;
 }
 
-void TStringGrid::setTopRow(int row) {
+void TStringGrid::setTopRow(int row)
+{
     const QModelIndex index = model_->index(row - fixedRows_, std::max(col_, 0));
-    if (index.isValid()) view_->scrollTo(index, QAbstractItemView::PositionAtTop);
+    if (index.isValid())
+        view_->scrollTo(index, QAbstractItemView::PositionAtTop);
 }
 
-int TStringGrid::VisibleRowCount() const {
+int TStringGrid::VisibleRowCount() const
+{
     view_->layOut();
     return std::max(0, view_->viewport()->height() / defaultRowHeight_);
 }
 
-TRect TStringGrid::CellRect(int col, int row) const {
-    if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount()) return {};
-    if (view_->isColumnHidden(col)) return {};
+TRect TStringGrid::CellRect(int col, int row) const
+{
+    if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount())
+        return {};
+    if (view_->isColumnHidden(col))
+        return {};
     view_->layOut();
     const QPoint origin = view_->viewport()->pos();
     // The cell without its grid line, as it is drawn (and as OnDrawCell gets it).
@@ -635,7 +811,9 @@ TRect TStringGrid::CellRect(int col, int row) const {
     return TRect{x, y, x + w, y + view_->rowHeight(row - fixedRows_) - line};
 }
 
-TCanvas& TStringGrid::Canvas() {
-    if (!canvas_) throw std::logic_error("Canvas is available only inside OnDrawCell");
+TCanvas& TStringGrid::Canvas()
+{
+    if (!canvas_)
+        throw std::logic_error("Canvas is available only inside OnDrawCell");
     return *canvas_;
 }

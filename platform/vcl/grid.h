@@ -35,10 +35,10 @@ class GridView;
 class GridDelegate;
 
 enum TGridOption : unsigned {
-    goRowSelect = 1,   // whole rows are selected; no in-place editing then, whatever goEditing says
-    goEditing = 2,     // cells can be edited in place
-    goColSizing = 4,   // the user may resize columns (dragging a line between captions)
-    goRowSizing = 8,   // the user may resize rows (dragging a row's lower line in the fixed columns)
+    goRowSelect = 1,  // whole rows are selected; no in-place editing then, whatever goEditing says
+    goEditing = 2,    // cells can be edited in place
+    goColSizing = 4,  // the user may resize columns (dragging a line between captions)
+    goRowSizing = 8,  // the user may resize rows (dragging a row's lower line in the fixed columns)
 };
 using TGridOptions = unsigned;
 
@@ -53,9 +53,11 @@ struct TGridCoord {
 };
 
 using TSelectCellEvent = std::function<void(TObject* Sender, int ACol, int ARow, bool& CanSelect)>;
-using TSetEditEvent = std::function<void(TObject* Sender, int ACol, int ARow, const std::string& Value)>;
+using TSetEditEvent =
+    std::function<void(TObject* Sender, int ACol, int ARow, const std::string& Value)>;
 // The cell has been drawn by the grid; the handler may paint over it through Canvas().
-using TDrawCellEvent = std::function<void(TObject* Sender, int ACol, int ARow, TRect Rect, TGridDrawState State)>;
+using TDrawCellEvent =
+    std::function<void(TObject* Sender, int ACol, int ARow, TRect Rect, TGridDrawState State)>;
 
 class TStringGrid : public TControl, public tables::GridTarget {
 public:
@@ -79,7 +81,10 @@ public:
     // Text of a cell, fixed ones included; outside the counts: "" (reading) / nothing (writing).
     std::string Cells(int col, int row) const;
     void setCells(int col, int row, const std::string& text);
-    void setCellText(int col, int row, const std::string& text) override { setCells(col, row, text); }
+    void setCellText(int col, int row, const std::string& text) override
+    {
+        setCells(col, row, text);
+    }
 
     // Width in pixels; -1 hides the column (not painted, not reachable; Cells still work).
     int ColWidths(int col) const;

@@ -30,7 +30,8 @@ public:
     void setCell(int col, int row, std::string&& text);
     void resizeRows(int rows);
     void resizeCols(int cols);
-    void reset() {
+    void reset()
+    {
         beginResetModel();
         endResetModel();
     }
@@ -51,9 +52,11 @@ public:
     void layOut() { updateGeometries(); }
     void scheduleRepaint();
     // Ends in-place editing (keeping what was typed).
-    void closeOpenEditor() {
+    void closeOpenEditor()
+    {
         if (state() == EditingState) {
-            if (QWidget* editor = indexWidget(currentIndex())) commitData(editor), closeEditor(editor, QAbstractItemDelegate::NoHint);
+            if (QWidget* editor = indexWidget(currentIndex()))
+                commitData(editor), closeEditor(editor, QAbstractItemDelegate::NoHint);
         }
     }
 
@@ -78,13 +81,17 @@ private:
 class GridDelegate : public QStyledItemDelegate {
 public:
     explicit GridDelegate(TStringGrid* grid) : grid_(grid) {}
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override;
 
 private:
     // The grid's own drawing of the cell; returns the state the draw handler is given.
-    TGridDrawState drawPlain(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    TGridDrawState drawPlain(QPainter* painter, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) const;
     TStringGrid* grid_;
 };

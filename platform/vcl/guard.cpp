@@ -2,9 +2,13 @@
 
 #include "platform/vcl/dialogs.h"
 
-void showException(const std::exception& error) { dialogs().showError(error.what()); }
+void showException(const std::exception& error)
+{
+    dialogs().showError(error.what());
+}
 
-bool runGuarded(const std::function<void()>& action) {
+bool runGuarded(const std::function<void()>& action)
+{
     try {
         action();
         return true;

@@ -16,8 +16,10 @@ void showException(const std::exception& error);
 // its own event while it runs, which frees the one stored in the control. For events raised by
 // code; an exception goes on to the caller.
 template <class Handler, class... Args>
-void callHandler(const Handler& handler, Args&&... args) {
-    if (!handler) return;
+void callHandler(const Handler& handler, Args&&... args)
+{
+    if (!handler)
+        return;
     const Handler run = handler;
     run(std::forward<Args>(args)...);
 }
@@ -25,8 +27,10 @@ void callHandler(const Handler& handler, Args&&... args) {
 // The same in the guard, for events the user or Qt raised; false when the handler ended with an
 // exception (already shown).
 template <class Handler, class... Args>
-bool runUserHandler(const Handler& handler, Args&&... args) {
-    if (!handler) return true;
+bool runUserHandler(const Handler& handler, Args&&... args)
+{
+    if (!handler)
+        return true;
     const Handler run = handler;
     return runGuarded([&] { run(std::forward<Args>(args)...); });
 }

@@ -31,11 +31,15 @@ struct TBounds {
 // Controls that take a caption: labels, buttons, check boxes, radio buttons, group boxes,
 // radio groups, panels, speed buttons, tab sheets.
 template <class Control>
-concept Captioned = requires(Control& control, const std::string& text) { control.setCaption(text); };
+concept Captioned = requires(Control& control, const std::string& text)
+{
+    control.setCaption(text);
+};
 
 // A new control of that kind on the parent, at the bounds.
 template <std::derived_from<TControl> Control>
-Control* place(TWinControl* parent, TBounds at) {
+Control* place(TWinControl* parent, TBounds at)
+{
     auto* control = new Control(parent);
     control->SetBounds(at.Left, at.Top, at.Width, at.Height);
     return control;
@@ -44,8 +48,9 @@ Control* place(TWinControl* parent, TBounds at) {
 // A new captioned control on the parent, at the bounds. A label keeps the bounds given when its
 // caption is narrower, and widens to a longer one (its AutoSize).
 template <std::derived_from<TControl> Control>
-    requires Captioned<Control>
-Control* place(TWinControl* parent, const std::string& caption, TBounds at) {
+requires Captioned<Control> Control* place(TWinControl* parent, const std::string& caption,
+                                           TBounds at)
+{
     auto* control = new Control(parent);
     control->SetBounds(at.Left, at.Top, at.Width, at.Height);
     control->setCaption(caption);
@@ -53,7 +58,8 @@ Control* place(TWinControl* parent, const std::string& caption, TBounds at) {
 }
 
 // A label whose top left corner stands at the point and whose size is its caption's.
-inline TLabel* placeLabel(TWinControl* parent, const std::string& caption, TPoint at) {
+inline TLabel* placeLabel(TWinControl* parent, const std::string& caption, TPoint at)
+{
     return place<TLabel>(parent, caption, {at.X, at.Y, 0, 0});
 }
 
@@ -62,14 +68,17 @@ inline TLabel* placeLabel(TWinControl* parent, const std::string& caption, TPoin
 // pass `label` to keep it, for example to hide it with the control.
 template <std::derived_from<TControl> Control>
 Control* placeLabeled(TWinControl* parent, const std::string& caption, TPoint labelAt, TBounds at,
-                      TLabel** label = nullptr) {
+                      TLabel** label = nullptr)
+{
     TLabel* made = placeLabel(parent, caption, labelAt);
-    if (label) *label = made;
+    if (label)
+        *label = made;
     return place<Control>(parent, at);
 }
 
 // A new page at the end of the page control, with its tab caption; it fills the page area.
-inline TTabSheet* addPage(TPageControl* pages, const std::string& caption) {
+inline TTabSheet* addPage(TPageControl* pages, const std::string& caption)
+{
     auto* page = new TTabSheet(pages);
     page->setCaption(caption);
     return page;

@@ -9,26 +9,31 @@
 class ObservedStrings : public TStrings {
 public:
     int Count() const override { return static_cast<int>(items_.size()); }
-    std::string Strings(int index) const override {
+    std::string Strings(int index) const override
+    {
         checkListIndex(index, Count());
         return items_[static_cast<size_t>(index)];
     }
-    void setStrings(int index, const std::string& text) override {
+    void setStrings(int index, const std::string& text) override
+    {
         checkListIndex(index, Count());
         items_[static_cast<size_t>(index)] = text;
         changed(index);
     }
-    void Insert(int index, const std::string& text) override {
+    void Insert(int index, const std::string& text) override
+    {
         checkListIndex(index, Count() + 1);
         items_.insert(items_.begin() + index, text);
         inserted(index);
     }
-    void Delete(int index) override {
+    void Delete(int index) override
+    {
         checkListIndex(index, Count());
         items_.erase(items_.begin() + index);
         deleted(index);
     }
-    void Clear() override {
+    void Clear() override
+    {
         items_.clear();
         cleared();
     }

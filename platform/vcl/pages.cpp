@@ -11,53 +11,66 @@
 
 // ---------------------------------------------------------------- TTabSheet
 
-TTabSheet::TTabSheet(TPageControl* pageControl) : TControl(pageControl, new QWidget), pageControl_(pageControl) {
+TTabSheet::TTabSheet(TPageControl* pageControl)
+    : TControl(pageControl, new QWidget), pageControl_(pageControl)
+{
     pageControl_->addPage(this);
 }
 
-void TTabSheet::setCaption(const std::string& caption) {
+void TTabSheet::setCaption(const std::string& caption)
+{
     caption_ = caption;
     auto* tabs = static_cast<QTabWidget*>(pageControl_->widget());
     const int index = tabs->indexOf(widget());
-    if (index >= 0) tabs->setTabText(index, plainMnemonicText(caption));
+    if (index >= 0)
+        tabs->setTabText(index, plainMnemonicText(caption));
 }
 
-void TTabSheet::setTabVisible(bool visible) {
+void TTabSheet::setTabVisible(bool visible)
+{
     keepVisibleFlag(visible);
     pageControl_->syncTabs();
 }
 
-int TTabSheet::PageIndex() const {
+int TTabSheet::PageIndex() const
+{
     const auto& pages = pageControl_->pages_;
     return static_cast<int>(std::find(pages.begin(), pages.end(), this) - pages.begin());
 }
 
 // ---------------------------------------------------------------- TPageControl
 
-TPageControl::TPageControl(TWinControl* parent) : TControl(parent, new QTabWidget) {
+TPageControl::TPageControl(TWinControl* parent) : TControl(parent, new QTabWidget)
+{
     auto* tabs = static_cast<QTabWidget*>(widget());
     QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [this, tabs](int index) {
-        if (dying()) return;
+        if (dying())
+            return;
         QWidget* page = tabs->widget(index);
         for (TTabSheet* sheet : pages_)
-            if (sheet->widget() == page) active_ = sheet;
+            if (sheet->widget() == page)
+                active_ = sheet;
         runUserHandler(OnChange, this);
     });
 }
 
-void TPageControl::addPage(TTabSheet* page) {
+void TPageControl::addPage(TTabSheet* page)
+{
     auto* tabs = static_cast<QTabWidget*>(widget());
     const QSignalBlocker block(tabs);
     pages_.push_back(page);
     tabs->addTab(page->widget(), QString());
-    if (!active_) active_ = page;
+    if (!active_)
+        active_ = page;
     tabs->setCurrentWidget(active_->widget());
 }
 
-void TPageControl::syncTabs() {
+void TPageControl::syncTabs()
+{
     auto* tabs = static_cast<QTabWidget*>(widget());
     const QSignalBlocker block(tabs);
-    for (TTabSheet* page : pages_) tabs->setTabVisible(tabs->indexOf(page->widget()), page->TabVisible());
+    for (TTabSheet* page : pages_)
+        tabs->setTabVisible(tabs->indexOf(page->widget()), page->TabVisible());
     if (active_ && !active_->TabVisible()) {
         active_ = nullptr;
         for (TTabSheet* page : pages_)
@@ -66,27 +79,39 @@ void TPageControl::syncTabs() {
                 break;
             }
     }
-    if (active_) tabs->setCurrentWidget(active_->widget());
+    if (active_)
+        tabs->setCurrentWidget(active_->widget());
 }
 
-TTabSheet* TPageControl::Pages(int index) const {
+TTabSheet* TPageControl::Pages(int index) const
+{
     checkListIndex(index, PageCount());
     return pages_[static_cast<size_t>(index)];
 }
 
-TTabSheet* TPageControl::ActivePage() const { return active_; }
+TTabSheet* TPageControl::ActivePage() const
+{
+    return active_;
+}
 
-void TPageControl::setActivePage(TTabSheet* page) {
-    if (page && (page->PageControl() != this || !page->TabVisible())) return;
+void TPageControl::setActivePage(TTabSheet* page)
+{
+    if (page && (page->PageControl() != this || !page->TabVisible()))
+        return;
     active_ = page;
     auto* tabs = static_cast<QTabWidget*>(widget());
     const QSignalBlocker block(tabs);
-    if (page) tabs->setCurrentWidget(page->widget());
+    if (page)
+        tabs->setCurrentWidget(page->widget());
 }
 
-int TPageControl::ActivePageIndex() const { return active_ ? active_->PageIndex() : -1; }
+int TPageControl::ActivePageIndex() const
+{
+    return active_ ? active_->PageIndex() : -1;
+}
 
-void TPageControl::setActivePageIndex(int index) {
+void TPageControl::setActivePageIndex(int index)
+{
     setActivePage(index >= 0 && index < PageCount() ? pages_[static_cast<size_t>(index)] : nullptr);
 }
 
@@ -100,7 +125,8 @@ public:
     QTabBar* bar;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override {
+    void resizeEvent(QResizeEvent* event) override
+    {
         QWidget::resizeEvent(event);
         bar->setGeometry(0, 0, width(), bar->count() ? bar->sizeHint().height() : 0);
     }
@@ -112,46 +138,67 @@ public:
     explicit TabItems(TabHost* host) : host_(host) {}
 
 protected:
-    void inserted(int index) override {
+    void inserted(int index) override
+    {
         const QSignalBlocker block(host_->bar);
         host_->bar->insertTab(index, plainMnemonicText(at(index)));
         relayout();
     }
-    void deleted(int index) override {
+    void deleted(int index) override
+    {
         const QSignalBlocker block(host_->bar);
         host_->bar->removeTab(index);
         relayout();
     }
-    void changed(int index) override { host_->bar->setTabText(index, plainMnemonicText(at(index))); }
-    void cleared() override {
+    void changed(int index) override
+    {
+        host_->bar->setTabText(index, plainMnemonicText(at(index)));
+    }
+    void cleared() override
+    {
         const QSignalBlocker block(host_->bar);
-        while (host_->bar->count() > 0) host_->bar->removeTab(0);
+        while (host_->bar->count() > 0)
+            host_->bar->removeTab(0);
         relayout();
     }
 
 private:
-    void relayout() {
-        host_->bar->setGeometry(0, 0, host_->width(), host_->bar->count() ? host_->bar->sizeHint().height() : 0);
+    void relayout()
+    {
+        host_->bar->setGeometry(0, 0, host_->width(),
+                                host_->bar->count() ? host_->bar->sizeHint().height() : 0);
     }
     TabHost* host_;
 };
 
-TTabControl::TTabControl(TWinControl* parent) : TControl(parent, new TabHost) {
+TTabControl::TTabControl(TWinControl* parent) : TControl(parent, new TabHost)
+{
     auto* host = static_cast<TabHost*>(widget());
     tabs_ = std::make_unique<TabItems>(host);
     QObject::connect(host->bar, &QTabBar::currentChanged, host, [this] {
-        if (!dying()) runUserHandler(OnChange, this);
+        if (!dying())
+            runUserHandler(OnChange, this);
     });
 }
 
 TTabControl::~TTabControl() = default;
-TStrings& TTabControl::Tabs() { return *tabs_; }
-int TTabControl::TabIndex() const { return static_cast<TabHost*>(widget())->bar->currentIndex(); }
+TStrings& TTabControl::Tabs()
+{
+    return *tabs_;
+}
+int TTabControl::TabIndex() const
+{
+    return static_cast<TabHost*>(widget())->bar->currentIndex();
+}
 
-void TTabControl::setTabIndex(int index) {
+void TTabControl::setTabIndex(int index)
+{
     QTabBar* bar = static_cast<TabHost*>(widget())->bar;
     const QSignalBlocker block(bar);
     bar->setCurrentIndex(index);
 }
 
-int TTabControl::ClientHeight() const { return Height(); }
+int TTabControl::ClientHeight() const
+{
+    return Height();
+}

@@ -1,13 +1,16 @@
 #include "platform/vcl/scripted_dialogs.h"
 
-std::vector<std::string> ScriptedDialogs::texts(Kind kind) const {
+std::vector<std::string> ScriptedDialogs::texts(Kind kind) const
+{
     std::vector<std::string> out;
     for (const auto& entry : shown_)
-        if (entry.kind == kind) out.push_back(entry.text);
+        if (entry.kind == kind)
+            out.push_back(entry.text);
     return out;
 }
 
-void ScriptedDialogs::clear() {
+void ScriptedDialogs::clear()
+{
     yesNo_.clear();
     files_.clear();
     shown_.clear();
@@ -15,9 +18,13 @@ void ScriptedDialogs::clear() {
     unanswered_ = 0;
 }
 
-void ScriptedDialogs::showMessage(const std::string& text) { shown_.push_back({Kind::Message, text}); }
+void ScriptedDialogs::showMessage(const std::string& text)
+{
+    shown_.push_back({Kind::Message, text});
+}
 
-bool ScriptedDialogs::askYesNo(const std::string& text) {
+bool ScriptedDialogs::askYesNo(const std::string& text)
+{
     shown_.push_back({Kind::Question, text});
     if (yesNo_.empty()) {
         ++unanswered_;
@@ -28,9 +35,13 @@ bool ScriptedDialogs::askYesNo(const std::string& text) {
     return answer;
 }
 
-void ScriptedDialogs::showError(const std::string& text) { shown_.push_back({Kind::Error, text}); }
+void ScriptedDialogs::showError(const std::string& text)
+{
+    shown_.push_back({Kind::Error, text});
+}
 
-std::optional<std::string> ScriptedDialogs::chooseFileToOpen(const FileDialogRequest& request) {
+std::optional<std::string> ScriptedDialogs::chooseFileToOpen(const FileDialogRequest& request)
+{
     shown_.push_back({Kind::FileOpen, request.title});
     requests_.push_back(request);
     if (files_.empty()) {

@@ -1,8 +1,8 @@
 #include "platform/vcl/stdctrls.h"
 
 #include <QAbstractItemView>
-#include <QComboBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -21,107 +21,163 @@
 
 TLabel::TLabel(TWinControl* parent) : TLabel(parent, false) {}
 
-TLabel::TLabel(TWinControl* parent, bool framed) : TControl(parent, new QLabel) {
+TLabel::TLabel(TWinControl* parent, bool framed) : TControl(parent, new QLabel)
+{
     auto* label = static_cast<QLabel*>(widget());
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    if (framed) label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    if (framed)
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
 }
 
-std::string TLabel::Caption() const { return fromQt(static_cast<QLabel*>(widget())->text()); }
-void TLabel::setCaption(const std::string& caption) {
+std::string TLabel::Caption() const
+{
+    return fromQt(static_cast<QLabel*>(widget())->text());
+}
+void TLabel::setCaption(const std::string& caption)
+{
     static_cast<QLabel*>(widget())->setText(toQt(caption));
     fitCaption();
 }
 
-void TLabel::setAutoSize(bool on) {
+void TLabel::setAutoSize(bool on)
+{
     autoSize_ = on;
     fitCaption();
 }
 
-void TLabel::applyFont() {
+void TLabel::applyFont()
+{
     TControl::applyFont();
     fitCaption();
 }
 
-void TLabel::fitCaption() {
-    if (!autoSize_ || WordWrap()) return;
+void TLabel::fitCaption()
+{
+    if (!autoSize_ || WordWrap())
+        return;
     // Widened to the caption, never narrowed below the bounds code gave it, so that a label
     // laid out with a width (centred text) keeps it.
     const QSize size = widget()->sizeHint();
     if (size.width() > Width() || size.height() > Height())
-        SetBounds(Left(), Top(), std::max(Width(), size.width()), std::max(Height(), size.height()));
+        SetBounds(Left(), Top(), std::max(Width(), size.width()),
+                  std::max(Height(), size.height()));
 }
 
-void TLabel::setAlignment(TAlignment alignment) {
+void TLabel::setAlignment(TAlignment alignment)
+{
     alignment_ = alignment;
-    Qt::Alignment h = alignment == taCenter ? Qt::AlignHCenter : alignment == taRightJustify ? Qt::AlignRight : Qt::AlignLeft;
+    Qt::Alignment h = alignment == taCenter         ? Qt::AlignHCenter
+                      : alignment == taRightJustify ? Qt::AlignRight
+                                                    : Qt::AlignLeft;
     static_cast<QLabel*>(widget())->setAlignment(h | Qt::AlignTop);
 }
 
-bool TLabel::WordWrap() const { return static_cast<QLabel*>(widget())->wordWrap(); }
-void TLabel::setWordWrap(bool on) { static_cast<QLabel*>(widget())->setWordWrap(on); }
+bool TLabel::WordWrap() const
+{
+    return static_cast<QLabel*>(widget())->wordWrap();
+}
+void TLabel::setWordWrap(bool on)
+{
+    static_cast<QLabel*>(widget())->setWordWrap(on);
+}
 
 TStaticText::TStaticText(TWinControl* parent) : TLabel(parent, true) {}
 
 // ---------------------------------------------------------------- TButton
 
-TButton::TButton(TWinControl* parent) : TControl(parent, new QPushButton) {
+TButton::TButton(TWinControl* parent) : TControl(parent, new QPushButton)
+{
     auto* button = static_cast<QPushButton*>(widget());
     button->setAutoDefault(false);
     button->setDefault(false);
     setClickFromMouse(false);
-    QObject::connect(button, &QPushButton::clicked, button, [this] { if (!dying()) runUserHandler(OnClick, this); });
+    QObject::connect(button, &QPushButton::clicked, button, [this] {
+        if (!dying())
+            runUserHandler(OnClick, this);
+    });
 }
 
-std::string TButton::Caption() const {
+std::string TButton::Caption() const
+{
     return plainCaptionOf(static_cast<QPushButton*>(widget())->text());
 }
-void TButton::setCaption(const std::string& caption) { static_cast<QPushButton*>(widget())->setText(plainMnemonicText(caption)); }
+void TButton::setCaption(const std::string& caption)
+{
+    static_cast<QPushButton*>(widget())->setText(plainMnemonicText(caption));
+}
 
 // ---------------------------------------------------------------- TEdit
 
-TEdit::TEdit(TWinControl* parent) : TControl(parent, new QLineEdit) {
+TEdit::TEdit(TWinControl* parent) : TControl(parent, new QLineEdit)
+{
     auto* edit = static_cast<QLineEdit*>(widget());
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [this] { if (!dying()) runUserHandler(OnChange, this); });
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [this] {
+        if (!dying())
+            runUserHandler(OnChange, this);
+    });
 }
 
-std::string TEdit::Text() const { return fromQt(static_cast<QLineEdit*>(widget())->text()); }
+std::string TEdit::Text() const
+{
+    return fromQt(static_cast<QLineEdit*>(widget())->text());
+}
 
-void TEdit::setText(const std::string& text) {
+void TEdit::setText(const std::string& text)
+{
     auto* edit = static_cast<QLineEdit*>(widget());
     const QString value = toQt(text);
-    if (edit->text() == value) return;
+    if (edit->text() == value)
+        return;
     edit->setText(value);
     callHandler(OnChange, this);
 }
 
-bool TEdit::ReadOnly() const { return static_cast<QLineEdit*>(widget())->isReadOnly(); }
-void TEdit::setReadOnly(bool on) { static_cast<QLineEdit*>(widget())->setReadOnly(on); }
+bool TEdit::ReadOnly() const
+{
+    return static_cast<QLineEdit*>(widget())->isReadOnly();
+}
+void TEdit::setReadOnly(bool on)
+{
+    static_cast<QLineEdit*>(widget())->setReadOnly(on);
+}
 
-int TEdit::MaxLength() const {
+int TEdit::MaxLength() const
+{
     const int length = static_cast<QLineEdit*>(widget())->maxLength();
     return length == 32767 ? 0 : length;
 }
-void TEdit::setMaxLength(int length) { static_cast<QLineEdit*>(widget())->setMaxLength(length > 0 ? length : 32767); }
-void TEdit::SelectAll() { static_cast<QLineEdit*>(widget())->selectAll(); }
+void TEdit::setMaxLength(int length)
+{
+    static_cast<QLineEdit*>(widget())->setMaxLength(length > 0 ? length : 32767);
+}
+void TEdit::SelectAll()
+{
+    static_cast<QLineEdit*>(widget())->selectAll();
+}
 
 // ---------------------------------------------------------------- TLabeledEdit
 
-TLabeledEdit::TLabeledEdit(TWinControl* parent) : TEdit(parent) {
+TLabeledEdit::TLabeledEdit(TWinControl* parent) : TEdit(parent)
+{
     label_ = new TLabel(parent);
     placeLabel();
 }
 
-void TLabeledEdit::placeLabel() {
+void TLabeledEdit::placeLabel()
+{
     const int height = label_->widget()->sizeHint().height();
-    label_->SetBounds(Left(), Top() - height - 3, std::max(Width(), label_->widget()->sizeHint().width()), height);
+    label_->SetBounds(Left(), Top() - height - 3,
+                      std::max(Width(), label_->widget()->sizeHint().width()), height);
 }
 
-void TLabeledEdit::boundsChanged() {
-    if (label_) placeLabel();
+void TLabeledEdit::boundsChanged()
+{
+    if (label_)
+        placeLabel();
 }
-void TLabeledEdit::setVisible(bool visible) {
+void TLabeledEdit::setVisible(bool visible)
+{
     TEdit::setVisible(visible);
     label_->setVisible(visible);
 }
@@ -132,12 +188,14 @@ class TMemo::MemoLines : public ObservedStrings {
 public:
     explicit MemoLines(QPlainTextEdit* edit) : edit_(edit) {}
     // Reads the widget's text back into the items after the user or setText changed it.
-    void reload() {
+    void reload()
+    {
         suppress_ = true;
         ObservedStrings::Clear();
         const QString text = edit_->toPlainText();
         if (!text.isEmpty())
-            for (const QString& line : text.split(QLatin1Char('\n'))) ObservedStrings::Insert(Count(), fromQt(line));
+            for (const QString& line : text.split(QLatin1Char('\n')))
+                ObservedStrings::Insert(Count(), fromQt(line));
         suppress_ = false;
     }
 
@@ -148,41 +206,69 @@ protected:
     void cleared() override { push(); }
 
 private:
-    void push() {
-        if (suppress_) return;
+    void push()
+    {
+        if (suppress_)
+            return;
         QStringList lines;
-        for (int i = 0; i < Count(); ++i) lines << toQt(at(i));
+        for (int i = 0; i < Count(); ++i)
+            lines << toQt(at(i));
         edit_->setPlainText(lines.join(QLatin1Char('\n')));
     }
     QPlainTextEdit* edit_;
     bool suppress_ = false;
 };
 
-TMemo::TMemo(TWinControl* parent) : TControl(parent, new QPlainTextEdit) {
+TMemo::TMemo(TWinControl* parent) : TControl(parent, new QPlainTextEdit)
+{
     auto* edit = static_cast<QPlainTextEdit*>(widget());
     lines_ = std::make_unique<MemoLines>(edit);
-    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [this] { if (!dying()) lines_->reload(); });
+    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [this] {
+        if (!dying())
+            lines_->reload();
+    });
 }
 
 TMemo::~TMemo() = default;
-TStrings& TMemo::Lines() { return *lines_; }
-std::string TMemo::Text() const { return fromQt(static_cast<QPlainTextEdit*>(widget())->toPlainText()); }
-void TMemo::setText(const std::string& text) { static_cast<QPlainTextEdit*>(widget())->setPlainText(toQt(text)); }
-bool TMemo::ReadOnly() const { return static_cast<QPlainTextEdit*>(widget())->isReadOnly(); }
-void TMemo::setReadOnly(bool on) { static_cast<QPlainTextEdit*>(widget())->setReadOnly(on); }
-bool TMemo::WordWrap() const {
+TStrings& TMemo::Lines()
+{
+    return *lines_;
+}
+std::string TMemo::Text() const
+{
+    return fromQt(static_cast<QPlainTextEdit*>(widget())->toPlainText());
+}
+void TMemo::setText(const std::string& text)
+{
+    static_cast<QPlainTextEdit*>(widget())->setPlainText(toQt(text));
+}
+bool TMemo::ReadOnly() const
+{
+    return static_cast<QPlainTextEdit*>(widget())->isReadOnly();
+}
+void TMemo::setReadOnly(bool on)
+{
+    static_cast<QPlainTextEdit*>(widget())->setReadOnly(on);
+}
+bool TMemo::WordWrap() const
+{
     return static_cast<QPlainTextEdit*>(widget())->lineWrapMode() != QPlainTextEdit::NoWrap;
 }
-void TMemo::setWordWrap(bool on) {
-    static_cast<QPlainTextEdit*>(widget())->setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+void TMemo::setWordWrap(bool on)
+{
+    static_cast<QPlainTextEdit*>(widget())->setLineWrapMode(on ? QPlainTextEdit::WidgetWidth
+                                                               : QPlainTextEdit::NoWrap);
 }
 
-void TMemo::setBorderStyle(TBorderStyle style) {
+void TMemo::setBorderStyle(TBorderStyle style)
+{
     borderStyle_ = style == bsNone ? bsNone : bsSingle;
-    static_cast<QPlainTextEdit*>(widget())->setFrameShape(borderStyle_ == bsNone ? QFrame::NoFrame : QFrame::StyledPanel);
+    static_cast<QPlainTextEdit*>(widget())->setFrameShape(
+        borderStyle_ == bsNone ? QFrame::NoFrame : QFrame::StyledPanel);
 }
 
-void TMemo::setColor(TColor color) {
+void TMemo::setColor(TColor color)
+{
     color_ = color;
     // The text area is painted in the palette's base colour.
     QPalette p = widget()->palette();
@@ -197,14 +283,18 @@ public:
     explicit ComboItems(QComboBox* box) : box_(box) {}
 
 protected:
-    void inserted(int index) override {
+    void inserted(int index) override
+    {
         const QSignalBlocker block(box_);
         const QString text = box_->isEditable() ? box_->currentText() : QString();
         box_->insertItem(index, toQt(at(index)));
-        if (box_->isEditable()) keepText(text);
-        else if (box_->count() == 1) box_->setCurrentIndex(-1);
+        if (box_->isEditable())
+            keepText(text);
+        else if (box_->count() == 1)
+            box_->setCurrentIndex(-1);
     }
-    void deleted(int index) override {
+    void deleted(int index) override
+    {
         const QSignalBlocker block(box_);
         const bool wasChosen = index == box_->currentIndex();
         const QString text = box_->currentText();
@@ -213,21 +303,26 @@ protected:
         // (the typed text stays).
         if (wasChosen) {
             box_->setCurrentIndex(-1);
-            if (box_->isEditable()) box_->setEditText(text);
+            if (box_->isEditable())
+                box_->setEditText(text);
         }
     }
-    void changed(int index) override {
+    void changed(int index) override
+    {
         const QSignalBlocker block(box_);
         box_->setItemText(index, toQt(at(index)));
     }
-    void cleared() override {
+    void cleared() override
+    {
         const QSignalBlocker block(box_);
         box_->clear();
-        if (box_->isEditable()) box_->setEditText(QString());
+        if (box_->isEditable())
+            box_->setEditText(QString());
     }
 
 private:
-    void keepText(const QString& text) {
+    void keepText(const QString& text)
+    {
         if (box_->currentText() != text) {
             box_->setCurrentIndex(-1);
             box_->setEditText(text);
@@ -236,19 +331,24 @@ private:
     QComboBox* box_;
 };
 
-TComboBox::TComboBox(TWinControl* parent) : TControl(parent, new QComboBox) {
+TComboBox::TComboBox(TWinControl* parent) : TControl(parent, new QComboBox)
+{
     auto* box = static_cast<QComboBox*>(widget());
     items_ = std::make_unique<ComboItems>(box);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setMaxVisibleItems(8);
     setStyle(csDropDown);
     setClickFromMouse(false);
-    QObject::connect(box, &QComboBox::activated, box, [this] { if (!dying()) runUserHandler(OnChange, this); });
+    QObject::connect(box, &QComboBox::activated, box, [this] {
+        if (!dying())
+            runUserHandler(OnChange, this);
+    });
 }
 
 TComboBox::~TComboBox() = default;
 
-void TComboBox::setStyle(TComboBoxStyle style) {
+void TComboBox::setStyle(TComboBoxStyle style)
+{
     auto* box = static_cast<QComboBox*>(widget());
     const QSignalBlocker block(box);
     style_ = style;
@@ -257,7 +357,8 @@ void TComboBox::setStyle(TComboBoxStyle style) {
     // Qt deletes the editor of a box that stops taking typed text only once control is back in
     // the event loop, and that late deletion drops the keyboard focus the box was given
     // meanwhile: it goes now.
-    if (typing && style == csDropDownList) delete typing;
+    if (typing && style == csDropDownList)
+        delete typing;
     QLineEdit* edit = box->lineEdit();
     if (edit && !edit->property("korvelWatched").isValid()) {
         edit->setProperty("korvelWatched", true);
@@ -265,14 +366,16 @@ void TComboBox::setStyle(TComboBoxStyle style) {
         box->setCompleter(nullptr);
         watch(edit);
         QObject::connect(edit, &QLineEdit::textEdited, box, [this, box, edit](const QString& text) {
-            if (dying()) return;
+            if (dying())
+                return;
             // The chosen item follows the typing: the item equal to the text, or none.
             const int found = box->findText(text, Qt::MatchExactly);
             if (found != box->currentIndex()) {
                 const QSignalBlocker block(box);
                 const int cursor = edit->cursorPosition();
                 box->setCurrentIndex(found);
-                if (edit->text() != text) edit->setText(text);
+                if (edit->text() != text)
+                    edit->setText(text);
                 edit->setCursorPosition(cursor);
             }
             runUserHandler(OnChange, this);
@@ -280,20 +383,32 @@ void TComboBox::setStyle(TComboBoxStyle style) {
     }
 }
 
-TStrings& TComboBox::Items() { return *items_; }
+TStrings& TComboBox::Items()
+{
+    return *items_;
+}
 
-int TComboBox::ItemIndex() const { return static_cast<QComboBox*>(widget())->currentIndex(); }
+int TComboBox::ItemIndex() const
+{
+    return static_cast<QComboBox*>(widget())->currentIndex();
+}
 
-void TComboBox::setItemIndex(int index) {
+void TComboBox::setItemIndex(int index)
+{
     auto* box = static_cast<QComboBox*>(widget());
     const QSignalBlocker block(box);
     box->setCurrentIndex(index >= 0 && index < box->count() ? index : -1);
-    if (box->isEditable() && box->currentIndex() < 0) box->setEditText(QString());
+    if (box->isEditable() && box->currentIndex() < 0)
+        box->setEditText(QString());
 }
 
-std::string TComboBox::Text() const { return fromQt(static_cast<QComboBox*>(widget())->currentText()); }
+std::string TComboBox::Text() const
+{
+    return fromQt(static_cast<QComboBox*>(widget())->currentText());
+}
 
-void TComboBox::setText(const std::string& text) {
+void TComboBox::setText(const std::string& text)
+{
     auto* box = static_cast<QComboBox*>(widget());
     const QSignalBlocker block(box);
     const int found = box->findText(toQt(text), Qt::MatchExactly);
@@ -305,25 +420,41 @@ void TComboBox::setText(const std::string& text) {
     }
 }
 
-bool TComboBox::DroppedDown() const { return static_cast<QComboBox*>(widget())->view()->isVisible(); }
+bool TComboBox::DroppedDown() const
+{
+    return static_cast<QComboBox*>(widget())->view()->isVisible();
+}
 
 // ---------------------------------------------------------------- TCheckBox
 
-TCheckBox::TCheckBox(TWinControl* parent) : TControl(parent, new QCheckBox) {
+TCheckBox::TCheckBox(TWinControl* parent) : TControl(parent, new QCheckBox)
+{
     auto* box = static_cast<QCheckBox*>(widget());
     setClickFromMouse(false);
-    QObject::connect(box, &QCheckBox::clicked, box, [this] { if (!dying()) runUserHandler(OnClick, this); });
+    QObject::connect(box, &QCheckBox::clicked, box, [this] {
+        if (!dying())
+            runUserHandler(OnClick, this);
+    });
 }
 
-std::string TCheckBox::Caption() const {
+std::string TCheckBox::Caption() const
+{
     return plainCaptionOf(static_cast<QCheckBox*>(widget())->text());
 }
-void TCheckBox::setCaption(const std::string& caption) { static_cast<QCheckBox*>(widget())->setText(plainMnemonicText(caption)); }
-bool TCheckBox::Checked() const { return static_cast<QCheckBox*>(widget())->isChecked(); }
+void TCheckBox::setCaption(const std::string& caption)
+{
+    static_cast<QCheckBox*>(widget())->setText(plainMnemonicText(caption));
+}
+bool TCheckBox::Checked() const
+{
+    return static_cast<QCheckBox*>(widget())->isChecked();
+}
 
-void TCheckBox::setChecked(bool checked) {
+void TCheckBox::setChecked(bool checked)
+{
     auto* box = static_cast<QCheckBox*>(widget());
-    if (box->isChecked() == checked) return;
+    if (box->isChecked() == checked)
+        return;
     {
         const QSignalBlocker block(box);
         box->setChecked(checked);
@@ -333,28 +464,40 @@ void TCheckBox::setChecked(bool checked) {
 
 // ---------------------------------------------------------------- TRadioButton
 
-TRadioButton::TRadioButton(TWinControl* parent) : TControl(parent, new QRadioButton) {
+TRadioButton::TRadioButton(TWinControl* parent) : TControl(parent, new QRadioButton)
+{
     auto* button = static_cast<QRadioButton*>(widget());
     setClickFromMouse(false);
-    QObject::connect(button, &QRadioButton::toggled, button, [this](bool on) { if (on) justChecked_ = true; });
+    QObject::connect(button, &QRadioButton::toggled, button, [this](bool on) {
+        if (on)
+            justChecked_ = true;
+    });
     QObject::connect(button, &QRadioButton::clicked, button, [this] {
-        if (dying() || !justChecked_) return;
+        if (dying() || !justChecked_)
+            return;
         justChecked_ = false;
         runUserHandler(OnClick, this);
     });
 }
 
-std::string TRadioButton::Caption() const {
+std::string TRadioButton::Caption() const
+{
     return plainCaptionOf(static_cast<QRadioButton*>(widget())->text());
 }
-void TRadioButton::setCaption(const std::string& caption) {
+void TRadioButton::setCaption(const std::string& caption)
+{
     static_cast<QRadioButton*>(widget())->setText(plainMnemonicText(caption));
 }
-bool TRadioButton::Checked() const { return static_cast<QRadioButton*>(widget())->isChecked(); }
+bool TRadioButton::Checked() const
+{
+    return static_cast<QRadioButton*>(widget())->isChecked();
+}
 
-void TRadioButton::setChecked(bool checked) {
+void TRadioButton::setChecked(bool checked)
+{
     auto* button = static_cast<QRadioButton*>(widget());
-    if (button->isChecked() == checked) return;
+    if (button->isChecked() == checked)
+        return;
     if (checked) {
         const QSignalBlocker block(button);
         button->setChecked(true);  // auto-exclusive: the checked sibling is unchecked
@@ -366,5 +509,6 @@ void TRadioButton::setChecked(bool checked) {
         button->setAutoExclusive(true);
     }
     justChecked_ = false;
-    if (checked) callHandler(OnClick, this);
+    if (checked)
+        callHandler(OnClick, this);
 }

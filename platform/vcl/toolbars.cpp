@@ -11,35 +11,43 @@
 
 // ---------------------------------------------------------------- TToolBar
 
-TToolBar::TToolBar(TWinControl* parent) : TControl(parent, new QFrame) {
+TToolBar::TToolBar(TWinControl* parent) : TControl(parent, new QFrame)
+{
     setHeight(28);
     setAlign(alTop);
 }
 
-void TToolBar::AddGap(int width) {
+void TToolBar::AddGap(int width)
+{
     const size_t at = Controls().size();
-    if (gapsAfter_.size() <= at) gapsAfter_.resize(at + 1, 0);
+    if (gapsAfter_.size() <= at)
+        gapsAfter_.resize(at + 1, 0);
     gapsAfter_[at] += width;
     arrange();
 }
 
-void TToolBar::setButtonWidth(int width) {
+void TToolBar::setButtonWidth(int width)
+{
     buttonWidth_ = width;
     arrange();
 }
 
-void TToolBar::setButtonHeight(int height) {
+void TToolBar::setButtonHeight(int height)
+{
     buttonHeight_ = height;
     arrange();
 }
 
-void TToolBar::arrange() {
+void TToolBar::arrange()
+{
     int x = 0;
     const auto& controls = Controls();
     for (size_t i = 0; i < controls.size(); ++i) {
-        if (i < gapsAfter_.size()) x += gapsAfter_[i];
+        if (i < gapsAfter_.size())
+            x += gapsAfter_[i];
         TControl* c = controls[i];
-        if (!c->Visible()) continue;
+        if (!c->Visible())
+            continue;
         const int y = std::max(0, (Height() - c->Height()) / 2);
         c->widget()->move(x, y);
         x += c->Width();
@@ -49,12 +57,14 @@ void TToolBar::arrange() {
 // ---------------------------------------------------------------- TSpeedButton
 
 TSpeedButton::TSpeedButton(TWinControl* parent)
-    : TControl(parent, new QToolButton), glyph_(std::make_unique<TPicture>()) {
+    : TControl(parent, new QToolButton), glyph_(std::make_unique<TPicture>())
+{
     auto* button = static_cast<QToolButton*>(widget());
     setClickFromMouse(false);
     glyph_->onChanged = [this] { showGlyph(); };
     QObject::connect(button, &QToolButton::clicked, button, [this] {
-        if (!dying()) runUserHandler(OnClick, this);
+        if (!dying())
+            runUserHandler(OnClick, this);
     });
     if (auto* bar = dynamic_cast<TToolBar*>(parent)) {
         setFlat(true);
@@ -67,31 +77,38 @@ TSpeedButton::TSpeedButton(TWinControl* parent)
 
 TSpeedButton::~TSpeedButton() = default;
 
-std::string TSpeedButton::Caption() const {
+std::string TSpeedButton::Caption() const
+{
     return plainCaptionOf(static_cast<QToolButton*>(widget())->text());
 }
 
-void TSpeedButton::setCaption(const std::string& caption) {
+void TSpeedButton::setCaption(const std::string& caption)
+{
     static_cast<QToolButton*>(widget())->setText(plainMnemonicText(caption));
     showGlyph();
 }
 
-void TSpeedButton::setFlat(bool on) {
+void TSpeedButton::setFlat(bool on)
+{
     flat_ = on;
     static_cast<QToolButton*>(widget())->setAutoRaise(on);
 }
 
-void TSpeedButton::setLayout(TButtonLayout layout) {
+void TSpeedButton::setLayout(TButtonLayout layout)
+{
     layout_ = layout;
     showGlyph();
 }
 
-void TSpeedButton::setVisible(bool visible) {
+void TSpeedButton::setVisible(bool visible)
+{
     TControl::setVisible(visible);
-    if (auto* bar = dynamic_cast<TToolBar*>(Parent())) bar->arrange();
+    if (auto* bar = dynamic_cast<TToolBar*>(Parent()))
+        bar->arrange();
 }
 
-void TSpeedButton::showGlyph() {
+void TSpeedButton::showGlyph()
+{
     auto* button = static_cast<QToolButton*>(widget());
     if (glyph_->Empty()) {
         button->setIcon(QIcon());
@@ -101,14 +118,18 @@ void TSpeedButton::showGlyph() {
     const QImage& image = glyph_->image();
     button->setIcon(QIcon(QPixmap::fromImage(image)));
     button->setIconSize(image.size());
-    if (button->text().isEmpty()) button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    else if (layout_ == blGlyphTop || layout_ == blGlyphBottom) button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    else button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    if (button->text().isEmpty())
+        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    else if (layout_ == blGlyphTop || layout_ == blGlyphBottom)
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    else
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 }
 
 // ---------------------------------------------------------------- TStatusBar
 
-TStatusBar::TStatusBar(TWinControl* parent) : TControl(parent, new QLabel) {
+TStatusBar::TStatusBar(TWinControl* parent) : TControl(parent, new QLabel)
+{
     auto* label = static_cast<QLabel*>(widget());
     label->setTextFormat(Qt::PlainText);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -117,5 +138,11 @@ TStatusBar::TStatusBar(TWinControl* parent) : TControl(parent, new QLabel) {
     setAlign(alBottom);
 }
 
-std::string TStatusBar::PanelText() const { return fromQt(static_cast<QLabel*>(widget())->text()); }
-void TStatusBar::setPanelText(const std::string& text) { static_cast<QLabel*>(widget())->setText(toQt(text)); }
+std::string TStatusBar::PanelText() const
+{
+    return fromQt(static_cast<QLabel*>(widget())->text());
+}
+void TStatusBar::setPanelText(const std::string& text)
+{
+    static_cast<QLabel*>(widget())->setText(toQt(text));
+}

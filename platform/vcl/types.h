@@ -41,7 +41,10 @@ struct TRect {
     bool operator==(const TRect&) const = default;
 };
 
-inline TRect Rect(int left, int top, int right, int bottom) { return TRect{left, top, right, bottom}; }
+inline TRect Rect(int left, int top, int right, int bottom)
+{
+    return TRect{left, top, right, bottom};
+}
 
 // 0x00BBGGRR for plain colours; system colours have the top byte 0xFF and are resolved
 // from the desktop's palette when drawn.

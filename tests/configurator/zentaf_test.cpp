@@ -91,11 +91,15 @@ TEST_F(Zentaf, WritesConfigIniByteForByteReplacingTheOldOne)
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out, "");
     const std::string P1251 = root + "\xCA\xE0\xE4\xF0\xFB/";  // "Кадры" in Windows-1251
-    EXPECT_EQ(bytesOf(P + "config.ini"),
-              "[PUT]\r\n" + P1251 + "Bazy/Osnova.dbf\r\n"
-              "[DOK]\r\n" + P1251 + "Shablony/\r\n"
-              "[VYVOD]\r\n" + P1251 + "Vyhod/\r\n"
-              "[PANEL_PROSM]\r\n0\r\n");
+    EXPECT_EQ(bytesOf(P + "config.ini"), "[PUT]\r\n" + P1251
+                                             + "Bazy/Osnova.dbf\r\n"
+                                               "[DOK]\r\n"
+                                             + P1251
+                                             + "Shablony/\r\n"
+                                               "[VYVOD]\r\n"
+                                             + P1251
+                                             + "Vyhod/\r\n"
+                                               "[PANEL_PROSM]\r\n0\r\n");
 }
 
 TEST_F(Zentaf, StoresTheThreeTemplatePathsAndKeepsEverythingElse)
@@ -197,12 +201,15 @@ struct Untouched {
     const char* what;
     const char* fields;  // nullptr: the bytes below are the whole file
     int records;
-    int statedRecords;   // the count written in the header
+    int statedRecords;  // the count written in the header
     std::string bytes;
     const char* message;
 };
 
-std::ostream& operator<<(std::ostream& out, const Untouched& c) { return out << c.what; }
+std::ostream& operator<<(std::ostream& out, const Untouched& c)
+{
+    return out << c.what;
+}
 
 class ZentafLeavesPechat : public Zentaf, public ::testing::WithParamInterface<Untouched> {};
 
@@ -231,20 +238,26 @@ TEST_P(ZentafLeavesPechat, UntouchedWithAMessageAndAnError)
     EXPECT_TRUE(fs::exists(P + "config.ini"));  // written before Pechat is touched
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ZentafLeavesPechat, ::testing::Values(
-    Untouched{"two records", kPechatFields, 2, 2, "", "записей: 2"},
-    Untouched{"no records", kPechatFields, 0, 0, "", "записей: 0"},
-    Untouched{"three records stated, two held", kPechatFields, 2, 3, "", "записей: 2"},
-    Untouched{"no FAIL field", "N%C(3)SHABLON%C(30)PUT%C(100)X%C(8)", 3, 3, "", "нет поля FAIL"},
-    Untouched{"an empty file", nullptr, 0, 0, "", "нет поля FAIL"},
-    Untouched{"a damaged file", nullptr, 0, 0, "\x03\x00\x00\x00garbage"s, "Pechat"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ZentafLeavesPechat,
+    ::testing::Values(
+        Untouched{"two records", kPechatFields, 2, 2, "", "записей: 2"},
+        Untouched{"no records", kPechatFields, 0, 0, "", "записей: 0"},
+        Untouched{"three records stated, two held", kPechatFields, 2, 3, "", "записей: 2"},
+        Untouched{"no FAIL field", "N%C(3)SHABLON%C(30)PUT%C(100)X%C(8)", 3, 3, "",
+                  "нет поля FAIL"},
+        Untouched{"an empty file", nullptr, 0, 0, "", "нет поля FAIL"},
+        Untouched{"a damaged file", nullptr, 0, 0, "\x03\x00\x00\x00garbage"s, "Pechat"}));
 
 struct BadFolder {
     const char* name;
     const char* message;
 };
 
-std::ostream& operator<<(std::ostream& out, const BadFolder& c) { return out << c.message; }
+std::ostream& operator<<(std::ostream& out, const BadFolder& c)
+{
+    return out << c.message;
+}
 
 class ZentafRefusesFolder : public Zentaf, public ::testing::WithParamInterface<BadFolder> {};
 
@@ -263,10 +276,12 @@ TEST_P(ZentafRefusesFolder, WritingNothing)
     EXPECT_EQ(bytesOf(P + "Pechat"), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, ZentafRefusesFolder, ::testing::Values(
-    BadFolder{"two\r\n[INTERFACE]\r\n1", "управляющий символ"},
-    BadFolder{"esc\x1B[31m", "управляющий символ"},
-    BadFolder{"日本", "Windows-1251"},
-    BadFolder{"caf\xC3\xA9\xE2\x82\xAC", "Windows-1251"}));  // "é" has no byte in it
+INSTANTIATE_TEST_SUITE_P(Names, ZentafRefusesFolder,
+                         ::testing::Values(BadFolder{"two\r\n[INTERFACE]\r\n1",
+                                                     "управляющий символ"},
+                                           BadFolder{"esc\x1B[31m", "управляющий символ"},
+                                           BadFolder{"日本", "Windows-1251"},
+                                           BadFolder{"caf\xC3\xA9\xE2\x82\xAC",
+                                                     "Windows-1251"}));  // "é" has no byte in it
 
 }  // namespace

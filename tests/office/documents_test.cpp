@@ -43,7 +43,8 @@ TEST(Documents, ATornTemplateIsRefusedNamingTheFile)
             EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
         }
         EXPECT_EQ(word.Documents().Count(), 0);
-        EXPECT_EQ(os::listFolder(folder.path()), std::vector<std::string>{"Шаблон.rtf"}) << "nothing written";
+        EXPECT_EQ(os::listFolder(folder.path()), std::vector<std::string>{"Шаблон.rtf"})
+            << "nothing written";
     }
 }
 
@@ -73,8 +74,8 @@ TEST(Documents, ASaveOntoALinkReplacesTheLinkAndLeavesWhatItPointedTo)
 std::string writeOpener(const TempFolder& folder, int status)
 {
     const std::string path = folder / ("opener" + std::to_string(status));
-    os::writeFileAtomically(path, "#!/bin/sh\nprintf '%s' \"$1\" > '" + folder.path() + "opened'\nexit " +
-                                      std::to_string(status) + "\n");
+    os::writeFileAtomically(path, "#!/bin/sh\nprintf '%s' \"$1\" > '" + folder.path()
+                                      + "opened'\nexit " + std::to_string(status) + "\n");
     EXPECT_EQ(::chmod(path.c_str(), 0755), 0);
     return path;
 }

@@ -16,11 +16,12 @@ TEST(FuzzFindings, KeptInputsRunCleanly)
     // whose fallback is a control word or ends in text, next to a \' short of its hex digits (on
     // its own or as a fallback, or with one of its digits ending a fallback) or next to a control
     // word and a minus sign: once read back as part of them.
-    for (const char* name : {"fuzz/unclosed-font-table.rtf", "fuzz/cells-without-row.rtf",
-                             "fuzz/control-word-fallback.rtf", "fuzz/text-after-control-word-fallback.rtf",
-                             "fuzz/broken-hex-before-digits.rtf", "fuzz/broken-hex-digit-before-digit.rtf",
-                             "fuzz/broken-hex-in-fallback.rtf", "fuzz/minus-before-digits.rtf",
-                             "fuzz/broken-hex-digit-ending-fallback.rtf"}) {
+    for (const char* name :
+         {"fuzz/unclosed-font-table.rtf", "fuzz/cells-without-row.rtf",
+          "fuzz/control-word-fallback.rtf", "fuzz/text-after-control-word-fallback.rtf",
+          "fuzz/broken-hex-before-digits.rtf", "fuzz/broken-hex-digit-before-digit.rtf",
+          "fuzz/broken-hex-in-fallback.rtf", "fuzz/minus-before-digits.rtf",
+          "fuzz/broken-hex-digit-ending-fallback.rtf"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(office_fuzz::exercise(office_test::readFile(office_test::fixture(name))));
     }

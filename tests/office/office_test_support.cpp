@@ -56,7 +56,8 @@ std::string unrtfHtml(const std::string& path)
         ::dup2(pipeFds[1], 1);
         ::close(pipeFds[0]);
         ::close(pipeFds[1]);
-        execl("/usr/bin/unrtf", "unrtf", "--html", "--nopict", path.c_str(), static_cast<char*>(nullptr));
+        execl("/usr/bin/unrtf", "unrtf", "--html", "--nopict", path.c_str(),
+              static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(pipeFds[1]);
@@ -87,19 +88,24 @@ std::string unrtfText(const std::string& path)
             if (close == std::string::npos)
                 break;
             std::string tag = html.substr(i + 1, close - i - 1);
-            if (tag.rfind("br", 0) == 0 || tag.rfind("td", 0) == 0 || tag.rfind("/td", 0) == 0 ||
-                tag.rfind("tr", 0) == 0 || tag.rfind("/tr", 0) == 0)
+            if (tag.rfind("br", 0) == 0 || tag.rfind("td", 0) == 0 || tag.rfind("/td", 0) == 0
+                || tag.rfind("tr", 0) == 0 || tag.rfind("/tr", 0) == 0)
                 text += ' ';  // a line or cell boundary; formatting tags are not
             i = close;
         } else if (html[i] == '&') {
             size_t semi = html.find(';', i);
             std::string entity = html.substr(i + 1, semi - i - 1);
             i = semi;
-            if (entity == "lt") text += '<';
-            else if (entity == "gt") text += '>';
-            else if (entity == "amp") text += '&';
-            else if (entity == "quot") text += '"';
-            else if (entity == "nbsp") text += ' ';
+            if (entity == "lt")
+                text += '<';
+            else if (entity == "gt")
+                text += '>';
+            else if (entity == "amp")
+                text += '&';
+            else if (entity == "quot")
+                text += '"';
+            else if (entity == "nbsp")
+                text += ' ';
             else if (!entity.empty() && entity[0] == '#') {
                 unsigned code = static_cast<unsigned>(std::stoul(entity.substr(1)));
                 if (code >= 0xD800 && code <= 0xDBFF) {

@@ -23,7 +23,8 @@ RtfDocument documentWith(const std::string& body)
 size_t occurrences(const std::string& text, const std::string& part)
 {
     size_t n = 0;
-    for (size_t pos = text.find(part); pos != std::string::npos; pos = text.find(part, pos + part.size()))
+    for (size_t pos = text.find(part); pos != std::string::npos;
+         pos = text.find(part, pos + part.size()))
         ++n;
     return n;
 }
@@ -52,8 +53,10 @@ TEST(ReplaceAll, PlaceholderSplitAcrossGroupsBookmarksAndRevisionsIsReplaced)
 {
     const SplitCase cases[] = {
         {"formatting groups", "Name: {\\b <OSN}{\\i OVA.}FIO>!", "<OSNOVA.FIO>"},
-        {"bookmark groups", "Name: <OSNOVA{\\*\\bkmkstart fio}{\\*\\bkmkend fio}.FIO>!", "<OSNOVA.FIO>"},
-        {"revision marks", "Name: {\\insrsid1 <OSNO}{\\insrsid2\\charrsid3 VA.F}{\\revised\\revauth1\\revdttm5 IO>}!",
+        {"bookmark groups", "Name: <OSNOVA{\\*\\bkmkstart fio}{\\*\\bkmkend fio}.FIO>!",
+         "<OSNOVA.FIO>"},
+        {"revision marks",
+         "Name: {\\insrsid1 <OSNO}{\\insrsid2\\charrsid3 VA.F}{\\revised\\revauth1\\revdttm5 IO>}!",
          "<OSNOVA.FIO>"},
         {"control words inside", "Name: <OSNOVA.\\lang1049 F\\cf1 IO>!", "<OSNOVA.FIO>"},
         {"other letter case", "Name: <osnova.Fio>!", "<OSNOVA.FIO>"},
@@ -80,7 +83,8 @@ TEST(ReplaceAll, PlaceholderSplitAcrossGroupsBookmarksAndRevisionsIsReplaced)
         document.replaceAll("<OSNOVA.FIO>", "Иванов");
         TempFolder folder;
         document.saveAs(folder / "bold.rtf");
-        EXPECT_NE(unrtfHtml(folder / "bold.rtf").find("<b>&#1048;&#1074;&#1072;&#1085;&#1086;&#1074;</b>"),
+        EXPECT_NE(unrtfHtml(folder / "bold.rtf")
+                      .find("<b>&#1048;&#1074;&#1072;&#1085;&#1086;&#1074;</b>"),
                   std::string::npos);
     }
 }
@@ -90,7 +94,8 @@ TEST(ReplaceAll, EveryOccurrenceIsReplacedInBodyCellsHeadersFootersAndFieldResul
     RtfDocument document = RtfDocument::open(fixture("stories.rtf"));
     ASSERT_TRUE(document.replaceAll("<FAM>", "Петров"));
     std::string text = document.text();
-    EXPECT_EQ(occurrences(text, "Петров"), 7u) << text;  // header, footer, 3 in the body, cell, field
+    EXPECT_EQ(occurrences(text, "Петров"), 7u)
+        << text;  // header, footer, 3 in the body, cell, field
     EXPECT_EQ(text.find('<'), std::string::npos) << text;
     EXPECT_NE(text.find("ФАМ"), std::string::npos) << "a different word is left alone";
     EXPECT_FALSE(document.replaceAll("<FAM>", "Петров")) << "nothing is left to replace";
@@ -101,7 +106,9 @@ TEST(ReplaceAll, EveryOccurrenceIsReplacedInBodyCellsHeadersFootersAndFieldResul
     EXPECT_EQ(saved.own, text);
     if (unrtfInstalled()) {
         EXPECT_EQ(saved.unrtf.find("<"), std::string::npos) << saved.unrtf;
-        EXPECT_NE(saved.unrtf.find("First Петров, second Петров and ФАМ: Петров"), std::string::npos) << saved.unrtf;
+        EXPECT_NE(saved.unrtf.find("First Петров, second Петров and ФАМ: Петров"),
+                  std::string::npos)
+            << saved.unrtf;
     }
 }
 
@@ -166,15 +173,18 @@ TEST(ReplaceAll, TextPutNextToUnicodeIsNotReadAsItsFallback)
     };
     const Case cases[] = {
         {"inserted after it", "A\\u1048\\u1049\\'c9\\u1050\\'ca B", "й", "XY", "AИXYК B"},
-        {"inserted after it and its blank", "A\\u1048 \\u1049\\'c9\\u1050\\'ca B", "й", "XY", "AИXYК B"},
+        {"inserted after it and its blank", "A\\u1048 \\u1049\\'c9\\u1050\\'ca B", "й", "XY",
+         "AИXYК B"},
         {"deleted up to text", "A\\u1048\\u1049\\'c9Z B", "Й", "", "AИZ B"},
         {"deleted up to a symbol", "A\\u1048\\u1049\\'c9\\~B", "Й", "", "AИ\u00A0B"},
         {"deleted up to \\'hh", "A\\u1048\\u1049\\'c9\\'ca B", "Й", "", "AИК B"},
         // a fallback that is a control word must keep its end
-        {"deleted after a control word fallback", "A\\u8212\\emdash<X>Tail", "<x>", "", "A\u2014Tail"},
+        {"deleted after a control word fallback", "A\\u8212\\emdash<X>Tail", "<x>", "",
+         "A\u2014Tail"},
         {"digits after a control word fallback", "A\\u8212\\emdash<X>2", "<x>", "", "A\u20142"},
         {"text fallback kept as it is", "A\\u8212-<X>Tail", "<x>", "", "A\u2014Tail"},
-        {"text fallback after a control word", "{\\uc2 A\\u8212\\f0X<X>Tail}", "<x>", "", "A\u2014Tail"},
+        {"text fallback after a control word", "{\\uc2 A\\u8212\\f0X<X>Tail}", "<x>", "",
+         "A\u2014Tail"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -226,7 +236,8 @@ TEST(ReplaceAll, PlaceholdersAnywhereInALongLineOfMixedText)
     // A long line of one Text token, Cyrillic bytes and Latin mixed, whose characters the index
     // keeps in runs: a placeholder at its start, across the end of a run, at its end.
     const std::string word = "\xcf\xf0\xe8\xea\xe0\xe7 order ";  // "Приказ order " in Windows-1251
-    for (size_t at : {size_t{0}, size_t{250}, size_t{254}, size_t{256}, size_t{500}, size_t{1000}}) {
+    for (size_t at :
+         {size_t{0}, size_t{250}, size_t{254}, size_t{256}, size_t{500}, size_t{1000}}) {
         SCOPED_TRACE(at);
         std::string line;
         while (line.size() < 1000)

@@ -22,7 +22,8 @@ TEST(Tables, ThirdTopLevelTableIsFoundPastNestedAndHeaderTables)
     ASSERT_EQ(document.Tables().Count(), 3);
     EXPECT_EQ(document.Tables().Item(1).Cell(1, 2).Range().Text(), "T1 R1 C2");
     EXPECT_EQ(document.Tables().Item(2).Rows().Count(), 1);
-    EXPECT_EQ(document.Tables().Item(2).Cell(1, 1).Range().Text(), "Outer left\nInner A\nInner B\nafter inner");
+    EXPECT_EQ(document.Tables().Item(2).Cell(1, 1).Range().Text(),
+              "Outer left\nInner A\nInner B\nafter inner");
     EXPECT_EQ(document.Tables().Item(2).Cell(1, 2).Range().Text(), "T2 R1 C2");
     EXPECT_EQ(document.Tables().Item(3).Rows().Count(), 2);
 
@@ -54,7 +55,8 @@ TEST(Tables, ThirdTopLevelTableIsFoundPastNestedAndHeaderTables)
     if (unrtfInstalled()) {
         std::string html = unrtfHtml(folder / "t.doc");
         // written in the formatting of the cell's first character (italic)
-        EXPECT_NE(html.find("<i>&#1053;&#1086;&#1074;&#1086;&#1077;</i>"), std::string::npos) << html;
+        EXPECT_NE(html.find("<i>&#1053;&#1086;&#1074;&#1086;&#1077;</i>"), std::string::npos)
+            << html;
         EXPECT_EQ(unrtfText(folder / "t.doc").find("T3 R2 C1"), std::string::npos);
     }
 }
@@ -66,7 +68,8 @@ TEST(Tables, RowsWithNoParagraphBetweenThemAreOneTable)
     // break or a page break written as its own paragraph parts them.
     const std::string rtf =
         "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fcharset204 Times New Roman;}}\r\n"
-        "\\trowd\\cellx2000\\cellx4000\\pard\\plain\\intbl{A}\\cell\\pard\\plain\\intbl{B}\\cell\\row\\pard"
+        "\\trowd\\cellx2000\\cellx4000\\pard\\plain\\intbl{A}\\cell\\pard\\plain\\intbl{B}"
+        "\\cell\\row\\pard"
         "\\trowd\\cellx4000\\pard\\plain\\intbl{C}\\cell\\row\\pard\\pard\\plain{between}\\par "
         "\\trowd\\cellx4000\\pard\\plain\\intbl{D}\\cell\\row\\pard\\sect\\sectd"
         "\\trowd\\cellx4000\\pard\\plain\\intbl{E}\\cell\\row\\pard\\plain{\\page}\\par "
@@ -132,7 +135,8 @@ TEST(Tables, NewDocumentWithBoldFirstRow)
         document.Tables().Add(range, 1, 3);
         for (size_t r = 0; r < grid.size(); ++r) {
             for (size_t c = 0; c < 3; ++c) {
-                auto cell = document.Tables().Item(1).Cell(static_cast<int>(r + 1), static_cast<int>(c + 1));
+                auto cell = document.Tables().Item(1).Cell(static_cast<int>(r + 1),
+                                                           static_cast<int>(c + 1));
                 cell.Range().setText(grid[r][c]);
                 cell.Range().Font().setBold(r == 0 ? 1 : 0);
             }
@@ -151,14 +155,18 @@ TEST(Tables, NewDocumentWithBoldFirstRow)
     for (size_t r = 0; r < grid.size(); ++r) {
         ASSERT_EQ(reread.cellCount(1, static_cast<int>(r + 1)), 3);
         for (size_t c = 0; c < 3; ++c)
-            EXPECT_EQ(reread.cellText(1, static_cast<int>(r + 1), static_cast<int>(c + 1)), grid[r][c]);
+            EXPECT_EQ(reread.cellText(1, static_cast<int>(r + 1), static_cast<int>(c + 1)),
+                      grid[r][c]);
     }
     if (unrtfInstalled()) {
         std::string html = unrtfHtml(path);
-        EXPECT_NE(html.find("<b>&#1060;&#1072;&#1084;&#1080;&#1083;&#1080;&#1103;</b>"), std::string::npos) << html;
-        EXPECT_EQ(html.find("<b>&#1048;&#1074;&#1072;&#1085;&#1086;&#1074;</b>"), std::string::npos) << html;
-        EXPECT_EQ(unrtfText(path),
-                  "Фамилия Имя Отдел Иванов Иван Бухгалтерия Петров Пётр Склад {2} Сидоров Сидор Цех № 3");
+        EXPECT_NE(html.find("<b>&#1060;&#1072;&#1084;&#1080;&#1083;&#1080;&#1103;</b>"),
+                  std::string::npos)
+            << html;
+        EXPECT_EQ(html.find("<b>&#1048;&#1074;&#1072;&#1085;&#1086;&#1074;</b>"), std::string::npos)
+            << html;
+        EXPECT_EQ(unrtfText(path), "Фамилия Имя Отдел Иванов Иван Бухгалтерия Петров Пётр Склад "
+                                   "{2} Сидоров Сидор Цех № 3");
     }
 
     // When nothing can show it, the user is told "Word не найден" and the document stays saved.
@@ -272,8 +280,8 @@ TEST(Tables, SettingBoldAgainChangesTheWordItSetBefore)
 std::string oneRow(const std::string& content)
 {
     return "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fcharset204 Times New Roman;}}\r\n"
-           "\\trowd\\cellx3000\\cellx6000\\pard\\plain\\intbl " +
-           content + "\\cell {keep}\\cell\\row\\pard\\plain\\par}";
+           "\\trowd\\cellx3000\\cellx6000\\pard\\plain\\intbl "
+           + content + "\\cell {keep}\\cell\\row\\pard\\plain\\par}";
 }
 
 TEST(Tables, WritingACellReplacesItsWholeContent)
@@ -284,20 +292,26 @@ TEST(Tables, WritingACellReplacesItsWholeContent)
         std::string kept;  // what the written text stands in, in the saved bytes
     };
     const Case cases[] = {
-        {"a picture before text", "{\\*\\shppict{\\pict\\pngblip 89504e47}}{\\nonshppict{\\pict\\wmetafile8 0100}}"
-                                  "{\\i Photo}", "{\\i New}"},
-        {"a page field after text", "{\\b Page }{\\field{\\*\\fldinst { PAGE }}{\\fldrslt {1}}}", "{\\b New}"},
-        {"a field first, text after", "{\\field{\\*\\fldinst DATE}{\\fldrslt 01.01.2026}}{\\i after}", "{\\i New}"},
-        {"a picture alone", "{\\pict\\wmetafile8\\picw10\\pich10 0100}", "\\intbl New"},
-        {"a field inside the text's own group", "{\\i old{\\field{\\*\\fldinst PAGE}{\\fldrslt 2}} text}",
+        {"a picture before text",
+         "{\\*\\shppict{\\pict\\pngblip 89504e47}}{\\nonshppict{\\pict\\wmetafile8 0100}}"
+         "{\\i Photo}",
          "{\\i New}"},
-        {"a bookmark and two paragraphs", "{\\*\\bkmkstart fio}first\\par second{\\*\\bkmkend fio}", "New"},
-        {"a shape with its own text", "{\\shp{\\*\\shpinst{\\sp{\\sn fillColor}{\\sv 255}}{\\shptxt boxed}}}",
-         "\\intbl New"},
+        {"a page field after text", "{\\b Page }{\\field{\\*\\fldinst { PAGE }}{\\fldrslt {1}}}",
+         "{\\b New}"},
+        {"a field first, text after",
+         "{\\field{\\*\\fldinst DATE}{\\fldrslt 01.01.2026}}{\\i after}", "{\\i New}"},
+        {"a picture alone", "{\\pict\\wmetafile8\\picw10\\pich10 0100}", "\\intbl New"},
+        {"a field inside the text's own group",
+         "{\\i old{\\field{\\*\\fldinst PAGE}{\\fldrslt 2}} text}", "{\\i New}"},
+        {"a bookmark and two paragraphs", "{\\*\\bkmkstart fio}first\\par second{\\*\\bkmkend fio}",
+         "New"},
+        {"a shape with its own text",
+         "{\\shp{\\*\\shpinst{\\sp{\\sn fillColor}{\\sv 255}}{\\shptxt boxed}}}", "\\intbl New"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        office::RtfDocument document = office::RtfDocument::fromBytes(oneRow(c.content), "cell.rtf");
+        office::RtfDocument document =
+            office::RtfDocument::fromBytes(oneRow(c.content), "cell.rtf");
         document.setCellText(1, 1, 1, "New");
         EXPECT_EQ(document.cellText(1, 1, 1), "New");
         EXPECT_EQ(document.cellText(1, 1, 2), "keep");
@@ -317,7 +331,8 @@ TEST(Tables, ARowAddedBelowAVerticallyMergedCellStartsUnmerged)
     // definition before \row, as Word writes it.
     const std::string rtf =
         "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fcharset204 Times New Roman;}}\r\n"
-        "\\trowd\\clvmgf\\cellx3000\\cellx6000\\pard\\plain\\intbl {Merged}\\cell {A}\\cell\\row\r\n"
+        "\\trowd\\clvmgf\\cellx3000\\cellx6000\\pard\\plain\\intbl {Merged}\\cell "
+        "{A}\\cell\\row\r\n"
         "\\trowd\\clvmrg\\cellx3000\\cellx6000\\pard\\plain\\intbl \\cell {B}\\cell"
         "{\\trowd\\clvmrg\\cellx3000\\cellx6000\\row }\r\n\\pard\\plain\\par}";
     office::RtfDocument document = office::RtfDocument::fromBytes(rtf, "merged.rtf");
@@ -329,7 +344,8 @@ TEST(Tables, ARowAddedBelowAVerticallyMergedCellStartsUnmerged)
     const std::string after = document.bytes();
     EXPECT_EQ(count(after, "\\clvmrg"), count(before, "\\clvmrg")) << after;
     EXPECT_EQ(count(after, "\\clvmgf"), 1u);
-    EXPECT_EQ(count(after, "\\cellx3000"), count(before, "\\cellx3000") + 2) << "the row keeps its structure";
+    EXPECT_EQ(count(after, "\\cellx3000"), count(before, "\\cellx3000") + 2)
+        << "the row keeps its structure";
     EXPECT_TRUE(document.indexMatchesRebuild());
 }
 

@@ -64,13 +64,14 @@ TEST(CodePage, CharactersOutside1251BecomeQuestionMarks)
         std::string expected;
     };
     const Case cases[] = {
-        {"Иванов №5", "\xC8\xE2\xE0\xED\xEE\xE2 \xB9" "5"},
+        {"Иванов №5", "\xC8\xE2\xE0\xED\xEE\xE2 \xB9"
+                      "5"},
         {"ёЁ", "\xB8\xA8"},
         {"日本", "??"},
-        {"a\xF0\x9F\x98\x80z", "a?z"},      // outside the basic plane: one character, one "?"
-        {"\xD0", "?"},                      // truncated sequence
-        {"\xC0\xAF", "??"},                 // overlong encoding is not a character
-        {"\xED\xA0\x80", "???"},            // a surrogate is not a character
+        {"a\xF0\x9F\x98\x80z", "a?z"},  // outside the basic plane: one character, one "?"
+        {"\xD0", "?"},                  // truncated sequence
+        {"\xC0\xAF", "??"},             // overlong encoding is not a character
+        {"\xED\xA0\x80", "???"},        // a surrogate is not a character
     };
     for (const Case& c : cases)
         EXPECT_EQ(os::utf8ToCp1251(c.utf8), c.expected) << c.utf8;
@@ -87,7 +88,8 @@ TEST(CodePage, CaseFoldingCoversLatinAndCyrillicOnly)
 {
     EXPECT_EQ(os::foldCase("ТРУД.DBF Ёлка ÀÉ"), "труд.dbf ёлка àé");
     EXPECT_EQ(os::foldCase("№ 5 ß ×"), "№ 5 ß ×");
-    EXPECT_EQ(os::foldCase(std::string("A\xD0", 2)), std::string("a\xD0", 2));  // a stray byte stays
+    EXPECT_EQ(os::foldCase(std::string("A\xD0", 2)),
+              std::string("a\xD0", 2));  // a stray byte stays
 }
 
 }  // namespace

@@ -8,12 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <ctime>
 
 namespace fs = std::filesystem;
 
@@ -113,7 +113,8 @@ TEST_F(Folder, FailedWriteRaisesAndLeavesTheOldFile)
         FAIL() << "no error";
     } catch (const os::IoError& e) {
         EXPECT_NE(std::string(e.what()).find("Не удалось записать файл " + root + "Bazy"),
-                  std::string::npos) << e.what();
+                  std::string::npos)
+            << e.what();
     }
 }
 
@@ -147,7 +148,8 @@ TEST_F(Folder, TextLinesAreWindows1251WithCrLfAndReadWithEitherLineEnd)
               (std::vector<std::string>{"[PUT]", "/дом/Bazy/Osnova.dbf", ""}));
 
     put("lf.ini", "[DOK]\n/a/ \nlast");
-    EXPECT_EQ(os::readTextLines(root + "lf.ini"), (std::vector<std::string>{"[DOK]", "/a/ ", "last"}));
+    EXPECT_EQ(os::readTextLines(root + "lf.ini"),
+              (std::vector<std::string>{"[DOK]", "/a/ ", "last"}));
     put("cr.ini", "a\r\r\nb\r");  // only one CR before LF is a line end
     EXPECT_EQ(os::readTextLines(root + "cr.ini"), (std::vector<std::string>{"a\r", "b\r"}));
     put("empty.ini", "");
@@ -196,7 +198,8 @@ TEST(AtomicWrite, AFileTheUserMayNotWriteIsRefusedAndStaysAsItWas)
     struct Case {
         mode_t mode;
         bool written;
-    } cases[] = {{0444, false}, {0400, false}, {0555, false}, {0644, true}, {0600, true}, {0664, true}};
+    } cases[] = {{0444, false}, {0400, false}, {0555, false},
+                 {0644, true},  {0600, true},  {0664, true}};
     for (const Case& c : cases) {
         const std::string path = scratch / ("t" + std::to_string(c.mode) + ".dbf");
         SCOPED_TRACE(path);
@@ -218,7 +221,8 @@ TEST(AtomicWrite, AFileTheUserMayNotWriteIsRefusedAndStaysAsItWas)
             EXPECT_EQ(error, "");
             EXPECT_EQ(os::readWholeFile(path), "new");
         } else {
-            EXPECT_NE(error.find("Не удалось записать файл " + path + ": "), std::string::npos) << error;
+            EXPECT_NE(error.find("Не удалось записать файл " + path + ": "), std::string::npos)
+                << error;
             EXPECT_EQ(os::readWholeFile(path), "old");
         }
     }
@@ -287,7 +291,8 @@ TEST(AtomicWrite, AskedToReplaceALinkPutsTheFileInItsPlaceAndLeavesWhatItPointed
         struct stat st;
         ASSERT_EQ(::lstat(link.c_str(), &st), 0);
         EXPECT_TRUE(S_ISREG(st.st_mode));
-        EXPECT_EQ(st.st_mode & 07777, 0644u) << "no permissions taken from what the link pointed to";
+        EXPECT_EQ(st.st_mode & 07777, 0644u)
+            << "no permissions taken from what the link pointed to";
         EXPECT_EQ(os::readWholeFile(link), "document");
         if (c.pointsToAFile)
             EXPECT_EQ(os::readWholeFile(pointed), "keep me");
@@ -311,10 +316,10 @@ TEST(AtomicWrite, TemporaryFilesOfKilledWritesAreRemovedByTheNextWrite)
         times[1] = times[0];
         ASSERT_EQ(::utimensat(AT_FDCWD, (scratch / name).c_str(), times, 0), 0);
     };
-    put(".trud.dbf.saving-a1B2c3", 5);    // a killed write of another table
-    put(".Osnova.dbf.saving-Zz9yx0", 60); // and of this one
-    put(".semja.dbf.saving-q1w2e3", 0);   // a write that may be under way
-    put(".profile.saving-x", 60);         // not a name the writes give
+    put(".trud.dbf.saving-a1B2c3", 5);     // a killed write of another table
+    put(".Osnova.dbf.saving-Zz9yx0", 60);  // and of this one
+    put(".semja.dbf.saving-q1w2e3", 0);    // a write that may be under way
+    put(".profile.saving-x", 60);          // not a name the writes give
     put("notes.saving-abcdef", 60);
     put("Stolb", 60);
     os::writeFileAtomically(scratch / "Osnova.dbf", "new");

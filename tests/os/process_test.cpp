@@ -53,7 +53,8 @@ TEST(Process, WaitingForAProgramTellsHowItEnded)
         {"sleep", {"5"}, "", os::StartOutcome::StillRunning},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.program) + (c.arguments.empty() ? "" : " " + c.arguments.back()));
+        SCOPED_TRACE(std::string(c.program)
+                     + (c.arguments.empty() ? "" : " " + c.arguments.back()));
         EXPECT_EQ(os::startAndWait(c.program, c.arguments, 300ms, c.folder), c.expected);
     }
 }

@@ -9,7 +9,8 @@
 namespace pechat_test {
 
 const std::string kZhurDok = fixture::poljaKomplekta("ZhurDok"),
-                  kPriem = fixture::poljaKomplekta("Priem"), kUvol = fixture::poljaKomplekta("Uvol"),
+                  kPriem = fixture::poljaKomplekta("Priem"),
+                  kUvol = fixture::poljaKomplekta("Uvol"),
                   kOtpusk = fixture::poljaKomplekta("Otpusk"),
                   kKomand = fixture::poljaKomplekta("Komand");
 
@@ -25,14 +26,18 @@ std::string ekranirovanie(const std::string& tekst)
         else if (c < 0x80)
             out += static_cast<char>(c);
         else
-            out += "\\u" + std::to_string(c < 0x8000 ? static_cast<int>(c) : static_cast<int>(c) - 0x10000) + "?";
+            out +=
+                "\\u"
+                + std::to_string(c < 0x8000 ? static_cast<int>(c) : static_cast<int>(c) - 0x10000)
+                + "?";
     }
     return out;
 }
 
 const char* const kZagolovok =
     "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\froman\\fcharset204 Times New Roman;}}\r\n"
-    "\\paperw11906\\paperh16838\\margl1134\\margr850\\margt1134\\margb1134\\sectd\\pard\\plain\\f0\\fs24\r\n";
+    "\\paperw11906\\paperh16838\\margl1134\\margr850\\margt1134\\margb1134\\sectd\\pard\\plain\\f0"
+    "\\fs24\r\n";
 
 }  // namespace
 
@@ -67,13 +72,22 @@ Pechat::Pechat()
     s.prosmotrDokumentov = &prosmotr;
     std::filesystem::create_directory(papka / "Shablony");
     std::filesystem::create_directory(papka / "Vyhod");
-    for (auto [t, polja] : {std::pair{&s.tablOsnova, fixture::kOsnova}, {&s.tablOtdel, fixture::kOtdel},
-                            {&s.tablDolzh, fixture::kDolzh}, {&s.tablSemja, fixture::kSemja},
-                            {&s.tablTrud, fixture::kTrud}, {&s.tablPassport, fixture::kPassport},
-                            {&s.tablObraz, fixture::kObraz}, {&s.tablVoen, fixture::kVoen},
-                            {&s.tablDopoln, fixture::kDopoln}, {&s.tablTipDok, fixture::kTipDok},
-                            {&s.tablKonstanty, fixture::kKonstanty}, {&s.tablPechat, fixture::kPechat},
-                            {&zhurDok, kZhurDok}, {&priem, kPriem}, {&komand, kKomand}, {&uvol, kUvol},
+    for (auto [t, polja] : {std::pair{&s.tablOsnova, fixture::kOsnova},
+                            {&s.tablOtdel, fixture::kOtdel},
+                            {&s.tablDolzh, fixture::kDolzh},
+                            {&s.tablSemja, fixture::kSemja},
+                            {&s.tablTrud, fixture::kTrud},
+                            {&s.tablPassport, fixture::kPassport},
+                            {&s.tablObraz, fixture::kObraz},
+                            {&s.tablVoen, fixture::kVoen},
+                            {&s.tablDopoln, fixture::kDopoln},
+                            {&s.tablTipDok, fixture::kTipDok},
+                            {&s.tablKonstanty, fixture::kKonstanty},
+                            {&s.tablPechat, fixture::kPechat},
+                            {&zhurDok, kZhurDok},
+                            {&priem, kPriem},
+                            {&komand, kKomand},
+                            {&uvol, kUvol},
                             {&otpusk, kOtpusk}})
         tablica(*t, polja, {});
 }

@@ -33,35 +33,80 @@ struct Sotrudniki : Pechat {
     Sotrudniki()
     {
         tablica(s.tablOsnova, fixture::kOsnova,
-                {{{"KOD", "17"}, {"FIO", "Сидоров Семён Ильич"}, {"SOKR_FIO", "С.И. Сидоров"},
-                  {"FIO_KOGO", "Сидорова С.И."}, {"DOLZH", "1"}, {"OKLAD", "90000"}},
-                 {{"KOD", "7"}, {"NOM", "1007"}, {"FIO", "Петров Пётр Петрович"}, {"SOKR_FIO", "П.П. Петров"},
-                  {"DOLZH", "2"}, {"OTDEL", "3"}, {"OKLAD", "15 000,50"}, {"OBRAZ", "3"},
+                {{{"KOD", "17"},
+                  {"FIO", "Сидоров Семён Ильич"},
+                  {"SOKR_FIO", "С.И. Сидоров"},
+                  {"FIO_KOGO", "Сидорова С.И."},
+                  {"DOLZH", "1"},
+                  {"OKLAD", "90000"}},
+                 {{"KOD", "7"},
+                  {"NOM", "1007"},
+                  {"FIO", "Петров Пётр Петрович"},
+                  {"SOKR_FIO", "П.П. Петров"},
+                  {"DOLZH", "2"},
+                  {"OTDEL", "3"},
+                  {"OKLAD", "15 000,50"},
+                  {"OBRAZ", "3"},
                   {"FOTO", "C:\\Фото\\{петров}.jpg"}},
                  {{"KOD", "8"}, {"FIO", "Ёлкина Анна"}, {"OBRAZ", "-1"}}});
         tablica(s.tablPassport, fixture::kPassport,
-                {{{"KOD", "17"}, {"PASSPORT", "11 11 111111"}}, {{"KOD", "7"}, {"PASSPORT", "65 07 123456"}}});
+                {{{"KOD", "17"}, {"PASSPORT", "11 11 111111"}},
+                 {{"KOD", "7"}, {"PASSPORT", "65 07 123456"}}});
         tablica(s.tablTrud, fixture::kTrud,
-                {{{"KOD", "7"}, {"N_IZM", "1"}, {"D_IZM", "01.02.2010"}, {"OTDEL", "3"}, {"DOLZH", "2"}, {"OKLAD", "10000"}},
-                 {{"KOD", "17"}, {"N_IZM", "1"}, {"D_IZM", "01.01.2005"}, {"OTDEL", "1"}, {"DOLZH", "1"}},
-                 {{"KOD", "7"}, {"N_IZM", "2"}, {"D_IZM", "01.03.2015"}, {"OTDEL", "9"}, {"DOLZH", "2"}, {"OKLAD", "12000"}},
-                 {{"KOD", "7"}, {"N_IZM", "3"}, {"D_IZM", "01.04.2020"}, {"OTDEL", "3"}, {"DOLZH", "99"}, {"OKLAD", "15000"}}});
+                {{{"KOD", "7"},
+                  {"N_IZM", "1"},
+                  {"D_IZM", "01.02.2010"},
+                  {"OTDEL", "3"},
+                  {"DOLZH", "2"},
+                  {"OKLAD", "10000"}},
+                 {{"KOD", "17"},
+                  {"N_IZM", "1"},
+                  {"D_IZM", "01.01.2005"},
+                  {"OTDEL", "1"},
+                  {"DOLZH", "1"}},
+                 {{"KOD", "7"},
+                  {"N_IZM", "2"},
+                  {"D_IZM", "01.03.2015"},
+                  {"OTDEL", "9"},
+                  {"DOLZH", "2"},
+                  {"OKLAD", "12000"}},
+                 {{"KOD", "7"},
+                  {"N_IZM", "3"},
+                  {"D_IZM", "01.04.2020"},
+                  {"OTDEL", "3"},
+                  {"DOLZH", "99"},
+                  {"OKLAD", "15000"}}});
         tablica(s.tablSemja, fixture::kSemja,
-                {{{"KOD", "7"}, {"S_TIP_N", "жена"}, {"S_FIO", "Петрова Ольга"}, {"S_ROZHD", "03.03.1980"}},
+                {{{"KOD", "7"},
+                  {"S_TIP_N", "жена"},
+                  {"S_FIO", "Петрова Ольга"},
+                  {"S_ROZHD", "03.03.1980"}},
                  {{"KOD", "17"}, {"S_TIP_N", "сын"}, {"S_FIO", "Сидоров Илья"}},
-                 {{"KOD", "7"}, {"S_TIP_N", "дочь"}, {"S_FIO", "Петрова Мария"}, {"S_ROZHD", "04.04.2005"}}});
+                 {{"KOD", "7"},
+                  {"S_TIP_N", "дочь"},
+                  {"S_FIO", "Петрова Мария"},
+                  {"S_ROZHD", "04.04.2005"}}});
         tablica(s.tablObraz, fixture::kObraz,
                 {{{"KOD", "7"}, {"UCHEB", "Школа № 5"}, {"DOK", "0"}},
                  {{"KOD", "7"}, {"UCHEB", "Горный институт"}, {"DOK", "1"}}});
         tablica(s.tablDopoln, fixture::kDopoln, {{{"KOD", "7"}, {"DOPOLN1", "52"}}});
         tablica(s.tablVoen, fixture::kVoen, {{{"KOD", "7"}, {"ZVANIE", "рядовой"}}});
         tablica(s.tablDolzh, fixture::kDolzh,
-                {{{"NOM", "1"}, {"DOLZH", "Директор"}, {"DOLZH_KOGO", "Директора"}, {"DOLZH_KOMU", "Директору"}},
-                 {{"NOM", "2"}, {"DOLZH", "Инженер"}, {"DOLZH_KOGO", "Инженера"}, {"DOLZH_KOMU", "Инженеру"}}});
-        tablica(s.tablOtdel, fixture::kOtdel, {{{"NOM", "1"}, {"OTDEL", "Дирекция"}}, {{"NOM", "3"}, {"OTDEL", "Отдел кадров"}}});
+                {{{"NOM", "1"},
+                  {"DOLZH", "Директор"},
+                  {"DOLZH_KOGO", "Директора"},
+                  {"DOLZH_KOMU", "Директору"}},
+                 {{"NOM", "2"},
+                  {"DOLZH", "Инженер"},
+                  {"DOLZH_KOGO", "Инженера"},
+                  {"DOLZH_KOMU", "Инженеру"}}});
+        tablica(s.tablOtdel, fixture::kOtdel,
+                {{{"NOM", "1"}, {"OTDEL", "Дирекция"}}, {{"NOM", "3"}, {"OTDEL", "Отдел кадров"}}});
         tablica(s.tablKonstanty, fixture::kKonstanty,
-                {{{"PEREMEN", "DIREKTOR"}, {"ZNACHEN", "17"}}, {{"PEREMEN", "GL_BUH"}},
-                 {{"PEREMEN", "KADROVIK"}, {"ZNACHEN", "99"}}, {{"PEREMEN", "ORGANIZ"}, {"ZNACHEN", "ООО \"Ромашка\""}},
+                {{{"PEREMEN", "DIREKTOR"}, {"ZNACHEN", "17"}},
+                 {{"PEREMEN", "GL_BUH"}},
+                 {{"PEREMEN", "KADROVIK"}, {"ZNACHEN", "99"}},
+                 {{"PEREMEN", "ORGANIZ"}, {"ZNACHEN", "ООО \"Ромашка\""}},
                  {{"PEREMEN", "DOPOLN1"}, {"ZNACHEN", "Размер одежды"}}});
     }
     int32_t zapis(const std::string& kod) const { return pervajaZapis(kod); }
@@ -149,7 +194,8 @@ TEST(PechatSotrudnika, EveryPlaceholderOfTheLanguageGetsItsValue)
             EXPECT_EQ(office_test::unrtfText(put), office_test::normalizeBlanks(ozhidaemoe));
         }
     }
-    EXPECT_EQ(p.prosmotr.shown, (std::vector<std::string>{p.vyvod("Петров Пётр Петрович.doc"), p.vyvod("Ёлкина Анна.doc")}));
+    EXPECT_EQ(p.prosmotr.shown, (std::vector<std::string>{p.vyvod("Петров Пётр Петрович.doc"),
+                                                          p.vyvod("Ёлкина Анна.doc")}));
     EXPECT_TRUE(p.dialogi.shown().empty());
 }
 
@@ -161,21 +207,28 @@ TEST(PechatSotrudnika, OddValuesOfSalaryEducationAndDocumentKind)
     };
     const std::vector<Sluchaj> sluchai = {
         {"15000", "0", "0", "пятнадцать тысяч рублей", "Начальное", "Аттестат"},
-        {" 1 234,99 ", "4", "2", "одна тысяча двести тридцать четыре рубля", "Ученая степень", "Удостоверение"},
+        {" 1 234,99 ", "4", "2", "одна тысяча двести тридцать четыре рубля", "Ученая степень",
+         "Удостоверение"},
         {"1234.5", "", "", "одна тысяча двести тридцать четыре рубля", "", "<OBRAZ.DOK_N>"},
         {"12 000 руб.", "-1", "-1", "<OSNOVA.OKLAD_PROPIS>", "", ""},
         {"-5", "5", "3", "<OSNOVA.OKLAD_PROPIS>", "", ""},
         {"1,2,3", "x", "x", "<OSNOVA.OKLAD_PROPIS>", "", ""},
     };
     for (const Sluchaj& sluchaj : sluchai) {
-        SCOPED_TRACE("OKLAD «" + sluchaj.oklad + "», OBRAZ «" + sluchaj.obraz + "», DOK «" + sluchaj.dok + "»");
+        SCOPED_TRACE("OKLAD «" + sluchaj.oklad + "», OBRAZ «" + sluchaj.obraz + "», DOK «"
+                     + sluchaj.dok + "»");
         Pechat p;
         p.tablica(p.s.tablOsnova, fixture::kOsnova,
-                  {{{"KOD", "1"}, {"FIO", "Иванов"}, {"OKLAD", sluchaj.oklad}, {"OBRAZ", sluchaj.obraz}}});
+                  {{{"KOD", "1"},
+                    {"FIO", "Иванов"},
+                    {"OKLAD", sluchaj.oklad},
+                    {"OBRAZ", sluchaj.obraz}}});
         p.tablica(p.s.tablObraz, fixture::kObraz, {{{"KOD", "1"}, {"DOK", sluchaj.dok}}});
         const std::string put = app::pechatSotrudnika(
-            p.s, p.shablon("t.rtf", rtf({"<OSNOVA.OKLAD_PROPIS>|<OSNOVA.OBRAZ_N>|<OBRAZ.DOK_N>"})), "", 1);
-        EXPECT_EQ(Pechat::tekst(put), sluchaj.propis + "|" + sluchaj.uroven + "|" + sluchaj.dokument + "\n");
+            p.s, p.shablon("t.rtf", rtf({"<OSNOVA.OKLAD_PROPIS>|<OSNOVA.OBRAZ_N>|<OBRAZ.DOK_N>"})),
+            "", 1);
+        EXPECT_EQ(Pechat::tekst(put),
+                  sluchaj.propis + "|" + sluchaj.uroven + "|" + sluchaj.dokument + "\n");
     }
 }
 
@@ -184,10 +237,15 @@ TEST(PechatSotrudnika, ExtraTextAndPlaceholderTextInsideValues)
     Pechat p;
     // A value that holds a later placeholder gets it filled; one that holds an earlier one keeps it.
     p.tablica(p.s.tablOsnova, fixture::kOsnova,
-              {{{"KOD", "1"}, {"FIO", "Иванов Иван"}, {"IN_JAZ", "на <DATA>"}, {"UROVEN", "<OSNOVA.FIO>"}}});
+              {{{"KOD", "1"},
+                {"FIO", "Иванов Иван"},
+                {"IN_JAZ", "на <DATA>"},
+                {"UROVEN", "<OSNOVA.FIO>"}}});
     const std::string put = app::pechatSotrudnika(
-        p.s, p.shablon("t.rtf", rtf({"<OSNOVA.IN_JAZ>|<OSNOVA.UROVEN>|<DALEE>"})), "Иванов {примечание}", 1);
-    EXPECT_EQ(Pechat::tekst(put), "на " + os::formatShortDate(os::today()) + "|<OSNOVA.FIO>|Иванов {примечание}\n");
+        p.s, p.shablon("t.rtf", rtf({"<OSNOVA.IN_JAZ>|<OSNOVA.UROVEN>|<DALEE>"})),
+        "Иванов {примечание}", 1);
+    EXPECT_EQ(Pechat::tekst(put),
+              "на " + os::formatShortDate(os::today()) + "|<OSNOVA.FIO>|Иванов {примечание}\n");
 }
 
 TEST(PechatSotrudnika, PersonalCardFillsItsTablesAndAddsRows)
@@ -199,7 +257,10 @@ TEST(PechatSotrudnika, PersonalCardFillsItsTablesAndAddsRows)
         if (n == 12)
             tablicy += rtfTablica({{"Родство", "ФИО", "Рождение"}, {"1", "2", "3"}, {"", "", ""}});
         else if (n == 20)
-            tablicy += rtfTablica({{"Дата", "Отдел", "Должность", "Оклад"}, {"1", "2", "3", "4"}, {"", "", "", ""}, {"", "", "", ""}});
+            tablicy += rtfTablica({{"Дата", "Отдел", "Должность", "Оклад"},
+                                   {"1", "2", "3", "4"},
+                                   {"", "", "", ""},
+                                   {"", "", "", ""}});
         else
             tablicy += rtfTablica({{"таблица " + std::to_string(n)}});
     }
@@ -207,15 +268,16 @@ TEST(PechatSotrudnika, PersonalCardFillsItsTablesAndAddsRows)
 
     for (const std::string imja : {"т-2.rtf", "т-2.RTF"}) {
         SCOPED_TRACE(imja);
-        const std::string put = app::pechatSotrudnika(p.s, p.shablon(imja, soderzhimoe), "", p.zapis("7"));
+        const std::string put =
+            app::pechatSotrudnika(p.s, p.shablon(imja, soderzhimoe), "", p.zapis("7"));
         office::RtfDocument d = office::RtfDocument::open(put);
         EXPECT_EQ(d.text().substr(0, d.text().find('\n')), "||3|Петров Пётр Петрович");
         ASSERT_EQ(d.tableCount(), 21);
         ASSERT_EQ(d.rowCount(12), 4);
         EXPECT_EQ(d.cellText(12, 1, 1), "Родство");
         EXPECT_EQ(d.cellText(12, 2, 3), "3");
-        const std::vector<std::vector<std::string>> semja = {{"жена", "Петрова Ольга", "03.03.1980"},
-                                                             {"дочь", "Петрова Мария", "04.04.2005"}};
+        const std::vector<std::vector<std::string>> semja = {
+            {"жена", "Петрова Ольга", "03.03.1980"}, {"дочь", "Петрова Мария", "04.04.2005"}};
         for (int r = 0; r < 2; ++r)
             for (int c = 0; c < 3; ++c)
                 EXPECT_EQ(d.cellText(12, r + 3, c + 1), semja[r][c]) << "family row " << r + 3;
@@ -235,7 +297,8 @@ TEST(PechatSotrudnika, PersonalCardFillsItsTablesAndAddsRows)
     // Not the personal card: the tables stay as they are and <TRUD>, <SEMJA> stay in the text.
     for (const std::string imja : {"Т-2.rtf", "т-20.rtf"}) {
         SCOPED_TRACE(imja);
-        const std::string put = app::pechatSotrudnika(p.s, p.shablon(imja, soderzhimoe), "", p.zapis("7"));
+        const std::string put =
+            app::pechatSotrudnika(p.s, p.shablon(imja, soderzhimoe), "", p.zapis("7"));
         office::RtfDocument d = office::RtfDocument::open(put);
         EXPECT_EQ(d.text().substr(0, d.text().find('\n')), "<TRUD>|<SEMJA>|3|Петров Пётр Петрович");
         EXPECT_EQ(d.rowCount(20), 4);
@@ -246,9 +309,13 @@ TEST(PechatSotrudnika, PersonalCardFillsItsTablesAndAddsRows)
 
 TEST(PechatSotrudnika, PersonalCardRecognisedByItsPath)
 {
-    const std::vector<std::pair<std::string, bool>> sluchai = {
-        {"/opt/Шаблоны/т-2.rtf", true}, {"т-2.RTF", true}, {"/x/Т-2.rtf", false}, {"т-20.rtf", false},
-        {"т-2.rtf.old", true},          {"t-2.rtf", false}, {"", false}};
+    const std::vector<std::pair<std::string, bool>> sluchai = {{"/opt/Шаблоны/т-2.rtf", true},
+                                                               {"т-2.RTF", true},
+                                                               {"/x/Т-2.rtf", false},
+                                                               {"т-20.rtf", false},
+                                                               {"т-2.rtf.old", true},
+                                                               {"t-2.rtf", false},
+                                                               {"", false}};
     for (const auto& [put, kartochka] : sluchai)
         EXPECT_EQ(app::etoLichnajaKartochka(put), kartochka) << put;
 }
@@ -257,7 +324,8 @@ TEST(PechatSotrudnika, GuardsWriteNothing)
 {
     Sotrudniki p;
     const std::string shablon = p.shablon("t.rtf", rtf({"<OSNOVA.FIO>"}));
-    p.tablica(p.s.tablOsnova, fixture::kOsnova, {{{"KOD", "7"}, {"FIO", "Петров"}}, {{"FIO", "Без кода"}}});
+    p.tablica(p.s.tablOsnova, fixture::kOsnova,
+              {{{"KOD", "7"}, {"FIO", "Петров"}}, {{"FIO", "Без кода"}}});
     struct Sluchaj {
         std::string shablon;
         int32_t zapis;
@@ -308,7 +376,8 @@ TEST(PechatSotrudnika, OutputNamesStayInTheOutputFolder)
         Pechat p;
         p.s.sohranjatDokumenty = sluchaj.sohranjat;
         p.tablica(p.s.tablOsnova, fixture::kOsnova, {{{"KOD", "1"}, {"FIO", sluchaj.fio}}});
-        const std::string put = app::pechatSotrudnika(p.s, p.shablon("t.rtf", rtf({"<OSNOVA.FIO>"})), "", 1);
+        const std::string put =
+            app::pechatSotrudnika(p.s, p.shablon("t.rtf", rtf({"<OSNOVA.FIO>"})), "", 1);
         EXPECT_EQ(put, p.vyvod(sluchaj.fajl));
         EXPECT_EQ(os::listFolder(p.papka / "Vyhod"), std::vector<std::string>{sluchaj.fajl});
         EXPECT_EQ(Pechat::tekst(put), sluchaj.fio + "\n");
@@ -322,7 +391,9 @@ TEST(PechatSotrudnika, FailedSaveRaisesAndShowsNothing)
 {
     Sotrudniki p;
     p.s.konfig.konfigVyvod = p.papka / "net/";
-    EXPECT_THROW(app::pechatSotrudnika(p.s, p.shablon("t.rtf", rtf({"<OSNOVA.FIO>"})), "", p.zapis("7")), os::IoError);
+    EXPECT_THROW(
+        app::pechatSotrudnika(p.s, p.shablon("t.rtf", rtf({"<OSNOVA.FIO>"})), "", p.zapis("7")),
+        os::IoError);
     EXPECT_TRUE(p.prosmotr.shown.empty());
     EXPECT_FALSE(std::filesystem::exists(p.papka / "net"));
 }

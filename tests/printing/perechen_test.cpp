@@ -43,18 +43,32 @@ struct Perechen {
                  {{{"KOD", "1"}, {"FIO", "Антонов {А}"}, {"NOM", "101"}},
                   {{"KOD", "2"}, {"FIO", "Борисова\\Б"}, {"NOM", "102"}, {"UVOLEN", "1"}},
                   {{"KOD", "3"}, {"FIO", "Васильев"}, {"NOM", "103"}}});
-        u.stolb({{{"NOM", "1"}, {"STOLB_GRID", "Ф.И.О."}, {"SHIRINA", "30"}, {"POLE_BAZY", "FIO"}, {"NOMER_BAZY", "1"},
+        u.stolb({{{"NOM", "1"},
+                  {"STOLB_GRID", "Ф.И.О."},
+                  {"SHIRINA", "30"},
+                  {"POLE_BAZY", "FIO"},
+                  {"NOMER_BAZY", "1"},
                   {"POKAZ", pokazFio}},
-                 {{"NOM", "2"}, {"STOLB_GRID", "Код"}, {"SHIRINA", "10"}, {"POLE_BAZY", "KOD"}, {"NOMER_BAZY", "1"},
+                 {{"NOM", "2"},
+                  {"STOLB_GRID", "Код"},
+                  {"SHIRINA", "10"},
+                  {"POLE_BAZY", "KOD"},
+                  {"NOMER_BAZY", "1"},
                   {"POKAZ", "0"}},
-                 {{"NOM", "3"}, {"STOLB_GRID", "Таб. №"}, {"SHIRINA", "10"}, {"POLE_BAZY", "NOM"}, {"NOMER_BAZY", "1"},
+                 {{"NOM", "3"},
+                  {"STOLB_GRID", "Таб. №"},
+                  {"SHIRINA", "10"},
+                  {"POLE_BAZY", "NOM"},
+                  {"NOMER_BAZY", "1"},
                   {"POKAZ", pokazFio}}});
         fixture::zapisatBajty(u / "Shablony/spravka.rtf",
-                              "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fcharset204 Arial;}}\\f0 <OSNOVA.FIO>\\par}");
-        u.nastrojka("Pechat",
-                 {{{"NOM", "1"}, {"SHABLON", "Справка"}, {"FAIL", u / "Shablony/spravka.rtf"}},
-                  {{"NOM", "2"}, {"SHABLON", "Договор & соглашение"}, {"FAIL", u / "Shablony/net.rtf"}},
-                  {{"NOM", "3"}, {"SHABLON", "Личная карточка"}, {"FAIL", u / "Shablony/т-2.rtf"}}});
+                              "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fcharset204 Arial;}}\\f0 "
+                              "<OSNOVA.FIO>\\par}");
+        u.nastrojka(
+            "Pechat",
+            {{{"NOM", "1"}, {"SHABLON", "Справка"}, {"FAIL", u / "Shablony/spravka.rtf"}},
+             {{"NOM", "2"}, {"SHABLON", "Договор & соглашение"}, {"FAIL", u / "Shablony/net.rtf"}},
+             {{"NOM", "3"}, {"SHABLON", "Личная карточка"}, {"FAIL", u / "Shablony/т-2.rtf"}}});
         k = std::make_unique<Korvel>(u);
         k->s.prosmotrDokumentov = &prosmotr;
     }
@@ -70,10 +84,10 @@ TEST(Perechen, ExportsTheListAsShownInItsOrderWithoutTheMarkerColumn)
 
     const std::string put = p.u / "Vyhod/Perechen.doc";
     EXPECT_EQ(tablica(put), (std::vector<std::vector<std::string>>{{"Ф.И.О.", "Таб. №"},
-                                                                     {"Васильев", "103"},
-                                                                     {"Антонов {А}", "101"},
-                                                                     {"Васильев", "103"},
-                                                                     {"Борисова\\Б", "102"}}));
+                                                                   {"Васильев", "103"},
+                                                                   {"Антонов {А}", "101"},
+                                                                   {"Васильев", "103"},
+                                                                   {"Борисова\\Б", "102"}}));
     EXPECT_EQ(p.prosmotr.shown, std::vector<std::string>{put});
     EXPECT_TRUE(p.k->dialogi.shown().empty());
     if (office_test::unrtfInstalled()) {
@@ -135,7 +149,8 @@ TEST(Perechen, TemplateItemsAreRebuiltAtEveryOpeningAndPrintForTheCurrentEmploye
     app::Tablica& pechat = p.k->s.tablPechat;
     pechat.udalenieZapisi(1);
     N5->Click();
-    EXPECT_EQ(punkty(), (std::vector<std::pair<std::string, int>>{{"Договор & соглашение", 1}, {"Личная карточка", 2}}));
+    EXPECT_EQ(punkty(), (std::vector<std::pair<std::string, int>>{{"Договор & соглашение", 1},
+                                                                  {"Личная карточка", 2}}));
     pechat.udalenieZapisi(1);
     pechat.udalenieZapisi(1);
     N5->Click();

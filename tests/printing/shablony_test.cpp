@@ -31,7 +31,8 @@ std::vector<std::string> ostavshiesja(const std::string& tekst)
 {
     static const std::regex zapolnitel("<[A-Za-z_]+(\\.[A-Za-z_0-9]+)*>");
     std::vector<std::string> najdeno;
-    for (auto it = std::sregex_iterator(tekst.begin(), tekst.end(), zapolnitel); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(tekst.begin(), tekst.end(), zapolnitel);
+         it != std::sregex_iterator(); ++it)
         najdeno.push_back(it->str());
     return najdeno;
 }
@@ -51,8 +52,10 @@ struct Ustanovka {
         fs::copy_file(KORVEL_ZENTAF, papka / "zentaf");
         EXPECT_EQ(std::system(("cd '" + papka.path() + "' && ./zentaf >/dev/null").c_str()), 0);
 #else
-        fixture::zapisatBajty(papka / "config.ini", "[PUT]\r\n" + papka / "Bazy/Osnova.dbf" + "\r\n[DOK]\r\n" +
-                                                        papka / "Shablony/" + "\r\n[VYVOD]\r\n" + papka / "Vyhod/" + "\r\n");
+        fixture::zapisatBajty(papka / "config.ini", "[PUT]\r\n" + papka / "Bazy/Osnova.dbf"
+                                                        + "\r\n[DOK]\r\n" + papka / "Shablony/"
+                                                        + "\r\n[VYVOD]\r\n" + papka / "Vyhod/"
+                                                        + "\r\n");
 #endif
         prilozhenie();
         s.papkaProgrammy = papka.path();
@@ -61,7 +64,8 @@ struct Ustanovka {
 #ifndef KORVEL_ZENTAF
         for (int32_t n = 1; n <= s.tablPechat.baza.kolZapisej; ++n)
             izmeneniePolja(s.tablPechat.baza, n, pole(s.tablPechat, "FAIL"),
-                           papka / ("Shablony/" + znachenie(s.tablPechat, n, "PRIM")), s.tablPechat.dannye);
+                           papka / ("Shablony/" + znachenie(s.tablPechat, n, "PRIM")),
+                           s.tablPechat.dannye);
 #endif
     }
 };
@@ -80,9 +84,11 @@ TEST(ShippedTemplates, EveryRegisteredTemplateIsFilledWholeForEveryEmployee)
             SCOPED_TRACE(fio + ", " + shablon);
             u.form1->pechat(shablon, "");
             ASSERT_TRUE(u.dialogi.shown().empty()) << u.dialogi.shown().front().text;
-            const office::RtfDocument dokument = office::RtfDocument::open(u.papka / ("Vyhod/" + fio + ".doc"));
+            const office::RtfDocument dokument =
+                office::RtfDocument::open(u.papka / ("Vyhod/" + fio + ".doc"));
             EXPECT_EQ(ostavshiesja(dokument.text()), std::vector<std::string>{});
-            EXPECT_NE(dokument.text().find(fio.substr(0, fio.find(' '))), std::string::npos) << "the surname";
+            EXPECT_NE(dokument.text().find(fio.substr(0, fio.find(' '))), std::string::npos)
+                << "the surname";
         }
     }
     EXPECT_EQ(u.prosmotr.shown.size(), static_cast<size_t>(3 * sotrudnikov));
@@ -104,9 +110,11 @@ TEST(ShippedTemplates, PersonalCardListsTheHistoryAndTheFamily)
     EXPECT_EQ(d.cellText(12, 1, 1), "Степень родства (ближайшие родственники)");
     EXPECT_EQ(d.cellText(20, 1, 1), "Дата");
     for (size_t p = 0; p < semja.size(); ++p)
-        EXPECT_EQ(d.cellText(12, static_cast<int>(p + 3), 2), znachenie(u.s.tablSemja, semja[p], "S_FIO"));
+        EXPECT_EQ(d.cellText(12, static_cast<int>(p + 3), 2),
+                  znachenie(u.s.tablSemja, semja[p], "S_FIO"));
     for (size_t p = 0; p < trud.size(); ++p) {
-        EXPECT_EQ(d.cellText(20, static_cast<int>(p + 3), 1), znachenie(u.s.tablTrud, trud[p], "D_IZM"));
+        EXPECT_EQ(d.cellText(20, static_cast<int>(p + 3), 1),
+                  znachenie(u.s.tablTrud, trud[p], "D_IZM"));
         EXPECT_EQ(d.cellText(20, static_cast<int>(p + 3), 3),
                   app::imjaDolzhnosti(u.s, znachenie(u.s.tablTrud, trud[p], "DOLZH")));
     }
@@ -121,8 +129,11 @@ TEST(ShippedTemplates, EveryOrderTemplateIsFilledWhole)
 {
     Ustanovka u;
     Tablica zhurDok, priem, komand, uvol, otpusk;
-    for (auto [t, imja] : {std::pair{&zhurDok, "ZhurDok.dbf"}, {&priem, "Priem.dbf"}, {&komand, "Komand.dbf"},
-                           {&uvol, "Uvol.dbf"}, {&otpusk, "Otpusk.dbf"}})
+    for (auto [t, imja] : {std::pair{&zhurDok, "ZhurDok.dbf"},
+                           {&priem, "Priem.dbf"},
+                           {&komand, "Komand.dbf"},
+                           {&uvol, "Uvol.dbf"},
+                           {&otpusk, "Otpusk.dbf"}})
         zagruzkaTablicy(*t, u.papka / ("Bazy/" + std::string(imja)));
     auto zapis = [](Tablica& t, const std::vector<std::pair<const char*, std::string>>& polja) {
         t.dobavlenieZapisi();
@@ -134,24 +145,49 @@ TEST(ShippedTemplates, EveryOrderTemplateIsFilledWhole)
     for (int vid = 0; vid <= 5; ++vid) {
         SCOPED_TRACE(vid);
         const std::string id = std::to_string(100 + vid);
-        zapis(zhurDok, {{"ID_DOK", id}, {"TIP_DOK", std::to_string(vid + 1)}, {"NOM_DOK", id}, {"DATA_DOK", "01.12.2026"},
-                        {"KOD", kod}, {"OSNOVAN", "заявление работника"}, {"D_NACH", "02.12.2026"},
+        zapis(zhurDok, {{"ID_DOK", id},
+                        {"TIP_DOK", std::to_string(vid + 1)},
+                        {"NOM_DOK", id},
+                        {"DATA_DOK", "01.12.2026"},
+                        {"KOD", kod},
+                        {"OSNOVAN", "заявление работника"},
+                        {"D_NACH", "02.12.2026"},
                         {"D_KONC", vid >= 4 ? "15.12.2026" : ""}});
         if (vid == 0 || vid == 2 || vid == 3)
-            zapis(priem, {{"ID_DOK", id}, {"KOD", kod}, {"OTDEL", "2"}, {"DOLZH", "3"}, {"VID_RAB", "0"}, {"OKLAD", "50000"},
+            zapis(priem, {{"ID_DOK", id},
+                          {"KOD", kod},
+                          {"OTDEL", "2"},
+                          {"DOLZH", "3"},
+                          {"VID_RAB", "0"},
+                          {"OKLAD", "50000"},
                           {"KOMENT", "производственная необходимость"}});
         if (vid == 1)
-            zapis(uvol, {{"ID_DOK", id}, {"KOD", kod}, {"KOM_UDR", "1"}, {"DN_KOM", "3"}, {"DN_POS", "0"},
-                         {"KOMENT", "по собственному желанию, пункт 3 части первой статьи 77 ТК РФ"}});
+            zapis(uvol,
+                  {{"ID_DOK", id},
+                   {"KOD", kod},
+                   {"KOM_UDR", "1"},
+                   {"DN_KOM", "3"},
+                   {"DN_POS", "0"},
+                   {"KOMENT", "по собственному желанию, пункт 3 части первой статьи 77 ТК РФ"}});
         if (vid == 4)
-            zapis(otpusk, {{"ID_DOK", id}, {"KOD", kod}, {"VID_OTP", "1"}, {"OTP_OSN", "14"}, {"OTP_DOP", "0"},
-                           {"RAB_OT", "01.03.2026"}, {"RAB_DO", "28.02.2027"}});
+            zapis(otpusk, {{"ID_DOK", id},
+                           {"KOD", kod},
+                           {"VID_OTP", "1"},
+                           {"OTP_OSN", "14"},
+                           {"OTP_DOP", "0"},
+                           {"RAB_OT", "01.03.2026"},
+                           {"RAB_DO", "28.02.2027"}});
         if (vid == 5)
-            zapis(komand, {{"ID_DOK", id}, {"KOD", kod}, {"KUDA", "г. Екатеринбург"}, {"ORGAN", "АО «Уралмаш»"},
+            zapis(komand, {{"ID_DOK", id},
+                           {"KOD", kod},
+                           {"KUDA", "г. Екатеринбург"},
+                           {"ORGAN", "АО «Уралмаш»"},
                            {"TSEL", "приемка оборудования"}});
         u.s.tekIdDok = 100 + vid;
-        const std::string put = app::raspechatatPrikaz(u.s, tablicy, vid, 2, [] { FAIL() << "the order is saved"; });
-        ASSERT_FALSE(put.empty()) << (u.dialogi.shown().empty() ? "" : u.dialogi.shown().front().text);
+        const std::string put =
+            app::raspechatatPrikaz(u.s, tablicy, vid, 2, [] { FAIL() << "the order is saved"; });
+        ASSERT_FALSE(put.empty()) << (u.dialogi.shown().empty() ? ""
+                                                                : u.dialogi.shown().front().text);
         const std::string tekst = office::RtfDocument::open(put).text();
         EXPECT_EQ(ostavshiesja(tekst), std::vector<std::string>{});
         EXPECT_NE(tekst.find(id), std::string::npos);

@@ -62,7 +62,8 @@ TEST(Zamena, EachPrintShowsItsOwnDocumentAndFailedSaveShowsNothing)
     // A second print while the first document is still shown opens a second one.
     print("первый", folder / "first.doc", false);
     print("второй", folder / "second.doc", false);
-    EXPECT_EQ(viewer.shown, (std::vector<std::string>{folder / "first.doc", folder / "second.doc"}));
+    EXPECT_EQ(viewer.shown,
+              (std::vector<std::string>{folder / "first.doc", folder / "second.doc"}));
     EXPECT_EQ(office::RtfDocument::open(folder / "first.doc").text(), "первый: <B>.\n");
     EXPECT_EQ(office::RtfDocument::open(folder / "second.doc").text(), "второй: <B>.\n");
 

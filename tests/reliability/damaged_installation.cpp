@@ -14,18 +14,36 @@ namespace fs = std::filesystem;
 
 void zapolnenie(Ustanovka& u)
 {
-    u.dannye("Osnova.dbf", {{{"KOD", "1"}, {"FIO", "Петров Пётр Петрович"}, {"OTDEL", "1"},
-                             {"DOLZH", "1"}, {"OKLAD", "30000"}, {"UVOLEN", "0"}},
-                            {{"KOD", "2"}, {"FIO", "Сидорова Анна Ивановна"}, {"OTDEL", "1"},
-                             {"DOLZH", "1"}, {"OKLAD", "40000"}, {"UVOLEN", "0"}}});
-    u.dannye("otdel.dbf", {{{"NOM", "1"}, {"OTDEL", "Бухгалтерия"}}, {{"NOM", "2"}, {"OTDEL", "Склад"}}});
-    u.dannye("dolzh.dbf", {{{"NOM", "1"}, {"DOLZH", "Кладовщик"}}, {{"NOM", "2"}, {"DOLZH", "Директор"}}});
+    u.dannye("Osnova.dbf", {{{"KOD", "1"},
+                             {"FIO", "Петров Пётр Петрович"},
+                             {"OTDEL", "1"},
+                             {"DOLZH", "1"},
+                             {"OKLAD", "30000"},
+                             {"UVOLEN", "0"}},
+                            {{"KOD", "2"},
+                             {"FIO", "Сидорова Анна Ивановна"},
+                             {"OTDEL", "1"},
+                             {"DOLZH", "1"},
+                             {"OKLAD", "40000"},
+                             {"UVOLEN", "0"}}});
+    u.dannye("otdel.dbf",
+             {{{"NOM", "1"}, {"OTDEL", "Бухгалтерия"}}, {{"NOM", "2"}, {"OTDEL", "Склад"}}});
+    u.dannye("dolzh.dbf",
+             {{{"NOM", "1"}, {"DOLZH", "Кладовщик"}}, {{"NOM", "2"}, {"DOLZH", "Директор"}}});
     std::vector<fixture::Zapis> semja, trud, passport, obraz, voen, dopoln;
     for (const char* kod : {"1", "2"}) {
-        semja.push_back({{"KOD", kod}, {"S_TIP", "s"}, {"S_FIO", "Супруг"}, {"S_ROZHD", "01.02.1980"}});
-        trud.push_back({{"KOD", kod}, {"N_IZM", "1"}, {"D_IZM", "01.02.2010"}, {"D_POST", "01.02.2010"},
-                        {"OTDEL", "1"}, {"DOLZH", "1"}, {"OKLAD", "30000"}, {"VID_RAB", "0"}});
-        passport.push_back({{"KOD", kod}, {"PASSPORT", "4500 12345"}, {"DATA_ROZHD", "03.04.1979"}});
+        semja.push_back(
+            {{"KOD", kod}, {"S_TIP", "s"}, {"S_FIO", "Супруг"}, {"S_ROZHD", "01.02.1980"}});
+        trud.push_back({{"KOD", kod},
+                        {"N_IZM", "1"},
+                        {"D_IZM", "01.02.2010"},
+                        {"D_POST", "01.02.2010"},
+                        {"OTDEL", "1"},
+                        {"DOLZH", "1"},
+                        {"OKLAD", "30000"},
+                        {"VID_RAB", "0"}});
+        passport.push_back(
+            {{"KOD", kod}, {"PASSPORT", "4500 12345"}, {"DATA_ROZHD", "03.04.1979"}});
         obraz.push_back({{"KOD", kod}, {"UCHEB", "Институт"}, {"GOD_OKON", "2001"}, {"DOK", "1"}});
         voen.push_back({{"KOD", kod}, {"ZVANIE", "рядовой"}});
         dopoln.push_back({{"KOD", kod}, {"DOPOLN1", "48"}});
@@ -36,29 +54,46 @@ void zapolnenie(Ustanovka& u)
     u.dannye("obraz.dbf", obraz);
     u.dannye("Voen.dbf", voen);
     u.dannye("dopoln.dbf", dopoln);
-    const char* const tipy[] = {"Приказ о приеме на работу", "Приказ об увольнении",
-                                "Приказ о переводе", "Приказ об изменении оклада",
+    const char* const tipy[] = {"Приказ о приеме на работу",
+                                "Приказ об увольнении",
+                                "Приказ о переводе",
+                                "Приказ об изменении оклада",
                                 "Приказ о предоставлении отпуска",
                                 "Приказ о направлении в командировку"};
     std::vector<fixture::Zapis> tipDok;
     for (const char* tip : tipy)
-        tipDok.push_back({{"TIP_DOK", std::to_string(tipDok.size() + 1)}, {"NAZ_DOK", tip}, {"TIP_UCH", "k"}});
+        tipDok.push_back(
+            {{"TIP_DOK", std::to_string(tipDok.size() + 1)}, {"NAZ_DOK", tip}, {"TIP_UCH", "k"}});
     u.dannye("TipDok.dbf", tipDok);
-    u.stolb({{{"NOM", "1"}, {"STOLB_GRID", "Ф.И.О."}, {"SHIRINA", "30"}, {"POLE_BAZY", "FIO"},
-              {"NOMER_BAZY", "1"}, {"POKAZ", "1"}},
-             {{"NOM", "2"}, {"STOLB_GRID", "Дата приема"}, {"SHIRINA", "10"}, {"POLE_BAZY", "D_POST"},
-              {"NOMER_BAZY", "4"}, {"POKAZ", "1"}}});
+    u.stolb({{{"NOM", "1"},
+              {"STOLB_GRID", "Ф.И.О."},
+              {"SHIRINA", "30"},
+              {"POLE_BAZY", "FIO"},
+              {"NOMER_BAZY", "1"},
+              {"POKAZ", "1"}},
+             {{"NOM", "2"},
+              {"STOLB_GRID", "Дата приема"},
+              {"SHIRINA", "10"},
+              {"POLE_BAZY", "D_POST"},
+              {"NOMER_BAZY", "4"},
+              {"POKAZ", "1"}}});
 }
 
 const std::vector<TablicaUstanovki>& tablicyUstanovki()
 {
     static const std::vector<TablicaUstanovki> tablicy = {
-        {"Bazy/Osnova.dbf", "KOD", "", false},     {"Bazy/otdel.dbf", "NOM", "", false},
-        {"Bazy/dolzh.dbf", "NOM", "", false},      {"Bazy/semja.dbf", "KOD", "S_ROZHD", false},
-        {"Bazy/trud.dbf", "KOD", "D_IZM", false},  {"Bazy/passport.dbf", "KOD", "DATA_ROZHD", false},
-        {"Bazy/obraz.dbf", "KOD", "", false},      {"Bazy/Voen.dbf", "KOD", "", false},
-        {"Bazy/dopoln.dbf", "KOD", "", false},     {"Bazy/TipDok.dbf", "TIP_DOK", "", false},
-        {"Stolb", "POLE_BAZY", "", true},          {"Konstanty", "PEREMEN", "", true},
+        {"Bazy/Osnova.dbf", "KOD", "", false},
+        {"Bazy/otdel.dbf", "NOM", "", false},
+        {"Bazy/dolzh.dbf", "NOM", "", false},
+        {"Bazy/semja.dbf", "KOD", "S_ROZHD", false},
+        {"Bazy/trud.dbf", "KOD", "D_IZM", false},
+        {"Bazy/passport.dbf", "KOD", "DATA_ROZHD", false},
+        {"Bazy/obraz.dbf", "KOD", "", false},
+        {"Bazy/Voen.dbf", "KOD", "", false},
+        {"Bazy/dopoln.dbf", "KOD", "", false},
+        {"Bazy/TipDok.dbf", "TIP_DOK", "", false},
+        {"Stolb", "POLE_BAZY", "", true},
+        {"Konstanty", "PEREMEN", "", true},
         {"Pechat", "FAIL", "", true},
     };
     return tablicy;

@@ -28,9 +28,9 @@ struct TablicaUstanovki {
 const std::vector<TablicaUstanovki>& tablicyUstanovki();
 
 // The damages of a table file.
-void obrezat(const std::string& put);          // cut inside its second record
-void opustoshit(const std::string& put);       // 0 bytes
-void zamenitPapkoj(const std::string& put);    // a folder under its name
+void obrezat(const std::string& put);        // cut inside its second record
+void opustoshit(const std::string& put);     // 0 bytes
+void zamenitPapkoj(const std::string& put);  // a folder under its name
 void bezPolja(const std::string& put, const std::string& pole);
 void izmenitPole(const std::string& put, int32_t zapis, const std::string& pole,
                  const std::string& znachenie);

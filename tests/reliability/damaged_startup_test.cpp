@@ -55,17 +55,25 @@ std::vector<Sluchaj> sluchai()
         const std::string kak = bezTochek(imja);
         vse.push_back({kak + "CutShort", [put](Ustanovka& u) { p::obrezat(u / put); }, {imja}});
         // An empty settings table is what the start-up itself creates for a missing one.
-        vse.push_back({kak + "Emptied", [put](Ustanovka& u) { p::opustoshit(u / put); },
-                       t.nastrojka ? std::vector<std::string>{} : std::vector<std::string>{imja, kljuch}});
+        vse.push_back(
+            {kak + "Emptied", [put](Ustanovka& u) { p::opustoshit(u / put); },
+             t.nastrojka ? std::vector<std::string>{} : std::vector<std::string>{imja, kljuch}});
         vse.push_back({kak + "Folder", [put](Ustanovka& u) { p::zamenitPapkoj(u / put); }, {imja}});
-        vse.push_back({kak + "Unreadable", [put](Ustanovka& u) { ::chmod((u / put).c_str(), 0); },
-                       {imja}, {}, true});
+        vse.push_back({kak + "Unreadable",
+                       [put](Ustanovka& u) { ::chmod((u / put).c_str(), 0); },
+                       {imja},
+                       {},
+                       true});
         vse.push_back({kak + "Without" + kljuch,
                        [put, kljuch](Ustanovka& u) { p::bezPolja(u / put, kljuch); },
                        {imja, kljuch}});
         // Fields are held as text whatever their type letter says.
         vse.push_back({kak + "WrongTypeLetter",
-                       [put, kljuch](Ustanovka& u) { p::tipPolja(u / put, kljuch, 'X'); }, {}, {}, false, true});
+                       [put, kljuch](Ustanovka& u) { p::tipPolja(u / put, kljuch, 'X'); },
+                       {},
+                       {},
+                       false,
+                       true});
         // The list looks up the codes of the main table and the history table; the other
         // tables are searched by code only when an employee's records are wanted.
         const bool ishchetsjaPriZapuske = imja == "Osnova.dbf" || imja == "trud.dbf";
@@ -74,51 +82,69 @@ std::vector<Sluchaj> sluchai()
                            [put](Ustanovka& u) { p::izmenitPole(u / put, 2, "KOD", "2а"); },
                            ishchetsjaPriZapuske ? std::vector<std::string>{imja, "KOD", "2а"}
                                                 : std::vector<std::string>{},
-                           {}, false, !ishchetsjaPriZapuske});
+                           {},
+                           false,
+                           !ishchetsjaPriZapuske});
         // The start-up reads no date; the card shows one it cannot read as blank.
         if (!t.pole_daty.empty())
             vse.push_back({kak + "BadDate",
-                           [put, pole = t.pole_daty](Ustanovka& u) { p::izmenitPole(u / put, 1, pole, "31.02.20x1"); },
-                           {}, {}, false, true});
+                           [put, pole = t.pole_daty](Ustanovka& u) {
+                               p::izmenitPole(u / put, 1, pole, "31.02.20x1");
+                           },
+                           {},
+                           {},
+                           false,
+                           true});
         if (t.nastrojka)
-            vse.push_back({kak + "Missing", [put](Ustanovka& u) { std::filesystem::remove(u / put); },
-                           {"Не найден файл " + imja + ", сейчас он будет создан"}, {imja}});
+            vse.push_back({kak + "Missing",
+                           [put](Ustanovka& u) { std::filesystem::remove(u / put); },
+                           {"Не найден файл " + imja + ", сейчас он будет создан"},
+                           {imja}});
     }
     const std::string kNetBaz = "Не найдены базы! Настройте программу.";
-    vse.push_back({"ConfigMissing", [](Ustanovka& u) { std::filesystem::remove(u / "config.ini"); },
-                   {"Не найден файл Config.ini, сейчас он будет создан"}, {"config.ini"}});
+    vse.push_back({"ConfigMissing",
+                   [](Ustanovka& u) { std::filesystem::remove(u / "config.ini"); },
+                   {"Не найден файл Config.ini, сейчас он будет создан"},
+                   {"config.ini"}});
     vse.push_back({"ConfigEmpty", [](Ustanovka& u) { u.konfig({}); }, {kNetBaz}});
     vse.push_back({"ConfigUtf8Bom",
                    [](Ustanovka& u) {
-                       fixture::zapisatBajty(u / "config.ini", "\xEF\xBB\xBF" + fixture::bajty(u / "config.ini"));
+                       fixture::zapisatBajty(u / "config.ini",
+                                             "\xEF\xBB\xBF" + fixture::bajty(u / "config.ini"));
                    },
                    {"config.ini", "UTF-8"}});
     vse.push_back({"ConfigUtf8Path",
                    [](Ustanovka& u) {
                        std::filesystem::rename(u / "Bazy", u / "Базы");
                        fixture::zapisatBajty(u / "config.ini",
-                                             "[PUT]\r\n" + u.papka() + "Базы/Osnova.dbf\r\n[DOK]\r\n" +
-                                                 u.papka() + "Шаблоны/\r\n[VYVOD]\r\n" + u.papka() +
-                                                 "Вывод/\r\n[INTERFACE]\r\n0\r\n[VID]\r\n10\r\n");
+                                             "[PUT]\r\n" + u.papka()
+                                                 + "Базы/Osnova.dbf\r\n[DOK]\r\n" + u.papka()
+                                                 + "Шаблоны/\r\n[VYVOD]\r\n" + u.papka()
+                                                 + "Вывод/\r\n[INTERFACE]\r\n0\r\n[VID]\r\n10\r\n");
                    },
                    {"config.ini", "UTF-8"}});
-    vse.push_back({"ConfigInterfaceNotANumber", [](Ustanovka& u) { u.konfigNastroek("odin", "10"); },
+    vse.push_back({"ConfigInterfaceNotANumber",
+                   [](Ustanovka& u) { u.konfigNastroek("odin", "10"); },
                    {"config.ini", "[INTERFACE]", "odin"}});
     vse.push_back({"ConfigMainTableMissing",
                    [](Ustanovka& u) {
-                       u.konfig({"[PUT]", u.bazy("Osnova2.dbf"), "[DOK]", u / "Shablony/", "[VYVOD]",
-                                 u / "Vyhod/", "[INTERFACE]", "0", "[VID]", "10"});
+                       u.konfig({"[PUT]", u.bazy("Osnova2.dbf"), "[DOK]", u / "Shablony/",
+                                 "[VYVOD]", u / "Vyhod/", "[INTERFACE]", "0", "[VID]", "10"});
                    },
                    {"Osnova2.dbf"}});
     vse.push_back({"ConfigMainTableIsTheFolder",
                    [](Ustanovka& u) {
-                       u.konfig({"[PUT]", u.bazy(), "[DOK]", u / "Shablony/", "[VYVOD]", u / "Vyhod/",
-                                 "[INTERFACE]", "0", "[VID]", "10"});
+                       u.konfig({"[PUT]", u.bazy(), "[DOK]", u / "Shablony/", "[VYVOD]",
+                                 u / "Vyhod/", "[INTERFACE]", "0", "[VID]", "10"});
                    },
                    {"Bazy"}});
     // Any view line is flags; only "1" in its places switches something on.
-    vse.push_back({"ConfigViewLineJunk", [](Ustanovka& u) { u.konfigNastroek("0", "\x01\x7f\xff"); },
-                   {}, {}, false, true});
+    vse.push_back({"ConfigViewLineJunk",
+                   [](Ustanovka& u) { u.konfigNastroek("0", "\x01\x7f\xff"); },
+                   {},
+                   {},
+                   false,
+                   true});
     vse.push_back({"StolbWidthNotANumber",
                    [](Ustanovka& u) { p::izmenitPole(u / "Stolb", 2, "SHIRINA", "ш"); },
                    {"Stolb", "SHIRINA", "ш"}});
@@ -140,8 +166,8 @@ Itog zapuskIVyhod(const Ustanovka& u)
 {
     Itog itog;
     Korvel k(u);
-    itog.spisok = k.form1->StringGrid1->Cells(1, 1) == "Петров Пётр Петрович" &&
-                  k.form1->StringGrid1->Cells(1, 2) == "Сидорова Анна Ивановна";
+    itog.spisok = k.form1->StringGrid1->Cells(1, 1) == "Петров Пётр Петрович"
+                  && k.form1->StringGrid1->Cells(1, 2) == "Сидорова Анна Ивановна";
     k.s.flagUdalenija = true;  // so that the close writes its tables back
     k.dialogi.answerYesNo(true);
     k.form1->Close();
@@ -207,6 +233,8 @@ TEST_P(DamagedStartup, SaysWhatIsWrongAndChangesNoFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedStartup, testing::ValuesIn(sluchai()),
-                         [](const testing::TestParamInfo<Sluchaj>& info) { return info.param.imja; });
+                         [](const testing::TestParamInfo<Sluchaj>& info) {
+                             return info.param.imja;
+                         });
 
 }  // namespace

@@ -34,8 +34,8 @@ void zapolnenie(fixture::Ustanovka& u)
     std::vector<fixture::Zapis> osnova, semja, passport, obraz, trud;
     for (int kod = 1; kod <= kSotrudnikov; ++kod) {
         const std::string k = std::to_string(kod);
-        osnova.push_back({{"KOD", k}, {"FIO", "Сотрудник Номер " + k}, {"OKLAD", "15000"},
-                          {"UVOLEN", "0"}});
+        osnova.push_back(
+            {{"KOD", k}, {"FIO", "Сотрудник Номер " + k}, {"OKLAD", "15000"}, {"UVOLEN", "0"}});
         semja.push_back({{"KOD", k}, {"S_TIP", "s"}, {"S_FIO", "Супруга " + k}});
         passport.push_back({{"KOD", k}, {"PASSPORT", "4500 " + k}, {"ADRESS", "Москва, дом " + k}});
         obraz.push_back({{"KOD", k}, {"UCHEB", "Институт"}, {"GOD_OKON", "2001"}});
@@ -80,7 +80,8 @@ std::set<std::string> dopustimye(const app::Tablica& staraja, const app::Tablica
     std::set<std::string> bajty;
     for (const app::Tablica* t : {&staraja, &novaja})
         for (const os::Date& d : {nachalo, konec})
-            bajty.insert(tables::bajtyBazy(t->baza(), t->dannye(), t->kolZapisej(), dataZagolovka(d)));
+            bajty.insert(
+                tables::bajtyBazy(t->baza(), t->dannye(), t->kolZapisej(), dataZagolovka(d)));
     return bajty;
 }
 
@@ -169,10 +170,11 @@ TEST(KillDuringSave, EveryTableFileIsWholeAndHoldsItsOldOrItsNewContents)
             const app::Tablica& staraja = staroe.*kTablicyVyhoda[i];
             const app::Tablica& novaja = novoe.*kTablicyVyhoda[i];
             std::string bajty = os::readWholeFile(papka + kFajly[i]);
-            ASSERT_TRUE(mozhno[i].count(bajty)) << "a file of " << bajty.size() << " bytes, neither version";
+            ASSERT_TRUE(mozhno[i].count(bajty))
+                << "a file of " << bajty.size() << " bytes, neither version";
             app::Tablica prochitannaja = app::prochitannajaTablica(papka + kFajly[i]);
-            EXPECT_TRUE(prochitannaja.kolZapisej() == staraja.kolZapisej() ||
-                        prochitannaja.kolZapisej() == novaja.kolZapisej());
+            EXPECT_TRUE(prochitannaja.kolZapisej() == staraja.kolZapisej()
+                        || prochitannaja.kolZapisej() == novaja.kolZapisej());
             novyj = novyj || prochitannaja.dannye() == novaja.dannye();
         }
         sNovymi += novyj;

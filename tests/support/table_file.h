@@ -34,25 +34,27 @@ void write(const std::string& path, const std::string& spisokPolej, const std::v
 inline void writeTable(const std::string& path, const std::string& spisokPolej,
                        const std::vector<ValuesByPosition>& rows)
 {
-    table_file_detail::write(path, spisokPolej, rows,
-                             [](tables::TBaza& baza, std::string& dannye, const ValuesByPosition& row) {
-                                 for (size_t k = 0; k < row.size(); ++k)
-                                     tables::izmeneniePolja(baza, baza.kolZapisej, static_cast<int32_t>(k + 1),
-                                                    row[k], dannye);
-                             });
+    table_file_detail::write(
+        path, spisokPolej, rows,
+        [](tables::TBaza& baza, std::string& dannye, const ValuesByPosition& row) {
+            for (size_t k = 0; k < row.size(); ++k)
+                tables::izmeneniePolja(baza, baza.kolZapisej, static_cast<int32_t>(k + 1), row[k],
+                                       dannye);
+        });
 }
 
 // Values of each row by field name; a name the field list lacks is a fault of the fixture.
 inline void writeTableByName(const std::string& path, const std::string& spisokPolej,
                              const std::vector<ValuesByName>& rows)
 {
-    table_file_detail::write(path, spisokPolej, rows,
-                             [&path](tables::TBaza& baza, std::string& dannye, const ValuesByName& row) {
-                                 for (const auto& [imja, znachenie] : row) {
-                                     int k = tables::nomerPolja(baza, imja);
-                                     if (k < 1)
-                                         throw std::runtime_error("fixture: no field " + imja + " in " + path);
-                                     tables::izmeneniePolja(baza, baza.kolZapisej, k, znachenie, dannye);
-                                 }
-                             });
+    table_file_detail::write(
+        path, spisokPolej, rows,
+        [&path](tables::TBaza& baza, std::string& dannye, const ValuesByName& row) {
+            for (const auto& [imja, znachenie] : row) {
+                int k = tables::nomerPolja(baza, imja);
+                if (k < 1)
+                    throw std::runtime_error("fixture: no field " + imja + " in " + path);
+                tables::izmeneniePolja(baza, baza.kolZapisej, k, znachenie, dannye);
+            }
+        });
 }

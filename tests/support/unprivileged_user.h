@@ -57,8 +57,8 @@ public:
         if (child == 0) {
             ::close(channel[0]);
             std::string result;
-            if (::setgroups(0, nullptr) != 0 || ::setgid(gid_) != 0 || ::setuid(uid_) != 0 ||
-                ::geteuid() == 0)
+            if (::setgroups(0, nullptr) != 0 || ::setgid(gid_) != 0 || ::setuid(uid_) != 0
+                || ::geteuid() == 0)
                 result = "exception: cannot become the unprivileged user";
             else
                 result = guarded(step);

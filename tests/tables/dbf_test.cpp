@@ -15,12 +15,15 @@ namespace tables {
 
 namespace {
 
-std::string zeros(size_t n) { return std::string(n, '\0'); }
+std::string zeros(size_t n)
+{
+    return std::string(n, '\0');
+}
 
 std::string descriptor(const std::string& name11, char type, int length, int decimals)
 {
-    return name11 + std::string(1, type) + zeros(4) + std::string(1, char(length)) +
-           std::string(1, char(decimals)) + zeros(14);
+    return name11 + std::string(1, type) + zeros(4) + std::string(1, char(length))
+           + std::string(1, char(decimals)) + zeros(14);
 }
 
 // Four fields: a name with eight trailing zero bytes, an 11-byte name without a zero byte, and
@@ -86,10 +89,10 @@ TEST(TableFile, CreatesTheHeaderOfAFieldList)
 {
     TempFolder folder;
     sozdanieBazy(folder / "t", "A%C(10)B%N(8.2)", 5, HeaderDate{126, 1, 31});
-    std::string expected = "\x03\x7E\x01\x1F" + std::string("\x05\x00\x00\x00", 4) +
-                           std::string("\x61\x00\x13\x00", 4) + zeros(17) + "\xC9" + zeros(2) +
-                           descriptor("A" + zeros(10), 'C', 10, 0) +
-                           descriptor("B" + zeros(10), 'N', 8, 2) + "\x0D";
+    std::string expected = "\x03\x7E\x01\x1F" + std::string("\x05\x00\x00\x00", 4)
+                           + std::string("\x61\x00\x13\x00", 4) + zeros(17) + "\xC9" + zeros(2)
+                           + descriptor("A" + zeros(10), 'C', 10, 0)
+                           + descriptor("B" + zeros(10), 'N', 8, 2) + "\x0D";
     EXPECT_EQ(os::readWholeFile(folder / "t"), expected);
 }
 
@@ -292,7 +295,7 @@ TEST(FieldText, CutsAndPadsByWindows1251Bytes)
     makeTable(folder / "t", "FAM%C(5)X%C(2)", {{"", "x"}}, baza, dannye);
     struct Case {
         const char* text;
-        const char* stored;   // Windows-1251 bytes of the field
+        const char* stored;  // Windows-1251 bytes of the field
         const char* readBack;
     } cases[] = {
         {"Ивановский", "\xC8\xE2\xE0\xED\xEE", "Ивано"},
@@ -320,7 +323,8 @@ TEST(FieldText, OutsideTheTableReadsEmpty)
     ASSERT_EQ(dannye.back(), '\x1A');
     struct Case {
         int32_t record, field;
-    } cases[] = {{0, 1}, {1, 0}, {3, 1}, {-1, 1}, {1, -1}, {1, 2}, {1, 201}, {1, 100000}, {100000, 1}};
+    } cases[] = {{0, 1}, {1, 0},   {3, 1},      {-1, 1},    {1, -1},
+                 {1, 2}, {1, 201}, {1, 100000}, {100000, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.record) + "," + std::to_string(c.field));
         EXPECT_EQ(znacheniePolja(baza, dannye, c.record, c.field), "");
@@ -377,17 +381,12 @@ TEST(FieldLookup, TrimmedEqualAndPartOfStoredName)
         FieldMatch match;
         int expected;
     } cases[] = {
-        {"KOD", FieldMatch::TrimmedEqual, 1},
-        {"kod", FieldMatch::TrimmedEqual, -1},
-        {"KOD ", FieldMatch::TrimmedEqual, -1},
-        {"FAIL", FieldMatch::TrimmedEqual, 3},
+        {"KOD", FieldMatch::TrimmedEqual, 1},    {"kod", FieldMatch::TrimmedEqual, -1},
+        {"KOD ", FieldMatch::TrimmedEqual, -1},  {"FAIL", FieldMatch::TrimmedEqual, 3},
         {"", FieldMatch::TrimmedEqual, 4},  // the first slot after the last field
-        {"ИМЯ", FieldMatch::TrimmedEqual, -1},
-        {"FAIL", FieldMatch::PartOfStoredName, 2},
-        {"OD", FieldMatch::PartOfStoredName, 1},
-        {"fail", FieldMatch::PartOfStoredName, -1},
-        {"", FieldMatch::PartOfStoredName, -1},
-        {"NONE", FieldMatch::PartOfStoredName, -1},
+        {"ИМЯ", FieldMatch::TrimmedEqual, -1},   {"FAIL", FieldMatch::PartOfStoredName, 2},
+        {"OD", FieldMatch::PartOfStoredName, 1}, {"fail", FieldMatch::PartOfStoredName, -1},
+        {"", FieldMatch::PartOfStoredName, -1},  {"NONE", FieldMatch::PartOfStoredName, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

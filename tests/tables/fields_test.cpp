@@ -45,7 +45,10 @@ TEST_F(FieldsTest, RemovingTheMiddleFieldThenAppendingOne)
     EXPECT_EQ(removed.dlinaPolja[3], 0);
     EXPECT_EQ(removed.nachaloPolja[3], 0);
     EXPECT_EQ(removed.kolZapisej, 3);
-    EXPECT_EQ(removedArea, " 1    w   " " 22   xy  " " 333  zzzz" "\x1A");
+    EXPECT_EQ(removedArea, " 1    w   "
+                           " 22   xy  "
+                           " 333  zzzz"
+                           "\x1A");
     expectRecords(baza, dannye, 2, {"ab", "cd", "ef"});  // the source is left as it was
 
     dobavleniePolja(removed, removedArea, "DOPOLN1", 'C', 50);

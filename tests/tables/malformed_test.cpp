@@ -98,7 +98,8 @@ TEST(MalformedFile, MessageNamesTheFile)
         chtenieBazy(folder / "Stolb", baza, dannye);
         FAIL() << "no error";
     } catch (const os::FormatError& error) {
-        EXPECT_NE(std::string(error.what()).find(folder / "Stolb"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find(folder / "Stolb"), std::string::npos)
+            << error.what();
     }
 }
 
@@ -123,12 +124,12 @@ TEST(MalformedFile, TheRecordsTheFileHoldsOutweighTheHeaderCount)
 TEST(MalformedFile, DescriptorBytesBeyondNameTypeLengthAndDecimalsAreIgnored)
 {
     std::string bytes = validTable(1, 1);
-    bytes[0] = char(0x83);             // another version byte
-    bytes[1] = 99;                     // a date
-    bytes[32 + 12] = 7;                // reserved descriptor bytes
+    bytes[0] = char(0x83);  // another version byte
+    bytes[1] = 99;          // a date
+    bytes[32 + 12] = 7;     // reserved descriptor bytes
     bytes[32 + 20] = 7;
-    bytes[64] = 'X';                   // no terminator
-    bytes[65] = '*';                   // a record flagged as deleted
+    bytes[64] = 'X';  // no terminator
+    bytes[65] = '*';  // a record flagged as deleted
     TBaza baza;
     std::string dannye;
     parseExactly(bytes, baza, dannye);

@@ -36,24 +36,46 @@ std::string recordsOf(const TBaza& baza, const std::string& dannye, const TIndex
 TEST(Selection, TableOfCases)
 {
     const SelectionCase cases[] = {
-        {"contains, Cyrillic, case-sensitive", {"Иванов", "Петров", "иванова"}, 2, "Иван",
-         Kind::Contains, TIndex{0, 1}},
-        {"contains inside", {"Иванов", "Петров", "иванова"}, 2, "ванов", Kind::Contains,
+        {"contains, Cyrillic, case-sensitive",
+         {"Иванов", "Петров", "иванова"},
+         2,
+         "Иван",
+         Kind::Contains,
+         TIndex{0, 1}},
+        {"contains inside",
+         {"Иванов", "Петров", "иванова"},
+         2,
+         "ванов",
+         Kind::Contains,
          TIndex{0, 1, 3}},
-        {"lower case finds only lower case", {"Иванов", "Петров", "Сидоров"}, 2, "иванов",
-         Kind::Contains, TIndex{0}},
+        {"lower case finds only lower case",
+         {"Иванов", "Петров", "Сидоров"},
+         2,
+         "иванов",
+         Kind::Contains,
+         TIndex{0}},
         {"several", {"Иванов", "Петров", "Сидоров"}, 2, "ов", Kind::Contains, TIndex{0, 1, 2, 3}},
         {"text not trimmed", {"Иванов", "Петров"}, 2, "Петров ", Kind::Contains, TIndex{0}},
         {"empty text", {"Иванов", ""}, 2, "", Kind::Contains, TIndex{0}},
         {"empty text, integer", {"1", ""}, 2, "", Kind::Integer, TIndex{0}},
         {"blank field matches nothing", {"", ""}, 2, " ", Kind::Contains, TIndex{0}},
-        {"field 0 takes every record", {"a", "b", "c"}, 0, "zzz", Kind::Contains, TIndex{0, 1, 2, 3}},
+        {"field 0 takes every record",
+         {"a", "b", "c"},
+         0,
+         "zzz",
+         Kind::Contains,
+         TIndex{0, 1, 2, 3}},
         {"field 0, empty text", {"a", "b"}, 0, "", Kind::Integer, TIndex{0, 1, 2}},
         {"missing field", {"a", "b"}, -1, "a", Kind::Contains, TIndex{0}},
         {"missing field, integer", {"1", "1"}, -1, "1", Kind::Integer, TIndex{0}},
         {"field beyond the table", {"a", "b"}, 3, "a", Kind::Contains, TIndex{0}},
         {"field beyond every slot", {"a", "b"}, 100000, "a", Kind::Contains, TIndex{0}},
-        {"contains and equals", {"12", "012", "112", "120"}, 2, "12", Kind::Integer, TIndex{0, 1, 2}},
+        {"contains and equals",
+         {"12", "012", "112", "120"},
+         2,
+         "12",
+         Kind::Integer,
+         TIndex{0, 1, 2}},
         {"5 takes 5 and 005", {"5", "005", "15", "51"}, 2, "5", Kind::Integer, TIndex{0, 1, 2}},
         {"05 does not take 5", {"5", "05"}, 2, "05", Kind::Integer, TIndex{0, 2}},
         {"negative numbers", {"-3", "3", "-30"}, 2, "-3", Kind::Integer, TIndex{0, 1}},
@@ -62,8 +84,12 @@ TEST(Selection, TableOfCases)
         {"field not an integer passed over", {"7", "12а"}, 2, "7", Kind::Integer, TIndex{0, 1}},
         {"text not an integer", {"5", "-5"}, 2, "-", Kind::Integer, std::nullopt},
         {"text not an integer, no field contains it", {"5", "6"}, 2, "x", Kind::Integer, TIndex{0}},
-        {"a character Windows-1251 lacks is in no field", {"a?b", "?", "ab"}, 2, "a日b",
-         Kind::Contains, TIndex{0}},
+        {"a character Windows-1251 lacks is in no field",
+         {"a?b", "?", "ab"},
+         2,
+         "a日b",
+         Kind::Contains,
+         TIndex{0}},
         {"... nor is it an integer in one", {"?", "1?"}, 2, "日", Kind::Integer, TIndex{0}},
     };
     TempFolder folder;
@@ -152,12 +178,9 @@ TEST(RecordOfText, FirstOccurrenceAnywhere)
         const char* text;
         int32_t expected;
     } cases[] = {
-        {"Q W", 2},      // begins in the last byte of record 2
-        {"DOPOLN", 3},
-        {"DOP", 1},
-        {"cd", 2},
-        {" cd", 2},      // a deletion flag is part of the search
-        {"ЖЖ", 1},       // not found
+        {"Q W", 2},                                        // begins in the last byte of record 2
+        {"DOPOLN", 3}, {"DOP", 1}, {"cd", 2}, {" cd", 2},  // a deletion flag is part of the search
+        {"ЖЖ", 1},                                         // not found
         {"", 1},
     };
     for (const Case& c : cases) {
@@ -186,7 +209,10 @@ public:
     void setFixedRows(int count) override { fixedRows = count; }
     void setColWidth(int col, int width) override { widths[col] = width; }
     void allowSizingAndEditing() override { sizingAndEditing = true; }
-    void setCellText(int col, int row, const std::string& text) override { cells[{col, row}] = text; }
+    void setCellText(int col, int row, const std::string& text) override
+    {
+        cells[{col, row}] = text;
+    }
 };
 
 TEST(GridDisplay, ShowsNamesAndRecords)
@@ -194,7 +220,8 @@ TEST(GridDisplay, ShowsNamesAndRecords)
     TempFolder folder;
     TBaza baza;
     std::string dannye;
-    makeTable(folder / "t", "FAM%C(10)KOD%C(3)", {{"Иванов", "1"}, {" Петров ", "22"}}, baza, dannye);
+    makeTable(folder / "t", "FAM%C(10)KOD%C(3)", {{"Иванов", "1"}, {" Петров ", "22"}}, baza,
+              dannye);
     RecordingGrid grid;
     pokazBazy(baza, dannye, grid);
     EXPECT_EQ(grid.cols, 3);
@@ -203,9 +230,9 @@ TEST(GridDisplay, ShowsNamesAndRecords)
     EXPECT_EQ(grid.fixedRows, 1);
     EXPECT_TRUE(grid.sizingAndEditing);
     EXPECT_EQ(grid.widths, (std::map<int, int>{{0, 10}, {1, 70}, {2, 21}}));
-    std::map<std::pair<int, int>, std::string> expected{
-        {{1, 0}, "FAM"}, {{2, 0}, "KOD"}, {{1, 1}, "Иванов"}, {{2, 1}, "1"},
-        {{1, 2}, "Петров"}, {{2, 2}, "22"}};
+    std::map<std::pair<int, int>, std::string> expected{{{1, 0}, "FAM"},    {{2, 0}, "KOD"},
+                                                        {{1, 1}, "Иванов"}, {{2, 1}, "1"},
+                                                        {{1, 2}, "Петров"}, {{2, 2}, "22"}};
     EXPECT_EQ(grid.cells, expected);  // column 0 stays empty
 }
 

@@ -29,7 +29,8 @@ public:
 
 class RecordingWindow : public WindowBase {
 public:
-    RecordingWindow() {
+    RecordingWindow()
+    {
         setClientWidth(400);
         setClientHeight(300);
         MainMenu1 = new TMainMenu(this);
@@ -49,26 +50,34 @@ public:
     }
 
     void N1_1Click(TObject* Sender) { menuSenders.push_back(Sender); }
-    void Edit1KeyPress(TObject* Sender, char& Key) {
+    void Edit1KeyPress(TObject* Sender, char& Key)
+    {
         keySenders.push_back(Sender);
         keys += Key;
-        if (Key == 'x') Key = 0;
+        if (Key == 'x')
+            Key = 0;
     }
-    void Grid1SelectCell(TObject*, int ACol, int ARow, bool& CanSelect) {
+    void Grid1SelectCell(TObject*, int ACol, int ARow, bool& CanSelect)
+    {
         asked.push_back({ACol, ARow});
         CanSelect = ARow != 3;
     }
-    void Grid1DrawCell(TObject*, int ACol, int ARow, TRect Rect, TGridDrawState) {
-        if (ACol != 2 || ARow != 2) return;
+    void Grid1DrawCell(TObject*, int ACol, int ARow, TRect Rect, TGridDrawState)
+    {
+        if (ACol != 2 || ARow != 2)
+            return;
         Grid1->Canvas().setBrushColor(clRed);
         Grid1->Canvas().FillRect(Rect);
     }
-    void Grid1SetEditText(TObject*, int ACol, int ARow, const std::string& Value) {
+    void Grid1SetEditText(TObject*, int ACol, int ARow, const std::string& Value)
+    {
         edits.push_back(std::to_string(ACol) + "," + std::to_string(ARow) + "=" + Value);
     }
-    void FormClose(TObject*, TCloseAction& Action) {
+    void FormClose(TObject*, TCloseAction& Action)
+    {
         ++closes;
-        if (keepOpen) Action = caNone;
+        if (keepOpen)
+            Action = caNone;
     }
 
     TMainMenu* MainMenu1;
@@ -87,10 +96,12 @@ public:
 
 class BoundWindow : public ::testing::Test {
 protected:
-    void clickCell(int col, int row) {
+    void clickCell(int col, int row)
+    {
         const TRect r = window.Grid1->CellRect(col, row);
         QWidget* viewport = static_cast<QTableView*>(window.Grid1->widget())->viewport();
-        QTest::mouseClick(viewport, Qt::LeftButton, {}, viewport->mapFrom(window.Grid1->widget(), QPoint(r.Left + 3, r.Top + 3)));
+        QTest::mouseClick(viewport, Qt::LeftButton, {},
+                          viewport->mapFrom(window.Grid1->widget(), QPoint(r.Left + 3, r.Top + 3)));
     }
 
     ScriptedDialogs dialogs;
@@ -99,7 +110,8 @@ protected:
     RecordingWindow window;
 };
 
-TEST_F(BoundWindow, NotifyKeyAndMenuMethodsGetTheirSenderAndTheKeyFlowsBack) {
+TEST_F(BoundWindow, NotifyKeyAndMenuMethodsGetTheirSenderAndTheKeyFlowsBack)
+{
     showAndWait(window);
     focus(*window.Edit1);
     QTest::keyClicks(window.Edit1->widget(), "axa");
@@ -109,13 +121,15 @@ TEST_F(BoundWindow, NotifyKeyAndMenuMethodsGetTheirSenderAndTheKeyFlowsBack) {
     EXPECT_EQ(window.keySenders[0], window.Edit1);
 
     QTest::mouseClick(window.Button1->widget(), Qt::LeftButton);
-    EXPECT_EQ(window.sharedSenders, (std::vector<TObject*>{window.Button1})) << "a method of the base window";
+    EXPECT_EQ(window.sharedSenders, (std::vector<TObject*>{window.Button1}))
+        << "a method of the base window";
 
     window.N1_1->Click();
     EXPECT_EQ(window.menuSenders, (std::vector<TObject*>{window.N1_1}));
 }
 
-TEST_F(BoundWindow, GridMethodsRefuseAMoveDrawACellAndSeeTheTyping) {
+TEST_F(BoundWindow, GridMethodsRefuseAMoveDrawACellAndSeeTheTyping)
+{
     window.Grid1->setColCount(4);
     window.Grid1->setRowCount(5);
     showAndWait(window);
@@ -128,7 +142,8 @@ TEST_F(BoundWindow, GridMethodsRefuseAMoveDrawACellAndSeeTheTyping) {
 
     const TRect cell = window.Grid1->CellRect(2, 2);
     const QImage shot = window.Grid1->widget()->grab().toImage();
-    EXPECT_EQ(shot.pixelColor(cell.Left + cell.Width() / 2, cell.Top + cell.Height() / 2), QColor(Qt::red));
+    EXPECT_EQ(shot.pixelColor(cell.Left + cell.Width() / 2, cell.Top + cell.Height() / 2),
+              QColor(Qt::red));
 
     focus(*window.Grid1);
     QTest::keyClick(window.Grid1->widget(), Qt::Key_F2);
@@ -138,7 +153,8 @@ TEST_F(BoundWindow, GridMethodsRefuseAMoveDrawACellAndSeeTheTyping) {
     EXPECT_EQ(window.edits, (std::vector<std::string>{"2,2=o", "2,2=ok"}));
 }
 
-TEST_F(BoundWindow, TheCloseMethodsActionDecidesWhetherTheWindowHides) {
+TEST_F(BoundWindow, TheCloseMethodsActionDecidesWhetherTheWindowHides)
+{
     showAndWait(window);
     window.keepOpen = true;
     window.Close();
@@ -159,7 +175,8 @@ protected:
     TForm form;
 };
 
-TEST_F(Layout, EveryKindStandsExactlyAtItsBounds) {
+TEST_F(Layout, EveryKindStandsExactlyAtItsBounds)
+{
     form.setClientWidth(640);
     form.setClientHeight(480);
     auto* group = place<TGroupBox>(&form, "Паспортные данные", {8, 200, 577, 150});
@@ -170,19 +187,71 @@ TEST_F(Layout, EveryKindStandsExactlyAtItsBounds) {
         TBounds at;
     };
     const std::vector<Case> cases = {
-        {"edit", [&] { return place<TEdit>(&form, {56, 8, 80, 21}); }, {56, 8, 80, 21}},
-        {"edit in a group", [&] { return place<TEdit>(group, {80, 20, 100, 21}); }, {80, 20, 100, 21}},
-        {"edit on a panel", [&] { return place<TEdit>(panel, {4, 4, 30, 17}); }, {4, 4, 30, 17}},
-        {"button", [&] { return place<TButton>(&form, "...", {137, 8, 17, 21}); }, {137, 8, 17, 21}},
-        {"check box", [&] { return place<TCheckBox>(&form, "НЕ РАБОТАЕТ", {150, 40, 97, 17}); }, {150, 40, 97, 17}},
-        {"combo box", [&] { return place<TComboBox>(&form, {8, 60, 40, 21}); }, {8, 60, 40, 21}},
-        {"date picker", [&] { return place<TDateTimePicker>(&form, {8, 90, 81, 21}); }, {8, 90, 81, 21}},
-        {"spin edit", [&] { return place<TSpinEdit>(&form, {100, 90, 41, 22}); }, {100, 90, 41, 22}},
-        {"memo", [&] { return place<TMemo>(&form, {8, 120, 60, 30}); }, {8, 120, 60, 30}},
-        {"radio group", [&] { return place<TRadioGroup>(group, "Пол", {200, 10, 160, 40}); }, {200, 10, 160, 40}},
-        {"grid", [&] { return place<TStringGrid>(group, {8, 60, 300, 80}); }, {8, 60, 300, 80}},
-        {"long label", [&] { return place<TLabel>(&form, "Подпись", {8, 160, 200, 13}); }, {8, 160, 200, 13}},
-        {"image", [&] { return place<TImage>(&form, {440, 140, 137, 177}); }, {440, 140, 137, 177}},
+        {"edit",
+         [&] {
+             return place<TEdit>(&form, {56, 8, 80, 21});
+         },
+         {56, 8, 80, 21}},
+        {"edit in a group",
+         [&] {
+             return place<TEdit>(group, {80, 20, 100, 21});
+         },
+         {80, 20, 100, 21}},
+        {"edit on a panel",
+         [&] {
+             return place<TEdit>(panel, {4, 4, 30, 17});
+         },
+         {4, 4, 30, 17}},
+        {"button",
+         [&] {
+             return place<TButton>(&form, "...", {137, 8, 17, 21});
+         },
+         {137, 8, 17, 21}},
+        {"check box",
+         [&] {
+             return place<TCheckBox>(&form, "НЕ РАБОТАЕТ", {150, 40, 97, 17});
+         },
+         {150, 40, 97, 17}},
+        {"combo box",
+         [&] {
+             return place<TComboBox>(&form, {8, 60, 40, 21});
+         },
+         {8, 60, 40, 21}},
+        {"date picker",
+         [&] {
+             return place<TDateTimePicker>(&form, {8, 90, 81, 21});
+         },
+         {8, 90, 81, 21}},
+        {"spin edit",
+         [&] {
+             return place<TSpinEdit>(&form, {100, 90, 41, 22});
+         },
+         {100, 90, 41, 22}},
+        {"memo",
+         [&] {
+             return place<TMemo>(&form, {8, 120, 60, 30});
+         },
+         {8, 120, 60, 30}},
+        {"radio group",
+         [&] {
+             return place<TRadioGroup>(group, "Пол", {200, 10, 160, 40});
+         },
+         {200, 10, 160, 40}},
+        {"grid",
+         [&] {
+             return place<TStringGrid>(group, {8, 60, 300, 80});
+         },
+         {8, 60, 300, 80}},
+        {"long label",
+         [&] {
+             return place<TLabel>(&form, "Подпись", {8, 160, 200, 13});
+         },
+         {8, 160, 200, 13}},
+        {"image",
+         [&] {
+             return place<TImage>(&form, {440, 140, 137, 177});
+         },
+         {440, 140, 137, 177}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -197,12 +266,14 @@ TEST_F(Layout, EveryKindStandsExactlyAtItsBounds) {
     showAndWait(form);
     for (TControl* child : form.Controls()) {
         SCOPED_TRACE(child->widget()->metaObject()->className());
-        EXPECT_EQ(child->widget()->geometry().topLeft(), QPoint(child->Left(), child->Top())) << "still there once shown";
+        EXPECT_EQ(child->widget()->geometry().topLeft(), QPoint(child->Left(), child->Top()))
+            << "still there once shown";
     }
     EXPECT_EQ(group->Caption(), "Паспортные данные");
 }
 
-TEST_F(Layout, ALabelTakesItsCaptionsSizeAndLeavesTheControlBesideItReachable) {
+TEST_F(Layout, ALabelTakesItsCaptionsSizeAndLeavesTheControlBesideItReachable)
+{
     form.setClientWidth(300);
     form.setClientHeight(100);
     TLabel* label = nullptr;
@@ -212,21 +283,25 @@ TEST_F(Layout, ALabelTakesItsCaptionsSizeAndLeavesTheControlBesideItReachable) {
     EXPECT_EQ(label->Parent(), &form);
     EXPECT_EQ(label->Left(), 8);
     EXPECT_EQ(label->Top(), 12);
-    EXPECT_EQ(label->Width(), label->widget()->sizeHint().width()) << "as wide as its caption, not a default width";
+    EXPECT_EQ(label->Width(), label->widget()->sizeHint().width())
+        << "as wide as its caption, not a default width";
     EXPECT_LE(label->Left() + label->Width(), edit->Left());
     EXPECT_EQ(edit->Left(), 56);
     EXPECT_EQ(edit->Width(), 80);
 
     showAndWait(form);
     QWidget* hit = form.clientWidget()->childAt(60, 12);
-    EXPECT_TRUE(hit == edit->widget() || edit->widget()->isAncestorOf(hit)) << "no label lies over the edit";
+    EXPECT_TRUE(hit == edit->widget() || edit->widget()->isAncestorOf(hit))
+        << "no label lies over the edit";
 
     // A long caption runs on; the label named before the edit is drawn under it.
-    auto* longLabel = placeLabel(&form, "Именительный падеж (Кто?) (для подписи, т.е. инициалы впереди)", {8, 50});
+    auto* longLabel = placeLabel(
+        &form, "Именительный падеж (Кто?) (для подписи, т.е. инициалы впереди)", {8, 50});
     EXPECT_GT(longLabel->Width(), 200);
 }
 
-TEST_F(Layout, PagesFollowInOrderWithTheirCaptions) {
+TEST_F(Layout, PagesFollowInOrderWithTheirCaptions)
+{
     auto* pages = place<TPageControl>(&form, {0, 0, 593, 360});
     TTabSheet* first = addPage(pages, "Основные параметры");
     TTabSheet* second = addPage(pages, "Дополнительные сведения");
@@ -236,7 +311,8 @@ TEST_F(Layout, PagesFollowInOrderWithTheirCaptions) {
     EXPECT_EQ(second->Caption(), "Дополнительные сведения");
     EXPECT_EQ(second->PageIndex(), 1);
     EXPECT_EQ(pages->ActivePage(), first);
-    auto* edit = placeLabeled<TEdit>(second, "Владеет иностранным языком:", {8, 12}, {180, 8, 100, 21});
+    auto* edit =
+        placeLabeled<TEdit>(second, "Владеет иностранным языком:", {8, 12}, {180, 8, 100, 21});
     EXPECT_EQ(edit->Parent(), second);
     EXPECT_EQ(edit->Left(), 180);
 }

@@ -24,7 +24,8 @@ namespace {
 
 class ChangeEvents : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         form.SetBounds(10, 10, 500, 400);
         showAndWait(form);
     }
@@ -33,7 +34,8 @@ protected:
     TForm form;
 };
 
-TEST_F(ChangeEvents, EditTextFromCodeAndEveryKeystrokeRaiseOnChange) {
+TEST_F(ChangeEvents, EditTextFromCodeAndEveryKeystrokeRaiseOnChange)
+{
     auto* edit = new TEdit(&form);
     edit->SetBounds(10, 10, 120, 24);
     std::vector<std::string> seen;
@@ -47,7 +49,12 @@ TEST_F(ChangeEvents, EditTextFromCodeAndEveryKeystrokeRaiseOnChange) {
         {"code sets a new text", [&] { edit->setText("Иванов"); }, {"Иванов"}},
         {"code sets the same text", [&] { edit->setText("Иванов"); }, {}},
         // The keystrokes land at the cursor, which setText left at the end.
-        {"user types two letters", [&] { focus(*edit); QTest::keyClicks(edit->widget(), "ab"); }, {"Ивановa", "Ивановab"}},
+        {"user types two letters",
+         [&] {
+             focus(*edit);
+             QTest::keyClicks(edit->widget(), "ab");
+         },
+         {"Ивановa", "Ивановab"}},
     };
     for (auto& c : cases) {
         seen.clear();
@@ -56,7 +63,8 @@ TEST_F(ChangeEvents, EditTextFromCodeAndEveryKeystrokeRaiseOnChange) {
     }
 }
 
-TEST_F(ChangeEvents, ComboBoxRaisesOnChangeOnlyForTheUsersChoice) {
+TEST_F(ChangeEvents, ComboBoxRaisesOnChangeOnlyForTheUsersChoice)
+{
     auto* box = new TComboBox(&form);
     box->setStyle(csDropDownList);
     box->SetBounds(10, 40, 150, 24);
@@ -109,11 +117,13 @@ TEST_F(ChangeEvents, ComboBoxRaisesOnChangeOnlyForTheUsersChoice) {
     std::vector<int> indexes;
     typed->OnChange = [&](TObject*) { indexes.push_back(typed->ItemIndex()); };
     QTest::keyClicks(line, "abcd");
-    EXPECT_EQ(indexes, (std::vector<int>{-1, 0, 1, -1})) << "each keystroke; the item equal to the text";
+    EXPECT_EQ(indexes, (std::vector<int>{-1, 0, 1, -1}))
+        << "each keystroke; the item equal to the text";
     EXPECT_EQ(typed->Text(), "abcd");
 }
 
-TEST_F(ChangeEvents, RadioGroupIndexFromCodeRaisesOnClickWhenItBecomesAnItem) {
+TEST_F(ChangeEvents, RadioGroupIndexFromCodeRaisesOnClickWhenItBecomesAnItem)
+{
     auto* group = new TRadioGroup(&form);
     group->SetBounds(10, 100, 200, 120);
     group->Items().Assign({"Начальное", "Среднее", "Высшее"});
@@ -125,12 +135,11 @@ TEST_F(ChangeEvents, RadioGroupIndexFromCodeRaisesOnClickWhenItBecomesAnItem) {
         int expectedIndex;
         std::vector<int> expectedClicks;
     } cases[] = {
-        {1, 1, {1}},    // a new index >= 0
-        {1, 1, {}},     // the same index again
-        {-1, -1, {}},   // nothing chosen: all unchecked, no event
-        {9, -1, {}},    // out of range: nothing chosen, no event
-        {2, 2, {2}},
-        {3, -1, {}},    // one past the last item: nothing chosen either (no clamp)
+        {1, 1, {1}},                // a new index >= 0
+        {1, 1, {}},                 // the same index again
+        {-1, -1, {}},               // nothing chosen: all unchecked, no event
+        {9, -1, {}},                // out of range: nothing chosen, no event
+        {2, 2, {2}},  {3, -1, {}},  // one past the last item: nothing chosen either (no clamp)
         {2, 2, {2}},
     };
     for (const auto& c : cases) {
@@ -140,7 +149,8 @@ TEST_F(ChangeEvents, RadioGroupIndexFromCodeRaisesOnClickWhenItBecomesAnItem) {
         EXPECT_EQ(clicks, c.expectedClicks) << "set " << c.set;
         const auto buttons = group->widget()->findChildren<QRadioButton*>();
         int checked = 0;
-        for (auto* b : buttons) checked += b->isChecked();
+        for (auto* b : buttons)
+            checked += b->isChecked();
         EXPECT_EQ(checked, c.expectedIndex >= 0 ? 1 : 0) << "set " << c.set;
     }
 
@@ -153,7 +163,8 @@ TEST_F(ChangeEvents, RadioGroupIndexFromCodeRaisesOnClickWhenItBecomesAnItem) {
     EXPECT_EQ(clicks, std::vector<int>{0});
 }
 
-TEST_F(ChangeEvents, CheckBoxRaisesOnClickWhenTheStateChanges) {
+TEST_F(ChangeEvents, CheckBoxRaisesOnClickWhenTheStateChanges)
+{
     auto* box = new TCheckBox(&form);
     box->SetBounds(10, 230, 150, 24);
     box->setCaption("Уволен");
@@ -163,7 +174,8 @@ TEST_F(ChangeEvents, CheckBoxRaisesOnClickWhenTheStateChanges) {
     box->setChecked(true);
     box->setChecked(true);
     box->setChecked(false);
-    EXPECT_EQ(seen, (std::vector<bool>{true, false})) << "code: only real changes, state already new";
+    EXPECT_EQ(seen, (std::vector<bool>{true, false}))
+        << "code: only real changes, state already new";
 
     seen.clear();
     QTest::mouseClick(box->widget(), Qt::LeftButton, {}, QPoint(5, box->Height() / 2));
@@ -172,7 +184,8 @@ TEST_F(ChangeEvents, CheckBoxRaisesOnClickWhenTheStateChanges) {
     EXPECT_EQ(seen, (std::vector<bool>{true, false})) << "user: a click and the space key";
 }
 
-TEST_F(ChangeEvents, DatePickerRaisesOnChangeOnlyForTheUser) {
+TEST_F(ChangeEvents, DatePickerRaisesOnChangeOnlyForTheUser)
+{
     auto* picker = new TDateTimePicker(&form);
     picker->SetBounds(10, 260, 120, 24);
     Counter changes;
@@ -191,7 +204,8 @@ TEST_F(ChangeEvents, DatePickerRaisesOnChangeOnlyForTheUser) {
     EXPECT_EQ(changes.count, 1);
 }
 
-TEST_F(ChangeEvents, CheckListTickRaisesOnClickCheckOnlyForTheUser) {
+TEST_F(ChangeEvents, CheckListTickRaisesOnClickCheckOnlyForTheUser)
+{
     auto* list = new TCheckListBox(&form);
     list->SetBounds(200, 10, 200, 100);
     list->Items().Assign({"ФИО", "Должность", "Оклад"});
@@ -212,7 +226,8 @@ TEST_F(ChangeEvents, CheckListTickRaisesOnClickCheckOnlyForTheUser) {
     EXPECT_THROW(list->Checked(3), os::RangeError);
 }
 
-TEST_F(ChangeEvents, GridRowAndColFromCodeAndUserMovesRaiseOnSelectCell) {
+TEST_F(ChangeEvents, GridRowAndColFromCodeAndUserMovesRaiseOnSelectCell)
+{
     auto* grid = new TStringGrid(&form);
     grid->SetBounds(10, 10, 400, 300);
     grid->setColCount(4);
@@ -222,7 +237,9 @@ TEST_F(ChangeEvents, GridRowAndColFromCodeAndUserMovesRaiseOnSelectCell) {
         bool operator==(const Seen&) const = default;
     };
     std::vector<Seen> seen;
-    grid->OnSelectCell = [&](TObject*, int c, int r, bool&) { seen.push_back({c, r, grid->Row()}); };
+    grid->OnSelectCell = [&](TObject*, int c, int r, bool&) {
+        seen.push_back({c, r, grid->Row()});
+    };
 
     struct Case {
         const char* what;
@@ -232,12 +249,18 @@ TEST_F(ChangeEvents, GridRowAndColFromCodeAndUserMovesRaiseOnSelectCell) {
         {"code sets Row", [&] { grid->setRow(3); }, {{1, 3, 1}}},
         {"code sets the same Row", [&] { grid->setRow(3); }, {}},
         {"code sets Col", [&] { grid->setCol(2); }, {{2, 3, 3}}},
-        {"user presses Down", [&] { focus(*grid); QTest::keyClick(grid->widget(), Qt::Key_Down); }, {{2, 4, 3}}},
+        {"user presses Down",
+         [&] {
+             focus(*grid);
+             QTest::keyClick(grid->widget(), Qt::Key_Down);
+         },
+         {{2, 4, 3}}},
         {"user clicks row 2 (raised before the move)",
          [&] {
              const TRect r = grid->CellRect(1, 2);
              QWidget* viewport = static_cast<QTableView*>(grid->widget())->viewport();
-             QTest::mouseClick(viewport, Qt::LeftButton, {}, viewport->mapFrom(grid->widget(), QPoint(r.Left + 3, r.Top + 3)));
+             QTest::mouseClick(viewport, Qt::LeftButton, {},
+                               viewport->mapFrom(grid->widget(), QPoint(r.Left + 3, r.Top + 3)));
          },
          {{1, 2, 4}}},
         {"a smaller RowCount moves Row", [&] { grid->setRowCount(2); }, {{1, 1, 2}}},
@@ -250,7 +273,8 @@ TEST_F(ChangeEvents, GridRowAndColFromCodeAndUserMovesRaiseOnSelectCell) {
     EXPECT_EQ(grid->Row(), 1);
 }
 
-TEST_F(ChangeEvents, GridCellTextFromCodeIsSilentAndEachKeystrokeRaisesOnSetEditText) {
+TEST_F(ChangeEvents, GridCellTextFromCodeIsSilentAndEachKeystrokeRaisesOnSetEditText)
+{
     auto* grid = new TStringGrid(&form);
     grid->SetBounds(10, 10, 400, 300);
     grid->setColCount(3);
@@ -276,7 +300,8 @@ TEST_F(ChangeEvents, GridCellTextFromCodeIsSilentAndEachKeystrokeRaisesOnSetEdit
     EXPECT_EQ(grid->Cells(1, 1), "код12");
 }
 
-TEST_F(ChangeEvents, SpinEditValueFromCodeIsSilentAndUnclamped) {
+TEST_F(ChangeEvents, SpinEditValueFromCodeIsSilentAndUnclamped)
+{
     auto* spin = new TSpinEdit(&form);
     spin->SetBounds(10, 300, 80, 24);
     spin->setMinValue(3);
@@ -330,7 +355,8 @@ TEST_F(ChangeEvents, SpinEditValueFromCodeIsSilentAndUnclamped) {
     }
 }
 
-TEST_F(ChangeEvents, SpinEditValueOfATextThatIsNoNumberRaisesTheConversionError) {
+TEST_F(ChangeEvents, SpinEditValueOfATextThatIsNoNumberRaisesTheConversionError)
+{
     auto* spin = new TSpinEdit(&form);
     spin->SetBounds(10, 300, 80, 24);
     spin->setMinValue(3);

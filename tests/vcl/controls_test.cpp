@@ -24,7 +24,8 @@ protected:
     TForm form;
 };
 
-TEST_F(Controls, CodeClearsBothButtonsOfAnExclusiveRadioPair) {
+TEST_F(Controls, CodeClearsBothButtonsOfAnExclusiveRadioPair)
+{
     auto* first = new TRadioButton(&form);
     auto* second = new TRadioButton(&form);
     first->SetBounds(10, 10, 120, 20);
@@ -37,7 +38,8 @@ TEST_F(Controls, CodeClearsBothButtonsOfAnExclusiveRadioPair) {
     QTest::mouseClick(second->widget(), Qt::LeftButton, {}, QPoint(5, 10));
     EXPECT_TRUE(second->Checked());
     QTest::mouseClick(second->widget(), Qt::LeftButton, {}, QPoint(5, 10));
-    EXPECT_EQ(clicks, std::vector<std::string>{"second"}) << "a click on the checked button changes nothing";
+    EXPECT_EQ(clicks, std::vector<std::string>{"second"})
+        << "a click on the checked button changes nothing";
 
     first->setChecked(true);
     EXPECT_FALSE(second->Checked()) << "the pair is exclusive";
@@ -50,16 +52,19 @@ TEST_F(Controls, CodeClearsBothButtonsOfAnExclusiveRadioPair) {
     EXPECT_TRUE(first->Checked()) << "the user can check again after the clear";
 }
 
-TEST_F(Controls, AProgressBarKeepsItsPositionWithinItsRange) {
+TEST_F(Controls, AProgressBarKeepsItsPositionWithinItsRange)
+{
     auto* bar = new TProgressBar(&form);
-    for (auto [set, expected] : std::vector<std::pair<int, int>>{{12, 12}, {108, 100}, {-5, 0}, {96, 96}}) {
+    for (auto [set, expected] :
+         std::vector<std::pair<int, int>>{{12, 12}, {108, 100}, {-5, 0}, {96, 96}}) {
         bar->setPosition(set);
         EXPECT_EQ(bar->Position(), expected) << set;
         EXPECT_EQ(static_cast<QProgressBar*>(bar->widget())->value(), expected) << set;
     }
 }
 
-TEST_F(Controls, MemoLinesAndTextAreOneContent) {
+TEST_F(Controls, MemoLinesAndTextAreOneContent)
+{
     auto* memo = new TMemo(&form);
     memo->setReadOnly(true);
     memo->Lines().Add("Korvel");
@@ -72,7 +77,8 @@ TEST_F(Controls, MemoLinesAndTextAreOneContent) {
     EXPECT_EQ(memo->Text(), "");
 }
 
-TEST_F(Controls, AMemoWithoutBorderInTheWindowsColourLooksLikeTheWindowBehindIt) {
+TEST_F(Controls, AMemoWithoutBorderInTheWindowsColourLooksLikeTheWindowBehindIt)
+{
     form.setClientWidth(300);
     form.setClientHeight(200);
     auto* memo = new TMemo(&form);
@@ -97,17 +103,20 @@ TEST_F(Controls, AMemoWithoutBorderInTheWindowsColourLooksLikeTheWindowBehindIt)
         const QColor corner = shown.pixelColor(0, 0);
         const QColor inside = shown.pixelColor(shown.width() / 2, shown.height() - 10);
         EXPECT_EQ(corner == window, c.likeTheWindow) << "the edge: " << corner.name().toStdString();
-        EXPECT_EQ(inside == window, c.likeTheWindow) << "the text area: " << inside.name().toStdString();
+        EXPECT_EQ(inside == window, c.likeTheWindow)
+            << "the text area: " << inside.name().toStdString();
     }
     memo->setText("Korvel");
     const QImage withText = memo->widget()->grab().toImage();
     bool drawn = false;
     for (int x = 0; x < 60 && !drawn; ++x)
-        for (int y = 0; y < 25 && !drawn; ++y) drawn = withText.pixelColor(x, y) != window;
+        for (int y = 0; y < 25 && !drawn; ++y)
+            drawn = withText.pixelColor(x, y) != window;
     EXPECT_TRUE(drawn) << "the text shows on the window's colour";
 }
 
-TEST_F(Controls, APageWithoutItsTabCannotBeTheActiveOne) {
+TEST_F(Controls, APageWithoutItsTabCannotBeTheActiveOne)
+{
     auto* pages = new TPageControl(&form);
     auto* main = new TTabSheet(pages);
     auto* extra = new TTabSheet(pages);
@@ -127,7 +136,8 @@ TEST_F(Controls, APageWithoutItsTabCannotBeTheActiveOne) {
     EXPECT_FALSE(extra->Visible()) << "a sheet's Visible is its tab";
 }
 
-TEST_F(Controls, ASheetShownFromCodeOffersItsTabAndLeavesTheActivePageOnTop) {
+TEST_F(Controls, ASheetShownFromCodeOffersItsTabAndLeavesTheActivePageOnTop)
+{
     form.setClientWidth(400);
     form.setClientHeight(300);
     auto* pages = new TPageControl(&form);
@@ -162,7 +172,8 @@ TEST_F(Controls, ASheetShownFromCodeOffersItsTabAndLeavesTheActivePageOnTop) {
         EXPECT_EQ(tabs->isTabVisible(view->PageIndex()), c.tabOffered);
         EXPECT_EQ(pages->ActivePage(), general);
         EXPECT_EQ(tabs->currentWidget(), general->widget());
-        EXPECT_FALSE(view->widget()->isVisible()) << "the inactive page is not drawn over the active one";
+        EXPECT_FALSE(view->widget()->isVisible())
+            << "the inactive page is not drawn over the active one";
         EXPECT_FALSE(onView->widget()->isVisible());
     }
     pages->setActivePage(view);

@@ -27,13 +27,15 @@ protected:
     TForm secondary;
 };
 
-TEST_F(FormLifecycle, TheFirstFormCreatedIsTheMainWindow) {
+TEST_F(FormLifecycle, TheFirstFormCreatedIsTheMainWindow)
+{
     EXPECT_EQ(Application->MainForm(), &mainForm);
     EXPECT_FALSE(mainForm.Visible());
     EXPECT_FALSE(secondary.Visible());
 }
 
-TEST_F(FormLifecycle, ShowRunsOnShowSynchronouslyOnlyFromHidden) {
+TEST_F(FormLifecycle, ShowRunsOnShowSynchronouslyOnlyFromHidden)
+{
     int shows = 0;
     bool visibleInHandler = false;
     secondary.OnShow = [&](TObject*) {
@@ -51,25 +53,29 @@ TEST_F(FormLifecycle, ShowRunsOnShowSynchronouslyOnlyFromHidden) {
     EXPECT_EQ(shows, 2);
 }
 
-TEST_F(FormLifecycle, ShowFromInsideOnShowDoesNotRunOnShowAgain) {
+TEST_F(FormLifecycle, ShowFromInsideOnShowDoesNotRunOnShowAgain)
+{
     int shows = 0;
     secondary.OnShow = [&](TObject*) {
         ++shows;
-        if (shows < 3) secondary.Show();  // the window is Visible already
+        if (shows < 3)
+            secondary.Show();  // the window is Visible already
     };
     secondary.Show();
     EXPECT_EQ(shows, 1);
     EXPECT_TRUE(secondary.widget()->isVisible());
 }
 
-TEST_F(FormLifecycle, AnExceptionInOnShowLeavesTheWindowShownAndReachesTheCaller) {
+TEST_F(FormLifecycle, AnExceptionInOnShowLeavesTheWindowShownAndReachesTheCaller)
+{
     secondary.OnShow = [](TObject*) { throw std::runtime_error("ошибка преобразования"); };
     EXPECT_THROW(secondary.Show(), std::runtime_error);
     EXPECT_TRUE(secondary.Visible());
     EXPECT_TRUE(secondary.widget()->isVisible());
 }
 
-TEST_F(FormLifecycle, CloseRunsOnCloseAndHidesTheSecondaryWindowWhichKeepsItsControls) {
+TEST_F(FormLifecycle, CloseRunsOnCloseAndHidesTheSecondaryWindowWhichKeepsItsControls)
+{
     auto* edit = new TEdit(&secondary);
     edit->setText("введено");
     std::vector<std::string> closes;
@@ -96,7 +102,8 @@ TEST_F(FormLifecycle, CloseRunsOnCloseAndHidesTheSecondaryWindowWhichKeepsItsCon
     EXPECT_TRUE(secondary.Visible()) << "caNone keeps the window";
 }
 
-TEST_F(FormLifecycle, ClosingTheMainWindowEndsTheMessageLoop) {
+TEST_F(FormLifecycle, ClosingTheMainWindowEndsTheMessageLoop)
+{
     int mainCloses = 0;
     mainForm.OnClose = [&](TObject*, TCloseAction&) { ++mainCloses; };
     int secondaryCloses = 0;
@@ -119,7 +126,8 @@ TEST_F(FormLifecycle, ClosingTheMainWindowEndsTheMessageLoop) {
     EXPECT_FALSE(mainForm.Visible());
 }
 
-TEST_F(FormLifecycle, ClientSizeIsSetFromCodeAndTheFirstShowingIsCentred) {
+TEST_F(FormLifecycle, ClientSizeIsSetFromCodeAndTheFirstShowingIsCentred)
+{
     secondary.setClientWidth(305);
     secondary.setClientHeight(313);
     EXPECT_EQ(secondary.ClientWidth(), 305);
@@ -136,10 +144,12 @@ TEST_F(FormLifecycle, ClientSizeIsSetFromCodeAndTheFirstShowingIsCentred) {
     secondary.setLeft(20);
     secondary.setTop(30);
     showAndWait(secondary);
-    EXPECT_EQ(secondary.widget()->frameGeometry().topLeft(), QPoint(20, 30)) << "later showings keep the position";
+    EXPECT_EQ(secondary.widget()->frameGeometry().topLeft(), QPoint(20, 30))
+        << "later showings keep the position";
 }
 
-TEST_F(FormLifecycle, AFixedBorderWindowTakesTheClientSizeCodeSetsEvenWhenShown) {
+TEST_F(FormLifecycle, AFixedBorderWindowTakesTheClientSizeCodeSetsEvenWhenShown)
+{
     secondary.setBorderStyle(bsSingle);
     secondary.setBorderIcons(biSystemMenu);
     secondary.setClientWidth(593);
@@ -150,17 +160,20 @@ TEST_F(FormLifecycle, AFixedBorderWindowTakesTheClientSizeCodeSetsEvenWhenShown)
     secondary.setClientHeight(300);
     EXPECT_EQ(secondary.ClientWidth(), 460);
     EXPECT_EQ(secondary.ClientHeight(), 300);
-    EXPECT_EQ(secondary.widget()->maximumSize(), secondary.widget()->minimumSize()) << "the user cannot resize it";
+    EXPECT_EQ(secondary.widget()->maximumSize(), secondary.widget()->minimumSize())
+        << "the user cannot resize it";
 }
 
-TEST_F(FormLifecycle, KeyPreviewSeesTheKeyBeforeTheFocusedControlAndCanSwallowIt) {
+TEST_F(FormLifecycle, KeyPreviewSeesTheKeyBeforeTheFocusedControlAndCanSwallowIt)
+{
     auto* edit = new TEdit(&secondary);
     edit->SetBounds(5, 5, 100, 24);
     std::string order;
     secondary.setKeyPreview(true);
     secondary.OnKeyPress = [&](TObject*, char& key) {
         order += "form:" + std::string(1, key) + " ";
-        if (key == 'x') key = 0;
+        if (key == 'x')
+            key = 0;
     };
     edit->OnKeyPress = [&](TObject*, char& key) { order += "edit:" + std::string(1, key) + " "; };
     showAndWait(secondary);
@@ -186,7 +199,8 @@ TEST_F(FormLifecycle, KeyPreviewSeesTheKeyBeforeTheFocusedControlAndCanSwallowIt
     EXPECT_EQ(order, "");
 }
 
-TEST_F(FormLifecycle, ApplicationMessageBoxGoesThroughTheDialogService) {
+TEST_F(FormLifecycle, ApplicationMessageBoxGoesThroughTheDialogService)
+{
     dialogs.answerYesNo(true);
     dialogs.answerYesNo(false);
     EXPECT_EQ(Application->MessageBox("Сохранить изменения?", MB_YESNO | MB_ICONQUESTION), IDYES);
@@ -199,7 +213,8 @@ TEST_F(FormLifecycle, ApplicationMessageBoxGoesThroughTheDialogService) {
     EXPECT_EQ(dialogs.unanswered(), 0);
 }
 
-TEST_F(FormLifecycle, ALabeledEditsCaptionFollowsIt) {
+TEST_F(FormLifecycle, ALabeledEditsCaptionFollowsIt)
+{
     auto* edit = new TLabeledEdit(&secondary);
     edit->EditLabel()->setCaption("Фамилия");
     edit->SetBounds(40, 60, 120, 24);
@@ -209,7 +224,8 @@ TEST_F(FormLifecycle, ALabeledEditsCaptionFollowsIt) {
     EXPECT_FALSE(edit->EditLabel()->Visible());
 }
 
-TEST_F(FormLifecycle, ResizeFromCodeRaisesOnResizeOncePerSizeChange) {
+TEST_F(FormLifecycle, ResizeFromCodeRaisesOnResizeOncePerSizeChange)
+{
     Counter resizes;
     secondary.OnResize = resizes.handler();
     secondary.setClientWidth(400);
@@ -220,7 +236,8 @@ TEST_F(FormLifecycle, ResizeFromCodeRaisesOnResizeOncePerSizeChange) {
     EXPECT_EQ(resizes.count, 2) << "showing at the same size is no resize";
 }
 
-TEST_F(FormLifecycle, AlignedControlsShareTheClientAreaAndHiddenOnesGiveItUp) {
+TEST_F(FormLifecycle, AlignedControlsShareTheClientAreaAndHiddenOnesGiveItUp)
+{
     secondary.setClientWidth(600);
     secondary.setClientHeight(400);
     auto* top = new TPanel(&secondary);
@@ -253,7 +270,8 @@ TEST_F(FormLifecycle, AlignedControlsShareTheClientAreaAndHiddenOnesGiveItUp) {
     EXPECT_EQ(button->Left(), 8);
 }
 
-TEST_F(FormLifecycle, OuterSizesCountTheFrameAndClientSizesWhatLiesInsideIt) {
+TEST_F(FormLifecycle, OuterSizesCountTheFrameAndClientSizesWhatLiesInsideIt)
+{
     new TMainMenu(&secondary);
     secondary.Menu()->Items()->Add("Перечень");
     for (TFormBorderStyle border : {bsSizeable, bsSingle}) {
@@ -272,7 +290,8 @@ TEST_F(FormLifecycle, OuterSizesCountTheFrameAndClientSizesWhatLiesInsideIt) {
         EXPECT_EQ(frame, QRect(30, 40, 500, 300));
         const int menu = secondary.Menu()->menuBar()->height();
         EXPECT_EQ(secondary.Width() - secondary.ClientWidth(), frame.width() - inside.width());
-        EXPECT_EQ(secondary.Height() - secondary.ClientHeight(), frame.height() - inside.height() + menu);
+        EXPECT_EQ(secondary.Height() - secondary.ClientHeight(),
+                  frame.height() - inside.height() + menu);
         // A pop-up placed by the window's outer less client size lands on the client area's
         // row, not a title bar higher.
         const TPoint client = secondary.ClientToScreen({0, 0});
@@ -292,7 +311,8 @@ TEST_F(FormLifecycle, OuterSizesCountTheFrameAndClientSizesWhatLiesInsideIt) {
     }
 }
 
-TEST_F(FormLifecycle, AFixedBorderFixesTheDragButNotTheMaximizeButton) {
+TEST_F(FormLifecycle, AFixedBorderFixesTheDragButNotTheMaximizeButton)
+{
     struct Case {
         const char* what;
         TFormBorderStyle border;
@@ -301,7 +321,8 @@ TEST_F(FormLifecycle, AFixedBorderFixesTheDragButNotTheMaximizeButton) {
         bool dragSticks;
     };
     const Case cases[] = {
-        {"single border with the maximize box", bsSingle, biSystemMenu | biMinimize | biMaximize, true, false},
+        {"single border with the maximize box", bsSingle, biSystemMenu | biMinimize | biMaximize,
+         true, false},
         {"dialog border with the maximize box", bsDialog, biSystemMenu | biMaximize, true, false},
         {"single border without it", bsSingle, biSystemMenu, false, false},
         {"no border", bsNone, biSystemMenu | biMaximize, false, false},
@@ -317,7 +338,8 @@ TEST_F(FormLifecycle, AFixedBorderFixesTheDragButNotTheMaximizeButton) {
         form.setClientWidth(set.width());
         form.setClientHeight(set.height());
         QWidget* window = form.widget();
-        EXPECT_EQ(bool(window->windowFlags() & Qt::WindowMaximizeButtonHint), c.maximizes || c.border == bsSizeable);
+        EXPECT_EQ(bool(window->windowFlags() & Qt::WindowMaximizeButtonHint),
+                  c.maximizes || c.border == bsSizeable);
         EXPECT_EQ(bool(window->windowFlags() & Qt::FramelessWindowHint), c.border == bsNone);
         showAndWait(form);
         if (c.border == bsNone) {
@@ -330,7 +352,8 @@ TEST_F(FormLifecycle, AFixedBorderFixesTheDragButNotTheMaximizeButton) {
         if (c.maximizes) {
             window->showMaximized();  // the maximize button
             QTest::qWait(200);
-            EXPECT_EQ(window->frameGeometry().size(), screen) << "the size taken back only after the restore";
+            EXPECT_EQ(window->frameGeometry().size(), screen)
+                << "the size taken back only after the restore";
         }
         window->showNormal();  // the restore button
         QTRY_COMPARE(window->size(), set);

@@ -12,7 +12,8 @@ namespace {
 
 class GridEditing : public Grid {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         Grid::SetUp();
         // Short, so that waiting out Qt's "second click on a selected cell" takes little time.
         savedInterval = QApplication::doubleClickInterval();
@@ -26,7 +27,8 @@ protected:
     // Longer than any delayed edit Qt could start after a click.
     static void waitPastADoubleClick() { QTest::qWait(3 * QApplication::doubleClickInterval()); }
     // Types as a keyboard does: each key goes to whatever has the focus then.
-    static void typeIntoFocus(const QString& text) {
+    static void typeIntoFocus(const QString& text)
+    {
         for (QChar c : text) {
             QWidget* target = QApplication::focusWidget();
             ASSERT_NE(target, nullptr);
@@ -35,7 +37,8 @@ protected:
     }
     // What a mouse sends for a double click: a click, then a second press that is also a double
     // click, then its release.
-    void doubleClickCell(int col, int row) {
+    void doubleClickCell(int col, int row)
+    {
         const TRect r = grid->CellRect(col, row);
         QWidget* viewport = view()->viewport();
         const QPoint at = viewport->mapFrom(grid->widget(), QPoint(r.Left + 3, r.Top + 3));
@@ -44,22 +47,26 @@ protected:
         QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
         QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
     }
-    QLineEdit* openEditor() const {
+    QLineEdit* openEditor() const
+    {
         for (QLineEdit* editor : grid->widget()->findChildren<QLineEdit*>())
-            if (editor->isVisible()) return editor;
+            if (editor->isVisible())
+                return editor;
         return nullptr;
     }
 
     int savedInterval = 0;
 };
 
-TEST_F(GridEditing, KeysTypedRightAfterAClickGoIntoTheClickedCell) {
+TEST_F(GridEditing, KeysTypedRightAfterAClickGoIntoTheClickedCell)
+{
     struct Case {
         const char* what;
         int col, row;
     };
     // Row 1, column 1 is the current cell after the fill; the others are a move.
-    for (const Case& c : {Case{"the current cell", 1, 1}, Case{"another row", 2, 3}, Case{"another column", 3, 3}}) {
+    for (const Case& c : {Case{"the current cell", 1, 1}, Case{"another row", 2, 3},
+                          Case{"another column", 3, 3}}) {
         SCOPED_TRACE(c.what);
         clickCell(c.col, c.row);
         typeIntoFocus("Ivanov");
@@ -74,7 +81,8 @@ TEST_F(GridEditing, KeysTypedRightAfterAClickGoIntoTheClickedCell) {
     }
 }
 
-TEST_F(GridEditing, AClickAloneNeverOpensTheEditorWhileDoubleClickAndF2Do) {
+TEST_F(GridEditing, AClickAloneNeverOpensTheEditorWhileDoubleClickAndF2Do)
+{
     clickCell(2, 2);
     waitPastADoubleClick();
     EXPECT_EQ(openEditor(), nullptr);
@@ -92,7 +100,8 @@ TEST_F(GridEditing, AClickAloneNeverOpensTheEditorWhileDoubleClickAndF2Do) {
     EXPECT_NE(openEditor(), nullptr) << "F2 edits";
 }
 
-TEST_F(GridEditing, AListLaidOverTheClickedCellKeepsTheFocus) {
+TEST_F(GridEditing, AListLaidOverTheClickedCellKeepsTheFocus)
+{
     auto* list = new TComboBox(&form);
     list->setStyle(csDropDownList);
     list->Items().Assign({"Отдел кадров", "Бухгалтерия"});
@@ -100,9 +109,11 @@ TEST_F(GridEditing, AListLaidOverTheClickedCellKeepsTheFocus) {
     // What a window does on selecting a coded cell: the list covers the cell and takes the focus.
     grid->OnSelectCell = [&](TObject*, int col, int row, bool& canSelect) {
         canSelect = true;
-        if (col != 2) return;
+        if (col != 2)
+            return;
         const TRect cell = grid->CellRect(col, row);
-        list->SetBounds(grid->Left() + cell.Left, grid->Top() + cell.Top + 1, cell.Width() + 1, cell.Height() + 1);
+        list->SetBounds(grid->Left() + cell.Left, grid->Top() + cell.Top + 1, cell.Width() + 1,
+                        cell.Height() + 1);
         list->Show();
         list->BringToFront();
         list->SetFocus();

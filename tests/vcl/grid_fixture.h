@@ -14,7 +14,8 @@
 
 class Grid : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         form.setClientWidth(500);
         form.setClientHeight(400);
         grid = new TStringGrid(&form);
@@ -26,26 +27,33 @@ protected:
         };
     }
     // What pokazBazy does to a grid through GridTarget: 3 fields, 4 records.
-    void fillLikeTheTableEngine() {
+    void fillLikeTheTableEngine()
+    {
         tables::GridTarget& target = *grid;
         target.setColCount(4);
         target.setRowCount(5);
         target.setFixedCols(1);
         target.setFixedRows(1);
         target.setColWidth(0, 10);
-        for (int c = 1; c < 4; ++c) target.setColWidth(c, 70);
+        for (int c = 1; c < 4; ++c)
+            target.setColWidth(c, 70);
         target.allowSizingAndEditing();
-        for (int c = 1; c < 4; ++c) target.setCellText(c, 0, "F" + std::to_string(c));
+        for (int c = 1; c < 4; ++c)
+            target.setCellText(c, 0, "F" + std::to_string(c));
         for (int r = 1; r < 5; ++r)
-            for (int c = 1; c < 4; ++c) target.setCellText(c, r, std::to_string(c) + "," + std::to_string(r));
+            for (int c = 1; c < 4; ++c)
+                target.setCellText(c, r, std::to_string(c) + "," + std::to_string(r));
     }
     QTableView* view() const { return static_cast<QTableView*>(grid->widget()); }
-    void clickCell(int col, int row, bool twice = false) {
+    void clickCell(int col, int row, bool twice = false)
+    {
         const TRect r = grid->CellRect(col, row);
         QWidget* viewport = view()->viewport();
         const QPoint at = viewport->mapFrom(grid->widget(), QPoint(r.Left + 3, r.Top + 3));
-        if (twice) QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
-        else QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+        if (twice)
+            QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
+        else
+            QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
     }
 
     ScriptedDialogs dialogs;
@@ -55,4 +63,3 @@ protected:
     std::vector<std::pair<int, int>> selections;
     bool allow = true;
 };
-

@@ -18,7 +18,8 @@ namespace {
 
 using Cells = std::vector<std::pair<int, int>>;
 
-TEST_F(Grid, TheFirstFillRaisesNothingAndAClickOnRowOneRaisesTheSelection) {
+TEST_F(Grid, TheFirstFillRaisesNothingAndAClickOnRowOneRaisesTheSelection)
+{
     fillLikeTheTableEngine();
     EXPECT_TRUE(selections.empty());
     EXPECT_EQ(grid->Row(), 1);
@@ -31,19 +32,22 @@ TEST_F(Grid, TheFirstFillRaisesNothingAndAClickOnRowOneRaisesTheSelection) {
     EXPECT_EQ(selections, (Cells{{2, 1}})) << "the already current row raises it too";
     clickCell(0, 3);
     EXPECT_EQ(selections.size(), 1u) << "fixed cells cannot be selected";
-    QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, QPoint(20, view()->viewport()->height() - 5));
+    QTest::mouseClick(view()->viewport(), Qt::LeftButton, {},
+                      QPoint(20, view()->viewport()->height() - 5));
     EXPECT_EQ(selections.size(), 1u) << "nor the empty area below the last row";
     EXPECT_EQ(grid->Row(), 1);
 
     int doubleClicks = 0;
     grid->OnDblClick = [&](TObject*) { ++doubleClicks; };
     QTest::mouseDClick(view()->horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(30, 5));
-    QTest::mouseDClick(view()->viewport(), Qt::LeftButton, {}, QPoint(20, view()->viewport()->height() - 5));
+    QTest::mouseDClick(view()->viewport(), Qt::LeftButton, {},
+                       QPoint(20, view()->viewport()->height() - 5));
     EXPECT_EQ(doubleClicks, 2) << "a double click on the captions or the empty area counts too";
     EXPECT_EQ(selections.size(), 1u);
 }
 
-TEST_F(Grid, MouseCellTellsADoubleClickHandlerWhereTheClickWas) {
+TEST_F(Grid, MouseCellTellsADoubleClickHandlerWhereTheClickWas)
+{
     fillLikeTheTableEngine();
     EXPECT_EQ(grid->MouseCell(), (TGridCoord{-1, -1})) << "before any click";
     std::vector<TGridCoord> seen;
@@ -54,12 +58,14 @@ TEST_F(Grid, MouseCellTellsADoubleClickHandlerWhereTheClickWas) {
     QHeaderView* header = view()->horizontalHeader();
     QTest::mouseDClick(header->viewport(), Qt::LeftButton, {},
                        QPoint(header->sectionViewportPosition(3) + 3, 5));
-    QTest::mouseDClick(view()->viewport(), Qt::LeftButton, {}, QPoint(20, view()->viewport()->height() - 5));
+    QTest::mouseDClick(view()->viewport(), Qt::LeftButton, {},
+                       QPoint(20, view()->viewport()->height() - 5));
     EXPECT_EQ(seen, (std::vector<TGridCoord>{{2, 3}, {3, 0}, {-1, -1}}));
     EXPECT_EQ(grid->Row(), 3) << "the captions and the empty area leave the current row";
 }
 
-TEST_F(Grid, CellsBeyondTheCountsReadEmptyAndAreNotWritten) {
+TEST_F(Grid, CellsBeyondTheCountsReadEmptyAndAreNotWritten)
+{
     fillLikeTheTableEngine();
     for (auto [c, r] : Cells{{4, 1}, {1, 5}, {-1, 0}, {0, -1}, {100, 100}}) {
         grid->setCells(c, r, "x");
@@ -74,7 +80,8 @@ TEST_F(Grid, CellsBeyondTheCountsReadEmptyAndAreNotWritten) {
     EXPECT_EQ(grid->Cells(1, 4), "");
 }
 
-TEST_F(Grid, AWidthOfMinusOneHidesTheColumnButKeepsItsCells) {
+TEST_F(Grid, AWidthOfMinusOneHidesTheColumnButKeepsItsCells)
+{
     fillLikeTheTableEngine();
     grid->setColWidths(2, -1);
     EXPECT_EQ(grid->ColWidths(2), -1);
@@ -94,7 +101,8 @@ TEST_F(Grid, AWidthOfMinusOneHidesTheColumnButKeepsItsCells) {
     EXPECT_EQ(grid->ColWidths(2), 40);
 }
 
-TEST_F(Grid, RowSelectNeverEditsInPlaceEvenWithEditing) {
+TEST_F(Grid, RowSelectNeverEditsInPlaceEvenWithEditing)
+{
     fillLikeTheTableEngine();  // adds goEditing
     grid->setOptions(grid->Options() | goRowSelect);
     int doubleClicks = 0;
@@ -117,7 +125,8 @@ TEST_F(Grid, RowSelectNeverEditsInPlaceEvenWithEditing) {
     EXPECT_NE(grid->widget()->findChild<QLineEdit*>(), nullptr);
 }
 
-TEST_F(Grid, SelectCellRunsWhenRowIsSetAndWhenFewerRowsMoveIt) {
+TEST_F(Grid, SelectCellRunsWhenRowIsSetAndWhenFewerRowsMoveIt)
+{
     fillLikeTheTableEngine();
     grid->setRow(4);
     EXPECT_EQ(selections, (Cells{{1, 4}}));
@@ -138,7 +147,8 @@ TEST_F(Grid, SelectCellRunsWhenRowIsSetAndWhenFewerRowsMoveIt) {
     EXPECT_THROW(grid->setRow(0), os::RangeError) << "the caption row is not a data row";
 }
 
-TEST_F(Grid, AMoveForcedByFewerRowsHappensEvenWhenItsHandlerFails) {
+TEST_F(Grid, AMoveForcedByFewerRowsHappensEvenWhenItsHandlerFails)
+{
     fillLikeTheTableEngine();
     grid->setRow(4);
     grid->OnSelectCell = [](TObject*, int, int, bool&) { throw std::runtime_error("photo"); };
@@ -148,7 +158,8 @@ TEST_F(Grid, AMoveForcedByFewerRowsHappensEvenWhenItsHandlerFails) {
     EXPECT_EQ(grid->Row(), 2) << "a move from code whose handler fails does not happen";
 }
 
-TEST_F(Grid, AUsersRefusedMoveKeepsTheCurrentCell) {
+TEST_F(Grid, AUsersRefusedMoveKeepsTheCurrentCell)
+{
     fillLikeTheTableEngine();
     showAndWait(form);
     allow = false;
@@ -159,7 +170,8 @@ TEST_F(Grid, AUsersRefusedMoveKeepsTheCurrentCell) {
     EXPECT_EQ(grid->Row(), 1);
 }
 
-TEST_F(Grid, EnterReachesOnKeyPressAsThirteenWithoutMovingTheRow) {
+TEST_F(Grid, EnterReachesOnKeyPressAsThirteenWithoutMovingTheRow)
+{
     fillLikeTheTableEngine();
     grid->setOptions(goRowSelect);
     std::vector<int> keys;
@@ -173,12 +185,14 @@ TEST_F(Grid, EnterReachesOnKeyPressAsThirteenWithoutMovingTheRow) {
     EXPECT_TRUE(selections.empty());
 }
 
-TEST_F(Grid, OwnerDrawingPaintsThroughTheCanvasAtTheCellRectangle) {
+TEST_F(Grid, OwnerDrawingPaintsThroughTheCanvasAtTheCellRectangle)
+{
     fillLikeTheTableEngine();
     grid->setColWidths(0, 20);
     TRect drawnAt;
     grid->OnDrawCell = [&](TObject*, int c, int r, TRect rect, TGridDrawState state) {
-        if (c != 0 || r != 2) return;
+        if (c != 0 || r != 2)
+            return;
         EXPECT_TRUE(state & gdFixed);
         drawnAt = rect;
         grid->Canvas().setBrushColor(clRed);
@@ -190,17 +204,21 @@ TEST_F(Grid, OwnerDrawingPaintsThroughTheCanvasAtTheCellRectangle) {
     const TRect cell = grid->CellRect(0, 2);
     EXPECT_EQ(drawnAt, cell);
     EXPECT_EQ(grid->CellRect(0, 3).Top - cell.Top, 18) << "rows are DefaultRowHeight apart";
-    EXPECT_EQ(QColor(image.pixel(cell.Left + cell.Width() / 2, cell.Top + cell.Height() / 2)), QColor(Qt::red));
+    EXPECT_EQ(QColor(image.pixel(cell.Left + cell.Width() / 2, cell.Top + cell.Height() / 2)),
+              QColor(Qt::red));
     const TRect other = grid->CellRect(0, 3);
-    EXPECT_NE(QColor(image.pixel(other.Left + other.Width() / 2, other.Top + other.Height() / 2)), QColor(Qt::red));
+    EXPECT_NE(QColor(image.pixel(other.Left + other.Width() / 2, other.Top + other.Height() / 2)),
+              QColor(Qt::red));
 }
 
-TEST_F(Grid, AFailingDrawHandlerShowsItsErrorOnceAndLeavesItsCellsPlain) {
+TEST_F(Grid, AFailingDrawHandlerShowsItsErrorOnceAndLeavesItsCellsPlain)
+{
     fillLikeTheTableEngine();  // 4 x 5 cells
     grid->OnDrawCell = [&](TObject*, int c, int r, TRect rect, TGridDrawState) {
         grid->Canvas().setBrushColor(clRed);
         grid->Canvas().FillRect(rect);
-        if (c == 2) throw os::ConversionError("«" + grid->Cells(c, r) + "» не является целым числом");
+        if (c == 2)
+            throw os::ConversionError("«" + grid->Cells(c, r) + "» не является целым числом");
     };
     showAndWait(form);
     auto paint = [&] {
@@ -215,7 +233,8 @@ TEST_F(Grid, AFailingDrawHandlerShowsItsErrorOnceAndLeavesItsCellsPlain) {
     };
     QImage image = paint();
     ASSERT_EQ(dialogs.errors().size(), 1u) << "one box for the paint, not one per cell";
-    EXPECT_EQ(dialogs.errors()[0], "«2,1» не является целым числом") << "the first failure of the paint";
+    EXPECT_EQ(dialogs.errors()[0], "«2,1» не является целым числом")
+        << "the first failure of the paint";
     EXPECT_NE(middle(image, 2, 3), QColor(Qt::red)) << "a failed cell is drawn plainly";
     EXPECT_EQ(middle(image, 3, 3), QColor(Qt::red)) << "the others keep the handler's drawing";
 
@@ -229,16 +248,20 @@ TEST_F(Grid, AFailingDrawHandlerShowsItsErrorOnceAndLeavesItsCellsPlain) {
 }
 
 // The state each cell was drawn with, by (col, row), from one full paint of the grid.
-std::map<std::pair<int, int>, TGridDrawState> drawnStates(TStringGrid& grid) {
+std::map<std::pair<int, int>, TGridDrawState> drawnStates(TStringGrid& grid)
+{
     std::map<std::pair<int, int>, TGridDrawState> states;
-    grid.OnDrawCell = [&](TObject*, int c, int r, TRect, TGridDrawState state) { states[{c, r}] = state; };
+    grid.OnDrawCell = [&](TObject*, int c, int r, TRect, TGridDrawState state) {
+        states[{c, r}] = state;
+    };
     QImage image(grid.widget()->size(), QImage::Format_RGB32);
     grid.widget()->render(&image);
     grid.OnDrawCell = nullptr;
     return states;
 }
 
-TEST_F(Grid, TheCurrentRowIsHighlightedAcrossItsDataColumnsWithRowSelect) {
+TEST_F(Grid, TheCurrentRowIsHighlightedAcrossItsDataColumnsWithRowSelect)
+{
     // The main list's order: options first, then the table engine's fill; no row chosen yet.
     grid->setOptions(goRowSelect | goColSizing);
     fillLikeTheTableEngine();
@@ -257,16 +280,21 @@ TEST_F(Grid, TheCurrentRowIsHighlightedAcrossItsDataColumnsWithRowSelect) {
     };
     for (const Case& c : cases) {
         grid->setOptions(c.options);
-        if (c.row > 0) grid->setRow(c.row);
+        if (c.row > 0)
+            grid->setRow(c.row);
         const auto states = drawnStates(*grid);
         for (int r = 1; r < grid->RowCount(); ++r) {
-            EXPECT_EQ(states.at({0, r}), TGridDrawState(gdFixed)) << c.what << ": the marker cell of row " << r;
+            EXPECT_EQ(states.at({0, r}), TGridDrawState(gdFixed))
+                << c.what << ": the marker cell of row " << r;
             EXPECT_FALSE(states.count({2, r})) << c.what << ": the hidden column is not drawn";
             for (int col : {1, 3})
-                EXPECT_EQ(bool(states.at({col, r}) & gdSelected), c.highlighted.count({col, r}) == 1)
+                EXPECT_EQ(bool(states.at({col, r}) & gdSelected),
+                          c.highlighted.count({col, r}) == 1)
                     << c.what << ": cell " << col << "," << r;
         }
-        EXPECT_EQ(view()->selectionModel()->isRowSelected(grid->Row() - 1, {}), bool(c.options & goRowSelect)) << c.what;
+        EXPECT_EQ(view()->selectionModel()->isRowSelected(grid->Row() - 1, {}),
+                  bool(c.options & goRowSelect))
+            << c.what;
     }
     EXPECT_EQ(selections, (Cells{{1, 3}})) << "only the move from code raised the selection";
 
@@ -281,7 +309,8 @@ TEST_F(Grid, TheCurrentRowIsHighlightedAcrossItsDataColumnsWithRowSelect) {
     EXPECT_NE(middle(3, 3), middle(3, 2)) << "and differs from the other rows";
 }
 
-TEST_F(Grid, AnEditHandlerMayRefillTheGridWhileTheEditorIsOpen) {
+TEST_F(Grid, AnEditHandlerMayRefillTheGridWhileTheEditorIsOpen)
+{
     fillLikeTheTableEngine();
     std::vector<std::string> seen;
     grid->OnSetEditText = [&](TObject*, int c, int, const std::string& value) {
@@ -307,7 +336,8 @@ TEST_F(Grid, AnEditHandlerMayRefillTheGridWhileTheEditorIsOpen) {
     EXPECT_EQ(grid->Cells(1, 1), "ab") << "closing the editor keeps the text, typed once";
 }
 
-TEST_F(Grid, AGridMayHoldOnlyItsFixedColumn) {
+TEST_F(Grid, AGridMayHoldOnlyItsFixedColumn)
+{
     fillLikeTheTableEngine();
     grid->setColCount(1);
     EXPECT_EQ(grid->ColCount(), 1);
@@ -316,7 +346,8 @@ TEST_F(Grid, AGridMayHoldOnlyItsFixedColumn) {
     EXPECT_EQ(grid->FixedCols(), 1) << "the marker column stays fixed when columns come back";
 }
 
-TEST_F(Grid, WithRowSizingTheUserDragsARowsLowerLineInTheFixedColumn) {
+TEST_F(Grid, WithRowSizingTheUserDragsARowsLowerLineInTheFixedColumn)
+{
     struct Case {
         const char* what;
         bool rowSizing;
@@ -334,7 +365,8 @@ TEST_F(Grid, WithRowSizingTheUserDragsARowsLowerLineInTheFixedColumn) {
     showAndWait(form);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        grid->setOptions(c.rowSizing ? (grid->Options() | goRowSizing) : (grid->Options() & ~goRowSizing));
+        grid->setOptions(c.rowSizing ? (grid->Options() | goRowSizing)
+                                     : (grid->Options() & ~goRowSizing));
         view()->setRowHeight(1, 18);  // row 2 of the grid as it was
         selections.clear();
         const int rowBelowTop = grid->CellRect(1, 3).Top;
@@ -342,13 +374,15 @@ TEST_F(Grid, WithRowSizingTheUserDragsARowsLowerLineInTheFixedColumn) {
         const TRect line = grid->CellRect(0, 2);
         const QPoint from = viewport->mapFrom(grid->widget(), QPoint(c.grabX, line.Bottom));
         QTest::mouseMove(viewport, from);
-        EXPECT_EQ(viewport->cursor().shape() == Qt::SplitVCursor, c.expectedHeight != 18) << "the pointer shows the grip";
+        EXPECT_EQ(viewport->cursor().shape() == Qt::SplitVCursor, c.expectedHeight != 18)
+            << "the pointer shows the grip";
         QTest::mousePress(viewport, Qt::LeftButton, {}, from);
         QTest::mouseMove(viewport, from + QPoint(0, 8));
         QTest::mouseMove(viewport, from + QPoint(0, 15));
         QTest::mouseRelease(viewport, Qt::LeftButton, {}, from + QPoint(0, 15));
         EXPECT_EQ(grid->RowHeights(2), c.expectedHeight);
-        EXPECT_EQ(grid->CellRect(1, 3).Top, rowBelowTop + c.expectedHeight - 18) << "the rows below move down";
+        EXPECT_EQ(grid->CellRect(1, 3).Top, rowBelowTop + c.expectedHeight - 18)
+            << "the rows below move down";
         EXPECT_EQ(grid->RowHeights(3), 18) << "only the dragged row";
         if (c.expectedHeight != 18) {
             EXPECT_TRUE(selections.empty()) << "dragging a line selects no cell";

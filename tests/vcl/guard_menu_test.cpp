@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -28,7 +28,8 @@ protected:
     TForm form;
 };
 
-TEST_F(GuardAndMenus, AThrowingHandlerShowsItsMessageAndTheNextEventStillRuns) {
+TEST_F(GuardAndMenus, AThrowingHandlerShowsItsMessageAndTheNextEventStillRuns)
+{
     auto* failing = new TButton(&form);
     failing->SetBounds(10, 10, 100, 25);
     auto* working = new TButton(&form);
@@ -52,7 +53,8 @@ TEST_F(GuardAndMenus, AThrowingHandlerShowsItsMessageAndTheNextEventStillRuns) {
                                                           "\"12а\" не является целым числом"}));
 }
 
-TEST_F(GuardAndMenus, AnEventRaisedByCodeLetsItsExceptionReachTheCaller) {
+TEST_F(GuardAndMenus, AnEventRaisedByCodeLetsItsExceptionReachTheCaller)
+{
     auto* box = new TCheckBox(&form);
     box->OnClick = [](TObject*) { throw os::IoError("Не удалось записать файл"); };
     EXPECT_THROW(box->setChecked(true), os::IoError);
@@ -61,7 +63,8 @@ TEST_F(GuardAndMenus, AnEventRaisedByCodeLetsItsExceptionReachTheCaller) {
     EXPECT_EQ(dialogs.errors(), std::vector<std::string>{"Не удалось записать файл"});
 }
 
-TEST_F(GuardAndMenus, ClickRunsTheHandlerOfHiddenItemsAndOfItemsInHiddenMenus) {
+TEST_F(GuardAndMenus, ClickRunsTheHandlerOfHiddenItemsAndOfItemsInHiddenMenus)
+{
     auto* menu = new TMainMenu(&form);
     TMenuItem* orders = menu->Items()->Add("Кадровые приказы");
     std::vector<std::string> ran;
@@ -83,7 +86,8 @@ TEST_F(GuardAndMenus, ClickRunsTheHandlerOfHiddenItemsAndOfItemsInHiddenMenus) {
     EXPECT_FALSE(hidden->action()->isVisible());
 }
 
-TEST_F(GuardAndMenus, ASubmenusHandlerRunsAtEveryOpeningAndItsNewItemsShowInThatOpening) {
+TEST_F(GuardAndMenus, ASubmenusHandlerRunsAtEveryOpeningAndItsNewItemsShowInThatOpening)
+{
     auto* menu = new TMainMenu(&form);
     TMenuItem* documents = menu->Items()->Add("Документы и отчеты");
     documents->Add("Печать перечня");
@@ -94,7 +98,9 @@ TEST_F(GuardAndMenus, ASubmenusHandlerRunsAtEveryOpeningAndItsNewItemsShowInThat
         ++openings;
         if (openings == 1)
             for (int t = 1; t <= 2; ++t)
-                documents->Add("Шаблон " + std::to_string(t), [&](TObject* sender) { tags.push_back(sender->Tag()); }, t);
+                documents->Add(
+                    "Шаблон " + std::to_string(t),
+                    [&](TObject* sender) { tags.push_back(sender->Tag()); }, t);
     };
     showAndWait(form);
 
@@ -102,7 +108,8 @@ TEST_F(GuardAndMenus, ASubmenusHandlerRunsAtEveryOpeningAndItsNewItemsShowInThat
         documents->menu()->popup(QPoint(0, 0));
         (void)QTest::qWaitForWindowExposed(documents->menu());
         EXPECT_EQ(openings, opening);
-        EXPECT_EQ(documents->menu()->actions().size(), 4) << "the items added while opening are in it";
+        EXPECT_EQ(documents->menu()->actions().size(), 4)
+            << "the items added while opening are in it";
         EXPECT_TRUE(documents->menu()->actions()[3]->isVisible());
         documents->menu()->close();
     }
@@ -111,17 +118,21 @@ TEST_F(GuardAndMenus, ASubmenusHandlerRunsAtEveryOpeningAndItsNewItemsShowInThat
     EXPECT_TRUE(documents->Items(1)->IsSeparator());
 }
 
-TEST_F(GuardAndMenus, AnItemsHandlerMayRebuildTheMenuItCameFrom) {
+TEST_F(GuardAndMenus, AnItemsHandlerMayRebuildTheMenuItCameFrom)
+{
     auto* menu = new TMainMenu(&form);
     TMenuItem* templates = menu->Items()->Add("Шаблоны");
     int rebuilt = 0;
     std::function<void()> build = [&] {
         templates->Clear();
         for (int t = 1; t <= 3; ++t)
-            templates->Add("Шаблон " + std::to_string(t), [&](TObject*) {
-                build();
-                ++rebuilt;  // the handler goes on after its item was destroyed
-            }, t);
+            templates->Add(
+                "Шаблон " + std::to_string(t),
+                [&](TObject*) {
+                    build();
+                    ++rebuilt;  // the handler goes on after its item was destroyed
+                },
+                t);
     };
     build();
     templates->Items(1)->action()->trigger();
@@ -132,7 +143,8 @@ TEST_F(GuardAndMenus, AnItemsHandlerMayRebuildTheMenuItCameFrom) {
     EXPECT_EQ(templates->menu()->actions().size(), 3);
 }
 
-TEST_F(GuardAndMenus, ACommandOnTheMenuBarAndAPopupMenuRunTheirHandlersInTheGuard) {
+TEST_F(GuardAndMenus, ACommandOnTheMenuBarAndAPopupMenuRunTheirHandlersInTheGuard)
+{
     auto* menu = new TMainMenu(&form);
     Counter exits;
     TMenuItem* exitItem = menu->Items()->Add("Выход", exits.handler());
@@ -143,10 +155,13 @@ TEST_F(GuardAndMenus, ACommandOnTheMenuBarAndAPopupMenuRunTheirHandlersInTheGuar
     TPopupMenu popup;
     popup.Popup(10, 10);  // empty: shows nothing and returns
     std::vector<int> chosen;
-    popup.Items()->Add("Приказ 7", [&](TObject* s) {
-        chosen.push_back(s->Tag());
-        throw std::runtime_error("Файл шаблона не найден");
-    }, 7);
+    popup.Items()->Add(
+        "Приказ 7",
+        [&](TObject* s) {
+            chosen.push_back(s->Tag());
+            throw std::runtime_error("Файл шаблона не найден");
+        },
+        7);
     QTimer::singleShot(50, [] {
         if (auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
             open->actions().first()->trigger();
@@ -158,7 +173,8 @@ TEST_F(GuardAndMenus, ACommandOnTheMenuBarAndAPopupMenuRunTheirHandlersInTheGuar
     EXPECT_EQ(dialogs.errors(), std::vector<std::string>{"Файл шаблона не найден"});
 }
 
-TEST_F(GuardAndMenus, ARightClickOpensTheControlsPopupMenuWithTheItemsItLastGot) {
+TEST_F(GuardAndMenus, ARightClickOpensTheControlsPopupMenuWithTheItemsItLastGot)
+{
     auto* button = new TButton(&form);
     button->SetBounds(10, 10, 150, 25);
     TPopupMenu popup;
@@ -170,14 +186,16 @@ TEST_F(GuardAndMenus, ARightClickOpensTheControlsPopupMenuWithTheItemsItLastGot)
     showAndWait(form);
     for (int tag : {3, 5}) {  // what the last left click filled in
         popup.Items()->Clear();
-        popup.Items()->Add("Шаблон", [&](TObject* s) { chosen.push_back(s->Tag()); }, tag);
+        popup.Items()->Add(
+            "Шаблон", [&](TObject* s) { chosen.push_back(s->Tag()); }, tag);
         QTimer::singleShot(50, [] {
             if (auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
                 open->actions().first()->trigger();
                 open->close();
             }
         });
-        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(5, 5), button->widget()->mapToGlobal(QPoint(5, 5)));
+        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                     button->widget()->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(button->widget(), &rightClick);
     }
     EXPECT_EQ(chosen, (std::vector<int>{3, 5}));

@@ -7,7 +7,8 @@
 #include "platform/vcl/scripted_dialogs.h"
 
 // Shows the form and waits until it is on the (offscreen) screen, so clicks and keys reach it.
-inline void showAndWait(TForm& form) {
+inline void showAndWait(TForm& form)
+{
     form.Show();
     QWidget* window = form.widget();
     window->activateWindow();
@@ -15,7 +16,8 @@ inline void showAndWait(TForm& form) {
 }
 
 // Gives the control's widget the keyboard focus.
-inline void focus(TControl& control) {
+inline void focus(TControl& control)
+{
     control.widget()->activateWindow();
     control.widget()->setFocus(Qt::OtherFocusReason);
 }
@@ -23,7 +25,8 @@ inline void focus(TControl& control) {
 // Counts how often a handler ran.
 struct Counter {
     int count = 0;
-    TNotifyEvent handler() {
+    TNotifyEvent handler()
+    {
         return [this](TObject*) { ++count; };
     }
 };

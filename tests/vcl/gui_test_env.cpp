@@ -10,8 +10,10 @@ namespace {
 
 class GuiEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override {
-        if (!Application) app_ = std::make_unique<TApplication>();
+    void SetUp() override
+    {
+        if (!Application)
+            app_ = std::make_unique<TApplication>();
     }
     void TearDown() override { app_.reset(); }
 
@@ -19,6 +21,7 @@ private:
     std::unique_ptr<TApplication> app_;
 };
 
-[[maybe_unused]] ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
+[[maybe_unused]] ::testing::Environment* const environment =
+    ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
 
 }  // namespace

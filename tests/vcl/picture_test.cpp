@@ -21,7 +21,9 @@
 namespace {
 
 // A width x height JPEG of one colour, written with libjpeg's compressor.
-void writeJpeg(const std::string& path, int width, int height, unsigned char r, unsigned char g, unsigned char b) {
+void writeJpeg(const std::string& path, int width, int height, unsigned char r, unsigned char g,
+               unsigned char b)
+{
     FILE* file = std::fopen(path.c_str(), "wb");
     ASSERT_NE(file, nullptr);
     jpeg_compress_struct info{};
@@ -37,7 +39,8 @@ void writeJpeg(const std::string& path, int width, int height, unsigned char r, 
     jpeg_set_quality(&info, 95, TRUE);
     jpeg_start_compress(&info, TRUE);
     std::vector<unsigned char> row(static_cast<size_t>(width) * 3);
-    for (int x = 0; x < width; ++x) row[x * 3] = r, row[x * 3 + 1] = g, row[x * 3 + 2] = b;
+    for (int x = 0; x < width; ++x)
+        row[x * 3] = r, row[x * 3 + 1] = g, row[x * 3 + 2] = b;
     while (info.next_scanline < info.image_height) {
         JSAMPROW rows[1] = {row.data()};
         jpeg_write_scanlines(&info, rows, 1);
@@ -47,21 +50,28 @@ void writeJpeg(const std::string& path, int width, int height, unsigned char r, 
     std::fclose(file);
 }
 
-void writeBytes(const std::string& path, const std::string& bytes) {
+void writeBytes(const std::string& path, const std::string& bytes)
+{
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-bool near(QRgb pixel, int r, int g, int b) {
-    return std::abs(qRed(pixel) - r) < 8 && std::abs(qGreen(pixel) - g) < 8 && std::abs(qBlue(pixel) - b) < 8;
+bool near(QRgb pixel, int r, int g, int b)
+{
+    return std::abs(qRed(pixel) - r) < 8 && std::abs(qGreen(pixel) - g) < 8
+           && std::abs(qBlue(pixel) - b) < 8;
 }
 
 class Pictures : public ::testing::Test {
 protected:
-    std::string file(const std::string& name) const { return dir.filePath(QString::fromStdString(name)).toStdString(); }
+    std::string file(const std::string& name) const
+    {
+        return dir.filePath(QString::fromStdString(name)).toStdString();
+    }
     QTemporaryDir dir;
 };
 
-TEST_F(Pictures, AJpegFromLibjpegAndEveryFormatQtReadsLoadByTheirExtension) {
+TEST_F(Pictures, AJpegFromLibjpegAndEveryFormatQtReadsLoadByTheirExtension)
+{
     writeJpeg(file("foto.jpg"), 24, 16, 200, 30, 40);
     writeJpeg(file("FOTO2.JPEG"), 8, 8, 20, 180, 60);
     QImage bmp(10, 6, QImage::Format_RGB32);
@@ -78,10 +88,8 @@ TEST_F(Pictures, AJpegFromLibjpegAndEveryFormatQtReadsLoadByTheirExtension) {
         std::string name;
         int width, height, r, g, b;
     } cases[] = {
-        {"foto.jpg", 24, 16, 200, 30, 40},
-        {"FOTO2.JPEG", 8, 8, 20, 180, 60},
-        {"nonFoto.bmp", 10, 6, 10, 20, 230},
-        {"Foto3.PNG", 14, 9, 240, 200, 10},
+        {"foto.jpg", 24, 16, 200, 30, 40},   {"FOTO2.JPEG", 8, 8, 20, 180, 60},
+        {"nonFoto.bmp", 10, 6, 10, 20, 230}, {"Foto3.PNG", 14, 9, 240, 200, 10},
         {"scan.ppm", 5, 7, 90, 160, 250},
     };
     for (const auto& c : cases) {
@@ -89,11 +97,13 @@ TEST_F(Pictures, AJpegFromLibjpegAndEveryFormatQtReadsLoadByTheirExtension) {
         picture.LoadFromFile(file(c.name));
         EXPECT_EQ(picture.Width(), c.width) << c.name;
         EXPECT_EQ(picture.Height(), c.height) << c.name;
-        EXPECT_TRUE(near(picture.image().pixel(c.width / 2, c.height / 2), c.r, c.g, c.b)) << c.name;
+        EXPECT_TRUE(near(picture.image().pixel(c.width / 2, c.height / 2), c.r, c.g, c.b))
+            << c.name;
     }
 }
 
-TEST_F(Pictures, AFileThatCannotBeReadRaisesThePictureErrorAndKeepsThePreviousPicture) {
+TEST_F(Pictures, AFileThatCannotBeReadRaisesThePictureErrorAndKeepsThePreviousPicture)
+{
     writeJpeg(file("good.jpg"), 12, 10, 0, 0, 255);
     std::string jpegBytes;
     {
@@ -113,19 +123,22 @@ TEST_F(Pictures, AFileThatCannotBeReadRaisesThePictureErrorAndKeepsThePreviousPi
     TForm form;
     image = new TImage(&form);
     image->Picture().LoadFromFile(file("good.jpg"));
-    for (const std::string name : {"cut.jpg", "text.jpg", "empty.jpeg", "bad.bmp", "foto.gif", "bad.png", "notes.txt", "foto", "missing.png"}) {
+    for (const std::string name : {"cut.jpg", "text.jpg", "empty.jpeg", "bad.bmp", "foto.gif",
+                                   "bad.png", "notes.txt", "foto", "missing.png"}) {
         try {
             image->Picture().LoadFromFile(file(name));
             ADD_FAILURE() << name << " loaded";
         } catch (const EPictureError& error) {
-            EXPECT_NE(std::string(error.what()).find(file(name)), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find(file(name)), std::string::npos)
+                << error.what();
         }
         EXPECT_EQ(image->Picture().Width(), 12) << name;
         EXPECT_TRUE(near(image->Picture().image().pixel(6, 5), 0, 0, 255)) << name;
     }
 }
 
-TEST_F(Pictures, AJpegCutAnywhereIsADamagedFile) {
+TEST_F(Pictures, AJpegCutAnywhereIsADamagedFile)
+{
     writeJpeg(file("whole.jpg"), 64, 48, 90, 90, 200);
     std::string bytes;
     {
@@ -136,22 +149,19 @@ TEST_F(Pictures, AJpegCutAnywhereIsADamagedFile) {
     for (size_t length = 0; length + 2 < bytes.size(); length += 53) {
         writeBytes(file("part.jpg"), bytes.substr(0, length));
         TPicture picture;
-        EXPECT_THROW(picture.LoadFromFile(file("part.jpg")), EPictureError) << length << " of " << bytes.size();
+        EXPECT_THROW(picture.LoadFromFile(file("part.jpg")), EPictureError)
+            << length << " of " << bytes.size();
         EXPECT_TRUE(picture.Empty());
     }
 }
 
 // A 3 x 2 picture: a red and a blue pixel, the rest transparent.
 const char* const kSmall[] = {
-    "3 2 3 1",
-    ". c None",
-    "r c #FF0000",
-    "b c #0000FF",
-    "r..",
-    "..b",
+    "3 2 3 1", ". c None", "r c #FF0000", "b c #0000FF", "r..", "..b",
 };
 
-TEST_F(Pictures, AnXpmCompiledInLoadsWithItsTransparency) {
+TEST_F(Pictures, AnXpmCompiledInLoadsWithItsTransparency)
+{
     TPicture picture;
     picture.LoadFromXpm(kSmall);
     ASSERT_EQ(picture.Width(), 3);
@@ -162,7 +172,8 @@ TEST_F(Pictures, AnXpmCompiledInLoadsWithItsTransparency) {
     EXPECT_EQ(qAlpha(picture.image().pixel(0, 0)), 255);
 }
 
-TEST_F(Pictures, AMalformedXpmRaisesThePictureErrorAndKeepsThePreviousPicture) {
+TEST_F(Pictures, AMalformedXpmRaisesThePictureErrorAndKeepsThePreviousPicture)
+{
     const char* const noHeader[] = {"drei zwei", ". c None", "..."};
     const char* const tooFewRows[] = {"3 2 1 1", ". c None", "..."};
     const char* const shortRow[] = {"3 2 1 1", ". c None", "...", ".."};
@@ -193,7 +204,8 @@ TEST_F(Pictures, AMalformedXpmRaisesThePictureErrorAndKeepsThePreviousPicture) {
     }
 }
 
-TEST_F(Pictures, ASpeedButtonWithAGlyphAndNoCaptionShowsThePictureAlone) {
+TEST_F(Pictures, ASpeedButtonWithAGlyphAndNoCaptionShowsThePictureAlone)
+{
     TForm form;
     auto* bar = new TToolBar(&form);
     auto* button = new TSpeedButton(bar);
@@ -204,7 +216,8 @@ TEST_F(Pictures, ASpeedButtonWithAGlyphAndNoCaptionShowsThePictureAlone) {
     EXPECT_FALSE(shown->icon().isNull());
 }
 
-TEST_F(Pictures, ThePictureDialogOffersTheFormatsTheLoaderReads) {
+TEST_F(Pictures, ThePictureDialogOffersTheFormatsTheLoaderReads)
+{
     ScriptedDialogs dialogs;
     ScopedDialogService scoped(dialogs);
     TOpenPictureDialog dialog;

@@ -25,7 +25,8 @@ namespace {
 const std::string kTricky = "<b>Иванов & сын</b>";
 
 // Finds the open message box once it shows, lets the check look at it, then presses the key.
-void answerNextBox(std::function<void(QMessageBox&)> check, Qt::Key key) {
+void answerNextBox(std::function<void(QMessageBox&)> check, Qt::Key key)
+{
     QTimer::singleShot(0, [check, key] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) {
@@ -37,25 +38,30 @@ void answerNextBox(std::function<void(QMessageBox&)> check, Qt::Key key) {
     });
 }
 
-TEST(PlainText, AWindowsTitleShowsItsCaptionAsItStands) {
+TEST(PlainText, AWindowsTitleShowsItsCaptionAsItStands)
+{
     TForm form;
     form.setClientWidth(300);
     form.setClientHeight(100);
     showAndWait(form);
-    for (const std::string& caption : {std::string("Приказ [*] № 5"), std::string("[*]"), std::string("[*][*] x [*]"),
-                                      kTricky, std::string("Перечень сотрудников")}) {
+    for (const std::string& caption :
+         {std::string("Приказ [*] № 5"), std::string("[*]"), std::string("[*][*] x [*]"), kTricky,
+          std::string("Перечень сотрудников")}) {
         SCOPED_TRACE(caption);
         form.setCaption(caption);
         EXPECT_EQ(form.Caption(), caption);
         ASSERT_NE(form.widget()->windowHandle(), nullptr);
-        EXPECT_EQ(form.widget()->windowHandle()->title().toStdString(), caption) << "the title the desktop shows";
+        EXPECT_EQ(form.widget()->windowHandle()->title().toStdString(), caption)
+            << "the title the desktop shows";
         form.widget()->setWindowModified(true);
-        EXPECT_EQ(form.widget()->windowHandle()->title().toStdString(), caption) << "also while marked modified";
+        EXPECT_EQ(form.widget()->windowHandle()->title().toStdString(), caption)
+            << "also while marked modified";
         form.widget()->setWindowModified(false);
     }
 }
 
-TEST(PlainText, CaptionsShowMarkupAndAmpersandAsText) {
+TEST(PlainText, CaptionsShowMarkupAndAmpersandAsText)
+{
     TForm form;
     auto* label = new TLabel(&form);
     auto* button = new TButton(&form);
@@ -75,30 +81,37 @@ TEST(PlainText, CaptionsShowMarkupAndAmpersandAsText) {
     EXPECT_EQ(qlabel->textFormat(), Qt::PlainText);
     EXPECT_EQ(qlabel->text().toStdString(), kTricky);
     // "&" would make the next letter a mnemonic; shown as text it makes none.
-    EXPECT_TRUE(QKeySequence::mnemonic(static_cast<QPushButton*>(button->widget())->text()).isEmpty());
+    EXPECT_TRUE(
+        QKeySequence::mnemonic(static_cast<QPushButton*>(button->widget())->text()).isEmpty());
     EXPECT_TRUE(QKeySequence::mnemonic(static_cast<QCheckBox*>(check->widget())->text()).isEmpty());
     EXPECT_TRUE(QKeySequence::mnemonic(item->action()->text()).isEmpty());
-    EXPECT_TRUE(QKeySequence::mnemonic(static_cast<QGroupBox*>(group->widget())->title()).isEmpty());
-    EXPECT_TRUE(QKeySequence::mnemonic(static_cast<QGroupBox*>(radios->widget())->title()).isEmpty());
+    EXPECT_TRUE(
+        QKeySequence::mnemonic(static_cast<QGroupBox*>(group->widget())->title()).isEmpty());
+    EXPECT_TRUE(
+        QKeySequence::mnemonic(static_cast<QGroupBox*>(radios->widget())->title()).isEmpty());
     const auto radioButtons = radios->widget()->findChildren<QRadioButton*>();
     ASSERT_EQ(radioButtons.size(), 1);
     EXPECT_TRUE(QKeySequence::mnemonic(radioButtons[0]->text()).isEmpty());
     // Read back as set: a caption can serve as a mode flag.
-    for (const std::string& read : {label->Caption(), button->Caption(), check->Caption(), item->Caption(),
-                                    group->Caption(), radios->Caption(), radios->Items()[0]})
+    for (const std::string& read :
+         {label->Caption(), button->Caption(), check->Caption(), item->Caption(), group->Caption(),
+          radios->Caption(), radios->Items()[0]})
         EXPECT_EQ(read, kTricky);
     EXPECT_TRUE(label->Visible()) << "a control on a hidden window keeps its own Visible";
-    EXPECT_GE(label->Width(), qlabel->fontMetrics().horizontalAdvance(qlabel->text())) << "the label fits its caption";
+    EXPECT_GE(label->Width(), qlabel->fontMetrics().horizontalAdvance(qlabel->text()))
+        << "the label fits its caption";
 }
 
-TEST(PlainText, TheQtMessageBoxesShowPlainTextAndYesNoMeansNoOnEsc) {
+TEST(PlainText, TheQtMessageBoxesShowPlainTextAndYesNoMeansNoOnEsc)
+{
     setDialogService(nullptr);  // the Qt service
     std::vector<std::string> seen;
     auto record = [&](QMessageBox& box) {
         EXPECT_EQ(box.textFormat(), Qt::PlainText);
         seen.push_back(box.text().toStdString());
         std::vector<std::string> buttons;
-        for (QAbstractButton* b : box.buttons()) buttons.push_back(b->text().toStdString());
+        for (QAbstractButton* b : box.buttons())
+            buttons.push_back(b->text().toStdString());
         seen.push_back(std::to_string(buttons.size()));
         if (buttons.size() == 2) {
             EXPECT_NE(std::find(buttons.begin(), buttons.end(), "Да"), buttons.end());
@@ -113,7 +126,8 @@ TEST(PlainText, TheQtMessageBoxesShowPlainTextAndYesNoMeansNoOnEsc) {
     ShowMessage(kTricky);
     answerNextBox(record, Qt::Key_Return);
     dialogs().showError("Не удалось открыть файл");
-    EXPECT_EQ(seen, (std::vector<std::string>{kTricky, "2", "Сохранить?", "2", kTricky, "1", "Не удалось открыть файл", "1"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{kTricky, "2", "Сохранить?", "2", kTricky, "1",
+                                              "Не удалось открыть файл", "1"}));
 }
 
 }  // namespace

@@ -6,10 +6,12 @@
 
 namespace {
 
-TEST(StringList, SortsWithoutRegardToCaseLatinAndCyrillicAlike) {
+TEST(StringList, SortsWithoutRegardToCaseLatinAndCyrillicAlike)
+{
     TStringList cyrillic({"яковлев", "Антонов", "борисов", "АНДРЕЕВ", "10", "9"});
     cyrillic.Sort();
-    EXPECT_EQ(cyrillic.toVector(), (std::vector<std::string>{"10", "9", "АНДРЕЕВ", "Антонов", "борисов", "яковлев"}));
+    EXPECT_EQ(cyrillic.toVector(),
+              (std::vector<std::string>{"10", "9", "АНДРЕЕВ", "Антонов", "борисов", "яковлев"}));
     TStringList latin({"smith", "Brown", "adams", "Baker"});
     latin.Sort();
     EXPECT_EQ(latin.toVector(), (std::vector<std::string>{"adams", "Baker", "Brown", "smith"}));
@@ -17,7 +19,8 @@ TEST(StringList, SortsWithoutRegardToCaseLatinAndCyrillicAlike) {
     EXPECT_LT(compareTextLocale("иванов", "Петров"), 0);
 }
 
-TEST(StringList, EqualItemsKeepTheirOrderAndBadIndexesRaise) {
+TEST(StringList, EqualItemsKeepTheirOrderAndBadIndexesRaise)
+{
     TStringList list({"Б", "а", "б", "А"});
     list.Sort();
     EXPECT_EQ(list.toVector(), (std::vector<std::string>{"а", "А", "Б", "б"}));

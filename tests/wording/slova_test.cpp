@@ -52,18 +52,21 @@ TEST_P(BolshieBukvy, UpperCasesLatinAndCyrillicOnlyByCodePoint)
         << "the case must tell code points from bytes";
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, BolshieBukvy, ::testing::Values(
-    UpperCase{"abz АБВ абв ёЁ №1 іў€", U"ABZ АБВ АБВ ёЁ №1 іў€"},
-    UpperCase{"ёлка", U"ёЛКА"},
-    UpperCase{"Привет, мир!", U"ПРИВЕТ, МИР!"},
-    UpperCase{"Жан-Поль 2024 яЯ", U"ЖАН-ПОЛЬ 2024 ЯЯ"},
-    UpperCase{"щука № 5", U"ЩУКА № 5"}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, BolshieBukvy,
+    ::testing::Values(UpperCase{"abz АБВ абв ёЁ №1 іў€", U"ABZ АБВ АБВ ёЁ №1 іў€"},
+                      UpperCase{"ёлка", U"ёЛКА"}, UpperCase{"Привет, мир!", U"ПРИВЕТ, МИР!"},
+                      UpperCase{"Жан-Поль 2024 яЯ", U"ЖАН-ПОЛЬ 2024 ЯЯ"},
+                      UpperCase{"щука № 5", U"ЩУКА № 5"}));
 
 TEST(BolshieBukvyBytes, LeavesEverythingElseByteForByte)
 {
     EXPECT_EQ(bolshieBukvy(""), "");
     EXPECT_EQ(bolshieBukvy("09 !@[]{}`~"), "09 !@[]{}`~");
-    EXPECT_EQ(bolshieBukvy("\xFF" "ab\xD0"), "\xFF" "AB\xD0");  // invalid UTF-8 stays as it was
+    EXPECT_EQ(bolshieBukvy("\xFF"
+                           "ab\xD0"),
+              "\xFF"
+              "AB\xD0");  // invalid UTF-8 stays as it was
     EXPECT_EQ(bolshieBukvy("ß𝔸é"), "ß𝔸é");
 }
 
@@ -123,27 +126,29 @@ TEST_P(NameForms, PlaceTheInitialsBeforeAndAfterTheSurname)
     EXPECT_EQ(familijaInicialy(GetParam().fio), GetParam().initialsLast);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, NameForms, ::testing::Values(
-    NameCase{"Иванов Иван Петрович", "И.П. Иванов", "Иванов И.П."},
-    NameCase{"Петров Жан-Поль Иванович", "Ж-П.И. Петров", "Петров Ж-П.И."},
-    NameCase{"Smith John Paul", "J.P. Smith", "Smith J.P."},
-    NameCase{"Ёлкин Юрий Ёжевич", "Ю.Ё. Ёлкин", "Ёлкин Ю.Ё."},
-    NameCase{"Иванов 𝔸ня Петровна", "𝔸.П. Иванов", "Иванов 𝔸.П."},
-    // The patronymic is all that remains, blanks included.
-    NameCase{"Алиев Мамед Али Оглы", "М.А. Алиев", "Алиев М.А."},
-    // A hyphen at the end of a word has no character after it.
-    NameCase{"Сидорова Анна- Ивановна", "А-.И. Сидорова", "Сидорова А-.И."},
-    NameCase{"Сидорова Анна-Мария-Луиза Ивановна", "А-М.И. Сидорова", "Сидорова А-М.И."}));
+INSTANTIATE_TEST_SUITE_P(
+    Names, NameForms,
+    ::testing::Values(NameCase{"Иванов Иван Петрович", "И.П. Иванов", "Иванов И.П."},
+                      NameCase{"Петров Жан-Поль Иванович", "Ж-П.И. Петров", "Петров Ж-П.И."},
+                      NameCase{"Smith John Paul", "J.P. Smith", "Smith J.P."},
+                      NameCase{"Ёлкин Юрий Ёжевич", "Ю.Ё. Ёлкин", "Ёлкин Ю.Ё."},
+                      NameCase{"Иванов 𝔸ня Петровна", "𝔸.П. Иванов", "Иванов 𝔸.П."},
+                      // The patronymic is all that remains, blanks included.
+                      NameCase{"Алиев Мамед Али Оглы", "М.А. Алиев", "Алиев М.А."},
+                      // A hyphen at the end of a word has no character after it.
+                      NameCase{"Сидорова Анна- Ивановна", "А-.И. Сидорова", "Сидорова А-.И."},
+                      NameCase{"Сидорова Анна-Мария-Луиза Ивановна", "А-М.И. Сидорова",
+                               "Сидорова А-М.И."}));
 
-INSTANTIATE_TEST_SUITE_P(IncompleteNames, NameForms, ::testing::Values(
-    // With two words the second is taken as the patronymic.
-    NameCase{"Иванов Иван", ".И. Иванов", "Иванов .И."},
-    // A trailing blank leaves the patronymic empty.
-    NameCase{"Иванов Иван ", "И.. Иванов", "Иванов И.."},
-    // With no blank the surname and the first name are empty.
-    NameCase{"Иванов", ".И. ", " .И."},
-    NameCase{"", ".. ", " .."},
-    NameCase{"Иванов  Петрович", ".П. Иванов", "Иванов .П."}));
+INSTANTIATE_TEST_SUITE_P(IncompleteNames, NameForms,
+                         ::testing::Values(
+                             // With two words the second is taken as the patronymic.
+                             NameCase{"Иванов Иван", ".И. Иванов", "Иванов .И."},
+                             // A trailing blank leaves the patronymic empty.
+                             NameCase{"Иванов Иван ", "И.. Иванов", "Иванов И.."},
+                             // With no blank the surname and the first name are empty.
+                             NameCase{"Иванов", ".И. ", " .И."}, NameCase{"", ".. ", " .."},
+                             NameCase{"Иванов  Петрович", ".П. Иванов", "Иванов .П."}));
 
 struct WordCase {
     const char* text;
@@ -163,19 +168,18 @@ TEST_P(SlovoNomer, TakesTheNthWordWithItsBlank)
     EXPECT_EQ(slovoNomer(GetParam().text, GetParam().n), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Words, SlovoNomer, ::testing::Values(
-    WordCase{"Иванов Иван Петрович", 1, "Иванов "},
-    WordCase{"Иванов Иван Петрович", 2, "Иван "},
-    WordCase{"Иванов Иван Петрович", 3, "Петрович"},
-    WordCase{"Иванов Иван Петрович", 4, ""},
-    WordCase{"Иванов Иван Петрович", 0, ""},
-    WordCase{"Иванов Иван Петрович", -2, ""},
-    WordCase{"Иванов Иван Петрович", 2147483647, ""},
-    WordCase{"Иванов  Иван", 2, " "},
-    WordCase{"Иванов  Иван", 3, "Иван"},
-    WordCase{"Иванов ", 1, "Иванов "},
-    WordCase{"Иванов ", 2, ""},
-    WordCase{"", 1, ""}));
+INSTANTIATE_TEST_SUITE_P(Words, SlovoNomer,
+                         ::testing::Values(WordCase{"Иванов Иван Петрович", 1, "Иванов "},
+                                           WordCase{"Иванов Иван Петрович", 2, "Иван "},
+                                           WordCase{"Иванов Иван Петрович", 3, "Петрович"},
+                                           WordCase{"Иванов Иван Петрович", 4, ""},
+                                           WordCase{"Иванов Иван Петрович", 0, ""},
+                                           WordCase{"Иванов Иван Петрович", -2, ""},
+                                           WordCase{"Иванов Иван Петрович", 2147483647, ""},
+                                           WordCase{"Иванов  Иван", 2, " "},
+                                           WordCase{"Иванов  Иван", 3, "Иван"},
+                                           WordCase{"Иванов ", 1, "Иванов "},
+                                           WordCase{"Иванов ", 2, ""}, WordCase{"", 1, ""}));
 
 }  // namespace
 

@@ -57,10 +57,7 @@ struct Karta {
     }
 
     // A click on one of the card's buttons, as the user makes it (the handler runs in the guard).
-    static void nazhat(TControl* knopka)
-    {
-        QTest::mouseClick(knopka->widget(), Qt::LeftButton);
-    }
+    static void nazhat(TControl* knopka) { QTest::mouseClick(knopka->widget(), Qt::LeftButton); }
 };
 
 inline std::string vidim(const TControl* c)

@@ -43,7 +43,8 @@ Otkrytie otkrytMenju(TForm2& f, const std::function<void()>& dejstvie, int vybor
     tajmer.start(50);
     dejstvie();
     for (int i = 0; i < f.PopupMenu.Items()->Count(); ++i)
-        o.punkty.emplace_back(f.PopupMenu.Items()->Items(i)->Caption(), f.PopupMenu.Items()->Items(i)->Tag());
+        o.punkty.emplace_back(f.PopupMenu.Items()->Items(i)->Caption(),
+                              f.PopupMenu.Items()->Items(i)->Tag());
     return o;
 }
 
@@ -51,10 +52,11 @@ Otkrytie otkrytMenju(TForm2& f, const std::function<void()>& dejstvie, int vybor
 // for other employees.
 void tipyIZhurnal(fixture::Ustanovka& u)
 {
-    u.dannye("TipDok.dbf", {{{"TIP_DOK", "1"}, {"NAZ_DOK", "Приказ о приеме на работу"}, {"TIP_UCH", "k"}},
-                            {{"TIP_DOK", "2"}, {"NAZ_DOK", "Приказ об увольнении"}, {"TIP_UCH", "k"}},
-                            {{"TIP_DOK", "9"}, {"NAZ_DOK", "Счет"}, {"TIP_UCH", "z"}},
-                            {{"TIP_DOK", "3"}, {"NAZ_DOK", "Приказ о переводе"}, {"TIP_UCH", "k"}}});
+    u.dannye("TipDok.dbf",
+             {{{"TIP_DOK", "1"}, {"NAZ_DOK", "Приказ о приеме на работу"}, {"TIP_UCH", "k"}},
+              {{"TIP_DOK", "2"}, {"NAZ_DOK", "Приказ об увольнении"}, {"TIP_UCH", "k"}},
+              {{"TIP_DOK", "9"}, {"NAZ_DOK", "Счет"}, {"TIP_UCH", "z"}},
+              {{"TIP_DOK", "3"}, {"NAZ_DOK", "Приказ о переводе"}, {"TIP_UCH", "k"}}});
     u.dannye("ZhurDok.dbf", {{{"ID_DOK", "1"}, {"TIP_DOK", "3"}, {"NOM_DOK", "1"}, {"KOD", "2"}},
                              {{"ID_DOK", "2"}, {"TIP_DOK", "3"}, {"NOM_DOK", "7"}, {"KOD", "3"}},
                              {{"ID_DOK", "3"}, {"TIP_DOK", "1"}, {"NOM_DOK", "12"}, {"KOD", "2"}},
@@ -82,9 +84,9 @@ TEST(CardMenus, BothAreBuiltAnewAtEveryPressJustBelowTheirButtons)
     EXPECT_EQ(o.punkty[3], (std::pair<std::string, int>{"Характеристика & отзыв", 4}));
 
     o = otkrytMenju(f, [&] { Karta::nazhat(f.Button5); });
-    EXPECT_EQ(o.punkty, (std::vector<std::pair<std::string, int>>{
-                            {"Приказ о приеме на работу", 1}, {"Приказ об увольнении", 2},
-                            {"Приказ о переводе", 4}}));
+    EXPECT_EQ(o.punkty, (std::vector<std::pair<std::string, int>>{{"Приказ о приеме на работу", 1},
+                                                                  {"Приказ об увольнении", 2},
+                                                                  {"Приказ о переводе", 4}}));
     const TPoint niz5 = f.Button5->ClientToScreen(TPoint{0, f.Button5->Height() - 4});
     EXPECT_EQ(o.gde, QPoint(niz5.X, niz5.Y));
     // A right click on "Распечатка документов" shows what the last press put in: order types.
@@ -131,7 +133,8 @@ private:
 TEST(CardMenus, ATemplatePrintsTheCardsEmployeeFromTheTablesInMemory)
 {
     Karta karta({}, [](fixture::Ustanovka& u) {
-        fixture::zapisatBajty(u / "shablon.rtf", "{\\rtf1\\ansi <OSNOVA.KOD>;<OSNOVA.OKLAD>;<SEMJA>\\par}");
+        fixture::zapisatBajty(u / "shablon.rtf",
+                              "{\\rtf1\\ansi <OSNOVA.KOD>;<OSNOVA.OKLAD>;<SEMJA>\\par}");
         std::filesystem::create_directory(u / "Vyhod");
         u.nastrojka("Pechat", {{{"NOM", "1"}, {"SHABLON", "Справка"}, {"FAIL", u / "net.rtf"}},
                                {{"NOM", "2"}, {"SHABLON", "Анкета"}, {"FAIL", u / "shablon.rtf"}}});
@@ -141,9 +144,10 @@ TEST(CardMenus, ATemplatePrintsTheCardsEmployeeFromTheTablesInMemory)
     karta.k->s.prosmotrDokumentov = &prosmotr;
     karta.otkryt(1);
     polzovatel::nabrat(*f.Edit3, "9");  // typed, not saved
-    karta.vybrat(2);                     // the list moved on
+    karta.vybrat(2);                    // the list moved on
 
-    otkrytMenju(f, [&] { Karta::nazhat(f.Button1); }, 1);
+    otkrytMenju(
+        f, [&] { Karta::nazhat(f.Button1); }, 1);
     ASSERT_EQ(prosmotr.pokazano.size(), 1u);
     EXPECT_EQ(std::filesystem::path(prosmotr.pokazano[0]).filename().string(), "Сотрудник 1.doc");
     const std::string dokument = fixture::bajty(prosmotr.pokazano[0]);
@@ -160,7 +164,8 @@ TEST(CardMenus, ATemplatePrintsTheCardsEmployeeFromTheTablesInMemory)
     EXPECT_EQ(app::znachenie(karta.k->s.tablOsnova, 1, "OKLAD"), "5000");
 
     // A template whose file is missing says so and prints nothing.
-    otkrytMenju(f, [&] { Karta::nazhat(f.Button1); }, 0);
+    otkrytMenju(
+        f, [&] { Karta::nazhat(f.Button1); }, 0);
     EXPECT_EQ(karta.k->dialogi.messages(), std::vector<std::string>{"Файл шаблона не найден"});
     EXPECT_EQ(prosmotr.pokazano.size(), 1u);
 }
@@ -173,7 +178,8 @@ TEST(CardMenus, AnOrderTypeOpensTheOrderEditorForTheCardsEmployeeAndClosesTheCar
     polzovatel::nabrat(*f.Edit3, "1");  // lost with the card, as with its close box
     karta.vybrat(3);
 
-    otkrytMenju(f, [&] { Karta::nazhat(f.Button5); }, 2);  // "Приказ о переводе"
+    otkrytMenju(
+        f, [&] { Karta::nazhat(f.Button5); }, 2);  // "Приказ о переводе"
     EXPECT_FALSE(f.Visible());
     EXPECT_EQ(f.Caption(), "Карточка сотрудника");
     TForm4& p = *karta.k->form4;

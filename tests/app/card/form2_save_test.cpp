@@ -55,70 +55,132 @@ TEST(CardSave, WhatTheUserDidReachesTheFiles)
         int32_t kod = 1;
         std::string vid = "00";
         Polja passport = {};
-        Polja voen = {};    // the employee's military record on disk
+        Polja voen = {};  // the employee's military record on disk
     } cases[] = {
-        {"unchanged card, an empty appendix date shown as 01.01.1900", {}, false,
+        {"unchanged card, an empty appendix date shown as 01.01.1900",
+         {},
+         false,
          {{"OKLAD", "5000"}, {"UVOLEN", "0"}, {"POL", "m"}, {"OBRAZ", "-1"}}},
         {"empty contract date too", {}, false, {}, {}, {{}, {}, {{"D_DOG", ""}}}},
         {"salary typed with blanks around it",
-         [](TForm2& f) { f.Edit3->setText(" 5000 "); }, false, {{"OKLAD", "5000"}}},
+         [](TForm2& f) { f.Edit3->setText(" 5000 "); },
+         false,
+         {{"OKLAD", "5000"}}},
         {"salary longer than its field",
-         [](TForm2& f) { f.Edit3->setText("1234567890123456"); }, true,
-         {{"OKLAD", "123456789012345"}}, {{"OKLAD", "123456789012345"}}},
+         [](TForm2& f) { f.Edit3->setText("1234567890123456"); },
+         true,
+         {{"OKLAD", "123456789012345"}},
+         {{"OKLAD", "123456789012345"}}},
         {"salary changed on a chosen date",
          [](TForm2& f) {
              polzovatel::nabrat(*f.Edit3, "0");
              f.SegodnjaData->setDate({2026, 3, 4});
          },
-         true, {{"OKLAD", "50000"}},
-         {{"KOD", "1"}, {"D_IZM", "04.03.2026"}, {"N_IZM", "3"}, {"D_POST", "01.02.2010"},
-          {"OTDEL", "1"}, {"DOLZH", "2"}, {"OKLAD", "50000"}, {"D_DOG", "01.02.2010"},
-          {"NOM_DOG", "7"}, {"D_PRIL", "01.01.1900"}, {"NOM_PRIL", ""}, {"VID_RAB", "0"},
-          {"D_UVOL", ""}, {"PR_UVOL", "Востановлен"}, {"ID_DOK", ""}}},
-        {"department chosen", [](TForm2& f) { polzovatel::vybrat(*f.ComboBox1, 1); }, true,
-         {{"OTDEL", "2"}}, {{"OTDEL", "2"}}},
-        {"deleted department, nothing chosen: the stored number stays", {}, false,
-         {{"OTDEL", "9"}}, {}, {{{"OTDEL", "9"}}, {}, {{"OTDEL", "9"}}}},
-        {"position chosen in list mode", [](TForm2& f) { polzovatel::vybrat(*f.ComboBox6, 0); },
-         true, {{"DOLZH", "1"}}, {{"DOLZH", "1"}}, {}, 1, "01"},
+         true,
+         {{"OKLAD", "50000"}},
+         {{"KOD", "1"},
+          {"D_IZM", "04.03.2026"},
+          {"N_IZM", "3"},
+          {"D_POST", "01.02.2010"},
+          {"OTDEL", "1"},
+          {"DOLZH", "2"},
+          {"OKLAD", "50000"},
+          {"D_DOG", "01.02.2010"},
+          {"NOM_DOG", "7"},
+          {"D_PRIL", "01.01.1900"},
+          {"NOM_PRIL", ""},
+          {"VID_RAB", "0"},
+          {"D_UVOL", ""},
+          {"PR_UVOL", "Востановлен"},
+          {"ID_DOK", ""}}},
+        {"department chosen",
+         [](TForm2& f) { polzovatel::vybrat(*f.ComboBox1, 1); },
+         true,
+         {{"OTDEL", "2"}},
+         {{"OTDEL", "2"}}},
+        {"deleted department, nothing chosen: the stored number stays",
+         {},
+         false,
+         {{"OTDEL", "9"}},
+         {},
+         {{{"OTDEL", "9"}}, {}, {{"OTDEL", "9"}}}},
+        {"position chosen in list mode",
+         [](TForm2& f) { polzovatel::vybrat(*f.ComboBox6, 0); },
+         true,
+         {{"DOLZH", "1"}},
+         {{"DOLZH", "1"}},
+         {},
+         1,
+         "01"},
         {"text typed into the position box is never stored",
-         [](TForm2& f) { f.Edit2->setText("Генеральный директор"); }, false, {{"DOLZH", "2"}}},
-        {"kind of work and contract", [](TForm2& f) {
+         [](TForm2& f) { f.Edit2->setText("Генеральный директор"); },
+         false,
+         {{"DOLZH", "2"}}},
+        {"kind of work and contract",
+         [](TForm2& f) {
              polzovatel::vybrat(*f.ComboBox2, 1);
              f.Edit18->setText("8");
              f.EditData4->setDate({2021, 5, 6});
          },
-         true, {}, {{"VID_RAB", "1"}, {"NOM_DOG", "8"}, {"D_DOG", "06.05.2021"}}},
+         true,
+         {},
+         {{"VID_RAB", "1"}, {"NOM_DOG", "8"}, {"D_DOG", "06.05.2021"}}},
         {"dismissed",
          [](TForm2& f) {
              Karta::nazhat(f.Button13);
              f.EditData7->setDate({2026, 3, 1});
              f.Edit10->setText("По собственному желанию");
          },
-         true, {{"UVOLEN", "1"}},
+         true,
+         {{"UVOLEN", "1"}},
          {{"D_UVOL", "01.03.2026"}, {"PR_UVOL", "По собственному желанию"}, {"N_IZM", "3"}}},
         {"dismissal pressed twice",
          [](TForm2& f) {
              Karta::nazhat(f.Button13);
              Karta::nazhat(f.Button13);
          },
-         false, {{"UVOLEN", "0"}}},
-        {"restored", [](TForm2& f) { Karta::nazhat(f.Button13); }, true, {{"UVOLEN", "0"}},
+         false,
+         {{"UVOLEN", "0"}}},
+        {"restored",
+         [](TForm2& f) { Karta::nazhat(f.Button13); },
+         true,
+         {{"UVOLEN", "0"}},
          {{"D_UVOL", ""}, {"PR_UVOL", "Востановлен"}},
          {{{"UVOLEN", "1"}}, {}, {{"D_UVOL", "01.01.2020"}, {"PR_UVOL", "Сокращение"}}}},
-        {"not working ticked by hand", [](TForm2& f) { Karta::nazhat(f.CheckBox1); }, false,
+        {"not working ticked by hand",
+         [](TForm2& f) { Karta::nazhat(f.CheckBox1); },
+         false,
          {{"UVOLEN", "1"}}},
-        {"no history record yet", {}, true, {}, {{"KOD", "3"}, {"N_IZM", "1"}, {"D_POST", "01.01.1900"}},
-         {}, 3},
-        {"off the military register", [](TForm2& f) { Karta::nazhat(f.CheckBox3); }, false,
-         {{"VOIN", "0"}}, {}, {}, 1, "00", {}, {{"KOD", "1"}, {"ZVANIE", ""}, {"VUS", ""}}},
+        {"no history record yet",
+         {},
+         true,
+         {},
+         {{"KOD", "3"}, {"N_IZM", "1"}, {"D_POST", "01.01.1900"}},
+         {},
+         3},
+        {"off the military register",
+         [](TForm2& f) { Karta::nazhat(f.CheckBox3); },
+         false,
+         {{"VOIN", "0"}},
+         {},
+         {},
+         1,
+         "00",
+         {},
+         {{"KOD", "1"}, {"ZVANIE", ""}, {"VUS", ""}}},
         {"onto the military register",
          [](TForm2& f) {
              Karta::nazhat(f.CheckBox3);
              polzovatel::vybrat(*f.ComboBox4, 9);
              f.Edit30->setText("021");
          },
-         false, {{"VOIN", "1"}}, {}, {}, 2, "00", {},
+         false,
+         {{"VOIN", "1"}},
+         {},
+         {},
+         2,
+         "00",
+         {},
          {{"KOD", "2"}, {"ZVANIE", "лейтенант"}, {"VUS", "021"}}},
         {"woman, visa and passport",
          [](TForm2& f) {
@@ -127,7 +189,12 @@ TEST(CardSave, WhatTheUserDidReachesTheFiles)
              f.EditData8->setDate({2030, 1, 2});
              f.Edit5->setText("45 01 123456");
          },
-         false, {{"POL", "f"}}, {}, {}, 1, "00",
+         false,
+         {{"POL", "f"}},
+         {},
+         {},
+         1,
+         "00",
          {{"VIZA_DATA", "02.01.2030"}, {"PASSPORT", "45 01 123456"}, {"PASS_DATA", "01.01.1900"}}},
     };
     for (const Case& c : cases) {
@@ -156,18 +223,21 @@ TEST(CardSave, WhatTheUserDidReachesTheFiles)
             EXPECT_EQ(pole(trud, trud.kolZapisej(), imja), znachenie) << imja;
         const app::Tablica passport = sDiska(karta, "passport.dbf");
         for (const auto& [imja, znachenie] : c.passport)
-            EXPECT_EQ(pole(passport, app::pervajaPoKodu(passport, "KOD", std::to_string(c.kod)), imja),
-                      znachenie)
+            EXPECT_EQ(
+                pole(passport, app::pervajaPoKodu(passport, "KOD", std::to_string(c.kod)), imja),
+                znachenie)
                 << imja;
         const app::Tablica voen = sDiska(karta, "Voen.dbf");
         for (const auto& [imja, znachenie] : c.voen)
-            EXPECT_EQ(pole(voen, app::pervajaPoKodu(voen, "KOD", std::to_string(c.kod)), imja), znachenie)
+            EXPECT_EQ(pole(voen, app::pervajaPoKodu(voen, "KOD", std::to_string(c.kod)), imja),
+                      znachenie)
                 << imja;
         // The others' records are as they were.
         for (int32_t kod : {1, 2, 3}) {
             if (kod != c.kod) {
-                EXPECT_EQ(pole(osnova, app::pervajaPoKodu(osnova, "KOD", std::to_string(kod)), "OKLAD"),
-                          "5000");
+                EXPECT_EQ(
+                    pole(osnova, app::pervajaPoKodu(osnova, "KOD", std::to_string(kod)), "OKLAD"),
+                    "5000");
             }
         }
     }
@@ -209,9 +279,10 @@ TEST(CardSave, FirstSaveOfANewEmployeeFillsItsBlankRecordsOnDisk)
     EXPECT_EQ(pole(osnova, 4, "OTDEL"), "1");
     const app::Tablica trud = sDiska(karta, "trud.dbf");
     ASSERT_EQ(trud.kolZapisej(), zapisejTruda);  // the blank record filled, none appended
-    const Polja ozhidaetsja = {{"KOD", "4"},   {"N_IZM", "1"},  {"D_IZM", os::formatShortDate(os::today())},
-                               {"OTDEL", "1"}, {"D_UVOL", ""},  {"PR_UVOL", "Востановлен"},
-                               {"VID_RAB", "0"}, {"D_POST", "01.01.1900"}};
+    const Polja ozhidaetsja = {
+        {"KOD", "4"},     {"N_IZM", "1"},          {"D_IZM", os::formatShortDate(os::today())},
+        {"OTDEL", "1"},   {"D_UVOL", ""},          {"PR_UVOL", "Востановлен"},
+        {"VID_RAB", "0"}, {"D_POST", "01.01.1900"}};
     for (const auto& [imja, znachenie] : ozhidaetsja)
         EXPECT_EQ(pole(trud, zapisejTruda, imja), znachenie) << imja;
     EXPECT_NE(app::pervajaPoKodu(sDiska(karta, "passport.dbf"), "KOD", "4"), 0);
@@ -251,7 +322,8 @@ TEST(CardCancel, InEitherModeWritesNothingAndRemovesOnlyANewEmployeesRecords)
         Karta::nazhat(karta.f().Button3);
         EXPECT_FALSE(karta.f().Visible());
         EXPECT_EQ(karta.f().Caption(), "Карточка сотрудника");
-        for (const app::Tablica* t : {&s.tablOsnova, &s.tablPassport, &s.tablTrud, &s.tablSemja, &s.tablObraz})
+        for (const app::Tablica* t :
+             {&s.tablOsnova, &s.tablPassport, &s.tablTrud, &s.tablSemja, &s.tablObraz})
             for (int32_t n = 1; n <= t->kolZapisej(); ++n)
                 EXPECT_NE(pole(*t, n, "KOD"), kod) << t->fajl();
         EXPECT_EQ(s.tablOsnova.kolZapisej(), 3);
@@ -289,7 +361,8 @@ TEST(CardBinding, AnEmployeeDeletedWhileTheCardIsOpenIsNeitherSavedNorCancelled)
         const char* chto;
         bool novyj;
         TButton* TForm2::*knopka;
-    } cases[] = {{"save", false, &TForm2::Button2}, {"cancel of a new card", true, &TForm2::Button3}};
+    } cases[] = {{"save", false, &TForm2::Button2},
+                 {"cancel of a new card", true, &TForm2::Button3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chto);
         Karta karta;

@@ -16,7 +16,11 @@ void istorija(fixture::Ustanovka& u)
               {{"KOD", "1"}, {"N_IZM", "2"}, {"OTDEL", "1"}, {"DOLZH", "2"}, {"VID_RAB", "1"}},
               {{"KOD", "2"}, {"N_IZM", "1"}, {"OTDEL", "2"}, {"PR_UVOL", "Востановлен"}},
               {{"KOD", "1"}, {"N_IZM", "3"}, {"OTDEL", "9"}, {"DOLZH", "9"}},
-              {{"KOD", "1"}, {"N_IZM", "4"}, {"OTDEL", "2"}, {"DOLZH", "1"}, {"VID_RAB", "7"},
+              {{"KOD", "1"},
+               {"N_IZM", "4"},
+               {"OTDEL", "2"},
+               {"DOLZH", "1"},
+               {"VID_RAB", "7"},
                {"PR_UVOL", "Востановлен"}},
               {{"KOD", "2"}, {"N_IZM", "2"}, {"D_UVOL", "01.03.2020"}, {"PR_UVOL", "Сокращение"}}});
 }
@@ -70,12 +74,18 @@ TEST(Istorija, CaptionsWidthsAndHiddenColumns)
         const char* zagolovok;
     };
     const Stolbec stolbcy[] = {
-        {"KOD", -1, nullptr},          {"D_IZM", -1, nullptr},
-        {"N_IZM", -1, nullptr},        {"D_POST", 80, "Дата приема"},
-        {"OTDEL", 100, "Отдел"},       {"OKLAD", 50, "Оклад"},
-        {"D_DOG", 80, "Дата договора"}, {"NOM_DOG", 50, "Номер договора"},
-        {"D_PRIL", 80, "Дата приложения"}, {"NOM_PRIL", 50, "Номер приложения"},
-        {"VID_RAB", 100, "Вид работы"}, {"DOLZH", 100, "Должность"},
+        {"KOD", -1, nullptr},
+        {"D_IZM", -1, nullptr},
+        {"N_IZM", -1, nullptr},
+        {"D_POST", 80, "Дата приема"},
+        {"OTDEL", 100, "Отдел"},
+        {"OKLAD", 50, "Оклад"},
+        {"D_DOG", 80, "Дата договора"},
+        {"NOM_DOG", 50, "Номер договора"},
+        {"D_PRIL", 80, "Дата приложения"},
+        {"NOM_PRIL", 50, "Номер приложения"},
+        {"VID_RAB", 100, "Вид работы"},
+        {"DOLZH", 100, "Должность"},
     };
     Karta c({}, istorija);
     for (int32_t kod : {1, 2}) {

@@ -38,15 +38,21 @@ struct PoleKarty {
     int punktov = 0;
 };
 const PoleKarty kPolja[] = {
-    {app::kZapOsnova, "FIO", VidPolja::Tekst},       {app::kZapOsnova, "OKLAD", VidPolja::Tekst},
-    {app::kZapOsnova, "UVOLEN", VidPolja::Flag},     {app::kZapOsnova, "VOIN", VidPolja::Flag},
+    {app::kZapOsnova, "FIO", VidPolja::Tekst},
+    {app::kZapOsnova, "OKLAD", VidPolja::Tekst},
+    {app::kZapOsnova, "UVOLEN", VidPolja::Flag},
+    {app::kZapOsnova, "VOIN", VidPolja::Flag},
     {app::kZapOsnova, "OBRAZ", VidPolja::Indeks, -1, 5},
     {app::kZapPassport, "PASSPORT", VidPolja::Tekst},
     {app::kZapPassport, "DATA_ROZHD", VidPolja::Data},
-    {app::kZapVoen, "ZVANIE", VidPolja::Tekst},      {app::kZapVoen, "VUS", VidPolja::Tekst},
-    {app::kZapTrud, "D_POST", VidPolja::Data},       {app::kZapTrud, "VID_RAB", VidPolja::Indeks, 0, 2},
-    {app::kZapTrud, "NOM_DOG", VidPolja::Tekst},     {app::kZapTrud, "D_DOG", VidPolja::Data},
-    {app::kZapTrud, "NOM_PRIL", VidPolja::Tekst},    {app::kZapTrud, "D_PRIL", VidPolja::Data},
+    {app::kZapVoen, "ZVANIE", VidPolja::Tekst},
+    {app::kZapVoen, "VUS", VidPolja::Tekst},
+    {app::kZapTrud, "D_POST", VidPolja::Data},
+    {app::kZapTrud, "VID_RAB", VidPolja::Indeks, 0, 2},
+    {app::kZapTrud, "NOM_DOG", VidPolja::Tekst},
+    {app::kZapTrud, "D_DOG", VidPolja::Data},
+    {app::kZapTrud, "NOM_PRIL", VidPolja::Tekst},
+    {app::kZapTrud, "D_PRIL", VidPolja::Data},
 };
 
 DannyeKarty netronutaja(Sostojanie& s, int32_t kod, bool novyj = false)
@@ -58,7 +64,8 @@ DannyeKarty netronutaja(Sostojanie& s, int32_t kod, bool novyj = false)
     for (const PoleKarty& p : kPolja) {
         const app::PoleZapisi pole{p.zapis, p.imja, p.vid, p.indeksPustogo, p.punktov};
         const app::MestoZapisi m = app::mestoZapisi(s, z, p.zapis);
-        d.polja.push_back({pole, app::kakPokazyvaetsja(pole, app::znachenie(*m.tablica, m.nomer, p.imja)).tekst});
+        d.polja.push_back(
+            {pole, app::kakPokazyvaetsja(pole, app::znachenie(*m.tablica, m.nomer, p.imja)).tekst});
     }
     d.otdel = app::znachenie(s.tablOsnova, z.osnova, "OTDEL");
     if (d.otdel->empty())
@@ -88,14 +95,13 @@ std::string pole(const app::Tablica& t, int32_t n, const char* imja)
     return app::znachenie(t, n, imja);
 }
 
-
-
 // The history record the last save wrote, as the fields that matter.
 std::map<std::string, std::string> poslednjajaIstorija(const Sostojanie& s)
 {
     std::map<std::string, std::string> z;
-    for (const char* imja : {"KOD", "D_IZM", "N_IZM", "D_POST", "OTDEL", "DOLZH", "OKLAD", "D_DOG",
-                             "NOM_DOG", "D_PRIL", "NOM_PRIL", "VID_RAB", "D_UVOL", "PR_UVOL", "ID_DOK"})
+    for (const char* imja :
+         {"KOD", "D_IZM", "N_IZM", "D_POST", "OTDEL", "DOLZH", "OKLAD", "D_DOG", "NOM_DOG",
+          "D_PRIL", "NOM_PRIL", "VID_RAB", "D_UVOL", "PR_UVOL", "ID_DOK"})
         z[imja] = pole(s.tablTrud, s.tablTrud.kolZapisej(), imja);
     return z;
 }
@@ -108,36 +114,86 @@ TEST(CardSave, WritesAHistoryRecordExactlyWhenTheJobDataOrTheDismissalChanged)
         std::function<void(Sostojanie&)> tablicy;
         std::function<void(DannyeKarty&)> karta;
         bool istorija;
-        std::map<std::string, std::string> zapis;  // fields of the new history record
-        std::map<std::string, std::string> osnova; // fields of the main record afterwards
+        std::map<std::string, std::string> zapis;   // fields of the new history record
+        std::map<std::string, std::string> osnova;  // fields of the main record afterwards
     } cases[] = {
         {"unchanged card", 1, {}, {}, false, {}, {{"OKLAD", "5000"}, {"UVOLEN", "0"}}},
-        {"blanks around the salary", 1, {}, [](DannyeKarty& d) { ustanovit(d, app::kZapOsnova, "OKLAD", " 5000 "); },
-         false, {}, {{"OKLAD", "5000"}}},
-        {"salary changed", 1, {}, [](DannyeKarty& d) { ustanovit(d, app::kZapOsnova, "OKLAD", "6000"); }, true,
-         {{"KOD", "1"}, {"D_IZM", "04.03.2026"}, {"N_IZM", "3"}, {"D_POST", "01.02.2010"},
-          {"OTDEL", "1"}, {"DOLZH", "2"}, {"OKLAD", "6000"}, {"D_DOG", "01.02.2010"},
-          {"NOM_DOG", "7"}, {"D_PRIL", "01.01.1900"}, {"NOM_PRIL", ""}, {"VID_RAB", "0"},
-          {"D_UVOL", ""}, {"PR_UVOL", "Востановлен"}, {"ID_DOK", ""}},
+        {"blanks around the salary",
+         1,
+         {},
+         [](DannyeKarty& d) { ustanovit(d, app::kZapOsnova, "OKLAD", " 5000 "); },
+         false,
+         {},
+         {{"OKLAD", "5000"}}},
+        {"salary changed",
+         1,
+         {},
+         [](DannyeKarty& d) { ustanovit(d, app::kZapOsnova, "OKLAD", "6000"); },
+         true,
+         {{"KOD", "1"},
+          {"D_IZM", "04.03.2026"},
+          {"N_IZM", "3"},
+          {"D_POST", "01.02.2010"},
+          {"OTDEL", "1"},
+          {"DOLZH", "2"},
+          {"OKLAD", "6000"},
+          {"D_DOG", "01.02.2010"},
+          {"NOM_DOG", "7"},
+          {"D_PRIL", "01.01.1900"},
+          {"NOM_PRIL", ""},
+          {"VID_RAB", "0"},
+          {"D_UVOL", ""},
+          {"PR_UVOL", "Востановлен"},
+          {"ID_DOK", ""}},
          {{"OKLAD", "6000"}}},
-        {"kind of work changed", 1, {}, [](DannyeKarty& d) { ustanovit(d, app::kZapTrud, "VID_RAB", "1"); }, true,
-         {{"VID_RAB", "1"}, {"N_IZM", "3"}}, {}},
-        {"appendix date picked", 1, {}, [](DannyeKarty& d) { ustanovit(d, app::kZapTrud, "D_PRIL", "05.05.2020"); },
-         true, {{"D_PRIL", "05.05.2020"}}, {}},
-        {"department chosen", 1, {}, [](DannyeKarty& d) { d.otdel = "2"; }, true, {{"OTDEL", "2"}},
+        {"kind of work changed",
+         1,
+         {},
+         [](DannyeKarty& d) { ustanovit(d, app::kZapTrud, "VID_RAB", "1"); },
+         true,
+         {{"VID_RAB", "1"}, {"N_IZM", "3"}},
+         {}},
+        {"appendix date picked",
+         1,
+         {},
+         [](DannyeKarty& d) { ustanovit(d, app::kZapTrud, "D_PRIL", "05.05.2020"); },
+         true,
+         {{"D_PRIL", "05.05.2020"}},
+         {}},
+        {"department chosen",
+         1,
+         {},
+         [](DannyeKarty& d) { d.otdel = "2"; },
+         true,
+         {{"OTDEL", "2"}},
          {{"OTDEL", "2"}}},
-        {"position chosen in the list", 1, {}, [](DannyeKarty& d) { d.dolzh = "1"; }, true, {{"DOLZH", "1"}},
+        {"position chosen in the list",
+         1,
+         {},
+         [](DannyeKarty& d) { d.dolzh = "1"; },
+         true,
+         {{"DOLZH", "1"}},
          {{"DOLZH", "1"}}},
-        {"position changed by the picker", 1,
-         [](Sostojanie& s) { s.tablOsnova.izmeneniePolja(1, "DOLZH", "1"); }, {}, true,
-         {{"DOLZH", "1"}}, {{"DOLZH", "1"}}},
-        {"deleted department, nothing chosen", 1,
+        {"position changed by the picker",
+         1,
+         [](Sostojanie& s) { s.tablOsnova.izmeneniePolja(1, "DOLZH", "1"); },
+         {},
+         true,
+         {{"DOLZH", "1"}},
+         {{"DOLZH", "1"}}},
+        {"deleted department, nothing chosen",
+         1,
          [](Sostojanie& s) {
              s.tablOsnova.izmeneniePolja(1, "OTDEL", "9");
              s.tablTrud.izmeneniePolja(3, "OTDEL", "9");
          },
-         [](DannyeKarty& d) { d.otdel.reset(); }, false, {}, {{"OTDEL", "9"}}},
-        {"dismissed", 1, {},
+         [](DannyeKarty& d) { d.otdel.reset(); },
+         false,
+         {},
+         {{"OTDEL", "9"}}},
+        {"dismissed",
+         1,
+         {},
          [](DannyeKarty& d) {
              ustanovit(d, app::kZapOsnova, "UVOLEN", "1");
              d.uvolen = true;
@@ -145,11 +201,18 @@ TEST(CardSave, WritesAHistoryRecordExactlyWhenTheJobDataOrTheDismissalChanged)
              d.dataUvolnenija = {2026, 3, 1};
              d.prichina = "По собственному желанию";
          },
-         true, {{"D_UVOL", "01.03.2026"}, {"PR_UVOL", "По собственному желанию"}, {"N_IZM", "3"}},
+         true,
+         {{"D_UVOL", "01.03.2026"}, {"PR_UVOL", "По собственному желанию"}, {"N_IZM", "3"}},
          {{"UVOLEN", "1"}}},
-        {"dismissed and restored before the save", 1, {},
-         [](DannyeKarty& d) { d.uvolnenieIzmeneno = false; }, false, {}, {{"UVOLEN", "0"}}},
-        {"restored", 1,
+        {"dismissed and restored before the save",
+         1,
+         {},
+         [](DannyeKarty& d) { d.uvolnenieIzmeneno = false; },
+         false,
+         {},
+         {{"UVOLEN", "0"}}},
+        {"restored",
+         1,
          [](Sostojanie& s) {
              s.tablTrud.izmeneniePolja(3, "D_UVOL", "01.01.2020");
              s.tablTrud.izmeneniePolja(3, "PR_UVOL", "Сокращение");
@@ -160,14 +223,30 @@ TEST(CardSave, WritesAHistoryRecordExactlyWhenTheJobDataOrTheDismissalChanged)
              d.uvolen = false;
              d.uvolnenieIzmeneno = true;
          },
-         true, {{"D_UVOL", ""}, {"PR_UVOL", "Востановлен"}}, {{"UVOLEN", "0"}}},
-        {"not working ticked by hand", 1, {}, [](DannyeKarty& d) { ustanovit(d, app::kZapOsnova, "UVOLEN", "1"); },
-         false, {}, {{"UVOLEN", "1"}}},
-        {"no history record yet", 3, {}, {}, true, {{"KOD", "3"}, {"N_IZM", "1"}, {"D_POST", "01.01.1900"}}, {}},
-        {"previous change number not an integer", 1,
+         true,
+         {{"D_UVOL", ""}, {"PR_UVOL", "Востановлен"}},
+         {{"UVOLEN", "0"}}},
+        {"not working ticked by hand",
+         1,
+         {},
+         [](DannyeKarty& d) { ustanovit(d, app::kZapOsnova, "UVOLEN", "1"); },
+         false,
+         {},
+         {{"UVOLEN", "1"}}},
+        {"no history record yet",
+         3,
+         {},
+         {},
+         true,
+         {{"KOD", "3"}, {"N_IZM", "1"}, {"D_POST", "01.01.1900"}},
+         {}},
+        {"previous change number not an integer",
+         1,
          [](Sostojanie& s) { s.tablTrud.izmeneniePolja(3, "N_IZM", "x"); },
-         [](DannyeKarty& d) { ustanovit(d, app::kZapOsnova, "OKLAD", "7000"); }, true,
-         {{"N_IZM", "2"}, {"OKLAD", "7000"}}, {}},
+         [](DannyeKarty& d) { ustanovit(d, app::kZapOsnova, "OKLAD", "7000"); },
+         true,
+         {{"N_IZM", "2"}, {"OKLAD", "7000"}},
+         {}},
     };
     for (const Case& c : cases) {
         Tablicy t;
@@ -184,7 +263,8 @@ TEST(CardSave, WritesAHistoryRecordExactlyWhenTheJobDataOrTheDismissalChanged)
             EXPECT_EQ(zapis.at(imja), znachenie) << c.chto << ": " << imja;
         const int32_t osnova = app::zapisiSotrudnika(t.s, c.kod).osnova;
         for (const auto& [imja, znachenie] : c.osnova)
-            EXPECT_EQ(pole(t.s.tablOsnova, osnova, imja.c_str()), znachenie) << c.chto << ": " << imja;
+            EXPECT_EQ(pole(t.s.tablOsnova, osnova, imja.c_str()), znachenie)
+                << c.chto << ": " << imja;
     }
 }
 
@@ -294,8 +374,8 @@ TEST(CardCancel, RemovesOnlyTheNewEmployeesRecords)
             tab->izmeneniePolja(tab->kolZapisej(), "KOD", k);
         }
     app::otmenaNovogoSotrudnika(t.s, kod);
-    for (const app::Tablica* tab : {&t.s.tablOsnova, &t.s.tablPassport, &t.s.tablTrud,
-                                    &t.s.tablSemja, &t.s.tablObraz})
+    for (const app::Tablica* tab :
+         {&t.s.tablOsnova, &t.s.tablPassport, &t.s.tablTrud, &t.s.tablSemja, &t.s.tablObraz})
         for (int32_t n = 1; n <= tab->kolZapisej(); ++n)
             EXPECT_NE(pole(*tab, n, "KOD"), novyj);
     EXPECT_EQ(t.s.tablOsnova.kolZapisej(), 3);

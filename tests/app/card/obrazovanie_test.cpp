@@ -10,9 +10,14 @@ using kartochka::Karta;
 // Employee 1's entries, one per document kind case; employee 2's one entry stands between them.
 void obrazovanie(fixture::Ustanovka& u)
 {
-    u.dannye("obraz.dbf", {{{"KOD", "1"}, {"UCHEB", "Институт"}, {"SPEC", "Механика"},
-                            {"KVALIFIK", "Инженер"}, {"GOD_OKON", "1990"}, {"DOK", "1"},
-                            {"DOK_SER", "ТВ"}, {"DOK_NOM", "384112"}},
+    u.dannye("obraz.dbf", {{{"KOD", "1"},
+                            {"UCHEB", "Институт"},
+                            {"SPEC", "Механика"},
+                            {"KVALIFIK", "Инженер"},
+                            {"GOD_OKON", "1990"},
+                            {"DOK", "1"},
+                            {"DOK_SER", "ТВ"},
+                            {"DOK_NOM", "384112"}},
                            {{"KOD", "2"}, {"UCHEB", "Техникум"}, {"DOK", "0"}},
                            {{"KOD", "1"}, {"UCHEB", "Курсы"}, {"DOK", ""}},
                            {{"KOD", "1"}, {"UCHEB", "Школа"}, {"DOK", "0"}},
@@ -48,8 +53,8 @@ TEST(Obrazovanie, DocumentKindRoundTrip)
 {
     struct Sluchaj {
         int stroka;
-        int punkt;              // -1: no selection
-        const char* zapisano;   // DOK after "О К"
+        int punkt;             // -1: no selection
+        const char* zapisano;  // DOK after "О К"
     };
     // In this order: the empty and the "-1" kinds open right after a stored kind.
     const Sluchaj sluchai[] = {{1, 1, "1"}, {2, -1, "-1"}, {3, 0, "0"}, {4, -1, "-1"}, {5, 2, "2"}};

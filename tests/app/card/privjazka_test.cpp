@@ -67,11 +67,11 @@ TEST(Binding, ValueEqualsTheStoredTextAsTheFieldWouldHoldIt)
         bool ravno;
     } cases[] = {
         {{{"OKLAD", "5000"}}, {kOklad, "5000"}, true},
-        {{{"OKLAD", "5000"}}, {kOklad, " 5000 "}, true},      // blanks go when stored
+        {{{"OKLAD", "5000"}}, {kOklad, " 5000 "}, true},     // blanks go when stored
         {{{"OKLAD", "123456"}}, {kOklad, "1234567"}, true},  // cut to the field's 6 bytes
         {{{"OKLAD", "5000"}}, {kOklad, "5001"}, false},
-        {{{"OKLAD", "Оклад"}}, {kOklad, "оклад"}, false},     // letter case counts
-        {{}, {kData, "01.01.1900"}, true},                    // an empty date shows 01.01.1900
+        {{{"OKLAD", "Оклад"}}, {kOklad, "оклад"}, false},  // letter case counts
+        {{}, {kData, "01.01.1900"}, true},                 // an empty date shows 01.01.1900
         {{}, {kData, "02.01.1900"}, false},
         {{{"D_POST", "5.3.2020"}}, {kData, "05.03.2020"}, true},
         {{{"D_POST", "31.02.2020"}}, {kData, "01.01.1900"}, true},  // unreadable, untouched

@@ -13,14 +13,20 @@ using kartochka::Karta;
 // employee 3 none.
 void semja(fixture::Ustanovka& u)
 {
-    u.dannye("semja.dbf", {{{"KOD", "1"}, {"S_TIP", "s"}, {"S_TIP_N", "жена"},
-                                {"S_FIO", "Иванова Анна"}, {"S_ADRES", "ул. Садовая, 1"},
-                                {"S_ROZHD", "14.05.1970"}},
-                               {{"KOD", "2"}, {"S_TIP", "r"}, {"S_FIO", "Петров Пётр"},
-                                {"S_ROZHD", "31.02.1950"}},
-                               {{"KOD", "1"}, {"S_TIP", "d"}, {"S_TIP_N", "сын"},
-                                {"S_FIO", "Иванов Илья"}, {"S_ROZHD", "2001"}},
-                               {{"KOD", "2"}, {"S_TIP", "x"}, {"S_FIO", "Петрова Ольга"}}});
+    u.dannye("semja.dbf",
+             {{{"KOD", "1"},
+               {"S_TIP", "s"},
+               {"S_TIP_N", "жена"},
+               {"S_FIO", "Иванова Анна"},
+               {"S_ADRES", "ул. Садовая, 1"},
+               {"S_ROZHD", "14.05.1970"}},
+              {{"KOD", "2"}, {"S_TIP", "r"}, {"S_FIO", "Петров Пётр"}, {"S_ROZHD", "31.02.1950"}},
+              {{"KOD", "1"},
+               {"S_TIP", "d"},
+               {"S_TIP_N", "сын"},
+               {"S_FIO", "Иванов Илья"},
+               {"S_ROZHD", "2001"}},
+              {{"KOD", "2"}, {"S_TIP", "x"}, {"S_FIO", "Петрова Ольга"}}});
 }
 
 // The stored bytes of the named field of record N, untrimmed.
@@ -50,11 +56,10 @@ TEST(Semja, GridShowsTheEmployeesMembersWithTheCardsCaptionsAndWidths)
         int shirina;
         const char* zagolovok;
     };
-    for (const Stolbec& s : {Stolbec{"KOD", -1, "KOD"}, Stolbec{"S_TIP", -1, "S_TIP"},
-                             Stolbec{"S_TIP_N", 50, "Тип"},
-                             Stolbec{"S_FIO", 200, "Фамилия Имя Отчество"},
-                             Stolbec{"S_ADRES", 200, "Адрес проживания"},
-                             Stolbec{"S_ROZHD", 90, "Дата рождения"}}) {
+    for (const Stolbec& s :
+         {Stolbec{"KOD", -1, "KOD"}, Stolbec{"S_TIP", -1, "S_TIP"}, Stolbec{"S_TIP_N", 50, "Тип"},
+          Stolbec{"S_FIO", 200, "Фамилия Имя Отчество"},
+          Stolbec{"S_ADRES", 200, "Адрес проживания"}, Stolbec{"S_ROZHD", 90, "Дата рождения"}}) {
         EXPECT_EQ(g.ColWidths(stolbec(k, s.pole)), s.shirina) << s.pole;
         EXPECT_EQ(g.Cells(stolbec(k, s.pole), 0), s.zagolovok) << s.pole;
     }
@@ -162,7 +167,8 @@ TEST(Semja, CancelAfterNewRemovesOnlyTheAppendedRecord)
         const char* imja;
         bool udalitNovuju;  // "-" on the new row while the editor is open
     };
-    for (const Sluchaj& c : {Sluchaj{"plus, cancel", false}, Sluchaj{"plus, minus, cancel", true}}) {
+    for (const Sluchaj& c :
+         {Sluchaj{"plus, cancel", false}, Sluchaj{"plus, minus, cancel", true}}) {
         SCOPED_TRACE(c.imja);
         f.Button7->Click();
         ASSERT_EQ(k.s.tablSemja.kolZapisej(), 5);

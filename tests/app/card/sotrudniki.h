@@ -19,19 +19,26 @@ struct Pravki {
 // employee 3 has none. Employee 1 is on the military register.
 inline void sotrudniki(Ustanovka& u, const Pravki& pravki = {})
 {
-    u.dannye("otdel.dbf", {{{"NOM", "1"}, {"OTDEL", "Бухгалтерия"}}, {{"NOM", "2"}, {"OTDEL", "Склад"}}});
-    u.dannye("dolzh.dbf", {{{"NOM", "1"}, {"DOLZH", "Директор"}}, {{"NOM", "2"}, {"DOLZH", "Кладовщик"}}});
+    u.dannye("otdel.dbf",
+             {{{"NOM", "1"}, {"OTDEL", "Бухгалтерия"}}, {{"NOM", "2"}, {"OTDEL", "Склад"}}});
+    u.dannye("dolzh.dbf",
+             {{{"NOM", "1"}, {"DOLZH", "Директор"}}, {{"NOM", "2"}, {"DOLZH", "Кладовщик"}}});
     std::vector<Zapis> osnova, passport, trud;
     for (const char* kod : {"1", "2", "3"}) {
-        osnova.push_back({{"KOD", kod}, {"FIO", std::string("Сотрудник ") + kod}, {"OTDEL", "1"},
-                          {"DOLZH", "2"}, {"OKLAD", "5000"}, {"UVOLEN", "0"},
+        osnova.push_back({{"KOD", kod},
+                          {"FIO", std::string("Сотрудник ") + kod},
+                          {"OTDEL", "1"},
+                          {"DOLZH", "2"},
+                          {"OKLAD", "5000"},
+                          {"UVOLEN", "0"},
                           {"VOIN", kod == std::string("1") ? "1" : "0"}});
         if (kod != std::string("2"))
             passport.push_back({{"KOD", kod}, {"PASSPORT", std::string("11 ") + kod}});
     }
-    const Zapis rabota = {{"D_POST", "01.02.2010"}, {"OTDEL", "1"}, {"DOLZH", "2"},
-                          {"OKLAD", "5000"}, {"VID_RAB", "0"}, {"NOM_DOG", "7"},
-                          {"D_DOG", "01.02.2010"}, {"PR_UVOL", "Востановлен"}};
+    const Zapis rabota = {{"D_POST", "01.02.2010"}, {"OTDEL", "1"},
+                          {"DOLZH", "2"},           {"OKLAD", "5000"},
+                          {"VID_RAB", "0"},         {"NOM_DOG", "7"},
+                          {"D_DOG", "01.02.2010"},  {"PR_UVOL", "Востановлен"}};
     auto zapisTruda = [&rabota](const char* kod, const char* nomer) {
         Zapis z = rabota;
         z["KOD"] = kod;

@@ -167,8 +167,8 @@ TEST(List, MarkerFollowsTheMainTableWithoutARefill)
         QApplication::processEvents();
     }
     EXPECT_EQ(k.dialogi.errors(),
-              std::vector<std::string>{"В таблице " + u.bazy("Osnova.dbf") +
-                                       ", запись 1, поле KOD: «2a» не является целым числом"});
+              std::vector<std::string>{"В таблице " + u.bazy("Osnova.dbf")
+                                       + ", запись 1, поле KOD: «2a» не является целым числом"});
 }
 
 class Selection : public testing::Test {
@@ -212,7 +212,8 @@ TEST_F(Selection, AListOfItsMarkerColumnAloneSelectsByClickAndKeys)
          [&] {
              const TRect r = f.StringGrid1->CellRect(0, 6);
              QTest::mouseClick(viewport, Qt::LeftButton, {},
-                               viewport->mapFrom(f.StringGrid1->widget(), QPoint(r.Left + 3, (r.Top + r.Bottom) / 2)));
+                               viewport->mapFrom(f.StringGrid1->widget(),
+                                                 QPoint(r.Left + 3, (r.Top + r.Bottom) / 2)));
          },
          6},
         {"the down arrow", [&] { QTest::keyClick(f.StringGrid1->widget(), Qt::Key_Down); }, 7},

@@ -69,7 +69,8 @@ TEST(RedaktorPrikaza, SbrosDljaNovogoPrikaza)
                                         "Сидорова Анна Павловна"}));
     EXPECT_EQ(f.DokumComboOtdel->Items().Count(), 2);
     EXPECT_EQ(f.DokumComboDolzh->Items().Count(), 3);
-    for (TComboBox* c : {f.DokumComboTipOper, f.DokumComboSotr, f.DokumComboOtdel, f.DokumComboDolzh})
+    for (TComboBox* c :
+         {f.DokumComboTipOper, f.DokumComboSotr, f.DokumComboOtdel, f.DokumComboDolzh})
         EXPECT_EQ(c->ItemIndex(), -1);
     EXPECT_EQ(f.DokumEdit2->Text(), "");
     EXPECT_EQ(f.DokumEdit5->Text(), "");
@@ -114,7 +115,8 @@ TEST(RedaktorPrikaza, VyborTipaPokazyvaetPodpanelINomer)
                   {app::vdIzmenenieOklada, f.DokumPanelPriem}};
     for (const auto& p : paneli) {
         o.tip(p.vid);
-        for (TPanel* drugaja : {f.DokumPanelPriem, f.DokumPanelUvol, f.DokumPanelOtpusk, f.DokumPanelKomand})
+        for (TPanel* drugaja :
+             {f.DokumPanelPriem, f.DokumPanelUvol, f.DokumPanelOtpusk, f.DokumPanelKomand})
             EXPECT_EQ(drugaja->Visible(), drugaja == p.panel) << "kind " << p.vid;
         EXPECT_EQ(f.DokumEdit1->Text(), "1") << "kind " << p.vid;
     }
@@ -287,8 +289,8 @@ TEST(RedaktorPrikaza, ZabroshennyjIdentifikatorVydaetsjaSnova)
 TEST(RedaktorPrikaza, NovyjPrikazDljaSotrudnikaKartochki)
 {
     Okno o;
-    o.u.tablicaPrikazov("ZhurDok.dbf", {{{"ID_DOK", "1"}, {"TIP_DOK", "3"}, {"NOM_DOK", "4"},
-                                         {"KOD", "2"}}});
+    o.u.tablicaPrikazov("ZhurDok.dbf",
+                        {{{"ID_DOK", "1"}, {"TIP_DOK", "3"}, {"NOM_DOK", "4"}, {"KOD", "2"}}});
     o.f.novyjPrikaz(app::vdPeremeshchenie, 1);
     TForm4& f = o.f;
     EXPECT_TRUE(f.Visible());
@@ -336,8 +338,12 @@ TEST(ZhurnalPrikazov, PokazyvaetTipISotrudnikaPoImeni)
 {
     Okno o;
     o.u.tablicaPrikazov("ZhurDok.dbf",
-                        {{{"ID_DOK", "1"}, {"TIP_DOK", "2"}, {"NOM_DOK", "4"}, {"KOD", "3"},
-                          {"DATA_DOK", "01.03.2026"}, {"OSNOVAN", "Заявление"}},
+                        {{{"ID_DOK", "1"},
+                          {"TIP_DOK", "2"},
+                          {"NOM_DOK", "4"},
+                          {"KOD", "3"},
+                          {"DATA_DOK", "01.03.2026"},
+                          {"OSNOVAN", "Заявление"}},
                          {{"ID_DOK", "2"}, {"TIP_DOK", "99"}, {"NOM_DOK", "5"}, {"KOD", "42"}},
                          {{"ID_DOK", "3"}, {"TIP_DOK", ""}, {"NOM_DOK", "6"}, {"KOD", "x"}}});
     o.k.form1->N6_4->Click();

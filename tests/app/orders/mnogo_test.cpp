@@ -107,10 +107,9 @@ TEST(StranicaMnogih, OtkrytieIRazmetkaPoVidam)
     EXPECT_EQ(s.g->ColWidths(2), 50) << "other kinds keep the widths";
     s.tip(app::vdUvolnenie);
     EXPECT_EQ(s.g->ColCount(), 7);
-    EXPECT_EQ(s.zagolovki(),
-              (std::vector<std::string>{"Фамилия Имя Отчество", "Дата увольнения",
-                                        "Компенс/Удерж за отпуск", "Дней отпуска", "Дней пособия",
-                                        "Коментарий"}));
+    EXPECT_EQ(s.zagolovki(), (std::vector<std::string>{"Фамилия Имя Отчество", "Дата увольнения",
+                                                       "Компенс/Удерж за отпуск", "Дней отпуска",
+                                                       "Дней пособия", "Коментарий"}));
     s.tip(app::vdPeremeshchenie);
     EXPECT_EQ(s.g->ColCount(), 10);
     s.tip(app::vdIzmenenieOklada);
@@ -138,9 +137,16 @@ TEST(StranicaMnogih, RedaktoryJachejkiPoZagolovku)
     } sluchai[] = {
         {2, false, true, {}},
         {3, false, true, {}},
-        {4, true, false, {"Основной отпуск", "Дополнительный отпуск", "Учебный отпуск", "Отпуск по беременности и родам"}},
+        {4,
+         true,
+         false,
+         {"Основной отпуск", "Дополнительный отпуск", "Учебный отпуск",
+          "Отпуск по беременности и родам"}},
         {5, false, false, {}},
-        {7, true, false, {"По календарным дням", "По шестидневной неделе", "По пятилневной неделе"}},
+        {7,
+         true,
+         false,
+         {"По календарным дням", "По шестидневной неделе", "По пятилневной неделе"}},
         {9, false, false, {}},  // "За период с:" has no "Дата" and is typed
     };
     for (const Sluchaj& c : sluchai) {
@@ -252,11 +258,12 @@ TEST(StranicaMnogih, SohranenieTrehStrok)
     f.DokumEdit2->setText("Реорганизация");
     f.DokumData->setDate({2026, 3, 2});
     // Иванов twice (his history follows itself), Сидорова once; an empty row between is left out.
-    s.stroka(1, {"Иванов Иван Иванович", "10.03.2026", "Администрация", "Директор", "50000", "", "8", "",
-                 "первый"});
+    s.stroka(1, {"Иванов Иван Иванович", "10.03.2026", "Администрация", "Директор", "50000", "",
+                 "8", "", "первый"});
     s.stroka(3, {"Сидорова Анна Павловна", "11.03.2026", "Бухгалтерия", "Бухгалтер", "40000", "5/2",
                  "9", "12.03.2026"});
-    s.stroka(4, {"Иванов Иван Иванович", "12.03.2026", "Бухгалтерия", "Главный бухгалтер", "55000"});
+    s.stroka(4,
+             {"Иванов Иван Иванович", "12.03.2026", "Бухгалтерия", "Главный бухгалтер", "55000"});
     f.DokumButOK->Click();
     EXPECT_TRUE(s.k->dialogi.messages().empty()) << s.k->dialogi.messages().at(0);
     EXPECT_FALSE(f.Visible());
@@ -306,12 +313,22 @@ TEST(StranicaMnogih, PlohajaStrokaNeSohranjaetNichego)
         std::vector<std::string> plohaja;
         const char* stolbec;
     } sluchai[] = {
-        {"employee not found", app::vdUvolnenie, {"Кузнецов Кузьма", "10.03.2026"}, "Фамилия Имя Отчество"},
+        {"employee not found",
+         app::vdUvolnenie,
+         {"Кузнецов Кузьма", "10.03.2026"},
+         "Фамилия Имя Отчество"},
         {"not a date", app::vdUvolnenie, {"Петров Петр Петрович", "31.02.2026"}, "Дата увольнения"},
-        {"no start date", app::vdKomandirovka, {"Петров Петр Петрович", "", "", "Тула"}, "Дата начала"},
-        {"not an item", app::vdUvolnenie, {"Петров Петр Петрович", "10.03.2026", "Премия"},
+        {"no start date",
+         app::vdKomandirovka,
+         {"Петров Петр Петрович", "", "", "Тула"},
+         "Дата начала"},
+        {"not an item",
+         app::vdUvolnenie,
+         {"Петров Петр Петрович", "10.03.2026", "Премия"},
          "Компенс/Удерж за отпуск"},
-        {"no department", app::vdPriem, {"Петров Петр Петрович", "10.03.2026", "", "Бухгалтер"},
+        {"no department",
+         app::vdPriem,
+         {"Петров Петр Петрович", "10.03.2026", "", "Бухгалтер"},
          "Подразделение"},
         {"no vacation kind", app::vdOtpusk, {"Петров Петр Петрович", "10.03.2026"}, "Вид отпуска"},
     };
@@ -323,9 +340,10 @@ TEST(StranicaMnogih, PlohajaStrokaNeSohranjaetNichego)
         const std::vector<std::string> horoshaja =
             c.vid == app::vdPriem ? std::vector<std::string>{"Иванов Иван Иванович", "01.03.2026",
                                                              "Бухгалтерия", "Бухгалтер"}
-            : c.vid == app::vdOtpusk ? std::vector<std::string>{"Иванов Иван Иванович", "01.03.2026", "",
-                                                                "Основной отпуск"}
-                                     : std::vector<std::string>{"Иванов Иван Иванович", "01.03.2026"};
+            : c.vid == app::vdOtpusk
+                ? std::vector<std::string>{"Иванов Иван Иванович", "01.03.2026", "",
+                                           "Основной отпуск"}
+                : std::vector<std::string>{"Иванов Иван Иванович", "01.03.2026"};
         s.stroka(1, horoshaja);
         s.stroka(2, c.plohaja);
         s.stroka(3, horoshaja);
@@ -338,7 +356,8 @@ TEST(StranicaMnogih, PlohajaStrokaNeSohranjaetNichego)
         EXPECT_TRUE(s.f->Visible());
         ASSERT_EQ(s.k->dialogi.messages().size(), 1u);
         const std::string tekst = s.k->dialogi.messages()[0];
-        EXPECT_NE(tekst.find("Строка 2, столбец «" + std::string(c.stolbec) + "»"), std::string::npos)
+        EXPECT_NE(tekst.find("Строка 2, столбец «" + std::string(c.stolbec) + "»"),
+                  std::string::npos)
             << tekst;
         for (const auto& [f, bajty] : do_)
             EXPECT_EQ(fixture::bajty(s.u.bazy(f)), bajty) << f;

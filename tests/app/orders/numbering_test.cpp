@@ -80,8 +80,8 @@ TEST(NomerPrikaza, NeCeloeChisloEgoTipaNazyvaetPole)
 TEST(IdentifikatorPrikaza, OdinBolsheNaibolshego)
 {
     EXPECT_EQ(app::novyjIdDok(zhurnal({})), 1);
-    EXPECT_EQ(app::novyjIdDok(zhurnal({{{"ID_DOK", "3"}}, {{"ID_DOK", "12"}}, {{"ID_DOK", ""}},
-                                       {{"ID_DOK", "5"}}})),
+    EXPECT_EQ(app::novyjIdDok(zhurnal(
+                  {{{"ID_DOK", "3"}}, {{"ID_DOK", "12"}}, {{"ID_DOK", ""}}, {{"ID_DOK", "5"}}})),
               13);
     EXPECT_THROW(app::novyjIdDok(zhurnal({{{"ID_DOK", "2147483647"}}})), os::RangeError);
     try {
@@ -96,11 +96,11 @@ TEST(TipyPrikazov, KadrovyeTipyPoTrimmedK)
 {
     prikazy_test::UstanovkaPrikazov u;
     u.dannyeSPoljami("TipDok.dbf", "TIP_DOK%C(5)NAZ_DOK%C(60)TIP_UCH%C(3)",
-             {{{"TIP_DOK", "7"}, {"NAZ_DOK", "Начисление"}, {"TIP_UCH", "z"}},
-              {{"TIP_DOK", "10"}, {"NAZ_DOK", "Прием"}, {"TIP_UCH", "k"}},
-              {{"TIP_DOK", "20"}, {"NAZ_DOK", "Увольнение"}, {"TIP_UCH", " k "}},
-              {{"TIP_DOK", "25"}, {"NAZ_DOK", "Прочее"}, {"TIP_UCH", "kk"}},
-              {{"TIP_DOK", "30"}, {"NAZ_DOK", "Прочее"}, {"TIP_UCH", ""}}});
+                     {{{"TIP_DOK", "7"}, {"NAZ_DOK", "Начисление"}, {"TIP_UCH", "z"}},
+                      {{"TIP_DOK", "10"}, {"NAZ_DOK", "Прием"}, {"TIP_UCH", "k"}},
+                      {{"TIP_DOK", "20"}, {"NAZ_DOK", "Увольнение"}, {"TIP_UCH", " k "}},
+                      {{"TIP_DOK", "25"}, {"NAZ_DOK", "Прочее"}, {"TIP_UCH", "kk"}},
+                      {{"TIP_DOK", "30"}, {"NAZ_DOK", "Прочее"}, {"TIP_UCH", ""}}});
     const Tablica tip = prochitannajaTablica(u.bazy("TipDok.dbf"));
     EXPECT_EQ(app::kadrovyeTipy(tip), (std::vector<int32_t>{2, 3}));
     EXPECT_EQ(app::kodTipa(tip, app::vdPriem), "10");

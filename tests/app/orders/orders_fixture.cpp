@@ -12,8 +12,8 @@ namespace {
 
 std::vector<std::string> stroki(const std::string& imja)
 {
-    std::istringstream tekst(os::readWholeFile(std::string(KORVEL_KIT_SOURCE) + "/data/" + imja +
-                                               ".tsv"));
+    std::istringstream tekst(
+        os::readWholeFile(std::string(KORVEL_KIT_SOURCE) + "/data/" + imja + ".tsv"));
     std::vector<std::string> rezultat;
     for (std::string stroka; std::getline(tekst, stroka);)
         rezultat.push_back(stroka);
@@ -44,24 +44,45 @@ std::vector<Zapis> tipyKomplekta()
 
 UstanovkaPrikazov::UstanovkaPrikazov()
 {
-    dannye("Osnova.dbf", {{{"KOD", "1"}, {"FIO", "Иванов Иван Иванович"}, {"OTDEL", "2"}, {"DOLZH", "3"},
-             {"OKLAD", "30000"}, {"UVOLEN", "0"}},
-            {{"KOD", "2"}, {"FIO", "Петров Петр Петрович"}, {"UVOLEN", "0"}},
-            {{"KOD", "3"}, {"FIO", "Сидорова Анна Павловна"}, {"OTDEL", "1"}, {"DOLZH", "1"},
-             {"OKLAD", "50000"}, {"UVOLEN", "0"}}});
-    dannye("otdel.dbf", {{{"NOM", "1"}, {"OTDEL", "Администрация"}}, {{"NOM", "2"}, {"OTDEL", "Бухгалтерия"}}});
+    dannye("Osnova.dbf", {{{"KOD", "1"},
+                           {"FIO", "Иванов Иван Иванович"},
+                           {"OTDEL", "2"},
+                           {"DOLZH", "3"},
+                           {"OKLAD", "30000"},
+                           {"UVOLEN", "0"}},
+                          {{"KOD", "2"}, {"FIO", "Петров Петр Петрович"}, {"UVOLEN", "0"}},
+                          {{"KOD", "3"},
+                           {"FIO", "Сидорова Анна Павловна"},
+                           {"OTDEL", "1"},
+                           {"DOLZH", "1"},
+                           {"OKLAD", "50000"},
+                           {"UVOLEN", "0"}}});
+    dannye("otdel.dbf",
+           {{{"NOM", "1"}, {"OTDEL", "Администрация"}}, {{"NOM", "2"}, {"OTDEL", "Бухгалтерия"}}});
     dannye("dolzh.dbf", {{{"NOM", "1"}, {"DOLZH", "Директор"}},
-            {{"NOM", "2"}, {"DOLZH", "Главный бухгалтер"}},
-            {{"NOM", "3"}, {"DOLZH", "Бухгалтер"}}});
+                         {{"NOM", "2"}, {"DOLZH", "Главный бухгалтер"}},
+                         {{"NOM", "3"}, {"DOLZH", "Бухгалтер"}}});
     std::vector<Zapis> trud;
     for (int n = 1; n <= 4; ++n)
-        trud.push_back({{"KOD", "1"}, {"N_IZM", std::to_string(n)}, {"D_POST", "01.02.2010"},
-                        {"OTDEL", "2"}, {"DOLZH", "3"}, {"OKLAD", std::to_string(20000 + n * 2500)},
-                        {"D_DOG", "01.02.2010"}, {"NOM_DOG", "7/2010"}, {"VID_RAB", "0"},
+        trud.push_back({{"KOD", "1"},
+                        {"N_IZM", std::to_string(n)},
+                        {"D_POST", "01.02.2010"},
+                        {"OTDEL", "2"},
+                        {"DOLZH", "3"},
+                        {"OKLAD", std::to_string(20000 + n * 2500)},
+                        {"D_DOG", "01.02.2010"},
+                        {"NOM_DOG", "7/2010"},
+                        {"VID_RAB", "0"},
                         {"D_PRIL", n > 1 ? "0" + std::to_string(n) + ".03.2015" : ""},
                         {"NOM_PRIL", n > 1 ? std::to_string(n - 1) : ""}});
-    trud.push_back({{"KOD", "3"}, {"N_IZM", "1"}, {"D_POST", "05.05.2005"}, {"OTDEL", "1"},
-                    {"DOLZH", "1"}, {"OKLAD", "50000"}, {"VID_RAB", "1"}, {"NOM_DOG", "1/2005"},
+    trud.push_back({{"KOD", "3"},
+                    {"N_IZM", "1"},
+                    {"D_POST", "05.05.2005"},
+                    {"OTDEL", "1"},
+                    {"DOLZH", "1"},
+                    {"OKLAD", "50000"},
+                    {"VID_RAB", "1"},
+                    {"NOM_DOG", "1/2005"},
                     {"D_DOG", "05.05.2005"}});
     dannye("trud.dbf", trud);
     dannye("TipDok.dbf", tipyKomplekta());

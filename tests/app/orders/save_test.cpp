@@ -124,25 +124,48 @@ TEST(SohranenieDokumenta, KazhdyjVidPishetSvoiZapisi)
         {"first hiring of an employee without history", priem(),
          [](const Sohranenie& s) {
              sovpadaet(s.tablica("ZhurDok.dbf").at(0),
-                       {{"ID_DOK", "5"}, {"TIP_DOK", "1"}, {"NOM_DOK", "15"},
-                        {"DATA_DOK", "10.03.2026"}, {"KOD", "2"}, {"OSNOVAN", "Заявление"},
-                        {"D_NACH", "11.03.2026"}, {"D_KONC", ""}},
+                       {{"ID_DOK", "5"},
+                        {"TIP_DOK", "1"},
+                        {"NOM_DOK", "15"},
+                        {"DATA_DOK", "10.03.2026"},
+                        {"KOD", "2"},
+                        {"OSNOVAN", "Заявление"},
+                        {"D_NACH", "11.03.2026"},
+                        {"D_KONC", ""}},
                        "journal");
              sovpadaet(s.tablica("Priem.dbf").at(0),
-                       {{"ID_DOK", "5"}, {"KOD", "2"}, {"OTDEL", "1"}, {"DOLZH", "2"},
-                        {"VID_RAB", "0"}, {"OKLAD", "45000"}, {"GRAFIK", "0"}, {"HARAKT", "0"},
-                        {"REZHIM", "0"}, {"KOMENT", "Испытательный срок"}},
+                       {{"ID_DOK", "5"},
+                        {"KOD", "2"},
+                        {"OTDEL", "1"},
+                        {"DOLZH", "2"},
+                        {"VID_RAB", "0"},
+                        {"OKLAD", "45000"},
+                        {"GRAFIK", "0"},
+                        {"HARAKT", "0"},
+                        {"REZHIM", "0"},
+                        {"KOMENT", "Испытательный срок"}},
                        "Priem");
              const std::vector<Zapis> trud = s.tablica("trud.dbf");
              ASSERT_EQ(trud.size(), 6u);
              sovpadaet(trud.back(),
-                       {{"KOD", "2"}, {"D_IZM", "10.03.2026"}, {"N_IZM", "1"},
-                        {"D_POST", "11.03.2026"}, {"OTDEL", "1"}, {"DOLZH", "2"},
-                        {"OKLAD", "45000"}, {"D_DOG", "10.03.2026"}, {"NOM_DOG", "12/2026"},
-                        {"VID_RAB", "0"}, {"D_UVOL", ""}, {"ID_DOK", "5"}},
+                       {{"KOD", "2"},
+                        {"D_IZM", "10.03.2026"},
+                        {"N_IZM", "1"},
+                        {"D_POST", "11.03.2026"},
+                        {"OTDEL", "1"},
+                        {"DOLZH", "2"},
+                        {"OKLAD", "45000"},
+                        {"D_DOG", "10.03.2026"},
+                        {"NOM_DOG", "12/2026"},
+                        {"VID_RAB", "0"},
+                        {"D_UVOL", ""},
+                        {"ID_DOK", "5"}},
                        "history");
              sovpadaet(s.tablica("Osnova.dbf").at(1),
-                       {{"KOD", "2"}, {"OTDEL", "1"}, {"DOLZH", "2"}, {"OKLAD", "45000"},
+                       {{"KOD", "2"},
+                        {"OTDEL", "1"},
+                        {"DOLZH", "2"},
+                        {"OKLAD", "45000"},
                         {"UVOLEN", "0"}},
                        "main");
              EXPECT_TRUE(s.tablica("Uvol.dbf").empty());
@@ -152,8 +175,14 @@ TEST(SohranenieDokumenta, KazhdyjVidPishetSvoiZapisi)
              EXPECT_EQ(s.tablica("ZhurDok.dbf").at(0).at("TIP_DOK"), "3");
              sovpadaet(s.tablica("Priem.dbf").at(0), {{"KOD", "1"}, {"VID_RAB", "1"}}, "Priem");
              sovpadaet(s.tablica("trud.dbf").back(),
-                       {{"KOD", "1"}, {"N_IZM", "5"}, {"D_POST", "01.02.2010"}, {"OTDEL", "1"},
-                        {"DOLZH", "2"}, {"OKLAD", "45000"}, {"VID_RAB", "1"}, {"ID_DOK", "5"}},
+                       {{"KOD", "1"},
+                        {"N_IZM", "5"},
+                        {"D_POST", "01.02.2010"},
+                        {"OTDEL", "1"},
+                        {"DOLZH", "2"},
+                        {"OKLAD", "45000"},
+                        {"VID_RAB", "1"},
+                        {"ID_DOK", "5"}},
                        "history");
              sovpadaet(s.tablica("Osnova.dbf").at(0),
                        {{"OTDEL", "1"}, {"DOLZH", "2"}, {"OKLAD", "45000"}}, "main");
@@ -168,15 +197,29 @@ TEST(SohranenieDokumenta, KazhdyjVidPishetSvoiZapisi)
          [](const Sohranenie& s) {
              EXPECT_EQ(s.tablica("ZhurDok.dbf").at(0).at("TIP_DOK"), "2");
              sovpadaet(s.tablica("Uvol.dbf").at(0),
-                       {{"ID_DOK", "5"}, {"KOD", "1"}, {"KOM_UDR", "1"}, {"DN_KOM", "5"},
-                        {"DN_POS", "14"}, {"KOMENT", "По собственному желанию"}},
+                       {{"ID_DOK", "5"},
+                        {"KOD", "1"},
+                        {"KOM_UDR", "1"},
+                        {"DN_KOM", "5"},
+                        {"DN_POS", "14"},
+                        {"KOMENT", "По собственному желанию"}},
                        "Uvol");
              sovpadaet(s.tablica("trud.dbf").back(),
-                       {{"KOD", "1"}, {"N_IZM", "5"}, {"D_IZM", "10.03.2026"}, {"OTDEL", "2"},
-                        {"DOLZH", "3"}, {"OKLAD", "30000"}, {"D_DOG", "01.02.2010"},
-                        {"NOM_DOG", "7/2010"}, {"D_PRIL", "04.03.2015"}, {"NOM_PRIL", "3"},
-                        {"VID_RAB", "0"}, {"D_POST", "01.02.2010"}, {"D_UVOL", "11.03.2026"},
-                        {"PR_UVOL", "По собственному желанию"}, {"ID_DOK", "5"}},
+                       {{"KOD", "1"},
+                        {"N_IZM", "5"},
+                        {"D_IZM", "10.03.2026"},
+                        {"OTDEL", "2"},
+                        {"DOLZH", "3"},
+                        {"OKLAD", "30000"},
+                        {"D_DOG", "01.02.2010"},
+                        {"NOM_DOG", "7/2010"},
+                        {"D_PRIL", "04.03.2015"},
+                        {"NOM_PRIL", "3"},
+                        {"VID_RAB", "0"},
+                        {"D_POST", "01.02.2010"},
+                        {"D_UVOL", "11.03.2026"},
+                        {"PR_UVOL", "По собственному желанию"},
+                        {"ID_DOK", "5"}},
                        "history");
              sovpadaet(s.tablica("Osnova.dbf").at(0),
                        {{"UVOLEN", "1"}, {"OTDEL", "2"}, {"DOLZH", "3"}, {"OKLAD", "30000"}},
@@ -186,9 +229,15 @@ TEST(SohranenieDokumenta, KazhdyjVidPishetSvoiZapisi)
         {"vacation", otpusk,
          [&](const Sohranenie& s) {
              sovpadaet(s.tablica("Otpusk.dbf").at(0),
-                       {{"ID_DOK", "5"}, {"KOD", "1"}, {"VID_OTP", "2"}, {"OTP_OSN", "28"},
-                        {"OTP_DOP", "3"}, {"OSN_RAS", "1"}, {"DOP_RAS", "0"},
-                        {"RAB_OT", "01.02.2025"}, {"RAB_DO", "31.01.2026"},
+                       {{"ID_DOK", "5"},
+                        {"KOD", "1"},
+                        {"VID_OTP", "2"},
+                        {"OTP_OSN", "28"},
+                        {"OTP_DOP", "3"},
+                        {"OSN_RAS", "1"},
+                        {"DOP_RAS", "0"},
+                        {"RAB_OT", "01.02.2025"},
+                        {"RAB_DO", "31.01.2026"},
                         {"KOMENT", "Испытательный срок"}},
                        "Otpusk");
              EXPECT_EQ(s.tablica("ZhurDok.dbf").at(0).at("D_KONC"), "");
@@ -201,8 +250,11 @@ TEST(SohranenieDokumenta, KazhdyjVidPishetSvoiZapisi)
         {"business trip", komandirovka,
          [&](const Sohranenie& s) {
              sovpadaet(s.tablica("Komand.dbf").at(0),
-                       {{"ID_DOK", "5"}, {"KOD", "1"}, {"KUDA", "Самара"},
-                        {"ORGAN", "ООО «Волга»"}, {"TSEL", "Наладка станков"}},
+                       {{"ID_DOK", "5"},
+                        {"KOD", "1"},
+                        {"KUDA", "Самара"},
+                        {"ORGAN", "ООО «Волга»"},
+                        {"TSEL", "Наладка станков"}},
                        "Komand");
              EXPECT_EQ(s.tablica("ZhurDok.dbf").at(0).at("TIP_DOK"), "6");
              neIzmenjaetSotrudnika(s);
@@ -226,7 +278,8 @@ TEST(SohranenieDokumenta, KazhdyjVidPishetSvoiZapisi)
         sluchaj.proverka(s);
         // The lower-case names the save spells reach the files the folder holds.
         const std::vector<std::string> fajly = os::listFolder(s.u.bazy());
-        for (const char* vtoroj : {"zhurdok.dbf", "priem.dbf", "uvol.dbf", "otpusk.dbf", "komand.dbf"})
+        for (const char* vtoroj :
+             {"zhurdok.dbf", "priem.dbf", "uvol.dbf", "otpusk.dbf", "komand.dbf"})
             EXPECT_EQ(std::count(fajly.begin(), fajly.end(), vtoroj), 0) << vtoroj;
         EXPECT_EQ(fajly.size(), 15u);
     }
@@ -293,8 +346,12 @@ TEST(SohranenieDokumenta, SmenaTipaPosleSohranenija)
     // The order's one history record now carries the dismissal, its job fields its own.
     const std::vector<Zapis> trud = spisokPoId(s.tablica("trud.dbf"), "5");
     ASSERT_EQ(trud.size(), 1u);
-    sovpadaet(trud[0], {{"N_IZM", "1"}, {"OTDEL", "1"}, {"OKLAD", "45000"},
-                        {"D_POST", "11.03.2026"}, {"D_UVOL", "11.03.2026"}},
+    sovpadaet(trud[0],
+              {{"N_IZM", "1"},
+               {"OTDEL", "1"},
+               {"OKLAD", "45000"},
+               {"D_POST", "11.03.2026"},
+               {"D_UVOL", "11.03.2026"}},
               "history");
     EXPECT_EQ(s.tablica("Osnova.dbf")[1].at("UVOLEN"), "1");
 }
@@ -315,7 +372,7 @@ TEST(SohranenieDokumenta, PustojNomerIzmenenijaSchitaetsjaNulem)
 // Contents of every table the save could change, in memory.
 std::vector<std::string> vPamjati(const Sostojanie_s_prikazami& p)
 {
-    return {p.t.tablZhurDok.dannye(), p.t.tablPriem.dannye(), p.t.tablUvol.dannye(),
+    return {p.t.tablZhurDok.dannye(), p.t.tablPriem.dannye(),  p.t.tablUvol.dannye(),
             p.t.tablOtpusk.dannye(),  p.t.tablKomand.dannye(), p.s.tablTrud.dannye(),
             p.s.tablOsnova.dannye()};
 }
@@ -356,14 +413,9 @@ TEST(SohranenieDokumenta, OtkazNichegoNeMenjaet)
          },
          nichego, "«3а»"},
         {"employee no longer in the main table", nichego,
-         [](Sostojanie_s_prikazami& p, Prikaz&) {
-             p.s.tablOsnova.udalenieZapisi(2);
-         },
-         "кодом 2"},
+         [](Sostojanie_s_prikazami& p, Prikaz&) { p.s.tablOsnova.udalenieZapisi(2); }, "кодом 2"},
         {"department no longer in its table", nichego,
-         [](Sostojanie_s_prikazami& p, Prikaz&) {
-             p.s.tablOtdel.izmeneniePolja(1, "NOM", "9");
-         },
+         [](Sostojanie_s_prikazami& p, Prikaz&) { p.s.tablOtdel.izmeneniePolja(1, "NOM", "9"); },
          "Подразделения с номером 1"},
         {"order saved before for another employee",
          [](UstanovkaPrikazov& u) {
@@ -377,19 +429,21 @@ TEST(SohranenieDokumenta, OtkazNichegoNeMenjaet)
          },
          nichego, "сотрудника с кодом 1"},
         {"order tables not loaded", nichego,
-         [](Sostojanie_s_prikazami& p, Prikaz&) { p.t.zagruzheny = false; },
-         "не были загружены"},
+         [](Sostojanie_s_prikazami& p, Prikaz&) { p.t.zagruzheny = false; }, "не были загружены"},
         {"history table not loaded", nichego,
          [](Sostojanie_s_prikazami& p, Prikaz&) { p.s.tablTrud = Tablica(p.s.tablTrud.fajl()); },
          "trud.dbf не была загружена"},
         {"journal identifier not an integer",
-         [](UstanovkaPrikazov& u) { u.tablicaPrikazov("ZhurDok.dbf", {{{"ID_DOK", "5а"}}}); },
+         [](UstanovkaPrikazov& u) {
+             u.tablicaPrikazov("ZhurDok.dbf", {{{"ID_DOK", "5а"}}});
+         },
          nichego, "ID_DOK"},
         {"detail table without a field the save writes",
          [](UstanovkaPrikazov& u) {
-             u.dannyeSPoljami("Priem.dbf", "ID_DOK%C(10)KOD%C(6)OTDEL%C(5)DOLZH%C(5)VID_RAB%C(1)"
-                                   "OKLAD%C(15)GRAFIK%C(10)REZHIM%C(10)KOMENT%C(200)",
-                      {});
+             u.dannyeSPoljami("Priem.dbf",
+                              "ID_DOK%C(10)KOD%C(6)OTDEL%C(5)DOLZH%C(5)VID_RAB%C(1)"
+                              "OKLAD%C(15)GRAFIK%C(10)REZHIM%C(10)KOMENT%C(200)",
+                              {});
          },
          nichego, "нет поля HARAKT"},
         {"no identifier", nichego, nichego, "нет идентификатора", 0},

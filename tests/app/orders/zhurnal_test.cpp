@@ -38,8 +38,13 @@ struct Zhurnal {
 
 Zapis zhurnal(const char* id, const char* tip, const char* kod, Zapis dop = {})
 {
-    Zapis z = {{"ID_DOK", id}, {"TIP_DOK", tip}, {"KOD", kod}, {"NOM_DOK", std::string("1") + id},
-               {"DATA_DOK", "02.03.2026"}, {"OSNOVAN", "Заявление"}, {"D_NACH", "10.03.2026"}};
+    Zapis z = {{"ID_DOK", id},
+               {"TIP_DOK", tip},
+               {"KOD", kod},
+               {"NOM_DOK", std::string("1") + id},
+               {"DATA_DOK", "02.03.2026"},
+               {"OSNOVAN", "Заявление"},
+               {"D_NACH", "10.03.2026"}};
     for (const auto& [pole, znachenie] : dop)
         z[pole] = znachenie;
     return z;
@@ -84,18 +89,40 @@ TEST(ZhurnalOtkrytie, KazhdyjVidPokazyvaetSvoiZapisi)
     z.u.tablicaPrikazov("ZhurDok.dbf",
                         {zhurnal("1", "1", "3"), zhurnal("2", "2", "1", {{"D_KONC", "20.03.2026"}}),
                          zhurnal("3", "5", "1"), zhurnal("4", "6", "3"), zhurnal("5", "4", "1")});
-    z.u.tablicaPrikazov("Priem.dbf", {{{"ID_DOK", "1"}, {"KOD", "3"}, {"OTDEL", "2"}, {"DOLZH", "2"},
-                                       {"OKLAD", "61000"}, {"KOMENT", "по конкурсу"}},
-                                      {{"ID_DOK", "5"}, {"KOD", "1"}, {"OTDEL", "1"}, {"DOLZH", "1"},
-                                       {"OKLAD", "35000"}, {"KOMENT", "оклад"}}});
-    z.u.tablicaPrikazov("Uvol.dbf", {{{"ID_DOK", "2"}, {"KOD", "1"}, {"KOM_UDR", "2"}, {"DN_KOM", "4"},
-                                      {"DN_POS", "14"}, {"KOMENT", "по собственному"}}});
-    z.u.tablicaPrikazov("Otpusk.dbf", {{{"ID_DOK", "3"}, {"KOD", "1"}, {"VID_OTP", "3"}, {"OTP_OSN", "28"},
-                                        {"OTP_DOP", "3"}, {"OSN_RAS", "1"}, {"DOP_RAS", "0"},
-                                        {"RAB_OT", "01.06.2025"}, {"RAB_DO", "31.05.2026"},
+    z.u.tablicaPrikazov("Priem.dbf", {{{"ID_DOK", "1"},
+                                       {"KOD", "3"},
+                                       {"OTDEL", "2"},
+                                       {"DOLZH", "2"},
+                                       {"OKLAD", "61000"},
+                                       {"KOMENT", "по конкурсу"}},
+                                      {{"ID_DOK", "5"},
+                                       {"KOD", "1"},
+                                       {"OTDEL", "1"},
+                                       {"DOLZH", "1"},
+                                       {"OKLAD", "35000"},
+                                       {"KOMENT", "оклад"}}});
+    z.u.tablicaPrikazov("Uvol.dbf", {{{"ID_DOK", "2"},
+                                      {"KOD", "1"},
+                                      {"KOM_UDR", "2"},
+                                      {"DN_KOM", "4"},
+                                      {"DN_POS", "14"},
+                                      {"KOMENT", "по собственному"}}});
+    z.u.tablicaPrikazov("Otpusk.dbf", {{{"ID_DOK", "3"},
+                                        {"KOD", "1"},
+                                        {"VID_OTP", "3"},
+                                        {"OTP_OSN", "28"},
+                                        {"OTP_DOP", "3"},
+                                        {"OSN_RAS", "1"},
+                                        {"DOP_RAS", "0"},
+                                        {"RAB_OT", "01.06.2025"},
+                                        {"RAB_DO", "31.05.2026"},
                                         {"KOMENT", "летний"}}});
-    z.u.tablicaPrikazov("Komand.dbf", {{{"ID_DOK", "4"}, {"KOD", "3"}, {"KUDA", "Тула"},
-                                        {"ORGAN", "Завод"}, {"TSEL", "наладка"}, {"KOMENT", "срочно"}}});
+    z.u.tablicaPrikazov("Komand.dbf", {{{"ID_DOK", "4"},
+                                        {"KOD", "3"},
+                                        {"KUDA", "Тула"},
+                                        {"ORGAN", "Завод"},
+                                        {"TSEL", "наладка"},
+                                        {"KOMENT", "срочно"}}});
     z.otkryt();
     TForm4& f = *z.f;
 
@@ -184,8 +211,9 @@ TEST(ZhurnalOtkrytie, NeNajdennoeOstaetsjaKakPosleSbrosa)
     Zhurnal z;
     z.u.tablicaPrikazov("ZhurDok.dbf", {zhurnal("1", "99", "2"), zhurnal("2", "1", "42"),
                                         zhurnal("3", "5", "1"), zhurnal("4", "", "")});
-    z.u.tablicaPrikazov("Priem.dbf", {{{"ID_DOK", "2"}, {"KOD", "42"}, {"OTDEL", "7"}, {"DOLZH", "8"},
-                                       {"OKLAD", "1"}}});
+    z.u.tablicaPrikazov(
+        "Priem.dbf",
+        {{{"ID_DOK", "2"}, {"KOD", "42"}, {"OTDEL", "7"}, {"DOLZH", "8"}, {"OKLAD", "1"}}});
     z.otkryt();
     TForm4& f = *z.f;
     f.DokumComboVidOtp->setItemIndex(1);  // left from an earlier order
@@ -239,8 +267,9 @@ TEST(ZhurnalOtkrytie, UvolnenieSNulemPosleUvolnenijaSKompensaciej)
 {
     Zhurnal z;
     z.u.tablicaPrikazov("ZhurDok.dbf", {zhurnal("1", "2", "1"), zhurnal("2", "2", "3")});
-    z.u.tablicaPrikazov("Uvol.dbf", {{{"ID_DOK", "1"}, {"KOD", "1"}, {"KOM_UDR", "1"}},
-                                     {{"ID_DOK", "2"}, {"KOD", "3"}, {"KOM_UDR", "0"}, {"DN_POS", "2"}}});
+    z.u.tablicaPrikazov("Uvol.dbf",
+                        {{{"ID_DOK", "1"}, {"KOD", "1"}, {"KOM_UDR", "1"}},
+                         {{"ID_DOK", "2"}, {"KOD", "3"}, {"KOM_UDR", "0"}, {"DN_POS", "2"}}});
     z.otkryt();
     z.otkrytZapis(1);
     EXPECT_TRUE(z.f->DokumUvolRadio1->Checked());
@@ -263,17 +292,45 @@ TEST(ZhurnalOtkrytie, StaryjPerevodSohranjaetsjaPoverhSvoihZapisej)
     Zhurnal z;
     z.u.tablicaPrikazov("ZhurDok.dbf", {zhurnal("1", "3", "1", {{"D_KONC", "30.06.2026"}}),
                                         zhurnal("2", "4", "1")});
-    z.u.tablicaPrikazov("Priem.dbf", {{{"ID_DOK", "1"}, {"KOD", "1"}, {"OTDEL", "1"}, {"DOLZH", "2"},
-                                       {"VID_RAB", "1"}, {"OKLAD", "40000"}},
-                                      {{"ID_DOK", "2"}, {"KOD", "1"}, {"OTDEL", "1"}, {"DOLZH", "2"},
-                                       {"VID_RAB", "0"}, {"OKLAD", "45000"}}});
+    z.u.tablicaPrikazov("Priem.dbf", {{{"ID_DOK", "1"},
+                                       {"KOD", "1"},
+                                       {"OTDEL", "1"},
+                                       {"DOLZH", "2"},
+                                       {"VID_RAB", "1"},
+                                       {"OKLAD", "40000"}},
+                                      {{"ID_DOK", "2"},
+                                       {"KOD", "1"},
+                                       {"OTDEL", "1"},
+                                       {"DOLZH", "2"},
+                                       {"VID_RAB", "0"},
+                                       {"OKLAD", "45000"}}});
     std::vector<Zapis> trud = zapisi(z.u.bazy("trud.dbf"));
-    trud.push_back({{"KOD", "1"}, {"N_IZM", "5"}, {"D_IZM", "02.03.2026"}, {"OTDEL", "1"}, {"DOLZH", "2"},
-                    {"OKLAD", "40000"}, {"VID_RAB", "1"}, {"NOM_DOG", "старый"}, {"D_DOG", "01.01.2020"},
-                    {"NOM_PRIL", "5"}, {"D_PRIL", "02.03.2026"}, {"D_POST", "01.02.2010"}, {"ID_DOK", "1"}});
-    trud.push_back({{"KOD", "1"}, {"N_IZM", "6"}, {"D_IZM", "03.04.2026"}, {"OTDEL", "1"}, {"DOLZH", "2"},
-                    {"OKLAD", "45000"}, {"VID_RAB", "0"}, {"NOM_DOG", "новый"}, {"D_DOG", "01.04.2026"},
-                    {"NOM_PRIL", "6"}, {"D_PRIL", "03.04.2026"}, {"D_POST", "01.02.2010"}, {"ID_DOK", "2"}});
+    trud.push_back({{"KOD", "1"},
+                    {"N_IZM", "5"},
+                    {"D_IZM", "02.03.2026"},
+                    {"OTDEL", "1"},
+                    {"DOLZH", "2"},
+                    {"OKLAD", "40000"},
+                    {"VID_RAB", "1"},
+                    {"NOM_DOG", "старый"},
+                    {"D_DOG", "01.01.2020"},
+                    {"NOM_PRIL", "5"},
+                    {"D_PRIL", "02.03.2026"},
+                    {"D_POST", "01.02.2010"},
+                    {"ID_DOK", "1"}});
+    trud.push_back({{"KOD", "1"},
+                    {"N_IZM", "6"},
+                    {"D_IZM", "03.04.2026"},
+                    {"OTDEL", "1"},
+                    {"DOLZH", "2"},
+                    {"OKLAD", "45000"},
+                    {"VID_RAB", "0"},
+                    {"NOM_DOG", "новый"},
+                    {"D_DOG", "01.04.2026"},
+                    {"NOM_PRIL", "6"},
+                    {"D_PRIL", "03.04.2026"},
+                    {"D_POST", "01.02.2010"},
+                    {"ID_DOK", "2"}});
     z.u.dannye("trud.dbf", trud);
     std::vector<Zapis> osnova = zapisi(z.u.bazy("Osnova.dbf"));
     osnova[0]["OTDEL"] = "1";

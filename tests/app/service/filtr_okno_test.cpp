@@ -45,10 +45,9 @@ TEST_F(FilterPanel, OpeningOffersTheFieldsWithNoneChosen)
         EXPECT_EQ(polja->Items()[16], "Вид работы");
         EXPECT_EQ(polja->ItemIndex(), -1);
     }
-    for (TControl* c : std::initializer_list<TControl*>{f().Label4, f().Edit2, f().ComboBox3,
-                                                      f().RadioGroup3, f().RadioGroup4,
-                                                      f().FiltrData1, f().CheckListBoxSemja1,
-                                                      f().Button14})
+    for (TControl* c : std::initializer_list<TControl*>{
+             f().Label4, f().Edit2, f().ComboBox3, f().RadioGroup3, f().RadioGroup4, f().FiltrData1,
+             f().CheckListBoxSemja1, f().Button14})
         EXPECT_FALSE(c->Visible());
     EXPECT_TRUE(f().Label3->Visible());
     EXPECT_EQ(f().FiltrBox2->Caption(), "Фильтр № 2");
@@ -71,14 +70,15 @@ TEST_F(FilterPanel, ChoosingAFieldShowsItsControlsAndStoresNothing)
         {16, {f().ComboBox3}},
         {17, {f().RadioGroup3}},
     };
-    const std::vector<TControl*> vse = {f().Edit2,       f().Button14,  f().ComboBox3,
-                                        f().RadioGroup3, f().RadioGroup4, f().FiltrData1,
-                                        f().CheckListBoxSemja1};
+    const std::vector<TControl*> vse = {
+        f().Edit2,       f().Button14,   f().ComboBox3,         f().RadioGroup3,
+        f().RadioGroup4, f().FiltrData1, f().CheckListBoxSemja1};
     for (const Case& c : cases) {
         vybrat(*f().ComboBox2, c.pole);
         EXPECT_TRUE(f().Label4->Visible());
         for (TControl* control : vse) {
-            const bool dolzhen = std::find(c.vidny.begin(), c.vidny.end(), control) != c.vidny.end();
+            const bool dolzhen =
+                std::find(c.vidny.begin(), c.vidny.end(), control) != c.vidny.end();
             EXPECT_EQ(control->Visible(), dolzhen) << "field " << c.pole;
         }
     }
@@ -100,12 +100,14 @@ TEST_F(FilterPanel, ValueControlsStoreTheCriterionOfTheirBoxAndField)
     glavnoe().N1_3->Click();
     // Sex, then "Работает или нет" in the same box: relabelled with no choice, "f" kept.
     vybrat(*f().ComboBox2, 7);
-    EXPECT_EQ(f().RadioGroup3->Items().toVector(), (std::vector<std::string>{"Мужской", "Женский"}));
+    EXPECT_EQ(f().RadioGroup3->Items().toVector(),
+              (std::vector<std::string>{"Мужской", "Женский"}));
     EXPECT_EQ(f().RadioGroup3->ItemIndex(), -1);
     nazhat(*f().RadioGroup3, 1);
     EXPECT_EQ(kriterij(0, 7), "f");
     vybrat(*f().ComboBox2, 6);
-    EXPECT_EQ(f().RadioGroup3->Items().toVector(), (std::vector<std::string>{"Работает", "Не работает"}));
+    EXPECT_EQ(f().RadioGroup3->Items().toVector(),
+              (std::vector<std::string>{"Работает", "Не работает"}));
     EXPECT_EQ(f().RadioGroup3->ItemIndex(), -1);
     EXPECT_EQ(kriterij(0, 7), "f");
     EXPECT_EQ(kriterij(0, 6), "");
@@ -178,7 +180,8 @@ TEST_F(FilterPanel, ApplyShowsTheFoundEmployeesAndCancelRestoresAll)
     f().Button3->Click();
     EXPECT_FALSE(f().Visible());
     EXPECT_EQ(k->s.spisokKodov, "2,2,4,");
-    EXPECT_EQ(imena(), (std::vector<std::string>{"Петрова Анна", "Петрова Анна", "Кузнецова Мария"}));
+    EXPECT_EQ(imena(),
+              (std::vector<std::string>{"Петрова Анна", "Петрова Анна", "Кузнецова Мария"}));
     EXPECT_EQ(glavnoe().Caption(), zagolovok + " (Применен фильтр)");
     EXPECT_TRUE(k->dialogi.messages().empty());
 
@@ -238,7 +241,7 @@ TEST(FilterPresets, NoDismissedEmployeeShowsTheMessageAndAll)
 {
     Ustanovka u;
     u.dannye("Osnova.dbf", {{{"KOD", "1"}, {"FIO", "Иванов"}, {"UVOLEN", "0"}},
-              {{"KOD", "2"}, {"FIO", "Петров"}, {"UVOLEN", "0"}}});
+                            {{"KOD", "2"}, {"FIO", "Петров"}, {"UVOLEN", "0"}}});
     Korvel k(u);
     k.form1->N1_7->Click();
     EXPECT_EQ(k.dialogi.messages(),
@@ -251,7 +254,8 @@ TEST(FilterFailure, AFailedApplyLeavesTheListAndItsCodesAsTheyWere)
 {
     Ustanovka u;
     ustanovkaFiltrov(u);
-    u.dannye("passport.dbf", {{{"KOD", "1"}, {"DATA_ROZHD", "01.01.1950"}}, {{"KOD", "4"}, {"DATA_ROZHD", "31.02.1990"}}});
+    u.dannye("passport.dbf", {{{"KOD", "1"}, {"DATA_ROZHD", "01.01.1950"}},
+                              {{"KOD", "4"}, {"DATA_ROZHD", "31.02.1990"}}});
     Korvel k(u);
     TForm1& glavnoe = *k.form1;
     TForm3& f = *k.form3;
@@ -263,7 +267,8 @@ TEST(FilterFailure, AFailedApplyLeavesTheListAndItsCodesAsTheyWere)
     polzovatel::nazhat(*f.RadioGroup4, 2);
     polzovatel::klavisha(*f.ComboBox2, Qt::Key_Return);
     ASSERT_EQ(k.dialogi.errors().size(), 1u);
-    EXPECT_NE(k.dialogi.errors()[0].find("passport.dbf"), std::string::npos) << k.dialogi.errors()[0];
+    EXPECT_NE(k.dialogi.errors()[0].find("passport.dbf"), std::string::npos)
+        << k.dialogi.errors()[0];
     EXPECT_NE(k.dialogi.errors()[0].find("31.02.1990"), std::string::npos);
     EXPECT_EQ(k.s.spisokKodov, "1,2,5,");
     EXPECT_EQ(glavnoe.Caption(), zagolovok);

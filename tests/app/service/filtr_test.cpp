@@ -184,10 +184,14 @@ TEST_F(Filters, EachRuleAndChainingGiveTheExpectedCodes)
         {"radio: military", {okno(17, "1"), kNet, kNet}, "1,5,"},
         {"passport text", {okno(9, "Москва"), kNet, kNet}, "1,3,"},
         {"position: capital", {okno(1, "", "Инженер"), kNet, kNet}, "1,4,"},
-        {"position: small letters match only the other name", {okno(1, "", "инженер"), kNet, kNet}, "3,5,"},
+        {"position: small letters match only the other name",
+         {okno(1, "", "инженер"), kNet, kNet},
+         "3,5,"},
         {"position: grouped in positions order", {okno(1, "", "е"), kNet, kNet}, "1,4,3,5,2,"},
         {"position: empty text", {okno(1, "Инженер", ""), kNet, kNet}, ""},
-        {"department: two matches in departments order", {okno(2, "", "Цех"), kNet, kNet}, "3,4,1,5,"},
+        {"department: two matches in departments order",
+         {okno(2, "", "Цех"), kNet, kNet},
+         "3,4,1,5,"},
         {"family: children", {okno(13, "d"), kNet, kNet}, "2,4,2,"},
         {"family: parents and spouse", {okno(13, "rs"), kNet, kNet}, "2,2,"},
         {"family: none ticked", {okno(13, ""), kNet, kNet}, ""},
@@ -200,7 +204,9 @@ TEST_F(Filters, EachRuleAndChainingGiveTheExpectedCodes)
         {"passport date, two-digit year", {okno(11, ">01.01.2002"), kNet, kNet}, "4,"},
         {"date: other operator", {okno(8, "!01.01.1960"), kNet, kNet}, ""},
         {"date: nothing stored", {okno(8, ""), kNet, kNet}, ""},
-        {"changed after: once per history record", {okno(15, ">01.01.2006"), kNet, kNet}, "3,5,3,2,"},
+        {"changed after: once per history record",
+         {okno(15, ">01.01.2006"), kNet, kNet},
+         "3,5,3,2,"},
         {"hired before", {okno(14, "<01.01.2006"), kNet, kNet}, "1,3,3,3,"},
         {"additional field: the orphan code is dropped", {okno(18, "синий"), kNet, kNet}, "1,"},
         {"additional field the table lacks", {okno(25, "синий"), kNet, kNet}, ""},
@@ -210,10 +216,15 @@ TEST_F(Filters, EachRuleAndChainingGiveTheExpectedCodes)
         {"chained history repeats", {okno(15, ">01.01.2006"), okno(7, "m"), kNet}, "3,5,3,"},
         {"box 1 unset: box 2 works on all", {kNet, okno(7, "m"), kNet}, "1,3,5,"},
         {"only box 3", {kNet, kNet, okno(6, "1")}, "3,"},
-        {"an empty work kind after a box narrows nothing", {okno(7, "m"), okno(16, ""), kNet}, "1,3,5,"},
+        {"an empty work kind after a box narrows nothing",
+         {okno(7, "m"), okno(16, ""), kNet},
+         "1,3,5,"},
         {"an empty work kind keeps the order and repeats it was given",
-         {okno(13, "d"), kNet, okno(16, "")}, "2,4,2,"},
-        {"a work kind after a box judges only those it found", {okno(7, "f"), okno(16, "0"), kNet}, "2,"},
+         {okno(13, "d"), kNet, okno(16, "")},
+         "2,4,2,"},
+        {"a work kind after a box judges only those it found",
+         {okno(7, "f"), okno(16, "0"), kNet},
+         "2,"},
         {"work kind after the family", {okno(13, "d"), okno(16, "0"), kNet}, "2,"},
         {"no match", {okno(0, "Xyz"), okno(7, "m"), kNet}, ""},
         {"no box", {kNet, kNet, kNet}, ""},
@@ -231,21 +242,23 @@ TEST_F(Filters, ListRoutines)
     EXPECT_EQ(app::kodyZapisej(semja.baza(), semja.dannye()), "2,2,1,2,2,4,2,");
     EXPECT_EQ(app::nomeraZapisej(s.tablOtdel.baza(), s.tablOtdel.dannye()), "1,2,3,4,");
     // Codes in list order, each code's records in table order, repeats repeated, unknown nothing.
-    const std::string vyborka = app::vyborkaPoSpiskuKodov(semja.baza(), semja.dannye(), "4,1,4,77,");
+    const std::string vyborka =
+        app::vyborkaPoSpiskuKodov(semja.baza(), semja.dannye(), "4,1,4,77,");
     EXPECT_EQ(app::kodyZapisej(semja.baza(), vyborka), "4,1,4,");
     // A code matches a field that contains its text and equals it as an integer, so "02" finds
     // no "2"; text after the last comma is no code.
     EXPECT_EQ(app::vyborkaPoSpiskuKodov(semja.baza(), semja.dannye(), "02,1"), "");
     const Tablica& osnova = s.tablOsnova;
     EXPECT_EQ(app::kodyZapisej(osnova.baza(), app::vyborkaPoSpiskuZnachenij(
-                                                osnova.baza(), osnova.dannye(), "2,1,", "DOLZH")),
+                                                  osnova.baza(), osnova.dannye(), "2,1,", "DOLZH")),
               "3,5,1,4,");
     EXPECT_EQ(app::vyborkaPoSpiskuZnachenij(osnova.baza(), osnova.dannye(), "2,", "NET"), "");
 }
 
 TEST_F(Filters, AFailureNamesTheFileAndFieldAndChangesNoTable)
 {
-    u.dannye("passport.dbf", {{{"KOD", "1"}, {"DATA_ROZHD", "31.02.1990"}}, {{"KOD", "2"}, {"DATA_ROZHD", ""}}});
+    u.dannye("passport.dbf",
+             {{{"KOD", "1"}, {"DATA_ROZHD", "31.02.1990"}}, {{"KOD", "2"}, {"DATA_ROZHD", ""}}});
     u.dannye("trud.dbf", {{{"KOD", "1"}, {"VID_RAB", "0"}}, {{"KOD", "1а"}}});
     Sostojanie plohoe;
     zagruzka(plohoe, u);
@@ -254,7 +267,8 @@ TEST_F(Filters, AFailureNamesTheFileAndFieldAndChangesNoTable)
         std::array<OknoFiltra, 3> okna;
         std::vector<std::string> vSoobshchenii;
     } cases[] = {
-        {{okno(8, "<01.01.2000"), kNet, kNet}, {"Фильтр № 1", "passport.dbf", "DATA_ROZHD", "31.02.1990"}},
+        {{okno(8, "<01.01.2000"), kNet, kNet},
+         {"Фильтр № 1", "passport.dbf", "DATA_ROZHD", "31.02.1990"}},
         {{kNet, okno(8, ">01.01.2000"), kNet}, {"Фильтр № 2", "passport.dbf", "DATA_ROZHD"}},
         {{okno(7, "m"), okno(16, "0"), kNet}, {"Фильтр № 2", "trud.dbf", "KOD", "1а"}},
     };

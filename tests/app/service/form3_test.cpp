@@ -12,16 +12,25 @@ using fixture::Ustanovka;
 void spisokSotrudnikov(Ustanovka& u)
 {
     u.dannye("Osnova.dbf", {{{"KOD", "3"}, {"FIO", "Иванов Иван"}, {"DOLZH", "1"}},
-              {{"KOD", "12"}, {"FIO", "Петрова Анна"}, {"DOLZH", "2"}},
-              {{"KOD", "5"}, {"FIO", "ёлкин Пётр"}, {"DOLZH", "1"}},
-              {{"KOD", "7"}, {"FIO", "Елисеев Олег"}, {"DOLZH", "3"}},
-              {{"KOD", "9"}, {"FIO", "абрамов Юрий"}, {"DOLZH", "1"}}});
-    u.dannye("dolzh.dbf", {{{"NOM", "1"}, {"DOLZH", "Инженер"}}, {{"NOM", "2"}, {"DOLZH", "Бухгалтер"}},
-              {{"NOM", "3"}, {"DOLZH", "Старший инженер"}}});
-    u.stolb({{{"NOM", "1"}, {"STOLB_GRID", "Ф.И.О."}, {"SHIRINA", "30"}, {"POLE_BAZY", "FIO"},
-              {"NOMER_BAZY", "1"}, {"POKAZ", "1"}},
-             {{"NOM", "2"}, {"STOLB_GRID", "Должность"}, {"SHIRINA", "20"}, {"POLE_BAZY", "DOLZH"},
-              {"NOMER_BAZY", "1"}, {"POKAZ", "1"}}});
+                            {{"KOD", "12"}, {"FIO", "Петрова Анна"}, {"DOLZH", "2"}},
+                            {{"KOD", "5"}, {"FIO", "ёлкин Пётр"}, {"DOLZH", "1"}},
+                            {{"KOD", "7"}, {"FIO", "Елисеев Олег"}, {"DOLZH", "3"}},
+                            {{"KOD", "9"}, {"FIO", "абрамов Юрий"}, {"DOLZH", "1"}}});
+    u.dannye("dolzh.dbf", {{{"NOM", "1"}, {"DOLZH", "Инженер"}},
+                           {{"NOM", "2"}, {"DOLZH", "Бухгалтер"}},
+                           {{"NOM", "3"}, {"DOLZH", "Старший инженер"}}});
+    u.stolb({{{"NOM", "1"},
+              {"STOLB_GRID", "Ф.И.О."},
+              {"SHIRINA", "30"},
+              {"POLE_BAZY", "FIO"},
+              {"NOMER_BAZY", "1"},
+              {"POKAZ", "1"}},
+             {{"NOM", "2"},
+              {"STOLB_GRID", "Должность"},
+              {"SHIRINA", "20"},
+              {"POLE_BAZY", "DOLZH"},
+              {"NOMER_BAZY", "1"},
+              {"POKAZ", "1"}}});
 }
 
 class ServiceWindow : public testing::Test {
@@ -122,8 +131,8 @@ TEST_F(ServiceWindow, EnterAndEscInTheSearchBoxAndTheSortControls)
     EXPECT_EQ(k->s.tekKod, 12);
 
     // Enter in the column list or a direction button sorts; Esc closes.
-    for (TControl* c : std::initializer_list<TControl*>{f().ComboBox1, f().RadioButton1,
-                                                      f().RadioButton2}) {
+    for (TControl* c :
+         std::initializer_list<TControl*>{f().ComboBox1, f().RadioButton1, f().RadioButton2}) {
         glavnoe().N1_2->Click();
         klavisha(*c, Qt::Key_Escape);
         EXPECT_FALSE(f().Visible());
@@ -147,12 +156,11 @@ TEST_F(ServiceWindow, SearchMovesTheListsRowAndItsEmployee)
         int ozhidaemajaStroka;
         int ozhidaemyjKod;
     } shagi[] = {
-        {"инженер", 1, 3},   // a fresh list: row 1 itself, made current
-        {"инженер", 3, 5},   // Enter again: the next match, not row 1 again
-        {"инженер", 4, 7},   // "Старший инженер"
-        {"инженер", 5, 9},
-        {"инженер", 5, 9},   // the last row: nothing further, the row stays
-        {"ИВАНОВ", 5, 9},    // rows above are not searched again
+        {"инженер", 1, 3},                     // a fresh list: row 1 itself, made current
+        {"инженер", 3, 5},                     // Enter again: the next match, not row 1 again
+        {"инженер", 4, 7},                     // "Старший инженер"
+        {"инженер", 5, 9}, {"инженер", 5, 9},  // the last row: nothing further, the row stays
+        {"ИВАНОВ", 5, 9},                      // rows above are not searched again
         {"", 5, 9},
     };
     for (const Shag& s : shagi) {

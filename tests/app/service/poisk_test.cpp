@@ -22,9 +22,9 @@ const std::vector<std::string> kStroki = {
 
 int najti(const std::string& tekst, int tekushchaja, bool najdena1 = false)
 {
-    return poiskStroki(tekst, pervajaStrokaPoiska(tekushchaja, najdena1),
-                       static_cast<int>(kStroki.size()) - 1,
-                       [](int r, std::string& tekst) { tekst = kStroki.at(static_cast<size_t>(r)); });
+    return poiskStroki(
+        tekst, pervajaStrokaPoiska(tekushchaja, najdena1), static_cast<int>(kStroki.size()) - 1,
+        [](int r, std::string& tekst) { tekst = kStroki.at(static_cast<size_t>(r)); });
 }
 
 TEST(Search, FindsTheNextRowContainingTheTextUpperCased)
@@ -35,20 +35,20 @@ TEST(Search, FindsTheNextRowContainingTheTextUpperCased)
         bool najdena1;
         int ozhidaetsja;
     } cases[] = {
-        {"инженер", 1, false, 1},      // a fresh list: row 1 itself is tested
-        {"инженер", 1, true, 3},       // Enter again after row 1 was found: the next match
-        {"инженер", 3, false, 4},      // small letters find "Инженер-конструктор"
+        {"инженер", 1, false, 1},  // a fresh list: row 1 itself is tested
+        {"инженер", 1, true, 3},   // Enter again after row 1 was found: the next match
+        {"инженер", 3, false, 4},  // small letters find "Инженер-конструктор"
         {"инженер", 4, false, 5},
-        {"инженер", 5, false, 0},      // the last row: no wrap-around
-        {"ИВАНОВ", 4, false, 0},       // rows before the current one are never tested
+        {"инженер", 5, false, 0},  // the last row: no wrap-around
+        {"ИВАНОВ", 4, false, 0},   // rows before the current one are never tested
         {"Ёлкин", 1, false, 3},
-        {"ёлкин", 1, false, 0},        // ё is not upper-cased: it does not find Ё
-        {"елкин", 1, false, 5},        // nor does е
-        {"пётр", 1, false, 3},         // the letters around ё are
+        {"ёлкин", 1, false, 0},  // ё is not upper-cased: it does not find Ё
+        {"елкин", 1, false, 5},  // nor does е
+        {"пётр", 1, false, 3},   // the letters around ё are
         {"ПЁТР", 1, false, 0},
-        {"SMITH", 1, false, 4},        // Latin without regard to case
+        {"SMITH", 1, false, 4},  // Latin without regard to case
         {"smith", 1, false, 4},
-        {"", 1, false, 0},             // an empty text finds nothing
+        {"", 1, false, 0},                 // an empty text finds nothing
         {"\r\nИнженер\r\n", 1, false, 1},  // line breaks only between cells
         {"ИвановИнженер", 1, false, 0},    // a text never runs across two cells
         {"Отсутствующий", 1, false, 0},
@@ -82,8 +82,8 @@ TEST(Sort, RussianCollationWithoutRegardToCase)
 {
     // Cells and their codes; the expected order follows Russian rules, not the character codes
     // (which would put ё after я and capitals before small letters).
-    const std::vector<std::string> yachejki = {"Жуков", "ёжиков", "Ежов",   "АБВ",
-                                               "абв",   "10000",  "9000",   "",
+    const std::vector<std::string> yachejki = {"Жуков",   "ёжиков", "Ежов",  "АБВ",
+                                               "абв",     "10000",  "9000",  "",
                                                "Яковлев", "Петров", "петров"};
     const std::vector<std::string> kody = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"};
     EXPECT_EQ(sortirovkaKodov(yachejki, kody, true), "8,6,7,4,5,2,3,1,10,11,9,");

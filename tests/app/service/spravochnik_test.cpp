@@ -34,7 +34,8 @@ void ustanovka(Ustanovka& u)
 {
     u.dannye("Osnova.dbf", {{{"KOD", "1"}, {"FIO", "Иванов Иван"}, {"DOLZH", "1"}},
                             {{"KOD", "2"}, {"FIO", "Петрова Анна"}, {"DOLZH", "2"}}});
-    u.dannye("otdel.dbf", {{{"NOM", "1"}, {"OTDEL", "Бухгалтерия"}}, {{"NOM", "8"}, {"OTDEL", "Склад"}},
+    u.dannye("otdel.dbf", {{{"NOM", "1"}, {"OTDEL", "Бухгалтерия"}},
+                           {{"NOM", "8"}, {"OTDEL", "Склад"}},
                            {{"NOM", "7"}, {"OTDEL", "Цех"}}});
     u.dannye("dolzh.dbf", {{{"NOM", "1"}, {"DOLZH", "Инженер"}, {"DOLZH_KOGO", "Инженера"}},
                            {{"NOM", "2"}, {"DOLZH", "Бухгалтер"}},
@@ -52,11 +53,13 @@ void dvojnojKlik(TStringGrid& g, int col, int row)
 {
     auto* view = static_cast<QTableView*>(g.widget());
     const TRect r = g.CellRect(col, row);
-    dvojnojKlik(g, view->viewport(), view->viewport()->mapFrom(g.widget(), QPoint(r.Left + 3, r.Top + 3)));
+    dvojnojKlik(g, view->viewport(),
+                view->viewport()->mapFrom(g.widget(), QPoint(r.Left + 3, r.Top + 3)));
 }
 void dvojnojKlikPoZagolovku(TStringGrid& g)
 {
-    dvojnojKlik(g, static_cast<QTableView*>(g.widget())->horizontalHeader()->viewport(), QPoint(30, 5));
+    dvojnojKlik(g, static_cast<QTableView*>(g.widget())->horizontalHeader()->viewport(),
+                QPoint(30, 5));
 }
 void dvojnojKlikNizhe(TStringGrid& g)
 {
@@ -95,8 +98,10 @@ struct Kniga {
     const char* pervyjNomer;  // NOM of record 1 once record 1 is deleted
 };
 const Kniga kKnigi[] = {
-    {"otdel", &TForm1::N2_3, "Справочник отделов", "otdel.dbf", "OTDEL", "Наименование отдела", "8", "8"},
-    {"dolzh", &TForm1::N2_4, "Справочник должностей", "dolzh.dbf", "DOLZH", "Наименование должности", "4", "2"},
+    {"otdel", &TForm1::N2_3, "Справочник отделов", "otdel.dbf", "OTDEL", "Наименование отдела", "8",
+     "8"},
+    {"dolzh", &TForm1::N2_4, "Справочник должностей", "dolzh.dbf", "DOLZH",
+     "Наименование должности", "4", "2"},
 };
 
 TEST_F(Spravochnik, EachBookAddsAfterItsLastNumberEditsDeletesAndWritesOnOk)
@@ -128,7 +133,8 @@ TEST_F(Spravochnik, EachBookAddsAfterItsLastNumberEditsDeletesAndWritesOnOk)
         f().SpeedButton2->Click();
         EXPECT_EQ(setka().RowCount(), 4);
         EXPECT_EQ(setka().Cells(2, 0), kn.podpis) << "headers stay after a delete";
-        EXPECT_EQ(naDiske(u.bazy(kn.fajl), {"NOM"}).size(), 3u) << "nothing is written before \"О К\"";
+        EXPECT_EQ(naDiske(u.bazy(kn.fajl), {"NOM"}).size(), 3u)
+            << "nothing is written before \"О К\"";
         f().Button10->Click();
         EXPECT_FALSE(f().Visible());
         const auto zapisi = naDiske(u.bazy(kn.fajl), {"NOM", kn.pole});

@@ -14,14 +14,27 @@ class VyborStolbcov : public testing::Test {
 protected:
     VyborStolbcov()
     {
-        u.dannye("Osnova.dbf", {{{"KOD", "1"}, {"FIO", "Иванов Иван"}, {"OKLAD", "1000"}, {"INN", "7701"}},
-                                {{"KOD", "2"}, {"FIO", "Петрова Анна"}, {"OKLAD", "2000"}, {"INN", "7702"}}});
-        u.stolb({{{"NOM", "1"}, {"STOLB_GRID", "Ф.И.О."}, {"SHIRINA", "30"}, {"POLE_BAZY", "FIO"},
-                  {"NOMER_BAZY", "1"}, {"POKAZ", "1"}},
-                 {{"NOM", "2"}, {"STOLB_GRID", "ИНН"}, {"SHIRINA", "20"}, {"POLE_BAZY", "INN"},
-                  {"NOMER_BAZY", "1"}, {"POKAZ", "0"}},
-                 {{"NOM", "3"}, {"STOLB_GRID", "Оклад"}, {"SHIRINA", "20"}, {"POLE_BAZY", "OKLAD"},
-                  {"NOMER_BAZY", "1"}, {"POKAZ", "1"}}});
+        u.dannye("Osnova.dbf",
+                 {{{"KOD", "1"}, {"FIO", "Иванов Иван"}, {"OKLAD", "1000"}, {"INN", "7701"}},
+                  {{"KOD", "2"}, {"FIO", "Петрова Анна"}, {"OKLAD", "2000"}, {"INN", "7702"}}});
+        u.stolb({{{"NOM", "1"},
+                  {"STOLB_GRID", "Ф.И.О."},
+                  {"SHIRINA", "30"},
+                  {"POLE_BAZY", "FIO"},
+                  {"NOMER_BAZY", "1"},
+                  {"POKAZ", "1"}},
+                 {{"NOM", "2"},
+                  {"STOLB_GRID", "ИНН"},
+                  {"SHIRINA", "20"},
+                  {"POLE_BAZY", "INN"},
+                  {"NOMER_BAZY", "1"},
+                  {"POKAZ", "0"}},
+                 {{"NOM", "3"},
+                  {"STOLB_GRID", "Оклад"},
+                  {"SHIRINA", "20"},
+                  {"POLE_BAZY", "OKLAD"},
+                  {"NOMER_BAZY", "1"},
+                  {"POKAZ", "1"}}});
         k = std::make_unique<Korvel>(u);
     }
     TForm3& f() { return *k->form3; }

@@ -34,14 +34,30 @@ protected:
     void SetUp() override
     {
         ust.nastrojka("Konstanty", konstanty(3));
-        ust.stolb({{{"NOM", "1"}, {"STOLB_GRID", "Ф.И.О."}, {"SHIRINA", "30"}, {"POLE_BAZY", "FIO"},
-                    {"NOMER_BAZY", "1"}, {"POKAZ", "1"}},
-                   {{"NOM", "2"}, {"STOLB_GRID", "Размер"}, {"SHIRINA", "30"}, {"POLE_BAZY", "DOPOLN1"},
-                    {"NOMER_BAZY", "5"}, {"POKAZ", "0"}},
-                   {{"NOM", "3"}, {"STOLB_GRID", "Группа"}, {"SHIRINA", "30"}, {"POLE_BAZY", "DOPOLN2"},
-                    {"NOMER_BAZY", "5"}, {"POKAZ", "0"}},
-                   {{"NOM", "4"}, {"STOLB_GRID", "Прим."}, {"SHIRINA", "30"}, {"POLE_BAZY", "DOPOLN3"},
-                    {"NOMER_BAZY", "5"}, {"POKAZ", "0"}}});
+        ust.stolb({{{"NOM", "1"},
+                    {"STOLB_GRID", "Ф.И.О."},
+                    {"SHIRINA", "30"},
+                    {"POLE_BAZY", "FIO"},
+                    {"NOMER_BAZY", "1"},
+                    {"POKAZ", "1"}},
+                   {{"NOM", "2"},
+                    {"STOLB_GRID", "Размер"},
+                    {"SHIRINA", "30"},
+                    {"POLE_BAZY", "DOPOLN1"},
+                    {"NOMER_BAZY", "5"},
+                    {"POKAZ", "0"}},
+                   {{"NOM", "3"},
+                    {"STOLB_GRID", "Группа"},
+                    {"SHIRINA", "30"},
+                    {"POLE_BAZY", "DOPOLN2"},
+                    {"NOMER_BAZY", "5"},
+                    {"POKAZ", "0"}},
+                   {{"NOM", "4"},
+                    {"STOLB_GRID", "Прим."},
+                    {"SHIRINA", "30"},
+                    {"POLE_BAZY", "DOPOLN3"},
+                    {"NOMER_BAZY", "5"},
+                    {"POKAZ", "0"}}});
         ust.dannye("Osnova.dbf", {{{"KOD", "1"}, {"FIO", "Иванов Иван Иванович"}},
                                   {{"KOD", "2"}, {"FIO", "Петрова Анна Сергеевна"}}});
         ust.dannye("dopoln.dbf", {{{"KOD", "1"}, {"DOPOLN1", "52"}, {"DOPOLN3", "а"}},
@@ -127,7 +143,8 @@ TEST_F(NastrojkiTest, LoweringTheCountRemovesTheAdditionalFieldsRowsNotAUserColu
 
     ASSERT_TRUE(app::izmenenieDopPolej(s, 1));
     EXPECT_EQ(s.chisloDopPolej, 1);
-    EXPECT_EQ(stolbec(s.tablStolb, "POLE_BAZY"), (std::vector<std::string>{"FIO", "DOPOLN1", "TAB"}));
+    EXPECT_EQ(stolbec(s.tablStolb, "POLE_BAZY"),
+              (std::vector<std::string>{"FIO", "DOPOLN1", "TAB"}));
     EXPECT_EQ(stolbec(s.tablKonstanty, "PEREMEN").back(), "DOPOLN1");
     EXPECT_EQ(imenaPolej(s.tablDopoln), (std::vector<std::string>{"KOD", "DOPOLN1"}));
     EXPECT_EQ(stolbec(s.tablDopoln, "DOPOLN1"), (std::vector<std::string>{"52", ""}));
@@ -179,8 +196,8 @@ TEST_F(NastrojkiTest, AnUnloadedSettingsTableIsNotWrittenAndIsNamed)
 
 TEST(NastrojkiChisla, CountOfKonstantyAndTypedCount)
 {
-    for (auto [zapisej, chislo] : std::vector<std::pair<int, int>>{{0, 0}, {5, 0}, {7, 0}, {8, 1},
-                                                                    {10, 3}, {120, 99}}) {
+    for (auto [zapisej, chislo] :
+         std::vector<std::pair<int, int>>{{0, 0}, {5, 0}, {7, 0}, {8, 1}, {10, 3}, {120, 99}}) {
         fixture::Ustanovka u;
         std::vector<Zapis> zapisi(zapisej);
         u.nastrojka("Konstanty", zapisi);
@@ -245,18 +262,20 @@ TEST(NastrojkiPolja, FieldPositionsOfTheGridTablesAreChecked)
         std::string polja;
         bool pechat, verno;
     };
-    for (const Sluchaj& c : std::vector<Sluchaj>{
-             {"NOM%C(3)SHABLON%C(60)FAIL%C(254)PRIM%C(60)", true, true},
-             {"NOM%C(3)FAIL%C(254)SHABLON%C(60)", true, false},
-             {"SHABLON%C(60)NOM%C(3)FAIL%C(254)", true, false},
-             {"N%C(3)PEREMEN%C(20)NAIMEN%C(60)ZNACHEN%C(100)", false, true},
-             {"PEREMEN%C(20)N%C(3)NAIMEN%C(60)ZNACHEN%C(100)", false, true},
-             {"N%C(3)PEREMEN%C(20)ZNACHEN%C(100)NAIMEN%C(60)", false, false}}) {
+    for (const Sluchaj& c :
+         std::vector<Sluchaj>{{"NOM%C(3)SHABLON%C(60)FAIL%C(254)PRIM%C(60)", true, true},
+                              {"NOM%C(3)FAIL%C(254)SHABLON%C(60)", true, false},
+                              {"SHABLON%C(60)NOM%C(3)FAIL%C(254)", true, false},
+                              {"N%C(3)PEREMEN%C(20)NAIMEN%C(60)ZNACHEN%C(100)", false, true},
+                              {"PEREMEN%C(20)N%C(3)NAIMEN%C(60)ZNACHEN%C(100)", false, true},
+                              {"N%C(3)PEREMEN%C(20)ZNACHEN%C(100)NAIMEN%C(60)", false, false}}) {
         fixture::Ustanovka u;
         writeTableByName(u / "t", c.polja, {});
         app::Tablica t;
         app::zagruzkaTablicy(t, u / "t");
-        const auto proverka = [&] { c.pechat ? app::proverkaPechati(t) : app::proverkaKonstant(t); };
+        const auto proverka = [&] {
+            c.pechat ? app::proverkaPechati(t) : app::proverkaKonstant(t);
+        };
         if (c.verno)
             EXPECT_NO_THROW(proverka()) << c.polja;
         else
@@ -272,10 +291,10 @@ TEST_F(NastrojkiTest, ConfigurationIsWrittenAsTenLinesInWindows1251)
     konf.konfigVyvod = "/вывод/";
     konf.konfigInterfejs = 1;
     EXPECT_TRUE(app::zapisKonfiguraciiNastroek(s, konf, true, 0));
-    const std::string ozhidaetsja = "[PUT]\r\n" + os::utf8ToCp1251("/данные/Osnova.dbf") +
-                                    "\r\n[DOK]\r\n" + os::utf8ToCp1251("/шаблоны/") +
-                                    "\r\n[VYVOD]\r\n" + os::utf8ToCp1251("/вывод/") +
-                                    "\r\n[INTERFACE]\r\n1\r\n[VID]\r\n10\r\n";
+    const std::string ozhidaetsja = "[PUT]\r\n" + os::utf8ToCp1251("/данные/Osnova.dbf")
+                                    + "\r\n[DOK]\r\n" + os::utf8ToCp1251("/шаблоны/")
+                                    + "\r\n[VYVOD]\r\n" + os::utf8ToCp1251("/вывод/")
+                                    + "\r\n[INTERFACE]\r\n1\r\n[VID]\r\n10\r\n";
     EXPECT_EQ(fixture::bajty(ust / "config.ini"), ozhidaetsja);
 
     std::remove((ust / "config.ini").c_str());
