@@ -33,10 +33,32 @@ QString qtFilter(const std::string& filter)
     return entries.join(QStringLiteral(";;"));
 }
 
+// A box opened while a command shows the busy cursor (busy_cursor.h) takes the ordinary cursor
+// until it closes: the box waits for the user, not the program.
+class OrdinaryCursorWhileOpen {
+public:
+    OrdinaryCursorWhileOpen() : pushed_(QApplication::overrideCursor() != nullptr)
+    {
+        if (pushed_)
+            QApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
+    ~OrdinaryCursorWhileOpen()
+    {
+        if (pushed_)
+            QApplication::restoreOverrideCursor();
+    }
+    OrdinaryCursorWhileOpen(const OrdinaryCursorWhileOpen&) = delete;
+    OrdinaryCursorWhileOpen& operator=(const OrdinaryCursorWhileOpen&) = delete;
+
+private:
+    bool pushed_;
+};
+
 class QtDialogs : public DialogService {
 public:
     void showMessage(const std::string& text) override
     {
+        const OrdinaryCursorWhileOpen cursor;
         QMessageBox box(QMessageBox::Information, boxTitle(), toQt(text), QMessageBox::Ok);
         box.setTextFormat(Qt::PlainText);
         box.exec();
@@ -44,6 +66,7 @@ public:
 
     bool askYesNo(const std::string& text) override
     {
+        const OrdinaryCursorWhileOpen cursor;
         QMessageBox box(QMessageBox::Question, boxTitle(), toQt(text));
         box.setTextFormat(Qt::PlainText);
         QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
@@ -56,6 +79,7 @@ public:
 
     void showError(const std::string& text) override
     {
+        const OrdinaryCursorWhileOpen cursor;
         QMessageBox box(QMessageBox::Critical, boxTitle(), toQt(text), QMessageBox::Ok);
         box.setTextFormat(Qt::PlainText);
         box.exec();
@@ -63,6 +87,7 @@ public:
 
     std::optional<std::string> chooseFileToOpen(const FileDialogRequest& request) override
     {
+        const OrdinaryCursorWhileOpen cursor;
         QString start = toQt(request.initialDir);
         if (!request.fileName.empty()) {
             const QString name = toQt(request.fileName);

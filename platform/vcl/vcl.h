@@ -38,6 +38,7 @@
 //   handler(this, &TForm1::N1_1Click)); N1->AddSeparator();`; Click() runs the handler even
 //   when the item is hidden; a submenu's OnClick runs every time it opens.
 #include "platform/vcl/bind.h"
+#include "platform/vcl/busy_cursor.h"
 #include "platform/vcl/control.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/extctrls.h"
