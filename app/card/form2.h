@@ -122,6 +122,8 @@ public:
     void Edit2Change(TObject* Sender);
     void ComboBox1Change(TObject* Sender);
     void ComboBox6Change(TObject* Sender);
+    // "..." beside the position: the service window's position picker for the card's employee.
+    void Button4Click(TObject* Sender);
 
     // Save, cancel, dismissal.
     void Button2Click(TObject* Sender);

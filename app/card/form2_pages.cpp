@@ -75,6 +75,7 @@ void TForm2::postroenieOsnovnogo()
     Edit2 = kontrol<TEdit>(p, 80, 62, 228);
     Edit2->OnChange = [this](TObject* s) { Edit2Change(s); };
     Button4 = knopka(p, "...", "", 308, 62, 22, 22);
+    Button4->OnClick = [this](TObject* s) { Button4Click(s); };
     ComboBox6 = spisok(p, 80, 62, 250, csDropDownList);
     LabelDolzhnostUdalena = metka(p, "должность удалена", 334, 62);
 

@@ -68,3 +68,8 @@ void TForm3::Button20Click(TObject*)
 {
     otkrytieSpravochnika(app::RezhimSpravochnika::DolzhnostFiltra, 2);
 }
+
+void TForm2::Button4Click(TObject*)
+{
+    sost.okna.Form3->otkrytieSpravochnika(app::RezhimSpravochnika::DolzhnostKarty, 0, kodKarty());
+}

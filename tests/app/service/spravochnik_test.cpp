@@ -4,6 +4,7 @@
 #include "app/service/spravochnik.h"
 #include "platform/os/errors.h"
 #include "tests/app/service/polzovatel.h"
+#include "tests/app/service/zapisi.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -15,20 +16,7 @@ namespace {
 using fixture::Ustanovka;
 using Rezhim = app::RezhimSpravochnika;
 
-// The records of a table file, each as the trimmed values of the fields named.
-std::vector<std::vector<std::string>> naDiske(const std::string& put,
-                                              const std::vector<std::string>& polja)
-{
-    const app::Tablica t = app::prochitannajaTablica(put);
-    std::vector<std::vector<std::string>> zapisi;
-    for (int32_t N = 1; N <= t.kolZapisej(); ++N) {
-        std::vector<std::string> z;
-        for (const std::string& p : polja)
-            z.push_back(app::znachenie(t, N, p));
-        zapisi.push_back(z);
-    }
-    return zapisi;
-}
+using zapisi::naDiske;
 
 void ustanovka(Ustanovka& u)
 {
@@ -299,7 +287,9 @@ TEST_F(Spravochnik, TheCardPickerWritesTheNameIntoTheCardAndTheNumberIntoItsEmpl
     k->form1->StringGrid1->setRow(2);
     k->form2->pokazKarty();
     ASSERT_EQ(k->form2->kodKarty(), std::optional<int32_t>(2));
-    f().otkrytieSpravochnika(Rezhim::DolzhnostKarty, 0, k->form2->kodKarty());
+    k->form2->Button4->Click();
+    EXPECT_TRUE(k->form2->Visible()) << "the card stays open beside the picker";
+    EXPECT_EQ(f().rezhimSpravochnika(), Rezhim::DolzhnostKarty);
     EXPECT_EQ(f().Caption(), "Выберите должность сотрудника");
     EXPECT_EQ(setka().Cells(2, 0), "Наименование должности");
     EXPECT_TRUE(setka().Options() & goRowSelect);
@@ -320,7 +310,7 @@ TEST_F(Spravochnik, TheCardPickerWritesNothingWhenTheCardShowsAnotherEmployee)
 {
     k->form1->StringGrid1->setRow(1);
     k->form2->pokazKarty();
-    f().otkrytieSpravochnika(Rezhim::DolzhnostKarty, 0, k->form2->kodKarty());
+    k->form2->Button4->Click();
     k->form1->StringGrid1->setRow(2);
     k->form2->pokazKarty();  // the card now shows employee 2
     dvojnojKlik(setka(), 2, 2);

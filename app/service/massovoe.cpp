@@ -1,0 +1,231 @@
+#include "app/service/massovoe.h"
+
+#include "app/main/code_index.h"
+#include "app/main/reestr.h"
+#include "platform/os/errors.h"
+#include "platform/os/files.h"
+#include "platform/os/numbers.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace app {
+
+namespace {
+
+Tablica Sostojanie::*celevajaTablica(const std::string& nomerBazy)
+{
+    if (nomerBazy == "1")
+        return &Sostojanie::tablOsnova;
+    if (nomerBazy == "2")
+        return &Sostojanie::tablPassport;
+    if (nomerBazy == "3")
+        return &Sostojanie::tablSemja;
+    if (nomerBazy == "4")
+        return &Sostojanie::tablTrud;
+    if (nomerBazy == "5")
+        return &Sostojanie::tablDopoln;
+    return nullptr;
+}
+
+bool kadrovoePole(const std::string& pole)
+{
+    return pole == "DOLZH" || pole == "OTDEL" || pole == "OKLAD";
+}
+
+int32_t kodIzTeksta(const std::string& kod)
+{
+    try {
+        return os::parseInteger(kod);
+    } catch (const os::ConversionError& oshibka) {
+        throw os::ConversionError("Код сотрудника в списке: " + std::string(oshibka.what())
+                                  + "; изменения не внесены");
+    }
+}
+
+// The history records added to one copy of the history table: per employee the last record and
+// the largest N_IZM so far, taken from the table once and kept up as records are appended.
+class Istorija {
+public:
+    Istorija(Tablica& trud, const std::vector<StrokaObrabotki>& stroki) : trud_(trud)
+    {
+        const IndeksKodov indeks(trud, "KOD");
+        for (const StrokaObrabotki& st : stroki) {
+            const int32_t kod = kodIzTeksta(st.kod);
+            if (sostojanie_.contains(kod))
+                continue;
+            Sotrudnik z;
+            for (int32_t N : indeks.zapisi(st.kod)) {
+                z.poslednjaja = N;
+                z.naibolshij = std::max(z.naibolshij, nomerIzmenenija(N));
+            }
+            sostojanie_.emplace(kod, z);
+        }
+    }
+
+    void dobavlenie(int32_t kod, const std::string& imjaPolja, const std::string& znachenie,
+                    const std::string& data)
+    {
+        Sotrudnik& z = sostojanie_.at(kod);
+        const int32_t osnova = z.poslednjaja;
+        trud_.izmenenie([osnova](tables::TBaza& baza, std::string& dannye) {
+            tables::dobavlenieZapisi(baza, dannye);
+            if (osnova > 0) {
+                // The new record repeats the current one, field by field.
+                const size_t dlina = static_cast<size_t>(baza.dlinaZapisi);
+                std::copy_n(
+                    dannye.begin() + static_cast<std::ptrdiff_t>((osnova - 1) * dlina), dlina,
+                    dannye.begin() + static_cast<std::ptrdiff_t>((baza.kolZapisej - 1) * dlina));
+            }
+        });
+        const int32_t N = trud_.kolZapisej();
+        z.poslednjaja = N;
+        z.naibolshij += 1;
+        trud_.izmeneniePolja(N, "KOD", std::to_string(kod));
+        trud_.izmeneniePolja(N, imjaPolja, znachenie);
+        trud_.izmeneniePolja(N, "D_IZM", data);
+        trud_.izmeneniePolja(N, "N_IZM", std::to_string(z.naibolshij));
+        if (pole(trud_, "ID_DOK") > 0)
+            trud_.izmeneniePolja(N, "ID_DOK", "");
+    }
+
+private:
+    struct Sotrudnik {
+        int32_t poslednjaja = 0;
+        int32_t naibolshij = 0;
+    };
+
+    int32_t nomerIzmenenija(int32_t N) const
+    {
+        const std::string tekst = znachenie(trud_, N, "N_IZM");
+        if (tekst.empty())
+            return 0;
+        const std::optional<int32_t> nomer = os::tryParseInteger(tekst);
+        if (!nomer)
+            throw os::ConversionError("Таблица " + trud_.fajl() + ", запись " + std::to_string(N)
+                                      + ", поле N_IZM: \"" + tekst
+                                      + "\" не является целым числом; изменения не внесены");
+        return std::max(*nomer, 0);
+    }
+
+    Tablica& trud_;
+    std::unordered_map<int32_t, Sotrudnik> sostojanie_;
+};
+
+void trebujetsjaZagruzhennaja(const Tablica& t)
+{
+    if (!t.zagruzhena())
+        throw os::FileOpenError("Таблица "
+                                + (t.fajl().empty() ? std::string("не загружена") : t.fajl())
+                                + " не прочитана при запуске; изменения не внесены");
+}
+
+// Writes the history table, then the target table (when it is another); when the second write
+// fails, the first file is put back as it was before.
+void zapisDvuhTablic(const Tablica& trud, const Tablica* cel)
+{
+    const bool bylFajl = os::fileExists(trud.fajl());
+    const std::string prezhnij = bylFajl ? os::readWholeFile(trud.fajl()) : "";
+    const std::string bajtyCeli =
+        cel ? tables::bajtyBazy(cel->baza(), cel->dannye(), cel->kolZapisej()) : std::string();
+    os::writeFileAtomically(trud.fajl(),
+                            tables::bajtyBazy(trud.baza(), trud.dannye(), trud.kolZapisej()));
+    if (!cel)
+        return;
+    try {
+        os::writeFileAtomically(cel->fajl(), bajtyCeli);
+    } catch (const os::Error& oshibka) {
+        std::string tekst = oshibka.what();
+        try {
+            if (bylFajl)
+                os::writeFileAtomically(trud.fajl(), prezhnij);
+            else
+                os::deleteFile(trud.fajl());
+            tekst += "\nФайл " + trud.fajl() + " оставлен прежним; изменения не внесены.";
+        } catch (const os::Error&) {
+            tekst += "\nФайл " + trud.fajl() + " уже записан с новыми записями истории.";
+        }
+        throw os::IoError(tekst);
+    }
+}
+
+}  // namespace
+
+std::string tekushcheeZnachenie(const Sostojanie& s, const Stolbec_otobrazhenija& stolbec,
+                                const std::string& kod)
+{
+    Tablica Sostojanie::*t = celevajaTablica(stolbec.nomerBazy);
+    if (t == nullptr)
+        return std::string();
+    const Tablica& tablica = s.*t;
+    const int32_t N = t == &Sostojanie::tablTrud ? poslednjajaPoKodu(tablica, "KOD", kod)
+                                                 : pervajaPoKodu(tablica, "KOD", kod);
+    return N == 0 ? std::string() : znachenie(tablica, N, stolbec.poleBazy);
+}
+
+std::vector<std::string> massovoeIzmenenie(Sostojanie& s, const Stolbec_otobrazhenija& stolbec,
+                                           const std::vector<StrokaObrabotki>& stroki,
+                                           const os::Date& dataIzmenenija)
+{
+    Tablica Sostojanie::*t = celevajaTablica(stolbec.nomerBazy);
+    if (t == nullptr)
+        throw os::RangeError("Колонку \"" + stolbec.stolbGrid
+                             + "\" нельзя изменить списком: у неё нет таблицы для записи");
+    const bool istorija = t == &Sostojanie::tablTrud;
+    const std::string& imja = stolbec.poleBazy;
+    if (imja == "KOD" || (istorija && (imja == "N_IZM" || imja == "D_IZM")))
+        throw os::RangeError("Поле " + imja + " нельзя изменить списком");
+    trebujetsjaZagruzhennaja(s.*t);
+    trebujetsjaZagruzhennaja(s.tablTrud);
+    if (pole(s.*t, imja) < 1)
+        throw os::RangeError("В таблице " + (s.*t).fajl() + " нет поля " + imja
+                             + "; изменения не внесены");
+
+    // Everything is worked out on copies; the shared tables change only at the end.
+    Tablica trud = s.tablTrud;
+    Tablica cel = istorija ? Tablica() : s.*t;
+    const bool sIstoriej = istorija || (t == &Sostojanie::tablOsnova && kadrovoePole(imja));
+    std::optional<Istorija> novye;
+    if (sIstoriej)
+        novye.emplace(trud, stroki);
+    const std::string data = os::formatShortDate(dataIzmenenija);
+
+    std::vector<std::string> propushcheny;
+    if (istorija) {
+        for (const StrokaObrabotki& st : stroki)
+            novye->dobavlenie(kodIzTeksta(st.kod), imja, st.znachenie, data);
+    } else {
+        const IndeksKodov indeks(cel, "KOD");
+        for (const StrokaObrabotki& st : stroki) {
+            const int32_t kod = kodIzTeksta(st.kod);
+            const int32_t N = indeks.pervaja(st.kod);
+            if (N == 0) {
+                propushcheny.push_back(st.kod);
+                continue;
+            }
+            cel.izmeneniePolja(N, imja, st.znachenie);
+            if (novye)
+                novye->dobavlenie(kod, imja, st.znachenie, data);
+        }
+    }
+
+    zapisDvuhTablic(trud, istorija ? nullptr : &cel);
+
+    // The files now hold the change: the shared tables follow them.
+    if (t == &Sostojanie::tablDopoln)
+        s.tablDopoln = cel;
+    try {
+        perezagruzkaPoReestru(s, {&Sostojanie::tablOsnova, &Sostojanie::tablOtdel,
+                                  &Sostojanie::tablDolzh, &Sostojanie::tablSemja,
+                                  &Sostojanie::tablTrud, &Sostojanie::tablPassport});
+    } catch (const os::Error&) {
+        // The tables written stand in memory as they were written.
+        s.tablTrud = std::move(trud);
+        if (!istorija && t != &Sostojanie::tablDopoln)
+            s.*t = std::move(cel);
+        throw;
+    }
+    return propushcheny;
+}
+
+}  // namespace app

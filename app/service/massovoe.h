@@ -1,0 +1,41 @@
+#pragma once
+// The bulk change's rules apart from the window: one column set to a value per listed employee,
+// with the history records of job data, worked out on copies of the two tables it changes and put
+// in place, on disk and in memory, only when all of it succeeded.
+#include "app/main/state.h"
+#include "platform/os/dates.h"
+
+#include <string>
+#include <vector>
+
+namespace app {
+
+// One row of the change: the employee's code and the value to store.
+struct StrokaObrabotki {
+    std::string kod;
+    std::string znachenie;
+};
+
+// The stored value the column shows for that employee: the main record, the first passport,
+// family or additional-fields record, or the last history record; empty without one.
+std::string tekushcheeZnachenie(const Sostojanie& s, const Stolbec_otobrazhenija& stolbec,
+                                const std::string& kod);
+
+// Sets the column's field to each row's value and writes the changed tables:
+// - tables "1", "2", "3", "5": the employee's first record of the column's table gets the value; a
+//   change of DOLZH, OTDEL or OKLAD of the main table also adds a history record;
+// - table "4": every row adds a history record.
+// A history record copies the employee's last one, with the field set, D_IZM the date of change,
+// N_IZM one more than the employee's largest and ID_DOK left blank (the copied order did not write
+// it). A code without a record in a table "1", "2", "3" or "5" is skipped and returned.
+// The history table is written, then the target table; when the second write fails the first
+// file is put back as it was. Only then do the tables in memory change: the six tables are read
+// again and the additional-fields table takes the change. Before anything changes, raises
+// os::RangeError for a column that has no target table or field or may not be changed (KOD, and
+// for history N_IZM and D_IZM), os::FileOpenError for a table that never loaded, and
+// os::ConversionError for a code or N_IZM that is not an integer.
+std::vector<std::string> massovoeIzmenenie(Sostojanie& s, const Stolbec_otobrazhenija& stolbec,
+                                           const std::vector<StrokaObrabotki>& stroki,
+                                           const os::Date& dataIzmenenija);
+
+}  // namespace app
