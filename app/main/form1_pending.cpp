@@ -2,6 +2,5 @@
 // tool button already; its body arrives with the window named, and then moves out of this file.
 #include "app/main/form1.h"
 
-// Service window (TForm3): bulk change, settings.
-void TForm1::N1_8Click(TObject*) {}
+// Service window (TForm3): settings.
 void TForm1::N2_1Click(TObject*) {}

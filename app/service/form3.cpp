@@ -17,6 +17,7 @@ TForm3::TForm3(app::Sostojanie& s) : sost(s), mestoOkna_(s.okna.Form3, this)
     postroenieFiltra();
     postroenieSpravochnika();
     postroenieStolbcov();
+    postroenieObrabotki();
     postroenieOProgramme();
     for (TPanel* panel : paneli_)
         panel->setVisible(false);

@@ -4,6 +4,7 @@
 // across app/service (hosting and About, search and sort, the filter boxes, the apply).
 #include "app/main/state.h"
 #include "app/service/filtr.h"
+#include "app/service/massovoe.h"
 #include "app/service/spravochnik.h"
 #include "platform/vcl/vcl.h"
 
@@ -143,6 +144,29 @@ public:
     void Button15Click(TObject* Sender);
     void Button16Click(TObject* Sender);
 
+    // Bulk change of one column for the listed employees.
+    TPanel* PanelObrab;
+    TStringGrid* ValueList;  // name, value, and for a coded column the hidden code
+    TComboBox* ComboBox4;    // the column choice, over the value column's header
+    TComboBox* ValueComboBox;
+    TDateTimePicker* ValueData;
+    TLabel* LabelObrab;
+    TDateTimePicker* DataIzm;  // the date of change
+    TButton* Button21;         // "Заполнить"
+    TButton* Button17;         // "O K"
+    TButton* Button18;         // "Отмена"
+    // The value list's row whose cell was selected last.
+    int strokaObrab = 0;
+    // Empties the value list, lists the employees the main list shows and offers the columns.
+    void zapolnenieObrabotki();
+    void ComboBox4Change(TObject* Sender);
+    void ValueListSelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect);
+    void ValueComboBoxChange(TObject* Sender);
+    void ValueDataChange(TObject* Sender);
+    void Button21Click(TObject* Sender);
+    void Button17Click(TObject* Sender);
+    void Button18Click(TObject* Sender);
+
 private:
     // The controls of one filter box, so that the three boxes share their handlers.
     struct KontrolyOkna {
@@ -166,6 +190,10 @@ private:
     void postroenieOProgramme();
     void postroenieSpravochnika();
     void postroenieStolbcov();
+    void postroenieObrabotki();
+    // Lays the list or the date picker over the value cell of the row, bound to that row.
+    void otkrytieRedaktoraObrabotki(int stroka);
+    void skrytieRedaktorovObrabotki();
     // Fills the grid from the mode's table with the mode's headers.
     void pokazSpravochnika();
     // The choice of a picker: record `zapis` of dolzh goes where the mode says.
@@ -198,4 +226,11 @@ private:
     int oknoFiltraSpravochnika_ = 0;
     // The card's employee when the card's picker was opened.
     std::optional<int32_t> kodKartyVybora_;
+    // The bulk change: the column chosen in this opening, its drop-down list, the code of each
+    // row (row n at index n; taken when the panel was filled) and the row the in-cell editor
+    // shown was laid over.
+    std::optional<app::Stolbec_otobrazhenija> stolbecObrab_;
+    std::optional<app::SpisokKolonki> spisokObrab_;
+    std::vector<std::string> kodyObrab_;
+    int strokaRedaktoraObrab_ = 0;
 };

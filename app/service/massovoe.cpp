@@ -1,6 +1,7 @@
 #include "app/service/massovoe.h"
 
 #include "app/main/code_index.h"
+#include "app/main/list_fill.h"
 #include "app/main/reestr.h"
 #include "platform/os/errors.h"
 #include "platform/os/files.h"
@@ -151,35 +152,95 @@ void zapisDvuhTablic(const Tablica& trud, const Tablica* cel)
 
 }  // namespace
 
-std::string tekushcheeZnachenie(const Sostojanie& s, const Stolbec_otobrazhenija& stolbec,
-                                const std::string& kod)
+std::optional<SpisokKolonki> spisokKolonki(const Sostojanie& s, const std::string& pole)
+{
+    auto spravochnik = [](const Tablica& t, const char* imja) {
+        SpisokKolonki spisok;
+        for (int32_t N = 1; N <= t.kolZapisej(); ++N) {
+            spisok.punkty.push_back(znachenie(t, N, imja));
+            spisok.kody.push_back(znachenie(t, N, "NOM"));
+        }
+        return spisok;
+    };
+    if (pole == "DOLZH")
+        return spravochnik(s.tablDolzh, "DOLZH");
+    if (pole == "OTDEL")
+        return spravochnik(s.tablOtdel, "OTDEL");
+    if (pole == "POL")
+        return SpisokKolonki{{"Мужской", "Женский"}, {"m", "f"}};
+    if (pole == "OBRAZ") {
+        SpisokKolonki spisok;
+        for (const char* kod : {"0", "1", "2", "3", "4"}) {
+            spisok.punkty.push_back(tekstObrazovanija(kod));
+            spisok.kody.push_back(kod);
+        }
+        return spisok;
+    }
+    if (pole == "VID_RAB")
+        return SpisokKolonki{{tekstVidaRaboty("0"), tekstVidaRaboty("1")}, {"0", "1"}};
+    if (pole == "S_TIP_N")
+        return SpisokKolonki{{}, {}, false};
+    return std::nullopt;
+}
+
+int punktKoda(const SpisokKolonki& spisok, const std::string& kod)
+{
+    if (kod.empty())
+        return -1;
+    const std::optional<int32_t> chislo = os::tryParseInteger(kod);
+    for (size_t i = 0; i < spisok.kody.size(); ++i) {
+        if (spisok.kody[i] == kod)
+            return static_cast<int>(i);
+        if (chislo && os::tryParseInteger(spisok.kody[i]) == chislo)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+std::vector<std::string> tekushchieZnachenija(const Sostojanie& s,
+                                              const Stolbec_otobrazhenija& stolbec,
+                                              const std::vector<std::string>& kody)
+{
+    std::vector<std::string> znachenija(kody.size());
+    Tablica Sostojanie::*t = celevajaTablica(stolbec.nomerBazy);
+    if (t == nullptr)
+        return znachenija;
+    const Tablica& tablica = s.*t;
+    const IndeksKodov indeks(tablica, "KOD");
+    for (size_t i = 0; i < kody.size(); ++i) {
+        const int32_t N =
+            t == &Sostojanie::tablTrud ? indeks.poslednjaja(kody[i]) : indeks.pervaja(kody[i]);
+        if (N > 0)
+            znachenija[i] = znachenie(tablica, N, stolbec.poleBazy);
+    }
+    return znachenija;
+}
+
+void proverkaStolbca(const Sostojanie& s, const Stolbec_otobrazhenija& stolbec)
 {
     Tablica Sostojanie::*t = celevajaTablica(stolbec.nomerBazy);
     if (t == nullptr)
-        return std::string();
-    const Tablica& tablica = s.*t;
-    const int32_t N = t == &Sostojanie::tablTrud ? poslednjajaPoKodu(tablica, "KOD", kod)
-                                                 : pervajaPoKodu(tablica, "KOD", kod);
-    return N == 0 ? std::string() : znachenie(tablica, N, stolbec.poleBazy);
+        throw os::RangeError("Колонку \"" + stolbec.stolbGrid
+                             + "\" нельзя изменить списком: у неё нет таблицы для записи");
+    const std::string& imja = stolbec.poleBazy;
+    if (imja == "KOD" || (t == &Sostojanie::tablTrud && (imja == "N_IZM" || imja == "D_IZM")))
+        throw os::RangeError("Колонку \"" + stolbec.stolbGrid + "\" (поле " + imja
+                             + ") нельзя изменить списком");
+    trebujetsjaZagruzhennaja(s.*t);
+    trebujetsjaZagruzhennaja(s.tablTrud);
+    if (pole(s.*t, imja) < 1)
+        throw os::RangeError("В таблице " + (s.*t).fajl() + " нет поля " + imja + " колонки \""
+                             + stolbec.stolbGrid + "\"; изменения не внесены");
 }
 
 std::vector<std::string> massovoeIzmenenie(Sostojanie& s, const Stolbec_otobrazhenija& stolbec,
                                            const std::vector<StrokaObrabotki>& stroki,
                                            const os::Date& dataIzmenenija)
 {
+    proverkaStolbca(s, stolbec);
     Tablica Sostojanie::*t = celevajaTablica(stolbec.nomerBazy);
-    if (t == nullptr)
-        throw os::RangeError("Колонку \"" + stolbec.stolbGrid
-                             + "\" нельзя изменить списком: у неё нет таблицы для записи");
     const bool istorija = t == &Sostojanie::tablTrud;
     const std::string& imja = stolbec.poleBazy;
-    if (imja == "KOD" || (istorija && (imja == "N_IZM" || imja == "D_IZM")))
-        throw os::RangeError("Поле " + imja + " нельзя изменить списком");
-    trebujetsjaZagruzhennaja(s.*t);
-    trebujetsjaZagruzhennaja(s.tablTrud);
-    if (pole(s.*t, imja) < 1)
-        throw os::RangeError("В таблице " + (s.*t).fajl() + " нет поля " + imja
-                             + "; изменения не внесены");
 
     // Everything is worked out on copies; the shared tables change only at the end.
     Tablica trud = s.tablTrud;

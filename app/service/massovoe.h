@@ -5,6 +5,7 @@
 #include "app/main/state.h"
 #include "platform/os/dates.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,10 +17,33 @@ struct StrokaObrabotki {
     std::string znachenie;
 };
 
-// The stored value the column shows for that employee: the main record, the first passport,
-// family or additional-fields record, or the last history record; empty without one.
-std::string tekushcheeZnachenie(const Sostojanie& s, const Stolbec_otobrazhenija& stolbec,
-                                const std::string& kod);
+// The drop-down list of a coded column, chosen by the column's field name whatever its table:
+// the items in order and the code stored for each. The positions and departments list their
+// table's names in table order with each record's NOM; S_TIP_N has an empty list and its rows
+// keep the text of their value cells (no code column).
+struct SpisokKolonki {
+    std::vector<std::string> punkty;
+    std::vector<std::string> kody;
+    bool stolbecKodov = true;  // the value list keeps each row's code in a hidden column
+};
+// nullopt for a column whose value is typed.
+std::optional<SpisokKolonki> spisokKolonki(const Sostojanie& s, const std::string& pole);
+
+// The item of the list that stands for a stored code (equal as text, or as integers); -1 when
+// none does.
+int punktKoda(const SpisokKolonki& spisok, const std::string& kod);
+
+// The stored values the column shows for the employees of those codes, in order: the main
+// record, the first passport, family or additional-fields record, or the last history record;
+// empty without one or for a column of another table.
+std::vector<std::string> tekushchieZnachenija(const Sostojanie& s,
+                                              const Stolbec_otobrazhenija& stolbec,
+                                              const std::vector<std::string>& kody);
+
+// Raises what massovoeIzmenenie raises for a column it cannot change (before anything changes):
+// os::RangeError for a column without a target table or field or one that may not be changed,
+// os::FileOpenError for a table that never loaded.
+void proverkaStolbca(const Sostojanie& s, const Stolbec_otobrazhenija& stolbec);
 
 // Sets the column's field to each row's value and writes the changed tables:
 // - tables "1", "2", "3", "5": the employee's first record of the column's table gets the value; a

@@ -154,10 +154,15 @@ TEST_F(Massovoe, AnAdditionalFieldStaysInMemoryAsWritten)
 
 TEST_F(Massovoe, StoredValuesAreTheMainTheFirstOrTheLastHistoryRecords)
 {
-    EXPECT_EQ(app::tekushcheeZnachenie(k->s, stolbec("OKLAD", "4"), "1"), "1000");
-    EXPECT_EQ(app::tekushcheeZnachenie(k->s, stolbec("OKLAD", "1"), "3"), "3000");
-    EXPECT_EQ(app::tekushcheeZnachenie(k->s, stolbec("ADRESS", "2"), "3"), "");
-    EXPECT_EQ(app::tekushcheeZnachenie(k->s, stolbec("ZVANIE", "6"), "1"), "");
+    using V = std::vector<std::string>;
+    const V kody = {"1", "2", "3", "1"};
+    EXPECT_EQ(app::tekushchieZnachenija(k->s, stolbec("OKLAD", "4"), kody),
+              (V{"1000", "2000", "", "1000"}));
+    EXPECT_EQ(app::tekushchieZnachenija(k->s, stolbec("OKLAD", "1"), kody),
+              (V{"1000", "2000", "3000", "1000"}));
+    EXPECT_EQ(app::tekushchieZnachenija(k->s, stolbec("ADRESS", "2"), kody),
+              (V{"Москва", "Тверь", "", "Москва"}));
+    EXPECT_EQ(app::tekushchieZnachenija(k->s, stolbec("ZVANIE", "6"), kody), (V{"", "", "", ""}));
 }
 
 TEST_F(Massovoe, AChangeThatCannotBeMadeChangesNothing)

@@ -1,0 +1,239 @@
+// The bulk change through the real windows: the panel's opening, the column choice, the list and
+// date picker laid over a value cell and bound to its row, "Заполнить" keeping stored codes,
+// "O K" writing the tables, refilling the list and selecting the current employee again, and the
+// employees and columns it cannot write.
+#include "platform/os/dates.h"
+#include "tests/app/service/polzovatel.h"
+#include "tests/app/service/zapisi.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using fixture::Ustanovka;
+using zapisi::naDiske;
+using zapisi::Zapisi;
+
+fixture::Zapis kolonka(const char* nom, const char* zagolovok, const char* pole, const char* baza,
+                       const char* pokaz)
+{
+    return {{"NOM", nom},        {"STOLB_GRID", zagolovok}, {"SHIRINA", "30"},
+            {"POLE_BAZY", pole}, {"NOMER_BAZY", baza},      {"POKAZ", pokaz}};
+}
+
+// The columns of the choice, by item.
+enum Kolonka { kFio, kDolzhnost, kOklad, kDataRozhd, kAdres, kKod, kOkladIstorii };
+
+// Three employees; 2 has no passport record and no history.
+void ustanovka(Ustanovka& u)
+{
+    u.stolb({kolonka("1", "Ф.И.О.", "FIO", "1", "1"), kolonka("2", "Должность", "DOLZH", "1", "1"),
+             kolonka("3", "Оклад", "OKLAD", "1", "0"),
+             kolonka("4", "Дата рождения", "DATA_ROZHD", "2", "0"),
+             kolonka("5", "Адрес", "ADRESS", "2", "0"), kolonka("6", "Код", "KOD", "1", "0"),
+             kolonka("7", "Оклад по истории", "OKLAD", "4", "0")});
+    u.dannye("Osnova.dbf", {{{"KOD", "1"}, {"FIO", "Иванов"}, {"DOLZH", "1"}, {"OKLAD", "100"}},
+                            {{"KOD", "2"}, {"FIO", "Петров"}, {"DOLZH", "2"}, {"OKLAD", "200"}},
+                            {{"KOD", "3"}, {"FIO", "Сидоров"}, {"DOLZH", "7"}, {"OKLAD", "300"}}});
+    u.dannye("dolzh.dbf", {{{"NOM", "1"}, {"DOLZH", "Инженер"}},
+                           {{"NOM", "2"}, {"DOLZH", "Бухгалтер"}},
+                           {{"NOM", "3"}, {"DOLZH", "Кладовщик"}}});
+    u.dannye("trud.dbf", {{{"KOD", "1"}, {"N_IZM", "1"}, {"DOLZH", "1"}, {"OKLAD", "100"}},
+                          {{"KOD", "3"}, {"N_IZM", "2"}, {"DOLZH", "7"}, {"OKLAD", "300"}}});
+    u.dannye("passport.dbf",
+             {{{"KOD", "1"}, {"ADRESS", "Москва"}}, {{"KOD", "3"}, {"DATA_ROZHD", "03.03.1973"}}});
+}
+
+class Obrabotka : public testing::Test {
+protected:
+    Obrabotka()
+    {
+        ustanovka(u);
+        k = std::make_unique<Korvel>(u);
+        k->form1->N1_8->Click();
+        k->form3->DataIzm->setDate(kData);
+    }
+    TForm3& f() { return *k->form3; }
+    TStringGrid& setka() { return *k->form3->ValueList; }
+    // The user clicks a cell of the value list.
+    void jachejka(int col, int row)
+    {
+        bool mozhno = true;
+        f().ValueListSelectCell(&setka(), col, row, mozhno);
+        ASSERT_TRUE(mozhno);
+    }
+    std::vector<std::string> kolonkaSetki(int col)
+    {
+        std::vector<std::string> v;
+        for (int r = 1; r < setka().RowCount(); ++r)
+            v.push_back(setka().Cells(col, r));
+        return v;
+    }
+    const os::Date kData{2024, 3, 15};
+    Ustanovka u;
+    std::unique_ptr<Korvel> k;
+};
+
+TEST_F(Obrabotka, OpensWithTheListedEmployeesAndEveryColumnOnOffer)
+{
+    EXPECT_EQ(f().Caption(), "Общая обработка");
+    EXPECT_EQ(f().ClientWidth(), 313);
+    EXPECT_EQ(f().ClientHeight(), 350);
+    EXPECT_TRUE(f().PanelObrab->Visible());
+    EXPECT_EQ(setka().ColCount(), 2);
+    EXPECT_EQ(kolonkaSetki(0), (std::vector<std::string>{"Иванов", "Петров", "Сидоров"}));
+    EXPECT_EQ(f().ComboBox4->Items().Count(), 7) << "hidden columns too";
+    EXPECT_EQ(f().ComboBox4->ItemIndex(), -1);
+    EXPECT_TRUE(f().ComboBox4->Visible());
+    EXPECT_FALSE(f().ValueComboBox->Visible());
+    EXPECT_FALSE(f().ValueData->Visible());
+
+    // Without a column "Заполнить" and "O K" do nothing.
+    const std::string osnova = fixture::bajty(u.bazy("Osnova.dbf"));
+    f().Button21->Click();
+    f().Button17->Click();
+    EXPECT_EQ(kolonkaSetki(1), (std::vector<std::string>{"", "", ""}));
+    EXPECT_TRUE(f().Visible());
+    EXPECT_EQ(fixture::bajty(u.bazy("Osnova.dbf")), osnova);
+
+    // A coded column, then the panel opened again over a filtered list: two empty columns.
+    polzovatel::vybrat(*f().ComboBox4, kDolzhnost);
+    f().Button21->Click();
+    EXPECT_EQ(setka().ColCount(), 3);
+    k->s.spisokKodov = "3,1,";
+    k->form1->N1_8->Click();
+    EXPECT_EQ(setka().ColCount(), 2);
+    EXPECT_EQ(setka().Cells(1, 0), "");
+    EXPECT_EQ(kolonkaSetki(0), (std::vector<std::string>{"Сидоров", "Иванов"}));
+    EXPECT_EQ(kolonkaSetki(1), (std::vector<std::string>{"", ""}));
+    EXPECT_TRUE(f().ComboBox4->Visible());
+}
+
+TEST_F(Obrabotka, APositionPickedWritesItsNumberAndFilledRowsKeepTheirs)
+{
+    polzovatel::vybrat(*f().ComboBox4, kDolzhnost);
+    EXPECT_FALSE(f().ComboBox4->Visible());
+    EXPECT_EQ(setka().Cells(1, 0), "Должность");
+    EXPECT_EQ(setka().ColCount(), 3);
+    EXPECT_EQ(setka().ColWidths(2), -1);
+    EXPECT_EQ(f().ValueComboBox->Items().Count(), 3);
+
+    f().Button21->Click();
+    // Stored numbers show as names; a removed position's number as it stands.
+    EXPECT_EQ(kolonkaSetki(1), (std::vector<std::string>{"Инженер", "Бухгалтер", "7"}));
+    EXPECT_EQ(kolonkaSetki(2), (std::vector<std::string>{"1", "2", "7"}));
+
+    jachejka(1, 2);
+    ASSERT_TRUE(f().ValueComboBox->Visible());
+    EXPECT_EQ(f().ValueComboBox->ItemIndex(), 1) << "the list starts at the row's value";
+    // Passing on to another row leaves row 2 as it was; the list moves with the selection.
+    jachejka(0, 3);
+    EXPECT_FALSE(f().ValueComboBox->Visible());
+    jachejka(1, 1);
+    polzovatel::vybrat(*f().ValueComboBox, 2);
+    EXPECT_FALSE(f().ValueComboBox->Visible());
+    EXPECT_EQ(kolonkaSetki(1), (std::vector<std::string>{"Кладовщик", "Бухгалтер", "7"}));
+    EXPECT_EQ(kolonkaSetki(2), (std::vector<std::string>{"3", "2", "7"}));
+
+    f().Button17->Click();
+    EXPECT_FALSE(f().Visible());
+    EXPECT_EQ(naDiske(u.bazy("Osnova.dbf"), {"KOD", "DOLZH"}),
+              (Zapisi{{"1", "3"}, {"2", "2"}, {"3", "7"}}));
+    EXPECT_EQ(naDiske(u.bazy("trud.dbf"), {"KOD", "N_IZM", "D_IZM", "DOLZH", "OKLAD"}),
+              (Zapisi{{"1", "1", "", "1", "100"},
+                      {"3", "2", "", "7", "300"},
+                      {"1", "2", "15.03.2024", "3", "100"},
+                      {"2", "1", "15.03.2024", "2", ""},
+                      {"3", "3", "15.03.2024", "7", "300"}}));
+    // The list shows the new position's name after its refill.
+    EXPECT_EQ(k->stroka(1), (std::vector<std::string>{"Иванов", "Кладовщик"}));
+}
+
+TEST_F(Obrabotka, TheDatePickerWritesOnlyIntoTheRowItLiesOverAndOnlyWhenChanged)
+{
+    polzovatel::vybrat(*f().ComboBox4, kDataRozhd);
+    EXPECT_EQ(setka().ColCount(), 2) << "a date column has no code column";
+    f().Button21->Click();
+    EXPECT_EQ(kolonkaSetki(1), (std::vector<std::string>{"", "", "03.03.1973"}));
+
+    jachejka(1, 3);
+    ASSERT_TRUE(f().ValueData->Visible());
+    EXPECT_EQ(f().ValueData->Date(), (os::Date{1973, 3, 3}));
+    jachejka(1, 1);  // an empty row: the picker shows today and writes nothing yet
+    ASSERT_TRUE(f().ValueData->Visible());
+    EXPECT_EQ(f().ValueData->Date(), os::today());
+    jachejka(1, 2);
+    polzovatel::denVpered(*f().ValueData);
+    const std::string zavtra = os::formatShortDate(f().ValueData->Date());
+    EXPECT_EQ(kolonkaSetki(1), (std::vector<std::string>{"", zavtra, "03.03.1973"}));
+    // Leaving the row for the name column and then another cell writes nowhere else.
+    jachejka(0, 3);
+    EXPECT_FALSE(f().ValueData->Visible());
+    jachejka(0, 1);
+    EXPECT_EQ(kolonkaSetki(1), (std::vector<std::string>{"", zavtra, "03.03.1973"}));
+
+    // Employee 2 has no passport record: skipped and named.
+    f().Button17->Click();
+    EXPECT_EQ(naDiske(u.bazy("passport.dbf"), {"KOD", "DATA_ROZHD"}),
+              (Zapisi{{"1", ""}, {"3", "03.03.1973"}}));
+    ASSERT_EQ(k->dialogi.messages().size(), 1u);
+    EXPECT_NE(k->dialogi.messages()[0].find("Петров (код 2)"), std::string::npos);
+    EXPECT_EQ(k->dialogi.messages()[0].find("Иванов"), std::string::npos);
+}
+
+TEST_F(Obrabotka, ATypedColumnGetsNoEditorAndTheCurrentEmployeeIsSelectedAgain)
+{
+    k->form1->StringGrid1->setRow(3);
+    ASSERT_EQ(k->s.tekZapTrud, 2);
+    k->form1->N1_8->Click();
+    polzovatel::vybrat(*f().ComboBox4, kOklad);
+    jachejka(1, 3);
+    EXPECT_FALSE(f().ValueComboBox->Visible());
+    EXPECT_FALSE(f().ValueData->Visible());
+    for (int r = 1; r <= 3; ++r)
+        setka().setCells(1, r, std::to_string(1000 * r));
+    f().Button17->Click();
+
+    EXPECT_EQ(naDiske(u.bazy("Osnova.dbf"), {"OKLAD"}), (Zapisi{{"1000"}, {"2000"}, {"3000"}}));
+    EXPECT_EQ(k->s.tablTrud.kolZapisej(), 5);
+    EXPECT_EQ(k->s.tekKod, std::optional<int32_t>(3));
+    EXPECT_EQ(k->s.tekZapTrud, 5) << "the history record just added is the current one";
+    EXPECT_EQ(app::znachenie(k->s.tablTrud, k->s.tekZapTrud, "OKLAD"), "3000");
+}
+
+TEST_F(Obrabotka, AColumnThatCannotBeWrittenIsRefusedWhenChosen)
+{
+    polzovatel::vybrat(*f().ComboBox4, kKod);
+    ASSERT_EQ(k->dialogi.errors().size(), 1u);
+    EXPECT_NE(k->dialogi.errors()[0].find("Код"), std::string::npos);
+    EXPECT_TRUE(f().ComboBox4->Visible()) << "another column can still be chosen";
+    EXPECT_EQ(setka().Cells(1, 0), "");
+    f().Button17->Click();
+    EXPECT_TRUE(f().Visible());
+
+    polzovatel::vybrat(*f().ComboBox4, kOkladIstorii);
+    EXPECT_FALSE(f().ComboBox4->Visible());
+    EXPECT_EQ(setka().Cells(1, 0), "Оклад по истории");
+}
+
+TEST_F(Obrabotka, AWriteThatFailsKeepsTheWindowAndTheTables)
+{
+    polzovatel::vybrat(*f().ComboBox4, kOklad);
+    setka().setCells(1, 1, "555");
+    const std::string trud = fixture::bajty(u.bazy("trud.dbf"));
+    std::filesystem::remove(u.bazy("Osnova.dbf"));
+    std::filesystem::create_directory(u.bazy("Osnova.dbf"));
+    polzovatel::fokus(*f().Button17);
+    QTest::mouseClick(f().Button17->widget(), Qt::LeftButton);
+    ASSERT_EQ(k->dialogi.errors().size(), 1u);
+    EXPECT_NE(k->dialogi.errors()[0].find("оставлен прежним"), std::string::npos);
+    EXPECT_TRUE(f().Visible());
+    EXPECT_EQ(setka().Cells(1, 1), "555") << "the values stay for another try";
+    EXPECT_EQ(fixture::bajty(u.bazy("trud.dbf")), trud);
+    EXPECT_EQ(k->s.tablTrud.kolZapisej(), 2);
+    EXPECT_EQ(app::znachenie(k->s.tablOsnova, 1, "OKLAD"), "100");
+}
+
+}  // namespace
