@@ -2,6 +2,7 @@
 
 #include "app/main/config.h"
 #include "app/main/reestr.h"
+#include "app/service/nastrojki.h"
 #include "platform/os/codepage.h"
 #include "platform/os/errors.h"
 #include "platform/os/files.h"
@@ -67,6 +68,21 @@ bool vKodirovkeUtf8(std::string_view bajty)
     return kirillica;
 }
 
+// The settings grids edit Konstanty and Pechat by field position: a table whose fields stand
+// elsewhere is refused (left unloaded, so that nothing writes it) with the check's message. The
+// empty table made for a missing file has no fields and passes.
+void proverkaPolozhenijaPolej(Tablica& tablica, void (*proverka)(const Tablica&))
+{
+    if (tables::kolichestvoPolej(tablica.baza()) == 0)
+        return;
+    try {
+        proverka(tablica);
+    } catch (const os::FormatError&) {
+        tablica = Tablica(tablica.fajl());
+        throw;
+    }
+}
+
 }  // namespace
 
 std::string chtenieKonfiguracii(Sostojanie& s)
@@ -122,9 +138,10 @@ void zagruzkaNastroek(Sostojanie& s)
     zagruzkaNastrojki(s, &Sostojanie::tablStolb, "Stolb");
     s.stolbcy = stolbcyIzTablicy(s.tablStolb);
     zagruzkaNastrojki(s, &Sostojanie::tablKonstanty, "Konstanty");
-    // The seven fixed constants come first; a shorter table has no additional fields.
-    s.chisloDopPolej = std::max(0, s.tablKonstanty.kolZapisej() - 7);
+    proverkaPolozhenijaPolej(s.tablKonstanty, proverkaKonstant);
+    s.chisloDopPolej = chisloDopPolejKonstant(s.tablKonstanty);
     zagruzkaNastrojki(s, &Sostojanie::tablPechat, "Pechat");
+    proverkaPolozhenijaPolej(s.tablPechat, proverkaPechati);
 }
 
 bool zagruzkaBazDannyh(Sostojanie& s)

@@ -18,6 +18,7 @@ TForm3::TForm3(app::Sostojanie& s) : sost(s), mestoOkna_(s.okna.Form3, this)
     postroenieSpravochnika();
     postroenieStolbcov();
     postroenieObrabotki();
+    postroenieNastroek();
     postroenieOProgramme();
     for (TPanel* panel : paneli_)
         panel->setVisible(false);

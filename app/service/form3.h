@@ -167,6 +167,63 @@ public:
     void Button17Click(TObject* Sender);
     void Button18Click(TObject* Sender);
 
+    // Settings: four tabs and the OK and Cancel below them.
+    TPanel* PanelNastr;
+    TPageControl* PageControl1;
+    TTabSheet *ObschList, *KonstList, *PechatList, *InterfaceList;
+    // "Общие".
+    TLabel* Label5;
+    TEdit* Edit3;  // main table path
+    TButton* Button6;
+    TRadioGroup* RadioGroup10;  // the interface, carried through the OK; never shown
+    TRadioGroup* RadioGroup2;   // preview panel
+    TRadioGroup* RadioGroup9;   // how the card picks a position
+    TLabel* Label8;
+    TSpinEdit* SpinEdit1;  // number of additional fields
+    // "Константы".
+    TStringGrid* StringGrid3;
+    TComboBox* ComboBox9;  // employees for a person constant
+    // "Печать".
+    TLabel *Label6, *Label7;
+    TEdit *Edit4, *Edit5;  // templates folder, output folder
+    TButton *Button12, *Button8;
+    TSpeedButton *SpeedButton5, *SpeedButton6;  // add, delete a template row
+    TStringGrid* StringGrid4;
+    TButton* Button7;          // "..." of a template's path
+    TRadioGroup* RadioGroup1;  // "Сохранять распечатанные документы?"
+    // "Интерфейс".
+    TSpeedButton *SpeedButton3, *SpeedButton4;  // add, delete a list column
+    TStringGrid* StringGrid2;
+    // "О К", "Отмена".
+    TButton *Button4, *Button5;
+    TOpenDialog OpenDialog1;
+    // The grid rows last selected on the three tabs (0 until a row is selected in this run).
+    int strokaKonst = 0;
+    int strokaPechat = 0;
+    int strokaStolb = 0;
+
+    // Fills every tab from the shared state and shows the panel.
+    void otkrytieNastroek();
+    void RadioGroup10Click(TObject* Sender);
+    void RadioGroup1Click(TObject* Sender);
+    void Button6Click(TObject* Sender);
+    void Button12Click(TObject* Sender);
+    void Button8Click(TObject* Sender);
+    void Button4Click(TObject* Sender);
+    void Button5Click(TObject* Sender);
+    void StringGrid3SelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect);
+    void StringGrid3SetEditText(TObject* Sender, int ACol, int ARow, const std::string& Value);
+    void ComboBox9Change(TObject* Sender);
+    void StringGrid4SelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect);
+    void StringGrid4SetEditText(TObject* Sender, int ACol, int ARow, const std::string& Value);
+    void Button7Click(TObject* Sender);
+    void SpeedButton5Click(TObject* Sender);
+    void SpeedButton6Click(TObject* Sender);
+    void StringGrid2SelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect);
+    void StringGrid2SetEditText(TObject* Sender, int ACol, int ARow, const std::string& Value);
+    void SpeedButton3Click(TObject* Sender);
+    void SpeedButton4Click(TObject* Sender);
+
 private:
     // The controls of one filter box, so that the three boxes share their handlers.
     struct KontrolyOkna {
@@ -233,4 +290,23 @@ private:
     std::optional<app::SpisokKolonki> spisokObrab_;
     std::vector<std::string> kodyObrab_;
     int strokaRedaktoraObrab_ = 0;
+
+    // Settings.
+    void postroenieNastroek();
+    void postroenieObschego();
+    void postroenieKonstant();
+    void postroeniePechati();
+    void postroenieInterfejsa();
+    // Fill each grid from its table and lay out its columns; the template grid keeps its fourth
+    // column shown when `skrytPrim` is false (after an add or a delete).
+    void zapolnenieKonstant();
+    void zapolneniePechati(bool skrytPrim);
+    void zapolnenieStolbcovNastroek();
+    // The folder chooser of a folder edit: the folder of the file the user picks, with its "/".
+    void vyborPapki(TEdit* edit);
+    // The row the employee list over a person constant and the path button were laid over for,
+    // and the employees' codes behind the list's items, in item order.
+    int strokaSpiskaLic_ = 0;
+    int strokaKnopkiPuti_ = 0;
+    std::vector<int32_t> kodyLic_;
 };

@@ -1,7 +1,9 @@
 #include "app/service/nastrojki.h"
 
 #include "app/main/config.h"
+#include "app/main/reestr.h"
 #include "app/main/startup.h"
+#include "platform/os/codepage.h"
 #include "platform/os/errors.h"
 #include "platform/os/files.h"
 #include "platform/os/numbers.h"
@@ -99,6 +101,16 @@ void udalenieDopPolja(Tablica& konstanty, Tablica& dopoln, Tablica& stolb, int n
         }
 }
 
+// The tables of the data folder, the main table first, as the register lists them.
+std::vector<Tablica Sostojanie::*> tablicyDannyh()
+{
+    std::vector<Tablica Sostojanie::*> tablicy;
+    for (const TablicaReestra& t : reestrTablic())
+        if (t.mesto != MestoTablicy::PapkaProgrammy)
+            tablicy.push_back(t.tablica);
+    return tablicy;
+}
+
 }  // namespace
 
 int chisloDopPolejKonstant(const Tablica& konstanty)
@@ -106,9 +118,46 @@ int chisloDopPolejKonstant(const Tablica& konstanty)
     return std::clamp(konstanty.kolZapisej() - kFiksirovannyhKonstant, 0, kMaxDopPolej);
 }
 
-int chisloDopPolejIzTeksta(const std::string& tekst)
+int chisloDopPolejIzTeksta(const std::string& tekst, int staroe)
 {
-    return std::clamp(os::parseInteger(tekst), kMinDopPolej, kMaxDopPolej);
+    const int32_t chislo = os::parseInteger(tekst);
+    return chislo == staroe ? staroe : std::clamp(chislo, kMinDopPolej, kMaxDopPolej);
+}
+
+int indeksInterfejsa(int konfigInterfejs)
+{
+    return konfigInterfejs == 0 ? 0 : 1;
+}
+
+void proverkaPutiNastroek(const std::string& nazvanie, const std::string& put)
+{
+    const bool upravljajushchij = std::any_of(put.begin(), put.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+    });
+    if (upravljajushchij)
+        throw os::FormatError("«" + nazvanie
+                              + "»: путь содержит перевод строки или другой управляющий символ. "
+                                "Настройки не записаны.");
+    if (!os::fitsCp1251(put))
+        throw os::FormatError("«" + nazvanie + "»: в пути «" + put
+                              + "» есть символы, которых нет в кодировке Windows-1251. "
+                                "Настройки не записаны.");
+}
+
+Sostojanie prochtenieDannyh(const Sostojanie& s, const std::string& putOsnovy)
+{
+    Sostojanie prochitano;
+    prochitano.papkaProgrammy = s.papkaProgrammy;
+    prochitano.konfig.konfigPut = putOsnovy;
+    perezagruzkaPoReestru(prochitano, tablicyDannyh());
+    return prochitano;
+}
+
+void vstavkaDannyh(Sostojanie& s, Sostojanie&& prochitano)
+{
+    for (Tablica Sostojanie::*t : tablicyDannyh())
+        s.*t = std::move(prochitano.*t);
+    s.konfig.konfigPut = prochitano.konfig.konfigPut;
 }
 
 std::string podpisDopPolja(const Tablica& konstanty, int n)
@@ -160,6 +209,15 @@ int32_t dobavlenieNumerovannojZapisi(Tablica& tablica)
     tablica.dobavlenieZapisi();
     tablica.izmeneniePolja(tablica.kolZapisej(), 1, std::to_string(nomer));
     return tablica.kolZapisej();
+}
+
+bool pravkaJachejki(Tablica& tablica, int kolonka, int stroka, const std::string& tekst)
+{
+    if (stroka < 1 || stroka > tablica.kolZapisej() || kolonka < 1
+        || kolonka > tables::kolichestvoPolej(tablica.baza()))
+        return false;
+    tablica.izmeneniePolja(stroka, kolonka, tekst);
+    return true;
 }
 
 bool udalenieVybrannojZapisi(Tablica& tablica, int32_t stroka)

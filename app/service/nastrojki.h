@@ -18,9 +18,26 @@ inline constexpr int kMaxDopPolej = 99;
 // seven fixed constants, clamped to 0..99.
 int chisloDopPolejKonstant(const Tablica& konstanty);
 
-// The number typed into the settings: its integer value brought into 3..99 as the spin box does.
-// Raises os::ConversionError for a text that is not an integer (an emptied box).
-int chisloDopPolejIzTeksta(const std::string& tekst);
+// The number of additional fields the OK makes of the settings' text: the count shown at the
+// opening (`staroe`) stays as it is, also outside 3..99 (an installation with none keeps none);
+// any other integer is brought into 3..99 as the spin box does. Raises os::ConversionError for a
+// text that is not an integer (an emptied box).
+int chisloDopPolejIzTeksta(const std::string& tekst, int staroe);
+
+// The item of the interface choice for a configured interface: 0 for 0, 1 for any other value.
+int indeksInterfejsa(int konfigInterfejs);
+
+// A path typed into the settings before it goes into config.ini: raises os::FormatError naming
+// the setting when it holds a line break or another control character (which would split the
+// file's lines) or a character Windows-1251 cannot hold (which would be stored as "?").
+void proverkaPutiNastroek(const std::string& nazvanie, const std::string& put);
+
+// The data folder's tables (the main table and those beside it), read from another main table's
+// path into a state of their own, all of them or none: the error of a file that cannot be read
+// goes to the caller. vstavkaDannyh then puts them in place of the state's tables and takes the
+// path, so that no table of one data folder is ever written into another.
+Sostojanie prochtenieDannyh(const Sostojanie& s, const std::string& putOsnovy);
+void vstavkaDannyh(Sostojanie& s, Sostojanie&& prochitano);
 
 // The caption of additional field n: ZNACHEN of the first Konstanty record whose PEREMEN is
 // exactly "DOPOLN" followed by n (a typed text holding that name elsewhere does not count);
@@ -47,6 +64,11 @@ int32_t sledujushchijNomer(const Tablica& tablica);
 
 // Appends a blank record numbered by sledujushchijNomer in field 1; returns its record number.
 int32_t dobavlenieNumerovannojZapisi(Tablica& tablica);
+
+// A text typed into cell (kolonka, stroka) of a settings grid, which shows field k of record r in
+// column k of row r: stored into that field of that record when the cell shows one (not the
+// empty row of a table without records, not a column past the fields). Returns whether stored.
+bool pravkaJachejki(Tablica& tablica, int kolonka, int stroka, const std::string& tekst);
 
 // Removes record `stroka` when it is one of the table's records; otherwise (no row chosen, or a
 // row past the last record) changes nothing and returns false.

@@ -205,11 +205,36 @@ TEST(NastrojkiChisla, CountOfKonstantyAndTypedCount)
         app::zagruzkaTablicy(t, u / "Konstanty");
         EXPECT_EQ(app::chisloDopPolejKonstant(t), chislo) << zapisej;
     }
-    for (auto [tekst, chislo] : std::vector<std::pair<std::string, int>>{
-             {"5", 5}, {"3", 3}, {"1", 3}, {"-7", 3}, {"99", 99}, {"150", 99}})
-        EXPECT_EQ(app::chisloDopPolejIzTeksta(tekst), chislo) << tekst;
+    struct Sluchaj {
+        std::string tekst;
+        int staroe, chislo;
+    };
+    for (const Sluchaj& c : std::vector<Sluchaj>{{"5", 3, 5},
+                                                 {"3", 3, 3},
+                                                 {"1", 3, 3},
+                                                 {"-7", 3, 3},
+                                                 {"99", 3, 99},
+                                                 {"150", 3, 99},
+                                                 // The count shown stays, also below the range.
+                                                 {"0", 0, 0},
+                                                 {"1", 1, 1},
+                                                 {"2", 0, 3}})
+        EXPECT_EQ(app::chisloDopPolejIzTeksta(c.tekst, c.staroe), c.chislo)
+            << c.tekst << " " << c.staroe;
     for (const char* netChisla : {"", "abc", "4.5"})
-        EXPECT_THROW(app::chisloDopPolejIzTeksta(netChisla), os::ConversionError) << netChisla;
+        EXPECT_THROW(app::chisloDopPolejIzTeksta(netChisla, 3), os::ConversionError) << netChisla;
+}
+
+TEST(NastrojkiChisla, InterfaceItemAndPathsThatConfigIniCannotHold)
+{
+    for (auto [interfejs, indeks] :
+         std::vector<std::pair<int, int>>{{0, 0}, {1, 1}, {5, 1}, {-1, 1}})
+        EXPECT_EQ(app::indeksInterfejsa(interfejs), indeks) << interfejs;
+    EXPECT_NO_THROW(app::proverkaPutiNastroek("Путь", "/home/кадры/Bazy/Osnova.dbf"));
+    EXPECT_NO_THROW(app::proverkaPutiNastroek("Путь", ""));
+    for (const std::string& put : {std::string("/a\r\n[DOK]"), std::string("/a\nb"),
+                                  std::string("/a\tb"), std::string("/данные/日本")})
+        EXPECT_THROW(app::proverkaPutiNastroek("Путь", put), os::FormatError) << put;
 }
 
 TEST_F(NastrojkiTest, CaptionsAreFoundByExactName)
@@ -300,6 +325,56 @@ TEST_F(NastrojkiTest, ConfigurationIsWrittenAsTenLinesInWindows1251)
     std::remove((ust / "config.ini").c_str());
     EXPECT_FALSE(app::zapisKonfiguraciiNastroek(s, konf, false, 1));
     EXPECT_EQ(fixture::bajty(ust / "config.ini").substr(ozhidaetsja.size() - 4), "01\r\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NastrojkiTest, ACellEditReachesOnlyTheRecordAndFieldTheCellShows)
+{
+    EXPECT_TRUE(app::pravkaJachejki(s.tablPechat, 2, 3, "Приказ"));
+    EXPECT_EQ(app::znachenie(s.tablPechat, 3, "SHABLON"), "Приказ");
+    const std::string oblast = s.tablPechat.dannye();
+    for (auto [kolonka, stroka] :
+         std::vector<std::pair<int, int>>{{2, 0}, {2, 4}, {0, 1}, {5, 1}, {-1, 1}})
+        EXPECT_FALSE(app::pravkaJachejki(s.tablPechat, kolonka, stroka, "x"))
+            << kolonka << " " << stroka;
+    EXPECT_EQ(s.tablPechat.dannye(), oblast);
+
+    // The one empty row a table without records shows stands for no record.
+    app::Tablica pustaja;
+    writeTableByName(ust / "pusto", fixture::kPechat, {});
+    app::zagruzkaTablicy(pustaja, ust / "pusto");
+    const std::string pustajaOblast = pustaja.dannye();
+    EXPECT_FALSE(app::pravkaJachejki(pustaja, 2, 1, "x"));
+    EXPECT_EQ(pustaja.kolZapisej(), 0);
+    EXPECT_EQ(pustaja.dannye(), pustajaOblast);
+}
+
+TEST_F(NastrojkiTest, AnotherDataFolderIsReadWholeOrNotAtAll)
+{
+    fixture::Ustanovka drugaja;
+    drugaja.dannye("Osnova.dbf", {{{"KOD", "40"}, {"FIO", "Сидоров Олег"}}});
+    drugaja.dannye("dopoln.dbf", {{{"KOD", "40"}, {"DOPOLN1", "из другой папки"}}});
+
+    // A folder that lacks one table gives an error and takes nothing.
+    std::remove(drugaja.bazy("obraz.dbf").c_str());
+    EXPECT_THROW(app::prochtenieDannyh(s, drugaja.bazy("Osnova.dbf")), os::FileOpenError);
+    drugaja.dannye("obraz.dbf", {});
+
+    app::Sostojanie prochitano = app::prochtenieDannyh(s, drugaja.bazy("Osnova.dbf"));
+    EXPECT_EQ(app::znachenie(s.tablOsnova, 1, "KOD"), "1") << "nothing is put in place yet";
+    app::vstavkaDannyh(s, std::move(prochitano));
+    EXPECT_EQ(s.konfig.konfigPut, drugaja.bazy("Osnova.dbf"));
+    EXPECT_EQ(app::znachenie(s.tablOsnova, 1, "FIO"), "Сидоров Олег");
+    EXPECT_EQ(app::znachenie(s.tablDopoln, 1, "DOPOLN1"), "из другой папки");
+    // Every data table now writes into the new folder, none into the old one.
+    const std::string dopolnStaryj = fixture::bajty(ust.bazy("dopoln.dbf"));
+    EXPECT_TRUE(app::zapisNastroek(s, true).empty());
+    EXPECT_EQ(fixture::bajty(ust.bazy("dopoln.dbf")), dopolnStaryj);
+    EXPECT_EQ(s.tablDopoln.fajl(), drugaja.bazy("dopoln.dbf"));
+    EXPECT_EQ(s.tablTrud.fajl(), drugaja.bazy("trud.dbf"));
 }
 
 }  // namespace

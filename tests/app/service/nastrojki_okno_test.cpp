@@ -1,0 +1,575 @@
+// The settings through the real windows: the opening of every tab, the OK's files on disk and a
+// restarted program reading them back, the additional fields, the three grids' add, edit, delete
+// and numbering, the keep-documents choice, and the guards of the OK.
+#include "app/service/nastrojki.h"
+#include "platform/os/codepage.h"
+#include "tests/app/orders/mysh.h"
+#include "tests/app/service/polzovatel.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace {
+
+using fixture::Ustanovka;
+using fixture::Zapis;
+
+std::vector<Zapis> konstanty()
+{
+    std::vector<Zapis> z;
+    const std::vector<std::pair<const char*, const char*>> fiksirovannye = {
+        {"DIREKTOR", "2"}, {"GL_BUH", ""},  {"KADROVIK", "пять"}, {"ORG", "ООО «Север»"},
+        {"ORG_ADRES", ""}, {"INN", "7701"}, {"OKPO", ""}};
+    for (auto [imja, znach] : fiksirovannye)
+        z.push_back({{"N", std::to_string(z.size() + 1)},
+                     {"PEREMEN", imja},
+                     {"NAIMEN", std::string("Константа ") + imja},
+                     {"ZNACHEN", znach}});
+    for (int n = 1; n <= 3; ++n)
+        z.push_back({{"N", std::to_string(z.size() + 1)},
+                     {"PEREMEN", "DOPOLN" + std::to_string(n)},
+                     {"NAIMEN", "Дополнительный " + std::to_string(n)},
+                     {"ZNACHEN", "Поле " + std::to_string(n)}});
+    return z;
+}
+
+Zapis stolbec(const std::string& nom, const std::string& podpis, const std::string& pole,
+              const std::string& baza, const std::string& pokaz)
+{
+    return {{"NOM", nom},        {"STOLB_GRID", podpis}, {"SHIRINA", "30"},
+            {"POLE_BAZY", pole}, {"NOMER_BAZY", baza},   {"POKAZ", pokaz}};
+}
+
+void ustanovka(Ustanovka& u)
+{
+    u.dannye("Osnova.dbf", {{{"KOD", "1"}, {"FIO", "Иванов Иван Иванович"}},
+                            {{"KOD", "2"}, {"FIO", "Петрова Анна Сергеевна"}},
+                            {{"KOD", "3"}, {"FIO", "Сидоров Пётр Ильич"}}});
+    u.dannye("dopoln.dbf", {{{"KOD", "1"}, {"DOPOLN1", "52"}},
+                            {{"KOD", "2"}, {"DOPOLN2", "II"}},
+                            {{"KOD", "3"}, {"DOPOLN3", "в"}}});
+    u.nastrojka("Konstanty", konstanty());
+    u.stolb({stolbec("1", "Ф.И.О.", "FIO", "1", "1"), stolbec("2", "Размер", "DOPOLN1", "5", "0"),
+             stolbec("3", "Группа", "DOPOLN2", "5", "0"),
+             stolbec("4", "Прим.", "DOPOLN3", "5", "0")});
+    u.nastrojka("Pechat", {{{"NOM", "1"}, {"SHABLON", "Карточка"}, {"FAIL", "/t/т-2.rtf"}},
+                           {{"NOM", "2"}, {"SHABLON", "Договор"}, {"FAIL", "/t/TD.rtf"}},
+                           {{"NOM", "5"}, {"SHABLON", "Соглашение"}, {"FAIL", "/t/DS.rtf"}}});
+}
+
+std::vector<std::string> znachenija(const app::Tablica& t, const std::string& imja)
+{
+    std::vector<std::string> v;
+    for (int32_t N = 1; N <= t.kolZapisej(); ++N)
+        v.push_back(app::znachenie(t, N, imja));
+    return v;
+}
+
+std::vector<std::string> znachenija(const std::string& fajl, const std::string& imja)
+{
+    return znachenija(app::prochitannajaTablica(fajl), imja);
+}
+
+class Nastrojki : public testing::Test {
+protected:
+    Nastrojki()
+    {
+        ustanovka(u);
+        zapusk();
+    }
+    void zapusk() { k = std::make_unique<Korvel>(u); }
+    TForm3& f() { return *k->form3; }
+    void otkryt() { k->form1->N2_1->Click(); }
+    // "О К" clicked by the user, so that an error is shown as the user sees it.
+    void ok()
+    {
+        polzovatel::fokus(*f().Button4);
+        QTest::mouseClick(f().Button4->widget(), Qt::LeftButton);
+    }
+    // Typing into a cell as the in-place editor does: the cell holds the text, then the event.
+    static void nabrat(TStringGrid& g, int col, int row, const std::string& tekst)
+    {
+        g.setCells(col, row, tekst);
+        g.OnSetEditText(&g, col, row, tekst);
+    }
+    void klik(TTabSheet* list, TStringGrid& g, int col, int row)
+    {
+        f().PageControl1->setActivePage(list);
+        prikazy_test::klik(g, col, row);
+    }
+    std::string konfig() { return fixture::bajty(u / "config.ini"); }
+
+    Ustanovka u;
+    std::unique_ptr<Korvel> k;
+};
+
+TEST_F(Nastrojki, OpensWithEveryTabFilledFromTheState)
+{
+    otkryt();
+    EXPECT_TRUE(f().Visible());
+    EXPECT_EQ(f().Caption(), "Параметры программы");
+    EXPECT_EQ(f().ClientWidth(), 513);
+    EXPECT_EQ(f().ClientHeight(), 370);
+    EXPECT_TRUE(f().PanelNastr->Visible());
+    EXPECT_FALSE(f().PanelPoisk->Visible());
+    EXPECT_EQ(f().PageControl1->ActivePage(), f().ObschList);
+    EXPECT_EQ(f().Edit3->Text(), u.bazy("Osnova.dbf"));
+    EXPECT_EQ(f().Edit4->Text(), u / "Shablony/");
+    EXPECT_EQ(f().Edit5->Text(), u / "Vyhod/");
+    EXPECT_EQ(f().SpinEdit1->Text(), "3");
+    EXPECT_EQ(f().RadioGroup10->ItemIndex(), 0);
+    EXPECT_FALSE(f().RadioGroup10->Visible());
+    EXPECT_TRUE(f().RadioGroup2->Visible());
+    EXPECT_TRUE(f().InterfaceList->TabVisible());
+    EXPECT_EQ(f().RadioGroup2->ItemIndex(), 0);
+    EXPECT_EQ(f().RadioGroup9->ItemIndex(), 0);
+    EXPECT_FALSE(f().Button7->Visible());
+    EXPECT_FALSE(f().ComboBox9->Visible());
+
+    TStringGrid& kon = *f().StringGrid3;
+    for (int c : {0, 1, 2})
+        EXPECT_EQ(kon.ColWidths(c), -1) << c;
+    EXPECT_EQ(kon.ColWidths(3), 200);
+    EXPECT_EQ(kon.ColWidths(4), 260);
+    EXPECT_EQ(kon.Cells(3, 0), "Наименование константы");
+    EXPECT_EQ(kon.Cells(4, 0), "Значение константы");
+    EXPECT_EQ(kon.RowCount(), 11);
+    // A person constant shows its employee; a code without one nothing; a value that is no code
+    // stays readable (and does not stop the opening).
+    EXPECT_EQ(kon.Cells(4, 1), "Петрова Анна Сергеевна");
+    EXPECT_EQ(kon.Cells(4, 2), "");
+    EXPECT_EQ(kon.Cells(4, 3), "пять");
+    EXPECT_EQ(kon.Cells(4, 4), "ООО «Север»");
+    EXPECT_EQ(app::znachenie(k->s.tablKonstanty, 1, "ZNACHEN"), "2") << "the table keeps the code";
+
+    TStringGrid& pech = *f().StringGrid4;
+    for (int c : {0, 1, 4})
+        EXPECT_EQ(pech.ColWidths(c), -1) << c;
+    EXPECT_EQ(pech.ColWidths(2), 150);
+    EXPECT_EQ(pech.ColWidths(3), 310);
+    EXPECT_EQ(pech.Cells(2, 0), "Наименование шаблона");
+    EXPECT_EQ(pech.Cells(3, 0), "Расположение шаблона печати");
+    EXPECT_EQ(pech.Cells(3, 2), "/t/TD.rtf");
+
+    TStringGrid& st = *f().StringGrid2;
+    EXPECT_EQ(st.ColWidths(1), -1);
+    EXPECT_EQ(st.ColWidths(6), -1);
+    EXPECT_EQ(st.ColWidths(2), 200);
+    EXPECT_EQ(
+        (std::vector<std::string>{st.Cells(2, 0), st.Cells(3, 0), st.Cells(4, 0), st.Cells(5, 0)}),
+        (std::vector<std::string>{"Наименование колонки", "Ширина", "Поле в базе", "Номер базы"}));
+    EXPECT_EQ(st.Cells(4, 3), "DOPOLN2");
+    // No typing reaches a hidden field: the current cell stands on a shown column.
+    EXPECT_EQ(kon.Col(), 3);
+    EXPECT_EQ(pech.Col(), 2);
+    EXPECT_EQ(st.Col(), 2);
+    EXPECT_EQ(f().strokaKonst + f().strokaPechat + f().strokaStolb, 0)
+        << "the opening chooses no row";
+}
+
+TEST_F(Nastrojki, OkWritesConfigIniAndTheTablesAndARestartReadsThemBack)
+{
+    otkryt();
+    f().Edit4->setText("/шаблоны/");
+    f().Edit5->setText("/вывод/");
+    polzovatel::nazhat(*f().RadioGroup2, 1);
+    polzovatel::nazhat(*f().RadioGroup9, 1);
+    nabrat(*f().StringGrid3, 4, 4, "ООО «Юг»");
+    ok();
+
+    EXPECT_FALSE(f().Visible());
+    EXPECT_EQ(konfig(), "[PUT]\r\n" + os::utf8ToCp1251(u.bazy("Osnova.dbf")) + "\r\n[DOK]\r\n"
+                            + os::utf8ToCp1251("/шаблоны/") + "\r\n[VYVOD]\r\n"
+                            + os::utf8ToCp1251("/вывод/")
+                            + "\r\n[INTERFACE]\r\n0\r\n[VID]\r\n11\r\n");
+    EXPECT_EQ(k->s.konfig.konfigVyvod, "/вывод/");
+    EXPECT_EQ(k->s.rezhimDolzhnostej, 1);
+    EXPECT_TRUE(k->form1->Panel1->Visible());
+    EXPECT_EQ(k->form1->N2_9->Caption(), "Убрать панель предпросмотра");
+    EXPECT_EQ(znachenija(u / "Konstanty", "ZNACHEN")[3], "ООО «Юг»");
+    EXPECT_EQ(znachenija(u / "Pechat", "NOM"), (std::vector<std::string>{"1", "2", "5"}));
+    EXPECT_EQ(znachenija(u / "Stolb", "POLE_BAZY").size(), 4u);
+    // The first row's employee is the current one.
+    EXPECT_EQ(k->s.tekKod, 1);
+    EXPECT_TRUE(k->dialogi.errors().empty());
+
+    k.reset();
+    zapusk();
+    otkryt();
+    EXPECT_EQ(f().Edit4->Text(), "/шаблоны/");
+    EXPECT_EQ(f().Edit5->Text(), "/вывод/");
+    EXPECT_EQ(f().RadioGroup2->ItemIndex(), 1);
+    EXPECT_EQ(f().RadioGroup9->ItemIndex(), 1);
+    EXPECT_EQ(f().StringGrid3->Cells(4, 4), "ООО «Юг»");
+    EXPECT_TRUE(k->form1->Panel1->Visible());
+}
+
+TEST_F(Nastrojki, TheOkOfTheConfiguratorsFileAndOfAMissingOneWritesTheTenLines)
+{
+    u.konfig({"[PUT]", u.bazy("Osnova.dbf"), "[DOK]", u / "Shablony/", "[VYVOD]", u / "Vyhod/",
+              "[PANEL_PROSM]", "0"});
+    k.reset();
+    zapusk();
+    otkryt();
+    ok();
+    EXPECT_NE(konfig().find("\r\n[INTERFACE]\r\n0\r\n[VID]\r\n00\r\n"), std::string::npos);
+    EXPECT_EQ(konfig().find("PANEL_PROSM"), std::string::npos);
+
+    std::remove((u / "config.ini").c_str());
+    k->dialogi.clear();
+    otkryt();
+    ok();
+    EXPECT_EQ(k->dialogi.messages(),
+              std::vector<std::string>{"Не найден файл Config.ini, сейчас он будет создан"});
+    EXPECT_EQ(konfig().substr(0, 7), "[PUT]\r\n");
+}
+
+TEST_F(Nastrojki, ThePayrollInterfaceOffersOnlyThePathAndIsWrittenBackAsOne)
+{
+    u.konfigNastroek("5", "10");
+    k.reset();
+    zapusk();
+    otkryt();
+    EXPECT_EQ(f().RadioGroup10->ItemIndex(), 1);
+    for (TControl* c : std::initializer_list<TControl*>{f().RadioGroup2, f().RadioGroup9,
+                                                        f().Label8, f().SpinEdit1})
+        EXPECT_FALSE(c->Visible());
+    EXPECT_FALSE(f().InterfaceList->TabVisible());
+    EXPECT_TRUE(f().Edit3->Visible());
+    ok();
+    EXPECT_NE(konfig().find("[INTERFACE]\r\n1\r\n[VID]\r\n10\r\n"), std::string::npos);
+    EXPECT_EQ(k->s.konfig.konfigInterfejs, 1);
+    EXPECT_FALSE(k->form1->N6->Visible());
+    EXPECT_TRUE(k->form1->N7->Visible());
+
+    // Back in the personnel officer's interface the hidden controls come back.
+    u.konfigNastroek("0", "00");
+    k.reset();
+    zapusk();
+    otkryt();
+    EXPECT_TRUE(f().SpinEdit1->Visible());
+    EXPECT_TRUE(f().InterfaceList->TabVisible());
+}
+
+TEST_F(Nastrojki, AddingTwoAndRemovingOneAdditionalFieldKeepsTheThreeTablesInStepOnDisk)
+{
+    otkryt();
+    f().SpinEdit1->setText("5");
+    ok();
+    EXPECT_EQ(k->s.chisloDopPolej, 5);
+    EXPECT_EQ(znachenija(u / "Konstanty", "PEREMEN").back(), "DOPOLN5");
+    EXPECT_EQ(
+        znachenija(u / "Stolb", "POLE_BAZY"),
+        (std::vector<std::string>{"FIO", "DOPOLN1", "DOPOLN2", "DOPOLN3", "DOPOLN4", "DOPOLN5"}));
+    const app::Tablica dopoln = app::prochitannajaTablica(u.bazy("dopoln.dbf"));
+    EXPECT_EQ(tables::nomerPolja(dopoln.baza(), "DOPOLN5"), 6);
+    EXPECT_EQ(znachenija(dopoln, "DOPOLN1"), (std::vector<std::string>{"52", "", ""}));
+
+    otkryt();
+    EXPECT_EQ(f().SpinEdit1->Text(), "5");
+    f().SpinEdit1->setText("4");
+    k->dialogi.answerYesNo(false);
+    ok();
+    EXPECT_EQ(k->dialogi.questions().back(),
+              "Вы уверены, что хотите удалить дополнительные поля??? Возможна потеря данных!!!");
+    EXPECT_EQ(k->s.chisloDopPolej, 5) << "No removes nothing";
+    EXPECT_EQ(znachenija(u / "Konstanty", "N").size(), 12u);
+
+    otkryt();
+    f().SpinEdit1->setText("4");
+    k->dialogi.answerYesNo(true);
+    ok();
+    EXPECT_EQ(k->s.chisloDopPolej, 4);
+    EXPECT_EQ(znachenija(u / "Konstanty", "PEREMEN").back(), "DOPOLN4");
+    EXPECT_EQ(znachenija(u / "Stolb", "POLE_BAZY").back(), "DOPOLN4");
+    EXPECT_EQ(tables::nomerPolja(app::prochitannajaTablica(u.bazy("dopoln.dbf")).baza(), "DOPOLN5"),
+              -1);
+
+    k.reset();
+    zapusk();
+    EXPECT_EQ(k->s.chisloDopPolej, 4);
+    EXPECT_EQ(k->s.stolbcy.size(), 5u);
+}
+
+TEST_F(Nastrojki, ACountBelowTheRangeBecomesTheLeastAndAnEmptyOneChangesNothing)
+{
+    otkryt();
+    f().SpinEdit1->setText("1");
+    ok();
+    EXPECT_EQ(k->s.chisloDopPolej, 3);
+    EXPECT_TRUE(k->dialogi.questions().empty());
+
+    const std::string bylo = konfig();
+    otkryt();
+    f().SpinEdit1->setText("");
+    f().Edit5->setText("/новый/");
+    ok();
+    ASSERT_EQ(k->dialogi.errors().size(), 1u);
+    EXPECT_EQ(konfig(), bylo);
+    EXPECT_TRUE(f().Visible()) << "the settings stay open to be mended";
+    EXPECT_EQ(k->s.konfig.konfigVyvod, u / "Vyhod/");
+}
+
+TEST_F(Nastrojki, APersonConstantIsChosenFromTheListAndOnlyItsOwnRowTakesTheChoice)
+{
+    otkryt();
+    TStringGrid& g = *f().StringGrid3;
+    klik(f().KonstList, g, 4, 2);
+    EXPECT_EQ(f().strokaKonst, 2);
+    ASSERT_TRUE(f().ComboBox9->Visible());
+    EXPECT_EQ(f().ComboBox9->Items().Count(), 3);
+    polzovatel::vybrat(*f().ComboBox9, 2);
+    EXPECT_EQ(g.Cells(4, 2), "Сидоров Пётр Ильич");
+    EXPECT_EQ(app::znachenie(k->s.tablKonstanty, 2, "ZNACHEN"), "3");
+
+    // Another row's caption: the list goes, and a choice can no longer reach any record.
+    klik(f().KonstList, g, 3, 5);
+    EXPECT_FALSE(f().ComboBox9->Visible());
+    const std::string oblast = k->s.tablKonstanty.dannye();
+    polzovatel::vybrat(*f().ComboBox9, 0);
+    EXPECT_EQ(k->s.tablKonstanty.dannye(), oblast);
+
+    // A plain constant's value is typed; a caption cell takes no typing.
+    klik(f().KonstList, g, 4, 9);
+    EXPECT_FALSE(f().ComboBox9->Visible());
+    EXPECT_TRUE(g.Options() & goEditing);
+    nabrat(g, 4, 9, "Группа крови");
+    EXPECT_EQ(app::podpisDopPolja(k->s.tablKonstanty, 2), "Группа крови");
+    nabrat(g, 3, 9, "Другое");
+    EXPECT_EQ(app::znachenie(k->s.tablKonstanty, 9, "NAIMEN"), "Дополнительный 2");
+
+    // The next opening shows the chosen employee by name again.
+    f().Button5->Click();
+    otkryt();
+    EXPECT_EQ(f().StringGrid3->Cells(4, 2), "Сидоров Пётр Ильич");
+}
+
+TEST_F(Nastrojki, TemplateRowsAreNumberedOnDeletedByTheirRowAndShowTheFourthFieldAfterwards)
+{
+    otkryt();
+    TStringGrid& g = *f().StringGrid4;
+    f().SpeedButton6->Click();
+    EXPECT_EQ(k->s.tablPechat.kolZapisej(), 3) << "no row chosen yet: nothing is deleted";
+
+    f().SpeedButton5->Click();
+    EXPECT_EQ(znachenija(k->s.tablPechat, "NOM"), (std::vector<std::string>{"1", "2", "5", "6"}));
+    EXPECT_EQ(g.Cells(1, 4), "6");
+    EXPECT_EQ(g.Row(), 4);
+    EXPECT_GT(g.ColWidths(4), 0);
+    EXPECT_EQ(g.Cells(4, 0), "PRIM");
+    EXPECT_EQ(g.ColWidths(1), -1);
+    nabrat(g, 2, 4, "Справка");
+    EXPECT_EQ(app::znachenie(k->s.tablPechat, 4, "SHABLON"), "Справка");
+
+    klik(f().PechatList, g, 2, 2);
+    f().SpeedButton6->Click();
+    EXPECT_EQ(znachenija(k->s.tablPechat, "NOM"), (std::vector<std::string>{"1", "5", "6"}));
+    EXPECT_EQ(znachenija(k->s.tablPechat, "SHABLON"),
+              (std::vector<std::string>{"Карточка", "Соглашение", "Справка"}));
+
+    // Cancel keeps the rows in memory; the next OK writes them; a reopening hides field 4.
+    f().Button5->Click();
+    EXPECT_EQ(znachenija(u / "Pechat", "NOM"), (std::vector<std::string>{"1", "2", "5"}));
+    otkryt();
+    EXPECT_EQ(g.ColWidths(4), -1);
+    ok();
+    EXPECT_EQ(znachenija(u / "Pechat", "NOM"), (std::vector<std::string>{"1", "5", "6"}));
+}
+
+TEST_F(Nastrojki, TheFirstTemplateRowOfAnEmptyTableIsNumberedOne)
+{
+    u.nastrojka("Pechat", {});
+    k.reset();
+    zapusk();
+    otkryt();
+    nabrat(*f().StringGrid4, 2, 1, "в никуда");
+    EXPECT_EQ(k->s.tablPechat.kolZapisej(), 0) << "the empty row stands for no record";
+    f().SpeedButton5->Click();
+    EXPECT_EQ(znachenija(k->s.tablPechat, "NOM"), std::vector<std::string>{"1"});
+    f().SpeedButton5->Click();
+    EXPECT_EQ(znachenija(k->s.tablPechat, "NOM"), (std::vector<std::string>{"1", "2"}));
+}
+
+TEST_F(Nastrojki, ThePathButtonStandsInAPathCellAndChangesOnlyItsRow)
+{
+    otkryt();
+    TStringGrid& g = *f().StringGrid4;
+    klik(f().PechatList, g, 2, 1);
+    EXPECT_FALSE(f().Button7->Visible());
+    klik(f().PechatList, g, 3, 2);
+    ASSERT_TRUE(f().Button7->Visible());
+    const TRect r = g.CellRect(3, 2);
+    EXPECT_EQ(f().Button7->Left(), g.Left() + r.Right - f().Button7->Width() + 2);
+    EXPECT_EQ(f().Button7->Top(), g.Top() + r.Top + 2);
+
+    k->dialogi.answerFile(u / "Shablony/новый.rtf");
+    f().Button7->Click();
+    EXPECT_EQ(k->dialogi.fileRequests().back().initialDir, "/t/");
+    EXPECT_EQ(znachenija(k->s.tablPechat, "FAIL"),
+              (std::vector<std::string>{"/t/т-2.rtf", u / "Shablony/новый.rtf", "/t/DS.rtf"}));
+    EXPECT_EQ(g.Cells(3, 2), u / "Shablony/новый.rtf");
+
+    // Another row chosen: the button goes, so it can change no other row's path.
+    klik(f().PechatList, g, 2, 3);
+    EXPECT_FALSE(f().Button7->Visible());
+    k->dialogi.answerFile("/x.rtf");
+    f().Button7->Click();
+    EXPECT_EQ(app::znachenie(k->s.tablPechat, 3, "FAIL"), "/t/DS.rtf");
+}
+
+TEST_F(Nastrojki, TheKeepDocumentsChoiceHoldsForTheRun)
+{
+    EXPECT_TRUE(k->s.sohranjatDokumenty);
+    otkryt();
+    EXPECT_EQ(f().RadioGroup1->ItemIndex(), 0);
+    f().PageControl1->setActivePage(f().PechatList);
+    polzovatel::nazhat(*f().RadioGroup1, 1);
+    EXPECT_FALSE(k->s.sohranjatDokumenty);
+    f().Button5->Click();
+    otkryt();
+    EXPECT_EQ(f().RadioGroup1->ItemIndex(), 1);
+    ok();
+    EXPECT_FALSE(k->s.sohranjatDokumenty);
+    k.reset();
+    zapusk();
+    EXPECT_TRUE(k->s.sohranjatDokumenty) << "every start keeps documents";
+}
+
+TEST_F(Nastrojki, ListColumnsAreAddedEditedAndDeletedAndTheListFollows)
+{
+    otkryt();
+    TStringGrid& g = *f().StringGrid2;
+    f().SpeedButton3->Click();
+    EXPECT_EQ(k->s.tablStolb.kolZapisej(), 4) << "No adds nothing";
+    k->dialogi.answerYesNo(true);
+    f().SpeedButton3->Click();
+    EXPECT_EQ(k->dialogi.questions().back(),
+              "Вы действительно хотите добавить новую колонку? Для этого надо знать структуру "
+              "базы!");
+    EXPECT_EQ(znachenija(k->s.tablStolb, "NOM").back(), "5");
+    EXPECT_EQ(g.Row(), 5);
+    ASSERT_EQ(k->s.stolbcy.size(), 5u);
+    nabrat(g, 2, 5, "Оклад");
+    nabrat(g, 4, 5, "OKLAD");
+    nabrat(g, 5, 5, "1");
+    nabrat(g, 6, 5, "1");
+    EXPECT_EQ(k->s.stolbcy[4].stolbGrid, "Оклад");
+    EXPECT_EQ(k->s.stolbcy[4].poleBazy, "OKLAD");
+    ok();
+    EXPECT_EQ(k->stroka(0), (std::vector<std::string>{"Ф.И.О.", "Оклад"}));
+
+    otkryt();
+    klik(f().InterfaceList, g, 2, 2);
+    k->dialogi.answerYesNo(false);
+    f().SpeedButton4->Click();
+    EXPECT_EQ(k->s.tablStolb.kolZapisej(), 5);
+    k->dialogi.answerYesNo(true);
+    f().SpeedButton4->Click();
+    EXPECT_EQ(k->dialogi.questions().back(),
+              "Вы действительно хотите удалить колонку основной таблицы?");
+    EXPECT_EQ(znachenija(k->s.tablStolb, "NOM"), (std::vector<std::string>{"1", "3", "4", "5"}));
+    EXPECT_EQ(k->s.stolbcy.size(), 4u);
+    EXPECT_EQ(k->s.stolbcy[1].poleBazy, "DOPOLN2");
+}
+
+TEST_F(Nastrojki, AWidthThatIsNoNumberStopsTheOkBeforeAnythingIsWritten)
+{
+    otkryt();
+    nabrat(*f().StringGrid2, 3, 2, "3o");
+    const std::string stolb = fixture::bajty(u / "Stolb"), bylo = konfig();
+    ok();
+    ASSERT_EQ(k->dialogi.errors().size(), 1u);
+    EXPECT_NE(k->dialogi.errors()[0].find("SHIRINA"), std::string::npos);
+    EXPECT_EQ(fixture::bajty(u / "Stolb"), stolb);
+    EXPECT_EQ(konfig(), bylo);
+    nabrat(*f().StringGrid2, 3, 2, "35");
+    ok();
+    EXPECT_EQ(znachenija(u / "Stolb", "SHIRINA")[1], "35");
+}
+
+TEST_F(Nastrojki, AnotherMainTableReloadsTheWholeDataFolderAndABadPathChangesNothing)
+{
+    Ustanovka drugaja;
+    drugaja.dannye("Osnova.dbf", {{{"KOD", "40"}, {"FIO", "Орлова Мария"}}});
+    drugaja.dannye("dopoln.dbf", {{{"KOD", "40"}}});
+
+    otkryt();
+    const std::string bylo = konfig();
+    f().Edit3->setText(drugaja.bazy("нет.dbf"));
+    ok();
+    EXPECT_EQ(k->dialogi.errors().size(), 1u);
+    EXPECT_EQ(konfig(), bylo);
+    EXPECT_EQ(k->s.tablOsnova.kolZapisej(), 3);
+    EXPECT_EQ(k->s.konfig.konfigPut, u.bazy("Osnova.dbf"));
+
+    f().Edit3->setText(drugaja.bazy("Osnova.dbf"));
+    f().SpinEdit1->setText("4");
+    ok();
+    EXPECT_EQ(k->s.konfig.konfigPut, drugaja.bazy("Osnova.dbf"));
+    EXPECT_EQ(k->stroka(1), std::vector<std::string>{"Орлова Мария"});
+    EXPECT_EQ(k->s.tekKod, 40);
+    // The new field went into the new folder's dopoln; the old folder's is as it was.
+    EXPECT_EQ(
+        tables::nomerPolja(app::prochitannajaTablica(drugaja.bazy("dopoln.dbf")).baza(), "DOPOLN4"),
+        5);
+    EXPECT_EQ(tables::nomerPolja(app::prochitannajaTablica(u.bazy("dopoln.dbf")).baza(), "DOPOLN4"),
+              -1);
+}
+
+TEST_F(Nastrojki, AnUnchangedPathKeepsTheTablesInMemoryWithTheirUnsavedDeletion)
+{
+    k->form1->StringGrid1->setRow(2);
+    k->dialogi.answerYesNo(true);
+    k->form1->N1_9->Click();
+    ASSERT_EQ(k->s.tablOsnova.kolZapisej(), 2);
+    otkryt();
+    ok();
+    EXPECT_EQ(k->s.tablOsnova.kolZapisej(), 2) << "the deleted employee does not come back";
+    EXPECT_EQ(k->stroka(2), std::vector<std::string>{"Сидоров Пётр Ильич"});
+    EXPECT_EQ(k->s.tekKod, 1);
+}
+
+TEST_F(Nastrojki, APathWithALineBreakIsRefused)
+{
+    otkryt();
+    const std::string bylo = konfig();
+    f().Edit4->setText("/a\r\n[PUT]\r\n/b/");
+    ok();
+    ASSERT_EQ(k->dialogi.errors().size(), 1u);
+    EXPECT_NE(k->dialogi.errors()[0].find("Каталог с шаблонами приказов:"), std::string::npos);
+    EXPECT_EQ(konfig(), bylo);
+}
+
+TEST_F(Nastrojki, FoldersAreChosenByAFileInThemAndCancelKeepsTheEdit)
+{
+    otkryt();
+    k->dialogi.answerFile(u / "Shablony/т-1.RTF");
+    f().Button12->Click();
+    EXPECT_EQ(f().Edit4->Text(), u / "Shablony/");
+    EXPECT_EQ(k->dialogi.fileRequests().back().initialDir, u / "Shablony/");
+    EXPECT_EQ(k->dialogi.fileRequests().back().filter, "");
+    k->dialogi.answerFile(std::nullopt);
+    f().Button8->Click();
+    EXPECT_EQ(f().Edit5->Text(), u / "Vyhod/");
+    k->dialogi.answerFile(u / "Bazy/Osnova.dbf");
+    f().Button6->Click();
+    EXPECT_EQ(f().Edit3->Text(), u / "Bazy/Osnova.dbf");
+}
+
+TEST_F(Nastrojki, ATemplateTableWithItsFieldsElsewhereIsRefusedAtTheStartAndNeverWritten)
+{
+    writeTableByName(u / "Pechat", "NOM%C(3)FAIL%C(254)SHABLON%C(60)",
+                     {{{"NOM", "1"}, {"FAIL", "/t/a.rtf"}, {"SHABLON", "А"}}});
+    const std::string pechat = fixture::bajty(u / "Pechat");
+    k.reset();
+    zapusk();
+    ASSERT_FALSE(k->dialogi.errors().empty());
+    EXPECT_NE(k->dialogi.errors()[0].find("SHABLON"), std::string::npos);
+    EXPECT_FALSE(k->s.tablPechat.zagruzhena());
+    otkryt();
+    ok();
+    EXPECT_EQ(fixture::bajty(u / "Pechat"), pechat);
+}
+
+}  // namespace
