@@ -50,6 +50,11 @@ class Istorija {
 public:
     Istorija(Tablica& trud, const std::vector<StrokaObrabotki>& stroki) : trud_(trud)
     {
+        // Room for a record per row at once, so that the appends never move the area.
+        trud_.izmenenie([&stroki](tables::TBaza& baza, std::string& dannye) {
+            dannye.reserve(dannye.size()
+                           + stroki.size() * static_cast<size_t>(std::max(baza.dlinaZapisi, 0)));
+        });
         const IndeksKodov indeks(trud, "KOD");
         for (const StrokaObrabotki& st : stroki) {
             const int32_t kod = kodIzTeksta(st.kod);
@@ -272,20 +277,19 @@ std::vector<std::string> massovoeIzmenenie(Sostojanie& s, const Stolbec_otobrazh
 
     zapisDvuhTablic(trud, istorija ? nullptr : &cel);
 
-    // The files now hold the change: the shared tables follow them.
-    if (t == &Sostojanie::tablDopoln)
-        s.tablDopoln = cel;
-    try {
-        perezagruzkaPoReestru(s, {&Sostojanie::tablOsnova, &Sostojanie::tablOtdel,
-                                  &Sostojanie::tablDolzh, &Sostojanie::tablSemja,
-                                  &Sostojanie::tablTrud, &Sostojanie::tablPassport});
-    } catch (const os::Error&) {
-        // The tables written stand in memory as they were written.
-        s.tablTrud = std::move(trud);
-        if (!istorija && t != &Sostojanie::tablDopoln)
-            s.*t = std::move(cel);
-        throw;
-    }
+    // The files now hold the change: the shared tables follow them. The two tables just written
+    // are the copies, byte for byte what their files now hold; the others of the six are read
+    // again, dropping what other windows changed in them and did not save.
+    std::vector<Tablica Sostojanie::*> perechityvajutsja;
+    for (Tablica Sostojanie::*p :
+         {&Sostojanie::tablOsnova, &Sostojanie::tablOtdel, &Sostojanie::tablDolzh,
+          &Sostojanie::tablSemja, &Sostojanie::tablTrud, &Sostojanie::tablPassport})
+        if (p != t && p != &Sostojanie::tablTrud)
+            perechityvajutsja.push_back(p);
+    s.tablTrud = std::move(trud);
+    if (!istorija)
+        s.*t = std::move(cel);
+    perezagruzkaPoReestru(s, perechityvajutsja);
     return propushcheny;
 }
 
