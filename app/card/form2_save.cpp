@@ -7,6 +7,8 @@ using namespace app;
 
 void TForm2::Button2Click(TObject*)
 {
+    // A damaged table is named before anything else: it may be why no employee could be shown.
+    proverkaTablicKarty(sost);
     if (!zagruzhena_ || !kod_)
         throw OtkazKarty("Карточка не связана с сотрудником (он не был выбран в перечне или его "
                          "запись не найдена). Карточка не сохранена.");
@@ -16,10 +18,9 @@ void TForm2::Button2Click(TObject*)
     TForm1* glavnoe = sost.okna.Form1;
     if (glavnoe != nullptr)
         glavnoe->zapolnenieOsnovnojTablitsy(sost.spisokKodov);
-    // A failed write raises here: the tables before it are written, the card stays open.
-    const std::vector<std::string> propushcheny = zapisTablic(tablicyKarty(sost));
-    if (!propushcheny.empty())
-        ShowMessage(tekstNezapisannyh(propushcheny));
+    // A failed write raises here: no file is replaced, the card stays open.
+    // Every table of the set is loaded (checked above), so none is skipped.
+    zapisTablic(tablicyKarty(sost));
     if (glavnoe != nullptr)
         glavnoe->setCaption("Перечень сотрудников");
     Close();

@@ -153,6 +153,7 @@ bool kadrovyeDannyeIzmeneny(const Sostojanie& s, const DannyeKarty& d)
 bool sohranenieKarty(Sostojanie& s, const DannyeKarty& d)
 {
     // Everything is found and checked before anything changes.
+    proverkaTablicKarty(s);
     const ZapisiSotrudnika z = zapisiSotrudnika(s, d.kod);
     if (z.osnova == 0)
         throw OtkazKarty("Сотрудника с кодом " + std::to_string(d.kod)
@@ -228,6 +229,16 @@ std::vector<const Tablica*> tablicyKarty(const Sostojanie& s)
 {
     return {&s.tablOsnova, &s.tablSemja, &s.tablPassport, &s.tablObraz,
             &s.tablTrud,   &s.tablVoen,  &s.tablDopoln};
+}
+
+void proverkaTablicKarty(const Sostojanie& s)
+{
+    std::vector<TrebovanieZapisi> nabor;
+    for (const Tablica* t : tablicyKarty(s))
+        nabor.push_back({t, {"KOD"}});
+    const std::string prichina = prichinaNeZapisyvat(nabor);
+    if (!prichina.empty())
+        throw OtkazKarty(prichina + "\nКарточка не сохранена, ни один файл не изменен.");
 }
 
 void otmenaNovogoSotrudnika(Sostojanie& s, int32_t kod)

@@ -67,7 +67,8 @@ struct DannyeKarty {
     std::vector<std::string> dopoln;
 };
 
-// The save of the card into the tables in memory. Everything it needs (the employee's records,
+// The save of the card into the tables in memory. The tables are checked first
+// (proverkaTablicKarty); everything it needs (the employee's records,
 // the chosen department's and position's records, the history record's number) is found before
 // any table is changed; when the employee or a chosen reference record is gone it raises
 // OtkazKarty and changes nothing. Returns true when a history record was written.
@@ -80,6 +81,11 @@ bool kadrovyeDannyeIzmeneny(const Sostojanie& s, const DannyeKarty& d);
 // The tables the save writes, in order: main, family, passport, education, history, military,
 // additional fields.
 std::vector<const Tablica*> tablicyKarty(const Sostojanie& s);
+
+// Raises OtkazKarty, naming the file and the field, when a table of the card's set is not loaded
+// or lacks KOD, by which the card finds and writes each of its records: the save then changes
+// and writes nothing.
+void proverkaTablicKarty(const Sostojanie& s);
 
 // The cancel of a new employee's card: removes the employee's main, passport and history records
 // and the family and education records of its code (the additional-fields record stays). Raises

@@ -85,32 +85,62 @@ Tablica prochitannajaTablica(const std::string& imjaFajla)
 
 std::vector<std::string> zapisTablic(const std::vector<const Tablica*>& tablicy)
 {
-    std::vector<std::string> propushcheny, zapisany;
-    for (size_t i = 0; i < tablicy.size(); ++i) {
-        const Tablica& t = *tablicy[i];
-        if (!t.zagruzhena()) {
-            propushcheny.push_back(imjaVSoobshchenii(t.fajl()));
+    std::vector<std::string> propushcheny;
+    std::vector<os::PreparedReplacement> gotovye;
+    gotovye.reserve(tablicy.size());
+    for (const Tablica* t : tablicy) {
+        if (!t->zagruzhena()) {
+            propushcheny.push_back(imjaVSoobshchenii(t->fajl()));
             continue;
         }
         try {
-            tables::sohranenieBazy(t.fajl(), t.baza(), t.dannye(), t.kolZapisej());
+            gotovye.emplace_back(t->fajl(),
+                                 tables::bajtyBazy(t->baza(), t->dannye(), t->kolZapisej()));
         } catch (const os::Error& oshibka) {
-            // The files on disk are now partly of the new state: say which.
+            // The temporary files written so far go with gotovye; no file has been replaced.
+            throw os::IoError(std::string(oshibka.what())
+                              + "\nНи одна таблица не записана: все файлы остались без изменений.");
+        }
+    }
+    for (size_t i = 0; i < gotovye.size(); ++i) {
+        try {
+            gotovye[i].commit();
+        } catch (const os::Error& oshibka) {
+            // Renames seldom fail once every file is written, but the files before it are new.
             std::string tekst = oshibka.what();
-            if (zapisany.empty())
-                tekst += "\nНи одна таблица не записана.";
-            else
-                tekst += "\nЗаписаны:";
-            for (const std::string& fajl : zapisany)
-                tekst += "\n" + fajl;
+            tekst += i == 0 ? "\nНи одна таблица не записана." : "\nЗаписаны:";
+            for (size_t j = 0; j < i; ++j)
+                tekst += "\n" + gotovye[j].target();
             tekst += "\nНе записаны:";
-            for (size_t j = i; j < tablicy.size(); ++j)
-                tekst += "\n" + imjaVSoobshchenii(tablicy[j]->fajl());
+            for (size_t j = i; j < gotovye.size(); ++j)
+                tekst += "\n" + gotovye[j].target();
             throw os::IoError(tekst);
         }
-        zapisany.push_back(t.fajl());
     }
     return propushcheny;
+}
+
+std::string prichinaNeZapisyvat(const std::vector<TrebovanieZapisi>& nabor)
+{
+    // Every table not loaded is named: a start-up stopped by one damaged file leaves the later
+    // ones unloaded too, and the damaged one need not come first in the set.
+    std::vector<std::string> nezagruzheny;
+    for (const TrebovanieZapisi& t : nabor)
+        if (!t.tablica->zagruzhena())
+            nezagruzheny.push_back(imjaVSoobshchenii(t.tablica->fajl()));
+    if (!nezagruzheny.empty()) {
+        std::string tekst =
+            nezagruzheny.size() == 1 ? "Не загружена таблица" : "Не загружены таблицы";
+        tekst += " (файл поврежден, отсутствует или не прочитан):";
+        for (const std::string& fajl : nezagruzheny)
+            tekst += "\n" + fajl;
+        return tekst;
+    }
+    for (const TrebovanieZapisi& t : nabor)
+        for (const std::string& imja : t.polja)
+            if (pole(*t.tablica, imja) < 1)
+                return "В таблице " + t.tablica->fajl() + " нет поля " + imja + ".";
+    return std::string();
 }
 
 std::string tekstNezapisannyh(const std::vector<std::string>& fajly)

@@ -69,11 +69,25 @@ void zagruzkaTablicy(Tablica& tablica, const std::string& imjaFajla);
 // when the file cannot be read (the error goes to the caller).
 Tablica prochitannajaTablica(const std::string& imjaFajla);
 
-// Writes each table whole, with its own record count, back to the file it was read from, in
-// order; a table that is not loaded is skipped. Returns the files left untouched. A write that
-// fails ends the writing there: the files already written stay written, the failing one keeps
-// its old content, and the error (os::IoError) names the tables written and those not written.
+// Writes the tables as one set, each whole with its own record count, back to the file it was
+// read from; a table that is not loaded is skipped. Returns the files left untouched. All or none
+// as far as the file system allows: every table is first written to a temporary file beside its
+// file and flushed, and only when all are written are they renamed into place, in order. A table
+// that cannot be written (no space, no permission) leaves every file as it was, and the error
+// (os::IoError) names it and says that no table was written; a rename that fails after others
+// were made names the files written and those not written.
 std::vector<std::string> zapisTablic(const std::vector<const Tablica*>& tablicy);
+
+// A table a save writes, with the fields it finds and writes its records by.
+struct TrebovanieZapisi {
+    const Tablica* tablica;
+    std::vector<std::string> polja;
+};
+
+// Why the set must not be saved, naming the file and the field: a table that is not loaded (its
+// file was damaged, missing or unreadable at the last reading) or that lacks one of its fields;
+// empty when every table is fit. A save checks this before it changes or writes anything.
+std::string prichinaNeZapisyvat(const std::vector<TrebovanieZapisi>& nabor);
 
 // The message that names the files a save left untouched.
 std::string tekstNezapisannyh(const std::vector<std::string>& fajly);

@@ -1,6 +1,7 @@
 #include "app/orders/prikazy.h"
 
 #include "platform/os/errors.h"
+#include "platform/os/files.h"
 #include "platform/os/numbers.h"
 #include "tables/record_bytes.h"
 #include "tables/select.h"
@@ -55,16 +56,20 @@ void zagruzkaTablicZhurnala(const Sostojanie& s, TablicyZhurnala& t)
     const std::array<Tablica*, 5> celi = {&t.tablZhurDok, &t.tablPriem, &t.tablUvol, &t.tablOtpusk,
                                           &t.tablKomand};
     std::array<Tablica, 5> prochitany;
-    try {
-        for (size_t i = 0; i < celi.size(); ++i)
-            prochitany[i] = prochitannajaTablica(s.fajlDannyh(kFajlyPrikazov[i]));
-    } catch (...) {
-        t.zagruzheny = false;
-        throw;
+    for (size_t i = 0; i < celi.size(); ++i) {
+        const std::string fajl = s.fajlDannyh(kFajlyPrikazov[i]);
+        try {
+            prochitany[i] = prochitannajaTablica(fajl);
+        } catch (...) {
+            t.zagruzheny = false;
+            t.neProchitan = os::resolveFileName(fajl);
+            throw;
+        }
     }
     for (size_t i = 0; i < celi.size(); ++i)
         *celi[i] = std::move(prochitany[i]);
     t.zagruzheny = true;
+    t.neProchitan.clear();
 }
 
 bool tablicyZhurnalaZagruzheny(const TablicyZhurnala& t)

@@ -35,6 +35,8 @@ struct TablicyZhurnala {
     // False until all five have been read, and again after a reading that failed (the tables then
     // keep what they held).
     bool zagruzheny = false;
+    // The file whose reading failed at the last loading; empty after one that succeeded.
+    std::string neProchitan;
 };
 
 // The file names of the five tables as the data folder ships them, in load order.

@@ -57,13 +57,6 @@ int32_t zapisPoId(const Cel& cel, int32_t idDok)
     }
 }
 
-void trebuetsjaZagruzka(const Cel& cel)
-{
-    if (!cel.tablica->zagruzhena())
-        throw OtkazSohranenija("Таблица " + cel.imja
-                               + " не была загружена, поэтому приказ не сохранен.");
-}
-
 // Two codes name the same employee: equal as integers, or as texts when one is not a number.
 bool teZheKody(const std::string& a, const std::string& b)
 {
@@ -88,10 +81,7 @@ public:
         : s_(s), t_(t), id_(std::to_string(idDok)), p_(p)
     {
         zapisi_.reserve(4);  // journal, detail, history, main: the references handed out stay valid
-        if (!tablicyZhurnalaZagruzheny(t))
-            throw OtkazSohranenija(
-                "Таблицы приказов не были загружены при открытии окна, поэтому приказ не сохранен. "
-                "Закройте окно и откройте его снова.");
+        proverkaTablic();
         if (idDok < 1)
             throw OtkazSohranenija("У приказа нет идентификатора, поэтому он не сохранен. "
                                    "Закройте окно и откройте его снова.");
@@ -129,13 +119,35 @@ public:
     }
 
 private:
+    // Every table of the set is loaded and has the fields its records are found by, or nothing
+    // is changed or written: the save would otherwise write a table it could not read, or one
+    // whose records it cannot tell apart.
+    void proverkaTablic() const
+    {
+        if (!tablicyZhurnalaZagruzheny(t_))
+            throw OtkazSohranenija(
+                "Таблицы приказов не были загружены при открытии окна"
+                + (t_.neProchitan.empty() ? std::string()
+                                          : " (не прочитан файл " + t_.neProchitan + ")")
+                + ", поэтому приказ не сохранен. Закройте окно и откройте его снова.");
+        const std::vector<std::string> poId = {"ID_DOK", "KOD"};
+        const std::string prichina = prichinaNeZapisyvat({{&t_.tablZhurDok, poId},
+                                                          {&t_.tablPriem, poId},
+                                                          {&t_.tablUvol, poId},
+                                                          {&t_.tablOtpusk, poId},
+                                                          {&t_.tablKomand, poId},
+                                                          {&s_.tablTrud, {"KOD"}},
+                                                          {&s_.tablOsnova, {"KOD"}}});
+        if (!prichina.empty())
+            throw OtkazSohranenija(prichina + "\nПриказ не сохранен, ни один файл не изменен.");
+    }
+
     Cel zhurnal() const { return {&t_.tablZhurDok, "zhurdok.dbf"}; }
     Cel istorija() const { return {&s_.tablTrud, "trud.dbf"}; }
     Cel osnova() const { return {&s_.tablOsnova, os::fileNameOf(s_.tablOsnova.fajl())}; }
 
     Zapis& novaja(const Cel& cel, int32_t nomer)
     {
-        trebuetsjaZagruzka(cel);
         zapisi_.push_back(Zapis{cel, nomer, {}});
         return zapisi_.back();
     }
@@ -149,7 +161,6 @@ private:
                     "Выберите сотрудника: приказ этого типа меняет данные сотрудника.");
             return;
         }
-        trebuetsjaZagruzka(osnova());
         const std::optional<int32_t> kod = os::tryParseInteger(p_.kodSotrudnika);
         zapisOsnovy_ = kod ? nomerstrokipokodu(s_.tablOsnova, *kod) : 0;
         if (zapisOsnovy_ == 0)
@@ -259,7 +270,6 @@ private:
     void zapisIstorii()
     {
         const Cel cel = istorija();
-        trebuetsjaZagruzka(cel);
         const Tablica& trud = *cel.tablica;
         const std::vector<int32_t> poId = zapisiPoChislu(cel, "ID_DOK", id_);
         int32_t h = poId.empty() ? 0 : poId.front();

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 
 namespace os {
 
@@ -164,15 +165,16 @@ std::string readWholeFile(const std::string& path)
     return content;
 }
 
-void writeFileAtomically(const std::string& path, std::string_view bytes, LinkAtTarget linkAtTarget)
+PreparedReplacement::PreparedReplacement(const std::string& path, std::string_view bytes,
+                                         LinkAtTarget linkAtTarget)
+    : target_(resolveFileName(path))
 {
-    std::string target = resolveFileName(path);
     struct stat link;
-    const bool isLink = ::lstat(target.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
+    const bool isLink = ::lstat(target_.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
     if (isLink && linkAtTarget == LinkAtTarget::Follow) {
         // The link stays a link: the file it points to is the one replaced.
-        if (char* real = ::realpath(target.c_str(), nullptr)) {
-            target = real;
+        if (char* real = ::realpath(target_.c_str(), nullptr)) {
+            target_ = real;
             std::free(real);
         }
     }
@@ -180,24 +182,26 @@ void writeFileAtomically(const std::string& path, std::string_view bytes, LinkAt
     const bool replacesLink = isLink && linkAtTarget == LinkAtTarget::Replace;
     // Renaming over a file needs only the folder's permission: a file this user may not write
     // (mode 0444, another owner's) is refused and stays as it is, as a write in place would be.
+    // A folder cannot be renamed over; it is refused before anything is written.
     struct stat st;
-    const bool existing = !replacesLink && ::stat(target.c_str(), &st) == 0;
-    if (existing && !S_ISDIR(st.st_mode)
-        && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
-        throw IoError(ioMessage("записать", target, errno));
-    std::string folder = folderOf(target);
+    const bool existing = !replacesLink && ::stat(target_.c_str(), &st) == 0;
+    if (existing && S_ISDIR(st.st_mode))
+        throw IoError(ioMessage("записать", target_, EISDIR));
+    if (existing && ::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0)
+        throw IoError(ioMessage("записать", target_, errno));
+    std::string folder = folderOf(target_);
     removeAbandonedTemporaries(folder);
-    std::string pattern = folder + "." + fileNameOf(target) + std::string(kTemporaryMark)
+    std::string pattern = folder + "." + fileNameOf(target_) + std::string(kTemporaryMark)
                           + std::string(kTemporarySuffix, 'X');
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     FileDescriptor fd(::mkstemp(name.data()));
     if (fd.get() < 0)
-        throw IoError(ioMessage("записать", target, errno));
-    std::string temporary(name.data());
+        throw IoError(ioMessage("записать", target_, errno));
+    const std::string temporary(name.data());
     auto fail = [&](int errorNumber) {
         ::unlink(temporary.c_str());
-        throw IoError(ioMessage("записать", target, errorNumber));
+        throw IoError(ioMessage("записать", target_, errorNumber));
     };
     // Locked until renamed, through a second descriptor of the same open file that outlives
     // the close below, so that no other write takes it for one a killed writer left.
@@ -235,14 +239,47 @@ void writeFileAtomically(const std::string& path, std::string_view bytes, LinkAt
         fail(errno);
     if (::close(fd.release()) != 0)
         fail(errno);
-    if (::rename(temporary.c_str(), target.c_str()) != 0)
-        fail(errno);
+    temporary_ = temporary;
+    lock_ = lock.release();
+}
+
+PreparedReplacement::PreparedReplacement(PreparedReplacement&& other) noexcept
+    : target_(std::move(other.target_)), temporary_(std::exchange(other.temporary_, std::string())),
+      lock_(std::exchange(other.lock_, -1))
+{
+}
+
+PreparedReplacement::~PreparedReplacement()
+{
+    if (!temporary_.empty())
+        ::unlink(temporary_.c_str());
+    if (lock_ >= 0)
+        ::close(lock_);
+}
+
+void PreparedReplacement::commit()
+{
+    if (temporary_.empty())
+        throw IoError(ioMessage("записать", target_, EINVAL));
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+        const int errorNumber = errno;
+        ::unlink(temporary_.c_str());
+        temporary_.clear();
+        throw IoError(ioMessage("записать", target_, errorNumber));
+    }
+    temporary_.clear();
+    FileDescriptor lock(std::exchange(lock_, -1));
     // The rename itself is made durable by flushing the folder. The new file is already in
     // place, so a folder that cannot be flushed is not a failed write.
     FileDescriptor directory(
-        ::open(folderPath(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        ::open(folderPath(folderOf(target_)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (directory.get() >= 0)
         ::fsync(directory.get());
+}
+
+void writeFileAtomically(const std::string& path, std::string_view bytes, LinkAtTarget linkAtTarget)
+{
+    PreparedReplacement(path, bytes, linkAtTarget).commit();
 }
 
 bool fileExists(const std::string& path)

@@ -21,10 +21,36 @@ std::string readWholeFile(const std::string& path);
 // the new file in place of the link and leaves what it pointed to untouched.
 enum class LinkAtTarget { Follow, Replace };
 
-// Replaces the file (name resolved) by the given bytes: written to a temporary file in the same
-// folder, flushed, renamed over the target, keeping the target's permissions. On failure raises
-// IoError and the old file stays as it was. A file this user may not write is refused. Temporary
-// files that earlier writes left in the folder when they were killed are removed first.
+// The replacement of one file (name resolved) in two steps, so that several files can be
+// replaced all or none as far as the file system allows: the constructor writes the bytes to a
+// temporary file beside the target, with the target's permissions, flushes it to disk and holds
+// it locked; commit() renames it over the target and flushes the folder. Until the commit the
+// target stays as it was, and a replacement dropped without commit removes its temporary file.
+// Both steps raise IoError naming the target; a failed step leaves the target as it was. A file
+// this user may not write, or a folder in the target's place, is refused by the constructor.
+// Temporary files that earlier writes left in the folder when they were killed are removed
+// first.
+class PreparedReplacement {
+public:
+    PreparedReplacement(const std::string& path, std::string_view bytes,
+                        LinkAtTarget link = LinkAtTarget::Follow);
+    ~PreparedReplacement();
+    PreparedReplacement(PreparedReplacement&& other) noexcept;
+    PreparedReplacement& operator=(PreparedReplacement&&) = delete;
+    PreparedReplacement(const PreparedReplacement&) = delete;
+    PreparedReplacement& operator=(const PreparedReplacement&) = delete;
+
+    // The file the commit replaces (resolved, a followed link's real path).
+    const std::string& target() const { return target_; }
+    void commit();
+
+private:
+    std::string target_;
+    std::string temporary_;  // empty once renamed or given up
+    int lock_ = -1;          // holds the temporary file locked until its rename
+};
+
+// Replaces the file (name resolved) by the given bytes: one PreparedReplacement committed at once.
 void writeFileAtomically(const std::string& path, std::string_view bytes,
                          LinkAtTarget link = LinkAtTarget::Follow);
 

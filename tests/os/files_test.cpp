@@ -350,3 +350,83 @@ TEST(AtomicWrite, ATemporaryFileHeldByAWriterIsLeftAlone)
 }
 
 }  // namespace
+
+namespace {
+
+// The names of the folder's temporary files (those a write gives, starting with a dot).
+std::vector<std::string> temporaries(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const std::string& name : os::listFolder(folder))
+        if (name.front() == '.')
+            names.push_back(name);
+    return names;
+}
+
+TEST(PreparedReplacement, TheTargetChangesOnlyAtTheCommitAndAReplacementDroppedLeavesNothing)
+{
+    TempFolder scratch;
+    const std::string trud = scratch / "trud.dbf", osnova = scratch / "Osnova.dbf";
+    os::writeFileAtomically(trud, "old trud");
+    os::writeFileAtomically(osnova, "old osnova");
+    ASSERT_EQ(::chmod(trud.c_str(), 0640), 0);
+    {
+        os::PreparedReplacement first(trud, "new trud");
+        // Preparing a second file in the folder leaves the first's temporary file alone, even
+        // when it is dated back, as the first's writer still holds it.
+        timespec times[2];
+        ::clock_gettime(CLOCK_REALTIME, &times[0]);
+        times[0].tv_sec -= 60;
+        times[1] = times[0];
+        for (const std::string& name : temporaries(scratch.path()))
+            ASSERT_EQ(::utimensat(AT_FDCWD, (scratch / name).c_str(), times, 0), 0);
+        os::PreparedReplacement second(osnova, "new osnova");
+        EXPECT_EQ(temporaries(scratch.path()).size(), 2u);
+        EXPECT_EQ(os::readWholeFile(trud), "old trud");
+        EXPECT_EQ(os::readWholeFile(osnova), "old osnova");
+
+        first.commit();
+        EXPECT_EQ(os::readWholeFile(trud), "new trud");
+        EXPECT_EQ(os::readWholeFile(osnova), "old osnova");
+        struct stat st;
+        ASSERT_EQ(::stat(trud.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0640u);
+        EXPECT_EQ(temporaries(scratch.path()).size(), 1u);
+        // second is dropped uncommitted.
+    }
+    EXPECT_EQ(os::readWholeFile(osnova), "old osnova");
+    EXPECT_EQ(temporaries(scratch.path()), std::vector<std::string>{});
+}
+
+TEST(PreparedReplacement, ACommitThatCannotRenameRaisesAndLeavesNoTemporary)
+{
+    TempFolder scratch;
+    const std::string target = scratch / "semja.dbf";
+    os::writeFileAtomically(target, "old");
+    os::PreparedReplacement prepared(target, "new");
+    // A folder with an entry now stands in the file's place: nothing can be renamed over it.
+    fs::remove(target);
+    fs::create_directory(target);
+    std::ofstream(target + "/inner") << "x";
+    try {
+        prepared.commit();
+        ADD_FAILURE() << "the rename over a folder must fail";
+    } catch (const os::IoError& e) {
+        EXPECT_NE(std::string(e.what()).find("Не удалось записать файл " + target),
+                  std::string::npos)
+            << e.what();
+    }
+    EXPECT_TRUE(os::folderExists(target));
+    EXPECT_EQ(temporaries(scratch.path()), std::vector<std::string>{});
+}
+
+TEST(PreparedReplacement, AFolderAtTheTargetIsRefusedBeforeAnythingIsWritten)
+{
+    TempFolder scratch;
+    fs::create_directory(scratch / "Voen.dbf");
+    EXPECT_THROW(os::PreparedReplacement(scratch / "Voen.dbf", "x"), os::IoError);
+    EXPECT_EQ(temporaries(scratch.path()), std::vector<std::string>{});
+    EXPECT_TRUE(os::folderExists(scratch / "Voen.dbf"));
+}
+
+}  // namespace

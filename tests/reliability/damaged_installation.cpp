@@ -4,6 +4,7 @@
 #include "tables/dbf.h"
 #include "tables/select.h"
 
+#include <cctype>
 #include <filesystem>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -65,6 +66,27 @@ void zapolnenie(Ustanovka& u)
         tipDok.push_back(
             {{"TIP_DOK", std::to_string(tipDok.size() + 1)}, {"NAZ_DOK", tip}, {"TIP_UCH", "k"}});
     u.dannye("TipDok.dbf", tipDok);
+    // Two vacation orders in the journal, and two records in each detail table.
+    u.dannye("ZhurDok.dbf", {{{"ID_DOK", "1"},
+                              {"TIP_DOK", "5"},
+                              {"NOM_DOK", "1"},
+                              {"DATA_DOK", "01.03.2020"},
+                              {"KOD", "1"},
+                              {"D_NACH", "02.03.2020"}},
+                             {{"ID_DOK", "2"},
+                              {"TIP_DOK", "5"},
+                              {"NOM_DOK", "2"},
+                              {"DATA_DOK", "01.04.2020"},
+                              {"KOD", "2"},
+                              {"D_NACH", "02.04.2020"}}});
+    u.dannye("Otpusk.dbf", {{{"ID_DOK", "1"}, {"KOD", "1"}, {"VID_OTP", "1"}, {"OTP_OSN", "14"}},
+                            {{"ID_DOK", "2"}, {"KOD", "2"}, {"VID_OTP", "1"}, {"OTP_OSN", "28"}}});
+    u.dannye("Priem.dbf", {{{"ID_DOK", "101"}, {"KOD", "1"}, {"OKLAD", "30000"}},
+                           {{"ID_DOK", "102"}, {"KOD", "2"}, {"OKLAD", "40000"}}});
+    u.dannye("Uvol.dbf", {{{"ID_DOK", "201"}, {"KOD", "1"}, {"KOM_UDR", "0"}},
+                          {{"ID_DOK", "202"}, {"KOD", "2"}, {"KOM_UDR", "0"}}});
+    u.dannye("Komand.dbf", {{{"ID_DOK", "301"}, {"KOD", "1"}, {"KUDA", "Тула"}},
+                            {{"ID_DOK", "302"}, {"KOD", "2"}, {"KUDA", "Псков"}}});
     u.stolb({{{"NOM", "1"},
               {"STOLB_GRID", "Ф.И.О."},
               {"SHIRINA", "30"},
@@ -77,6 +99,30 @@ void zapolnenie(Ustanovka& u)
               {"POLE_BAZY", "D_POST"},
               {"NOMER_BAZY", "4"},
               {"POKAZ", "1"}}});
+}
+
+void mnogoSotrudnikov(Ustanovka& u, int n)
+{
+    std::vector<fixture::Zapis> osnova, semja, passport, obraz, trud, voen, dopoln;
+    for (int kod = 1; kod <= n; ++kod) {
+        const std::string k = std::to_string(kod);
+        osnova.push_back(
+            {{"KOD", k}, {"FIO", "Сотрудник Номер " + k}, {"OKLAD", "15000"}, {"UVOLEN", "0"}});
+        semja.push_back({{"KOD", k}, {"S_TIP", "s"}, {"S_FIO", "Супруга " + k}});
+        passport.push_back({{"KOD", k}, {"PASSPORT", "4500 " + k}, {"ADRESS", "Москва, дом " + k}});
+        obraz.push_back({{"KOD", k}, {"UCHEB", "Институт"}, {"GOD_OKON", "2001"}});
+        trud.push_back({{"KOD", k}, {"N_IZM", "1"}, {"D_IZM", "01.02.2003"}});
+        trud.push_back({{"KOD", k}, {"N_IZM", "2"}, {"D_IZM", "01.02.2004"}});
+        voen.push_back({{"KOD", k}, {"ZVANIE", "рядовой"}});
+        dopoln.push_back({{"KOD", k}, {"DOPOLN1", k}});
+    }
+    u.dannye("Osnova.dbf", osnova);
+    u.dannye("semja.dbf", semja);
+    u.dannye("passport.dbf", passport);
+    u.dannye("obraz.dbf", obraz);
+    u.dannye("trud.dbf", trud);
+    u.dannye("Voen.dbf", voen);
+    u.dannye("dopoln.dbf", dopoln);
 }
 
 const std::vector<TablicaUstanovki>& tablicyUstanovki()
@@ -123,6 +169,14 @@ int nomer(const Prochitannaja& t, const std::string& put, const std::string& pol
 
 }  // namespace
 
+std::string bezTochek(std::string imja)
+{
+    for (char& c : imja)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return imja;
+}
+
 void obrezat(const std::string& put)
 {
     const Prochitannaja t = prochitat(put);
@@ -164,6 +218,15 @@ void tipPolja(const std::string& put, const std::string& pole, char tip)
     std::string bajty = os::readWholeFile(put);
     bajty[size_t(32 * k + 11)] = tip;
     fixture::zapisatBajty(put, bajty);
+}
+
+std::vector<std::string> vremennyeFajly(const std::string& papka)
+{
+    std::vector<std::string> imena;
+    for (const std::string& imja : os::listFolder(papka))
+        if (imja.front() == '.')
+            imena.push_back(imja);
+    return imena;
 }
 
 std::map<std::string, std::string> snimok(const Ustanovka& u)

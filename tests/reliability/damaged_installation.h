@@ -14,8 +14,13 @@ namespace povrezhdenija {
 using fixture::Ustanovka;
 
 // Two employees with a record in each of their tables, a department, a position, the kit's
-// order types and two list columns.
+// order types, two vacation orders with two records in each order table, and two list columns.
 void zapolnenie(Ustanovka& u);
+
+// A generated staff of n employees with a record each in the main, family, passport, education,
+// military and additional-fields tables and two history records, as a save of the card's or the
+// exit's set writes them.
+void mnogoSotrudnikov(Ustanovka& u, int n);
 
 // A table of the installation: its path inside the program folder ("Bazy/trud.dbf", "Stolb"),
 // the field a damage removes (the key every record is found by), and a date field, if any.
@@ -27,6 +32,9 @@ struct TablicaUstanovki {
 };
 const std::vector<TablicaUstanovki>& tablicyUstanovki();
 
+// A case name as the test runner accepts it: every character but letters and digits made "_".
+std::string bezTochek(std::string imja);
+
 // The damages of a table file.
 void obrezat(const std::string& put);        // cut inside its second record
 void opustoshit(const std::string& put);     // 0 bytes
@@ -35,6 +43,9 @@ void bezPolja(const std::string& put, const std::string& pole);
 void izmenitPole(const std::string& put, int32_t zapis, const std::string& pole,
                  const std::string& znachenie);
 void tipPolja(const std::string& put, const std::string& pole, char tip);
+
+// The temporary files of a folder: those a write names with a leading dot.
+std::vector<std::string> vremennyeFajly(const std::string& papka);
 
 // Every entry under the program folder: the bytes and mode of a file, "<folder>" for a folder.
 std::map<std::string, std::string> snimok(const Ustanovka& u);

@@ -38,21 +38,12 @@ std::string imjaFajla(const std::string& put)
     return std::filesystem::path(put).filename().string();
 }
 
-// A case name as the test runner accepts it.
-std::string bezTochek(std::string imja)
-{
-    for (char& c : imja)
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-            c = '_';
-    return imja;
-}
-
 std::vector<Sluchaj> sluchai()
 {
     std::vector<Sluchaj> vse;
     for (const p::TablicaUstanovki& t : p::tablicyUstanovki()) {
         const std::string put = t.put, imja = imjaFajla(t.put), kljuch = t.kljuch;
-        const std::string kak = bezTochek(imja);
+        const std::string kak = p::bezTochek(imja);
         vse.push_back({kak + "CutShort", [put](Ustanovka& u) { p::obrezat(u / put); }, {imja}});
         // An empty settings table is what the start-up itself creates for a missing one.
         vse.push_back(

@@ -1,6 +1,6 @@
 // Saves killed at random instants: a child process writes the exit's tables in a loop, two
 // versions in turn, and is killed with SIGKILL; after each kill every table file must read whole
-// and hold, byte for byte, one version or the other. The temporary files the kills leave are
+// and hold, byte for byte, one version or the other, the set renamed into place in its order. The temporary files the kills leave are
 // removed by the next write in the folder and are never taken for tables.
 #include "app/main/records.h"
 #include "app/main/startup.h"
@@ -9,6 +9,7 @@
 #include "platform/os/files.h"
 #include "tables/dbf.h"
 #include "tests/app/main/fixture.h"
+#include "tests/reliability/damaged_installation.h"
 
 #include <gtest/gtest.h>
 
@@ -27,27 +28,6 @@ namespace {
 
 constexpr int kSotrudnikov = 300;
 constexpr int kUbijstv = 100;
-
-// The exit's five tables with a record per employee (two history records each).
-void zapolnenie(fixture::Ustanovka& u)
-{
-    std::vector<fixture::Zapis> osnova, semja, passport, obraz, trud;
-    for (int kod = 1; kod <= kSotrudnikov; ++kod) {
-        const std::string k = std::to_string(kod);
-        osnova.push_back(
-            {{"KOD", k}, {"FIO", "Сотрудник Номер " + k}, {"OKLAD", "15000"}, {"UVOLEN", "0"}});
-        semja.push_back({{"KOD", k}, {"S_TIP", "s"}, {"S_FIO", "Супруга " + k}});
-        passport.push_back({{"KOD", k}, {"PASSPORT", "4500 " + k}, {"ADRESS", "Москва, дом " + k}});
-        obraz.push_back({{"KOD", k}, {"UCHEB", "Институт"}, {"GOD_OKON", "2001"}});
-        trud.push_back({{"KOD", k}, {"N_IZM", "1"}, {"D_IZM", "01.02.2003"}});
-        trud.push_back({{"KOD", k}, {"N_IZM", "2"}, {"D_IZM", "01.02.2004"}});
-    }
-    u.dannye("Osnova.dbf", osnova);
-    u.dannye("semja.dbf", semja);
-    u.dannye("passport.dbf", passport);
-    u.dannye("obraz.dbf", obraz);
-    u.dannye("trud.dbf", trud);
-}
 
 // The second version: every record's key field changed, the first record removed, one appended,
 // so that the two versions differ in length as well as in content.
@@ -85,19 +65,10 @@ std::set<std::string> dopustimye(const app::Tablica& staraja, const app::Tablica
     return bajty;
 }
 
-std::vector<std::string> vremennyeFajly(const std::string& papka)
-{
-    std::vector<std::string> imena;
-    for (const std::string& imja : os::listFolder(papka))
-        if (imja.front() == '.')
-            imena.push_back(imja);
-    return imena;
-}
-
 // Dates the folder's temporary files back, as if the kills had been a while ago.
 void sostarit(const std::string& papka)
 {
-    for (const std::string& imja : vremennyeFajly(papka)) {
+    for (const std::string& imja : povrezhdenija::vremennyeFajly(papka)) {
         timespec vremja[2];
         ::clock_gettime(CLOCK_REALTIME, &vremja[0]);
         vremja[0].tv_sec -= 10;
@@ -114,7 +85,7 @@ TEST(KillDuringSave, EveryTableFileIsWholeAndHoldsItsOldOrItsNewContents)
         ::setenv("TMPDIR", "/dev/shm", 1);
     const os::Date nachalo = os::today();
     fixture::Ustanovka ustanovka;
-    zapolnenie(ustanovka);
+    povrezhdenija::mnogoSotrudnikov(ustanovka, kSotrudnikov);
     app::Sostojanie staroe;
     staroe.papkaProgrammy = ustanovka.papka();
     app::chtenieKonfiguracii(staroe);
@@ -137,9 +108,9 @@ TEST(KillDuringSave, EveryTableFileIsWholeAndHoldsItsOldOrItsNewContents)
     const std::vector<std::string> tablicyDo = app::tablicyPapki(papka);
     std::vector<std::set<std::string>> mozhno;
     os::Date den{};
-    int sNovymi = 0, sVremennymi = 0;
-    std::vector<std::string> prochitannye(std::size(kFajly));
+    int sNovymi = 0, sVremennymi = 0, sNeskolkimi = 0;
     for (int n = 0; n < kUbijstv; ++n) {
+        const std::vector<std::string> vremennyeDo = povrezhdenija::vremennyeFajly(papka);
         pid_t rebenok = ::fork();
         ASSERT_GE(rebenok, 0);
         if (rebenok == 0) {
@@ -165,6 +136,7 @@ TEST(KillDuringSave, EveryTableFileIsWholeAndHoldsItsOldOrItsNewContents)
                 mozhno.push_back(dopustimye(staroe.*tablica, novoe.*tablica, nachalo, den));
         }
         bool novyj = false;
+        std::vector<bool> versii;  // per file: holds the new version
         for (size_t i = 0; i < std::size(kFajly); ++i) {
             SCOPED_TRACE(std::string(kFajly[i]) + ", kill " + std::to_string(n + 1));
             const app::Tablica& staraja = staroe.*kTablicyVyhoda[i];
@@ -175,17 +147,31 @@ TEST(KillDuringSave, EveryTableFileIsWholeAndHoldsItsOldOrItsNewContents)
             app::Tablica prochitannaja = app::prochitannajaTablica(papka + kFajly[i]);
             EXPECT_TRUE(prochitannaja.kolZapisej() == staraja.kolZapisej()
                         || prochitannaja.kolZapisej() == novaja.kolZapisej());
-            novyj = novyj || prochitannaja.dannye() == novaja.dannye();
+            versii.push_back(prochitannaja.dannye() == novaja.dannye());
+            novyj = novyj || versii.back();
         }
+        // The set is renamed into place in its order once every file is written, so the files
+        // hold the version being written up to some table and the one before it after that.
+        int smen = 0;
+        for (size_t i = 1; i < versii.size(); ++i)
+            smen += versii[i] != versii[i - 1];
+        EXPECT_LE(smen, 1) << "kill " << n + 1 << ": the files are not a prefix of one save";
         sNovymi += novyj;
-        sVremennymi += !vremennyeFajly(papka).empty();
+        const std::vector<std::string> vremennye = povrezhdenija::vremennyeFajly(papka);
+        std::set<std::string> ostavleny(vremennye.begin(), vremennye.end());
+        for (const std::string& imja : vremennyeDo)
+            ostavleny.erase(imja);
+        sVremennymi += !ostavleny.empty();
+        sNeskolkimi += ostavleny.size() > 1;
     }
-    // The kills fell inside the writing: some left a temporary file, some a file already new.
+    // The kills fell inside the writing: some left a temporary file, some a file already new,
+    // and some, killed after several tables of the set were written, a temporary file of each.
     EXPECT_GT(sNovymi, 0);
     EXPECT_GT(sVremennymi, 0);
+    EXPECT_GT(sNeskolkimi, 0);
 
     // A temporary file is never taken for a table: the archive and the loads see .dbf files only.
-    for (const std::string& imja : vremennyeFajly(papka)) {
+    for (const std::string& imja : povrezhdenija::vremennyeFajly(papka)) {
         std::string konec = imja.substr(imja.size() > 4 ? imja.size() - 4 : 0);
         EXPECT_NE(os::foldCase(konec), ".dbf") << imja;
     }
@@ -194,7 +180,7 @@ TEST(KillDuringSave, EveryTableFileIsWholeAndHoldsItsOldOrItsNewContents)
     // The next write in the folder, a while after the kills, removes what they left.
     sostarit(papka);
     ASSERT_TRUE(app::zapisPriVyhode(staroe).empty());
-    EXPECT_EQ(vremennyeFajly(papka), std::vector<std::string>{});
+    EXPECT_EQ(povrezhdenija::vremennyeFajly(papka), std::vector<std::string>{});
     for (size_t i = 0; i < std::size(kFajly); ++i) {
         const app::Tablica& staraja = staroe.*kTablicyVyhoda[i];
         EXPECT_EQ(os::readWholeFile(papka + kFajly[i]),

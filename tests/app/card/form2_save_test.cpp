@@ -392,7 +392,7 @@ TEST(CardBinding, AnEmployeeDeletedWhileTheCardIsOpenIsNeitherSavedNorCancelled)
     }
 }
 
-TEST(CardSave, AFailingWriteStopsAtItsTableAndKeepsTheCardOpen)
+TEST(CardSave, AFailingWriteChangesNoFileAndKeepsTheCardOpen)
 {
     UnprivilegedUser polzovatel;
     Karta karta;
@@ -426,12 +426,16 @@ TEST(CardSave, AFailingWriteStopsAtItsTableAndKeepsTheCardOpen)
     EXPECT_EQ(itog.substr(0, 5), "open|") << itog;
     EXPECT_NE(itog.find(karta.u.bazy("trud.dbf")), std::string::npos) << itog;
 
-    // The tables before it are written, it and those after are not.
+    EXPECT_NE(itog.find("Ни одна таблица не записана"), std::string::npos) << itog;
+
+    // No file is replaced, those before it in the set neither; the card keeps what was typed,
+    // and the next save, once the file may be written, writes it all.
+    EXPECT_EQ(fajlyBaz(karta), bylo);
+    ASSERT_EQ(::chmod(karta.u.bazy("trud.dbf").c_str(), 0644), 0);
+    Karta::nazhat(karta.f().Button2);
     const auto stalo = fajlyBaz(karta);
-    for (const char* imja : {"Osnova.dbf", "semja.dbf", "passport.dbf", "obraz.dbf"})
+    for (const char* imja : {"Osnova.dbf", "semja.dbf", "passport.dbf", "obraz.dbf", "dopoln.dbf"})
         EXPECT_NE(stalo.at(imja), bylo.at(imja)) << imja;
-    for (const char* imja : {"trud.dbf", "Voen.dbf", "dopoln.dbf"})
-        EXPECT_EQ(stalo.at(imja), bylo.at(imja)) << imja;
     EXPECT_EQ(pole(sDiska(karta, "Osnova.dbf"), 1, "OKLAD"), "6000");
     EXPECT_EQ(pole(sDiska(karta, "passport.dbf"), 1, "PASSPORT"), "99 9");
     EXPECT_EQ(sDiska(karta, "semja.dbf").kolZapisej(), 1);

@@ -416,13 +416,15 @@ TEST(Exit, AFailedWriteKeepsTheWindowOpen)
     k.dialogi.answerYesNo(true);
     k.form1->N4->Click();
     ASSERT_EQ(k.dialogi.errors().size(), 1u);
-    // The message says which tables were written and which were not.
+    // The message names the table that failed and says that none was written: the main table,
+    // written before it in the set, is on disk as it was.
     const std::string tekst = k.dialogi.errors()[0];
-    const size_t nezapisany = tekst.find("Не записаны:");
-    ASSERT_NE(nezapisany, std::string::npos) << tekst;
-    EXPECT_LT(tekst.find("Записаны:\n" + u.bazy("Osnova.dbf")), nezapisany) << tekst;
-    for (const char* imja : {"semja.dbf", "passport.dbf", "obraz.dbf", "trud.dbf"})
-        EXPECT_GT(tekst.rfind(u.bazy(imja)), nezapisany) << imja << ": " << tekst;
+    EXPECT_NE(tekst.find("Не удалось записать файл " + u.bazy("semja.dbf")), std::string::npos)
+        << tekst;
+    EXPECT_NE(tekst.find("Ни одна таблица не записана"), std::string::npos) << tekst;
+    app::Tablica osnova;
+    app::zagruzkaTablicy(osnova, u.bazy("Osnova.dbf"));
+    EXPECT_EQ(osnova.kolZapisej(), 2);
     EXPECT_TRUE(k.form1->Visible());
     EXPECT_FALSE(Application->Terminated());
 }

@@ -319,6 +319,8 @@ TEST(RedaktorPrikaza, NeZagruzhennyeTablicyNeZapisyvajutsja)
     EXPECT_TRUE(o.f.Visible());
     ASSERT_EQ(o.k.dialogi.messages().size(), 1u);
     EXPECT_NE(o.k.dialogi.messages()[0].find("не были загружены"), std::string::npos);
+    EXPECT_NE(o.k.dialogi.messages()[0].find(o.u.bazy("Komand.dbf")), std::string::npos)
+        << o.k.dialogi.messages()[0];
     EXPECT_EQ(fixture::bajty(o.u.bazy("ZhurDok.dbf")), zhurnalDo);
     EXPECT_FALSE(std::filesystem::exists(o.u.bazy("komand.dbf")));
 }

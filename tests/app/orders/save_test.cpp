@@ -432,7 +432,7 @@ TEST(SohranenieDokumenta, OtkazNichegoNeMenjaet)
          [](Sostojanie_s_prikazami& p, Prikaz&) { p.t.zagruzheny = false; }, "не были загружены"},
         {"history table not loaded", nichego,
          [](Sostojanie_s_prikazami& p, Prikaz&) { p.s.tablTrud = Tablica(p.s.tablTrud.fajl()); },
-         "trud.dbf не была загружена"},
+         "Не загружена таблица"},
         {"journal identifier not an integer",
          [](UstanovkaPrikazov& u) {
              u.tablicaPrikazov("ZhurDok.dbf", {{{"ID_DOK", "5а"}}});
@@ -481,19 +481,13 @@ TEST(SohranenieDokumenta, NeudachnajaZapisNazyvaetFajlyIPovtorZavershaet)
         FAIL() << "writing over a folder must fail";
     } catch (const os::IoError& e) {
         const std::string tekst = e.what();
-        EXPECT_NE(tekst.find("Uvol.dbf"), std::string::npos) << tekst;
-        // Journal and Priem were written before Uvol; the rest were not.
-        const size_t zapisany = tekst.find("Записаны:"), ne = tekst.find("Не записаны:");
-        ASSERT_NE(zapisany, std::string::npos) << tekst;
-        ASSERT_NE(ne, std::string::npos) << tekst;
-        for (const char* imja : {"ZhurDok.dbf", "Priem.dbf"}) {
-            const size_t gde = tekst.find(u.bazy(imja));
-            EXPECT_TRUE(gde > zapisany && gde < ne) << imja << "\n" << tekst;
-        }
-        for (const char* imja : {"Uvol.dbf", "Otpusk.dbf", "Komand.dbf", "trud.dbf", "Osnova.dbf"})
-            EXPECT_NE(tekst.find(u.bazy(imja), ne), std::string::npos) << imja << "\n" << tekst;
+        EXPECT_NE(tekst.find("Не удалось записать файл " + u.bazy("Uvol.dbf")), std::string::npos)
+            << tekst;
+        EXPECT_NE(tekst.find("Ни одна таблица не записана"), std::string::npos) << tekst;
     }
-    EXPECT_EQ(zapisi(u.bazy("ZhurDok.dbf")).size(), 1u);
+    // Journal and Priem come before Uvol in the set, and they too are as they were.
+    EXPECT_EQ(zapisi(u.bazy("ZhurDok.dbf")).size(), 0u);
+    EXPECT_EQ(zapisi(u.bazy("Priem.dbf")).size(), 0u);
     EXPECT_EQ(zapisi(u.bazy("trud.dbf")).size(), 5u);
 
     std::filesystem::remove(u.bazy("Uvol.dbf"));

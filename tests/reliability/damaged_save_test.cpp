@@ -1,0 +1,150 @@
+// The card's save and the order save on an installation where one table of their set is
+// damaged (cut short, emptied, a folder in its place, without its key field): the save is
+// refused before anything is written, with a Russian message that names the file, and no file
+// on disk changes through the start-up, the save and a close answered "Да".
+#include "tests/app/main/korvel_fixture.h"
+#include "tests/reliability/damaged_installation.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using fixture::Ustanovka;
+namespace p = povrezhdenija;
+
+enum class Sohranenie { Karta, Prikaz };
+
+struct Sluchaj {
+    std::string imja;
+    Sohranenie sohranenie;
+    std::string put;  // inside the program folder
+    std::function<void(Ustanovka&)> povredit;
+};
+
+void PrintTo(const Sluchaj& c, std::ostream* out)
+{
+    *out << c.imja;
+}
+
+std::vector<Sluchaj> sluchai()
+{
+    struct Tablica {
+        const char* put;
+        const char* kljuch;
+    };
+    const Tablica karta[] = {{"Bazy/Osnova.dbf", "KOD"},   {"Bazy/semja.dbf", "KOD"},
+                             {"Bazy/passport.dbf", "KOD"}, {"Bazy/obraz.dbf", "KOD"},
+                             {"Bazy/trud.dbf", "KOD"},     {"Bazy/Voen.dbf", "KOD"},
+                             {"Bazy/dopoln.dbf", "KOD"}};
+    const Tablica prikaz[] = {{"Bazy/ZhurDok.dbf", "ID_DOK"}, {"Bazy/Priem.dbf", "ID_DOK"},
+                              {"Bazy/Uvol.dbf", "ID_DOK"},    {"Bazy/Otpusk.dbf", "KOD"},
+                              {"Bazy/Komand.dbf", "KOD"},     {"Bazy/trud.dbf", "KOD"},
+                              {"Bazy/Osnova.dbf", "KOD"}};
+    std::vector<Sluchaj> vse;
+    auto dobavit = [&](Sohranenie sohranenie, const char* chto, const Tablica& t) {
+        const std::string put = t.put, kljuch = t.kljuch;
+        const std::string kak = chto + p::bezTochek(std::filesystem::path(put).filename().string());
+        vse.push_back(
+            {kak + "CutShort", sohranenie, put, [put](Ustanovka& u) { p::obrezat(u / put); }});
+        vse.push_back(
+            {kak + "Emptied", sohranenie, put, [put](Ustanovka& u) { p::opustoshit(u / put); }});
+        vse.push_back(
+            {kak + "Folder", sohranenie, put, [put](Ustanovka& u) { p::zamenitPapkoj(u / put); }});
+        vse.push_back({kak + "Without" + kljuch, sohranenie, put,
+                       [put, kljuch](Ustanovka& u) { p::bezPolja(u / put, kljuch); }});
+    };
+    for (const Tablica& t : karta)
+        dobavit(Sohranenie::Karta, "Card", t);
+    for (const Tablica& t : prikaz)
+        dobavit(Sohranenie::Prikaz, "Order", t);
+    return vse;
+}
+
+// The list row of the employee with that code, selected as a click selects it.
+void vybrat(TForm1& f, const std::string& kod)
+{
+    TStringGrid& g = *f.StringGrid1;
+    for (int r = 1; r < g.RowCount(); ++r)
+        if (const std::string* k = f.kodStroki(r); k && *k == kod) {
+            if (g.Row() == r)
+                f.vyborStroki(r);
+            else
+                g.setRow(r);
+            return;
+        }
+}
+
+// The card of the first employee opened from the list, his salary changed, and "Сохранить".
+void sohranitKartu(Korvel& k)
+{
+    vybrat(*k.form1, "1");
+    runGuarded([&] { k.form1->N1_10->Click(); });
+    k.form2->Edit3->setText("31000");
+    runGuarded([&] { k.form2->Button2->Click(); });
+}
+
+// The actions run in the guard, as a user's clicks do: an error is shown and the program goes on.
+
+// A salary change for the first employee from the one-employee editor, and "O K".
+void sohranitPrikaz(Korvel& k)
+{
+    runGuarded([&] { k.form1->N6_1->Click(); });
+    TForm4& f = *k.form4;
+    f.DokumComboTipOper->setItemIndex(app::vdIzmenenieOklada);
+    f.DokumComboTipOperChange(f.DokumComboTipOper);
+    f.DokumComboSotr->setItemIndex(0);
+    f.DokumComboSotrChange(f.DokumComboSotr);
+    f.DokumEdit3->setText("33000");
+    runGuarded([&] { f.DokumButOK->Click(); });
+}
+
+class DamagedSave : public testing::TestWithParam<Sluchaj> {};
+
+TEST_P(DamagedSave, IsRefusedBeforeAnythingIsWrittenAndNamesTheFile)
+{
+    const Sluchaj& c = GetParam();
+    Ustanovka u;
+    p::zapolnenie(u);
+    c.povredit(u);
+    const auto prezhde = p::snimok(u);
+
+    std::vector<std::string> teksty;
+    {
+        Korvel k(u);
+        const size_t doSohranenija = k.dialogi.shown().size();
+        if (c.sohranenie == Sohranenie::Karta)
+            sohranitKartu(k);
+        else
+            sohranitPrikaz(k);
+        const auto& pokazano = k.dialogi.shown();
+        for (size_t i = doSohranenija; i < pokazano.size(); ++i)
+            if (pokazano[i].kind != ScriptedDialogs::Kind::Question)
+                teksty.push_back(pokazano[i].text);
+        k.s.flagUdalenija = false;  // the close writes nothing back
+        k.dialogi.answerYesNo(true);
+        k.form1->Close();
+    }
+
+    const std::string fajl = u / c.put;
+    const std::string otkaz =
+        c.sohranenie == Sohranenie::Karta ? "Карточка не сохранена" : "не сохранен";
+    std::string vse;
+    bool najdeno = false;
+    for (const std::string& t : teksty) {
+        vse += "\n  " + t;
+        najdeno =
+            najdeno || (t.find(fajl) != std::string::npos && t.find(otkaz) != std::string::npos);
+    }
+    EXPECT_TRUE(najdeno) << "no message after the save names " << fajl << " and says \"" << otkaz
+                         << "\"; shown:" << vse;
+    EXPECT_EQ(p::razlichija(prezhde, p::snimok(u)), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedSave, testing::ValuesIn(sluchai()),
+                         [](const testing::TestParamInfo<Sluchaj>& info) {
+                             return info.param.imja;
+                         });
+
+}  // namespace
