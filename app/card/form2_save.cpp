@@ -12,6 +12,7 @@ void TForm2::Button2Click(TObject*)
     if (!zagruzhena_ || !kod_)
         throw OtkazKarty("Карточка не связана с сотрудником (он не был выбран в перечне или его "
                          "запись не найдена). Карточка не сохранена.");
+    const BusyCursor zanjat;
     sohranenieKarty(sost, dannyeKarty());
     // The dismissal is in the history now: a save repeated after a failed write records it once.
     LabelUvol->setCaption("LU");

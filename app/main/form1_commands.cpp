@@ -48,6 +48,7 @@ void TForm1::N1_5Click(TObject*)
         ShowMessage(kNetBaz);
         return;
     }
+    const BusyCursor zanjat;
     app::perezagruzkaTablic(sost);
     sost.spisokKodov = "-1";
     setCaption("Перечень сотрудников");
@@ -62,6 +63,7 @@ void TForm1::N1_9Click(TObject*)
     if (!dialogs().askYesNo(
             "Вы уверены, что хотите удалить эту запись??? Востановить её не удасться"))
         return;
+    const BusyCursor zanjat;
     app::udalenieSotrudnika(sost);
     // Marked before the refill, whose row selection may fail: the exit must offer the write.
     sost.flagUdalenija = true;
@@ -92,6 +94,7 @@ void TForm1::N2_2Click(TObject*)
         ShowMessage(kNetBaz);
         return;
     }
+    const BusyCursor zanjat;
     sost.tablOsnova.izmenenie(
         [](tables::TBaza&, std::string& dannye) { dannye = os::cp866ToCp1251(dannye); });
     perezapolnenieSpiska(sost.spisokKodov);

@@ -13,6 +13,7 @@ void TForm1::FormCreate(TObject*)
     sost.rezhimDolzhnostej = app::rezhimDolzhnostejIzVida(strokaVida);
     ustanovkaInterfejsa(sost.konfig.konfigInterfejs);
 
+    const BusyCursor zanjat;
     app::zagruzkaNastroek(sost);
     sost.spisokKodov = "-1";
     if (app::zagruzkaBazDannyh(sost)) {
@@ -33,7 +34,11 @@ void TForm1::FormClose(TObject*, TCloseAction& Action)
                             "записи исчезли???"))
         return;
     try {
-        std::vector<std::string> ostavleny = app::zapisPriVyhode(sost);
+        std::vector<std::string> ostavleny;
+        {
+            const BusyCursor zanjat;
+            ostavleny = app::zapisPriVyhode(sost);
+        }
         if (!ostavleny.empty())
             ShowMessage(app::tekstNezapisannyh(ostavleny));
     } catch (const os::Error& oshibka) {

@@ -267,6 +267,7 @@ bool TForm4::sohranenieMnogih()
     }
     std::vector<int> nomeraStrok;
     try {
+        const BusyCursor zanjat;
         const std::vector<app::Prikaz> prikazy =
             app::prikazyStrok(sost, tablicy, shapka, stroki, nomeraStrok);
         const std::vector<std::string> nezapisany =

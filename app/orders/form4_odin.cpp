@@ -240,6 +240,7 @@ app::Prikaz TForm4::prikazIzOkna() const
 
 void TForm4::zapisPrikaza()
 {
+    const BusyCursor zanjat;
     const std::vector<std::string> nezapisany =
         app::sohranenieDokumenta(sost, tablicy, sost.tekIdDok, prikazIzOkna());
     if (!nezapisany.empty())

@@ -1,13 +1,15 @@
 #pragma once
 // The busy cursor for a command that loads or writes tables: while a BusyCursor lives, the mouse
 // shows the hourglass over every window of the program. Scopes nest; the cursor comes back when
-// the outermost one ends, also when the command ends with an exception.
+// the outermost one ends, also when the command ends with an exception. A message box or file
+// dialog opened meanwhile shows the ordinary cursor while it waits for the user (dialogs.cpp).
 //
+//     void TForm1::N1_5Click(TObject*)
 //     {
-//         BusyCursor zanjat;
-//         app::zapisTablic({&s.tablOsnova, &s.tablPasport});
+//         const BusyCursor zanjat;
+//         app::perezagruzkaTablic(sost);
+//         ...
 //     }
-//     ShowMessage("...");  // messages after the scope, under the ordinary cursor
 class BusyCursor {
 public:
     BusyCursor();

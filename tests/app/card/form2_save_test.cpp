@@ -252,7 +252,10 @@ TEST(CardSave, RestoresTheMainCaptionAndKeepsTheListsCodes)
     karta.glavnoe().StringGrid1->setVisible(false);
     karta.otkryt(1);
     karta.f().Edit1->setText("Сотрудник Первый");
+    const int zanjatDo = BusyCursor::TimesShown();
     Karta::nazhat(karta.f().Button2);
+    EXPECT_EQ(BusyCursor::TimesShown(), zanjatDo + 1) << "the busy cursor while it writes";
+    EXPECT_FALSE(BusyCursor::Shown());
     EXPECT_EQ(karta.glavnoe().Caption(), "Перечень сотрудников");
     EXPECT_TRUE(karta.glavnoe().StringGrid1->Visible());
     EXPECT_EQ(karta.k->s.spisokKodov, "2,1,");

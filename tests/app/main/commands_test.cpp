@@ -586,4 +586,62 @@ TEST(Menu, HelpNamesTheUserGuide)
               std::vector<std::string>{"Руководство пользователя находится в файле \"Help.doc\"."});
 }
 
+// Every command that loads or writes tables shows the busy cursor while it works, and gives the
+// ordinary one back when it ends, also when its write fails; a command that neither loads nor
+// writes leaves it alone.
+TEST(BusyCursorOfCommands, ShownForEachLoadAndWriteOnly)
+{
+    using Komanda = std::function<void(Korvel&, Ustanovka&)>;
+    struct Case {
+        const char* chto;
+        Komanda komanda;  // nullptr: the start-up itself
+        bool zanjat;
+    } cases[] = {
+        {"the start-up's load", nullptr, true},
+        {"\"Показать всех\"", [](Korvel& k, Ustanovka&) { k.form1->N1_5->Click(); }, true},
+        {"the deletion", [](Korvel& k, Ustanovka&) { udalit(k, "2"); }, true},
+        {"the exit's write",
+         [](Korvel& k, Ustanovka&) {
+             k.s.flagUdalenija = true;
+             k.dialogi.answerYesNo(true);
+             k.form1->N4->Click();
+         },
+         true},
+        {"the exit's write that fails",
+         [](Korvel& k, Ustanovka& u) {
+             k.s.flagUdalenija = true;
+             std::filesystem::remove(u.bazy("semja.dbf"));
+             std::filesystem::create_directory(u.bazy("semja.dbf"));
+             k.dialogi.answerYesNo(true);
+             k.form1->N4->Click();
+             EXPECT_EQ(k.dialogi.errors().size(), 1u);
+         },
+         true},
+        {"DOS->WIN with its save",
+         [](Korvel& k, Ustanovka&) {
+             k.dialogi.answerYesNo(true);
+             k.dialogi.answerYesNo(true);
+             k.form1->N2_2->Click();
+         },
+         true},
+        {"a row selection", [](Korvel& k, Ustanovka&) { vybrat(k, "2"); }, false},
+        {"the deletion answered No", [](Korvel& k, Ustanovka&) { udalit(k, "2", false); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chto);
+        Ustanovka u;
+        sotrudniki(u, {"1", "2", "3"});
+        const int doStarta = BusyCursor::TimesShown();
+        Korvel k(u);
+        const int posleStarta = BusyCursor::TimesShown();
+        if (!c.komanda) {
+            EXPECT_EQ(posleStarta, doStarta + 1);
+        } else {
+            c.komanda(k, u);
+            EXPECT_EQ(BusyCursor::TimesShown(), posleStarta + (c.zanjat ? 1 : 0));
+        }
+        EXPECT_FALSE(BusyCursor::Shown());
+    }
+}
+
 }  // namespace

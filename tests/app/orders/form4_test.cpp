@@ -163,9 +163,12 @@ TEST(RedaktorPrikaza, OKSohranjaetIZakryvaet)
     f.DokumEdit3->setText("33000");
     f.DokumCheckBoxKonca->setChecked(true);
     EXPECT_TRUE(f.DokumDataKonc->Visible());
+    const int zanjatDo = BusyCursor::TimesShown();
     f.DokumButOK->Click();
 
     EXPECT_FALSE(f.Visible());
+    EXPECT_EQ(BusyCursor::TimesShown(), zanjatDo + 1) << "the busy cursor while it writes";
+    EXPECT_FALSE(BusyCursor::Shown());
     EXPECT_EQ(o.k.s.tekIdDok, 0);
     const auto zhurnal = zapisi(o.u.bazy("ZhurDok.dbf"));
     ASSERT_EQ(zhurnal.size(), 1u);

@@ -264,9 +264,12 @@ TEST(StranicaMnogih, SohranenieTrehStrok)
                  "9", "12.03.2026"});
     s.stroka(4,
              {"Иванов Иван Иванович", "12.03.2026", "Бухгалтерия", "Главный бухгалтер", "55000"});
+    const int zanjatDo = BusyCursor::TimesShown();
     f.DokumButOK->Click();
     EXPECT_TRUE(s.k->dialogi.messages().empty()) << s.k->dialogi.messages().at(0);
     EXPECT_FALSE(f.Visible());
+    EXPECT_EQ(BusyCursor::TimesShown(), zanjatDo + 1) << "the busy cursor while it writes";
+    EXPECT_FALSE(BusyCursor::Shown());
 
     const auto zhurnal = zapisi(s.u.bazy("ZhurDok.dbf"));
     ASSERT_EQ(zhurnal.size(), 4u);
