@@ -32,24 +32,90 @@ IndeksKodov::IndeksKodov(const Tablica& tablica, const std::string& imjaPolja)
     }
 }
 
+void IndeksKodov::oshibkaPolja(int32_t nomer, const std::string& tekstPolja) const
+{
+    // Named by table, record and field, so that the officer can find the bad value.
+    const std::string imja(tables::detail::obrezka(tablica_->baza().imjaPolja[size_t(pole_)]));
+    const std::string gde =
+        "В таблице " + tablica_->fajl() + ", запись " + std::to_string(nomer) + ", поле " + imja;
+    const std::string tekst = os::cp1251ToUtf8(tekstPolja);
+    try {
+        os::parseInteger(tekst);
+    } catch (const os::ConversionError& oshibka) {
+        throw os::ConversionError(gde + ": " + oshibka.what());
+    }
+    // Only fields that do not read as integers are ever named here.
+    throw os::ConversionError(gde + ": " + tekst);
+}
+
+const IndeksKodov::Kandidaty* IndeksKodov::sZnacheniem(int32_t chislo) const
+{
+    auto najdeno = poZnacheniju_.find(chislo);
+    return najdeno == poZnacheniju_.end() ? nullptr : &najdeno->second;
+}
+
 const IndeksKodov::Kandidaty* IndeksKodov::kandidaty(const std::string& igla, int32_t chislo) const
 {
     // A field that contains the text but is not an integer makes the selection fail.
     for (const auto& [nomer, tekstPolja] : neChisla_)
-        if (tekstPolja.find(igla) != std::string::npos) {
-            // Named by table, record and field, so that the officer can find the bad value.
-            const std::string imja(
-                tables::detail::obrezka(tablica_->baza().imjaPolja[size_t(pole_)]));
-            try {
-                os::parseInteger(os::cp1251ToUtf8(tekstPolja));
-            } catch (const os::ConversionError& oshibka) {
-                throw os::ConversionError("В таблице " + tablica_->fajl() + ", запись "
-                                          + std::to_string(nomer) + ", поле " + imja + ": "
-                                          + oshibka.what());
+        if (tekstPolja.find(igla) != std::string::npos)
+            oshibkaPolja(nomer, tekstPolja);
+    return sZnacheniem(chislo);
+}
+
+int32_t IndeksKodov::pervajaNaPuti(const std::string& igla, int32_t chislo) const
+{
+    if (tablica_ == nullptr || pole_ < 1)
+        return 0;
+    int32_t najdeno = 0;
+    if (const Kandidaty* k = sZnacheniem(chislo))
+        for (const auto& [nomer, tekstPolja] : *k)
+            if (tekstPolja.find(igla) != std::string::npos) {
+                najdeno = nomer;
+                break;
             }
-        }
-    auto najdeno = poZnacheniju_.find(chislo);
-    return najdeno == poZnacheniju_.end() ? nullptr : &najdeno->second;
+    // The pass meets the fields before the record found (all of them when there is none).
+    for (const auto& [nomer, tekstPolja] : neChisla_) {
+        if (najdeno != 0 && nomer > najdeno)
+            break;
+        if (tekstPolja.find(igla) != std::string::npos)
+            oshibkaPolja(nomer, tekstPolja);
+    }
+    return najdeno;
+}
+
+int32_t IndeksKodov::poslednjajaNaPuti(const std::string& igla, int32_t chislo) const
+{
+    if (tablica_ == nullptr || pole_ < 1)
+        return 0;
+    int32_t najdeno = 0;
+    if (const Kandidaty* k = sZnacheniem(chislo))
+        for (auto i = k->rbegin(); i != k->rend(); ++i)
+            if (i->second.find(igla) != std::string::npos) {
+                najdeno = i->first;
+                break;
+            }
+    for (auto i = neChisla_.rbegin(); i != neChisla_.rend(); ++i) {
+        if (najdeno != 0 && i->first < najdeno)
+            break;
+        if (i->second.find(igla) != std::string::npos)
+            oshibkaPolja(i->first, i->second);
+    }
+    return najdeno;
+}
+
+const IndeksKodov& Tablica::indeksPolja(const std::string& imjaPolja) const
+{
+    if (indeksy_.schetchik != schetchik_) {
+        indeksy_.poPoljam.clear();
+        indeksy_.schetchik = schetchik_;
+    }
+    for (const auto& [imja, indeks] : indeksy_.poPoljam)
+        if (imja == imjaPolja)
+            return *indeks;
+    auto indeks = std::make_shared<const IndeksKodov>(*this, imjaPolja);
+    indeksy_.poPoljam.emplace_back(imjaPolja, indeks);
+    return *indeks;
 }
 
 std::vector<int32_t> IndeksKodov::zapisi(const std::string& tekst) const

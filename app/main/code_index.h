@@ -28,11 +28,24 @@ public:
     int32_t pervaja(const std::string& tekst) const;
     int32_t poslednjaja(const std::string& tekst) const;
 
+    // The record a pass over the table from record 1 (pervajaNaPuti) or from its last record
+    // (poslednjajaNaPuti) stops at: the first met whose field contains the text and equals it as
+    // an integer; 0 when there is none. Only a non-integer field met on the way, before that
+    // record, that contains the text raises os::ConversionError. The text is the field bytes of
+    // an integer written without blanks, and `chislo` its value.
+    int32_t pervajaNaPuti(const std::string& igla, int32_t chislo) const;
+    int32_t poslednjajaNaPuti(const std::string& igla, int32_t chislo) const;
+
 private:
     using Kandidaty = std::vector<std::pair<int32_t, std::string>>;
     // For a text that reads as an integer: the records holding that integer (each still to be
     // checked for containing the text), after raising where a non-integer field contains it.
     const Kandidaty* kandidaty(const std::string& igla, int32_t chislo) const;
+    // The records holding that integer, without any check; nullptr when there is none.
+    const Kandidaty* sZnacheniem(int32_t chislo) const;
+    // Raises the conversion error for the non-integer field of that record, naming table, record
+    // and field.
+    [[noreturn]] void oshibkaPolja(int32_t nomer, const std::string& tekstPolja) const;
 
     const Tablica* tablica_ = nullptr;
     int32_t pole_ = -1;

@@ -7,7 +7,6 @@
 #include "platform/vcl/vcl.h"
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -134,12 +133,9 @@ private:
     void postroeniePaneliProsmotra();
     // The preview panel's texts and photo for the current main record.
     void zapolneniePaneliProsmotra();
-    // First main record of the code, through an index rebuilt when the main table's change
-    // counter moved.
+    // First main record of the code, through the main table's index of its codes.
     int32_t zapisOsnovyDljaMarkera(const std::string& kod);
 
     // The list's codes as of the last fill ("-1" expanded), read by the marker and the selection.
     std::vector<std::string> kodySpiska_;
-    app::IndeksKodov indeksMarkera_;
-    std::optional<uint64_t> indeksMarkeraSchetchik_;
 };

@@ -63,13 +63,8 @@ const std::string* TForm1::kodStroki(int ARow) const
 
 int32_t TForm1::zapisOsnovyDljaMarkera(const std::string& kod)
 {
-    const app::Tablica& osnova = sost.tablOsnova;
-    // Any change of the main table, by any window, or its reload gives it a new counter.
-    if (!indeksMarkeraSchetchik_ || *indeksMarkeraSchetchik_ != osnova.schetchik()) {
-        indeksMarkera_ = app::IndeksKodov(osnova, "KOD");
-        indeksMarkeraSchetchik_ = osnova.schetchik();
-    }
-    return indeksMarkera_.pervaja(kod);
+    // Any change of the main table, by any window, or its reload gives the table a new index.
+    return sost.tablOsnova.indeksPolja("KOD").pervaja(kod);
 }
 
 TColor TForm1::cvetMarkera(int ARow)

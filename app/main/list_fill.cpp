@@ -27,29 +27,13 @@ std::string tekstObrazovanija(const std::string& obraz)
 
 namespace {
 
-// The indexes of one fill, each built when a column first needs it.
-class IndeksyZapolnenija {
-public:
-    const IndeksKodov& po(const Tablica& tablica, const char* pole)
-    {
-        auto [mesto, novoe] = indeksy_.try_emplace(std::pair{&tablica, std::string(pole)});
-        if (novoe)
-            mesto->second = IndeksKodov(tablica, pole);
-        return mesto->second;
-    }
-
-private:
-    std::map<std::pair<const Tablica*, std::string>, IndeksKodov> indeksy_;
-};
-
 // Names of a reference book (departments, positions) by the numbers stored in a column; each
 // distinct number is looked up once.
 class Spravochnik {
 public:
-    Spravochnik(const Tablica& tablica, const char* pole, const char* udalen, const char* neUkazan,
-                IndeksyZapolnenija& indeksy)
+    Spravochnik(const Tablica& tablica, const char* pole, const char* udalen, const char* neUkazan)
         : tablica_(tablica), pole_(app::pole(tablica, pole)), udalen_(udalen), neUkazan_(neUkazan),
-          indeks_(indeksy.po(tablica, "NOM"))
+          indeks_(tablica.indeksPolja("NOM"))
     {
     }
 
@@ -79,8 +63,7 @@ private:
 enum class Zapis { Vse, Poslednjaja, Pervaja, Nikakaja };
 
 void zapolnenieStolbca(const Sostojanie& s, const Stolbec_otobrazhenija& stolbec,
-                       const std::vector<std::string>& kody, IndeksyZapolnenija& indeksy,
-                       std::vector<std::string>& yachejki)
+                       const std::vector<std::string>& kody, std::vector<std::string>& yachejki)
 {
     const std::string& imja = stolbec.poleBazy;
     const std::string& nomer = stolbec.nomerBazy;
@@ -103,13 +86,12 @@ void zapolnenieStolbca(const Sostojanie& s, const Stolbec_otobrazhenija& stolbec
                               : std::string();
     };
     static const IndeksKodov kPustoj;
-    const IndeksKodov& indeks = tablica != nullptr ? indeksy.po(*tablica, "KOD") : kPustoj;
+    const IndeksKodov& indeks = tablica != nullptr ? tablica->indeksPolja("KOD") : kPustoj;
     std::optional<Spravochnik> spravochnik;
     if (zapis == Zapis::Pervaja && imja == "DOLZH")
-        spravochnik.emplace(s.tablDolzh, "DOLZH", "должность удалена", "должность не указана",
-                            indeksy);
+        spravochnik.emplace(s.tablDolzh, "DOLZH", "должность удалена", "должность не указана");
     else if (zapis == Zapis::Pervaja && imja == "OTDEL")
-        spravochnik.emplace(s.tablOtdel, "OTDEL", "отдел удален", "отдел не указан", indeksy);
+        spravochnik.emplace(s.tablOtdel, "OTDEL", "отдел удален", "отдел не указан");
 
     yachejki.reserve(kody.size());
     for (const std::string& kod : kody) {
@@ -151,13 +133,12 @@ void zapolnenieStolbca(const Sostojanie& s, const Stolbec_otobrazhenija& stolbec
 std::vector<StolbecSpiska> soderzhimoeSpiska(const Sostojanie& s,
                                              const std::vector<std::string>& kody)
 {
-    IndeksyZapolnenija indeksy;
     std::vector<StolbecSpiska> stolbcy;
     for (const Stolbec_otobrazhenija& stolbec : s.stolbcy) {
         if (stolbec.pokazStolbca != "1")
             continue;
         StolbecSpiska pokaz{stolbec.stolbGrid, stolbec.shirinaStolbca * 3, {}};
-        zapolnenieStolbca(s, stolbec, kody, indeksy, pokaz.yachejki);
+        zapolnenieStolbca(s, stolbec, kody, pokaz.yachejki);
         stolbcy.push_back(std::move(pokaz));
     }
     return stolbcy;

@@ -58,8 +58,8 @@ namespace {
 
 enum class Napravlenie { SNachala, SKonca, Vse };
 
-// The records whose field k holds the integer of the text, found by one pass over the area in
-// the given direction; the first found ends the pass unless all are asked for.
+// The records whose field holds the integer of the text, as one pass over the area in the given
+// direction finds them; the first found ends the pass unless all are asked for.
 std::vector<int32_t> poiskPoKodu(const Tablica& tablica, const std::string& imjaPolja,
                                  const std::string& tekst, Napravlenie napravlenie)
 {
@@ -83,38 +83,15 @@ std::vector<int32_t> poiskPoKodu(const Tablica& tablica, const std::string& imja
             nomera.resize(1);
         return nomera;
     }
-    // The records a selection scans: whole records of the area, the end byte left out. The
-    // field's bytes are looked at in place; only a field holding the text is read further.
-    const int64_t kolichestvo =
-        static_cast<int64_t>(tables::detail::kolZapisejVOblasti(baza, tablica.dannye()));
-    const size_t shag = static_cast<size_t>(baza.dlinaZapisi);
-    const size_t dlinaPolja = baza.dlinaPolja[k];
-    const size_t nachalo = static_cast<size_t>(baza.nachaloPolja[k]);
-    if (kolichestvo == 0 || nachalo + dlinaPolja > shag || igla.size() > dlinaPolja)
-        return nomera;
-    const char* const oblast = tablica.dannye().data() + nachalo;
-    const char pervyj = igla.front();
-    const bool sKonca = napravlenie == Napravlenie::SKonca;
-    for (int64_t i = 0; i < kolichestvo; ++i) {
-        const int64_t nomer = sKonca ? kolichestvo - i : i + 1;
-        const char* const polje = oblast + static_cast<size_t>(nomer - 1) * shag;
-        bool soderzhit = false;
-        for (size_t j = 0; j + igla.size() <= dlinaPolja && !soderzhit; ++j)
-            soderzhit =
-                polje[j] == pervyj && igla.compare(0, igla.size(), polje + j, igla.size()) == 0;
-        if (!soderzhit)
-            continue;
-        const std::string_view tekstPolja =
-            tables::detail::obrezka(std::string_view(polje, dlinaPolja));
-        const std::optional<int32_t> znachenie = os::tryParseInteger(tekstPolja);
-        if (!znachenie)
-            os::parseInteger(os::cp1251ToUtf8(tekstPolja));  // raises, naming the value
-        if (*znachenie != *chislo)
-            continue;
-        nomera.push_back(static_cast<int32_t>(nomer));
-        if (napravlenie != Napravlenie::Vse)
-            break;
-    }
+    // The table's index of the field answers as the pass over its records would.
+    const IndeksKodov& indeks = tablica.indeksPolja(imjaPolja);
+    if (napravlenie == Napravlenie::Vse)
+        return indeks.zapisi(tekst);
+    const int32_t nomer = napravlenie == Napravlenie::SNachala
+                              ? indeks.pervajaNaPuti(igla, *chislo)
+                              : indeks.poslednjajaNaPuti(igla, *chislo);
+    if (nomer != 0)
+        nomera.push_back(nomer);
     return nomera;
 }
 

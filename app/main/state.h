@@ -112,16 +112,17 @@ std::vector<std::string> kodyDoZapjatyh(const std::string& spisok);
 // there is none.
 std::vector<std::string> kodySpiska(const std::string& spisok, const Tablica& osnova);
 
-// Single look-ups by the integer value of a field, by a plain scan of the records: the first (from
-// record 1) or the last (from the last record) whose field, trimmed, contains the text and equals
-// it as an integer, as the numeric selection takes them; 0 when there is none. A field met on the
-// way that contains the text but is not an integer raises os::ConversionError, as the selection
-// does. A text that is not an integer is answered by the selection itself. For one answer a scan
-// is faster than building an index (IndeksKodov, for the list fill and the marker).
+// Single look-ups by the integer value of a field, answered as a pass over the records gives them:
+// the first (from record 1) or the last (from the last record) whose field, trimmed, contains the
+// text and equals it as an integer, as the numeric selection takes them; 0 when there is none. A
+// field met on the way that contains the text but is not an integer raises os::ConversionError
+// naming table, record and field. A text that is not an integer is answered by the selection
+// itself. The answers come from the table's index of the field (Tablica::indeksPolja), built once
+// after each change, so the look-ups between two changes do not scan.
 int32_t pervajaPoKodu(const Tablica& tablica, const std::string& pole, const std::string& tekst);
 int32_t poslednjajaPoKodu(const Tablica& tablica, const std::string& pole,
                           const std::string& tekst);
-// Every such record, in table order (a whole scan).
+// Every such record, in table order; any non-integer field containing the text raises.
 std::vector<int32_t> zapisiPoKodu(const Tablica& tablica, const std::string& pole,
                                   const std::string& tekst);
 

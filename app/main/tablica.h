@@ -10,11 +10,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace app {
+
+class IndeksKodov;
 
 class Tablica {
 public:
@@ -49,15 +52,43 @@ public:
     // raises.
     void izmenenie(const std::function<void(tables::TBaza& baza, std::string& dannye)>& izmenit);
 
+    // The index of a field by its integer value (code_index.h) over the table as it stands: built
+    // on the first use after a load or a change and kept until the counter moves, so that the
+    // look-ups by code between two changes (every row selection) are look-ups, not scans. The
+    // reference holds until the table's next change.
+    const IndeksKodov& indeksPolja(const std::string& imjaPolja) const;
+
 private:
     friend void zagruzkaTablicy(Tablica& tablica, const std::string& imjaFajla);
     void otmetitIzmenenie();
+
+    // The indexes built at one value of the counter. An index refers to its own table, so a copy
+    // of a table, or a table moved to, starts without any.
+    struct Indeksy {
+        uint64_t schetchik = 0;
+        std::vector<std::pair<std::string, std::shared_ptr<const IndeksKodov>>> poPoljam;
+
+        Indeksy() = default;
+        Indeksy(const Indeksy&) {}
+        Indeksy(Indeksy&&) noexcept {}
+        Indeksy& operator=(const Indeksy&)
+        {
+            poPoljam.clear();
+            return *this;
+        }
+        Indeksy& operator=(Indeksy&&) noexcept
+        {
+            poPoljam.clear();
+            return *this;
+        }
+    };
 
     tables::TBaza baza_;
     std::string dannye_;
     std::string fajl_;
     bool zagruzhena_ = false;
     uint64_t schetchik_ = 0;
+    mutable Indeksy indeksy_;
 };
 
 // Reads the file into the table and remembers the file (resolved without regard to case). The

@@ -121,6 +121,87 @@ TEST_F(StateTest, ScansByCodeAnswerAsTheNumericSelection)
     EXPECT_EQ(app::pervajaPoKodu(plohaja, "KOD", "b"), 0);
 }
 
+// The look-ups by code answer from an index of the table kept between changes. Each change below
+// comes after look-ups that built the index, and the answers after it are those of the table as it
+// now stands; -1 stands for the conversion error of a non-integer field met on the way.
+TEST_F(StateTest, LookUpsByCodeFollowEveryChangeOfTheTable)
+{
+    struct Otvet {
+        const char* kod;
+        int32_t pervaja;
+        int32_t poslednjaja;
+    };
+    struct Case {
+        const char* chto;
+        std::function<void(app::Tablica&)> izmenit;
+        std::vector<Otvet> otvety;
+    };
+    const Case cases[] = {
+        {"as read: 5 7 5 12", nullptr, {{"5", 1, 3}, {"7", 2, 2}, {"9", 0, 0}, {"12", 4, 4}}},
+        {"a code changed: 5 9 5 12",
+         [](app::Tablica& t) { t.izmeneniePolja(2, "KOD", "9"); },
+         {{"7", 0, 0}, {"9", 2, 2}, {"5", 1, 3}}},
+        {"a record appended: 5 9 5 12 7",
+         [](app::Tablica& t) {
+             t.dobavlenieZapisi();
+             t.izmeneniePolja(5, "KOD", "7");
+         },
+         {{"7", 5, 5}, {"5", 1, 3}, {"12", 4, 4}}},
+        {"the first record removed: 9 5 12 7",
+         [](app::Tablica& t) { t.udalenieZapisi(1); },
+         {{"5", 2, 2}, {"9", 1, 1}, {"7", 4, 4}, {"12", 3, 3}}},
+        {"the area changed in place: 7 5 12 7",
+         [](app::Tablica& t) {
+             t.izmenenie([](tables::TBaza&, std::string& dannye) { dannye[1] = '7'; });
+         },
+         {{"7", 1, 4}, {"9", 0, 0}, {"5", 2, 2}}},
+        {"read again: 5 7 5 12",
+         [&](app::Tablica& t) { app::zagruzkaTablicy(t, papka / "t.dbf"); },
+         {{"5", 1, 3}, {"7", 2, 2}, {"9", 0, 0}}},
+        {"a code that is not a number: 5 7a 5 12",
+         [](app::Tablica& t) { t.izmeneniePolja(2, "KOD", "7a"); },
+         {{"5", 1, 3}, {"7", -1, -1}, {"12", 4, 4}}},
+        {"and the number back: 5 7 5 12",
+         [](app::Tablica& t) { t.izmeneniePolja(2, "KOD", "7"); },
+         {{"7", 2, 2}, {"5", 1, 3}}},
+    };
+    auto otvet = [](const std::function<int32_t()>& poisk) {
+        try {
+            return poisk();
+        } catch (const os::ConversionError&) {
+            return -1;
+        }
+    };
+    app::Tablica t = kody({"5", "7", "5", "12"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chto);
+        for (const char* kod : {"5", "7", "9", "12"}) {  // the index as it was, built
+            otvet([&] { return app::pervajaPoKodu(t, "KOD", kod); });
+            otvet([&] { return app::poslednjajaPoKodu(t, "KOD", kod); });
+        }
+        if (c.izmenit)
+            c.izmenit(t);
+        for (const Otvet& o : c.otvety) {
+            EXPECT_EQ(otvet([&] { return app::pervajaPoKodu(t, "KOD", o.kod); }), o.pervaja)
+                << o.kod;
+            EXPECT_EQ(otvet([&] { return app::poslednjajaPoKodu(t, "KOD", o.kod); }), o.poslednjaja)
+                << o.kod;
+        }
+    }
+
+    // Between two changes the index is built once; a copy changed on its own has its own.
+    const app::IndeksKodov* indeks = &t.indeksPolja("KOD");
+    EXPECT_EQ(app::pervajaPoKodu(t, "KOD", "12"), 4);
+    EXPECT_EQ(&t.indeksPolja("KOD"), indeks);
+    app::Tablica kopija = t;
+    kopija.izmeneniePolja(1, "KOD", "9");
+    EXPECT_EQ(app::pervajaPoKodu(kopija, "KOD", "5"), 3);
+    EXPECT_EQ(app::pervajaPoKodu(kopija, "KOD", "9"), 1);
+    EXPECT_EQ(app::pervajaPoKodu(t, "KOD", "5"), 1);
+    EXPECT_EQ(app::pervajaPoKodu(t, "KOD", "9"), 0);
+    EXPECT_NE(&kopija.indeksPolja("KOD"), &t.indeksPolja("KOD"));
+}
+
 // Every change through the table's own routines, every load and a reload give a counter never
 // seen before, so that a cache compares one number; a copy has its original's counter.
 TEST_F(StateTest, ChangeCounterMovesWithEveryChange)
