@@ -6,6 +6,8 @@
 #include "tables/record_bytes.h"
 #include "tables/select.h"
 
+#include <algorithm>
+
 namespace app {
 
 using tables::detail::bajtyPolja;
@@ -104,20 +106,6 @@ int32_t IndeksKodov::poslednjajaNaPuti(const std::string& igla, int32_t chislo) 
     return najdeno;
 }
 
-const IndeksKodov& Tablica::indeksPolja(const std::string& imjaPolja) const
-{
-    if (indeksy_.schetchik != schetchik_) {
-        indeksy_.poPoljam.clear();
-        indeksy_.schetchik = schetchik_;
-    }
-    for (const auto& [imja, indeks] : indeksy_.poPoljam)
-        if (imja == imjaPolja)
-            return *indeks;
-    auto indeks = std::make_shared<const IndeksKodov>(*this, imjaPolja);
-    indeksy_.poPoljam.emplace_back(imjaPolja, indeks);
-    return *indeks;
-}
-
 std::vector<int32_t> IndeksKodov::zapisi(const std::string& tekst) const
 {
     std::vector<int32_t> nomera;
@@ -166,6 +154,39 @@ int32_t IndeksKodov::poslednjaja(const std::string& tekst) const
             if (i->second.find(tekst) != std::string::npos)
                 return i->first;
     return 0;
+}
+
+IndeksKodov::Kandidaty* IndeksKodov::spisokDlja(std::string_view tekst, bool sozdat)
+{
+    if (tekst.empty())
+        return nullptr;
+    const std::optional<int32_t> chislo = os::tryParseInteger(tekst);
+    if (!chislo)
+        return &neChisla_;
+    if (sozdat)
+        return &poZnacheniju_[*chislo];
+    auto najdeno = poZnacheniju_.find(*chislo);
+    return najdeno == poZnacheniju_.end() ? nullptr : &najdeno->second;
+}
+
+void IndeksKodov::zamena(int32_t nomer, std::string_view staroe, std::string_view novoe)
+{
+    if (staroe == novoe)
+        return;
+    // Each list stays in record order.
+    auto mesto = [nomer](Kandidaty& k) {
+        return std::lower_bound(k.begin(), k.end(), nomer,
+                                [](const auto& zapis, int32_t n) { return zapis.first < n; });
+    };
+    if (Kandidaty* k = spisokDlja(staroe, false)) {
+        auto i = mesto(*k);
+        if (i != k->end() && i->first == nomer)
+            k->erase(i);
+        if (k->empty() && k != &neChisla_)
+            poZnacheniju_.erase(*os::tryParseInteger(staroe));
+    }
+    if (Kandidaty* k = spisokDlja(novoe, true))
+        k->emplace(mesto(*k), nomer, std::string(novoe));
 }
 
 }  // namespace app

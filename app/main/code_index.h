@@ -36,8 +36,17 @@ public:
     int32_t pervajaNaPuti(const std::string& igla, int32_t chislo) const;
     int32_t poslednjajaNaPuti(const std::string& igla, int32_t chislo) const;
 
+    // The field of record `nomer` changed from the trimmed bytes `staroe` to `novoe`: the index
+    // becomes what building it anew would give.
+    void zamena(int32_t nomer, std::string_view staroe, std::string_view novoe);
+    // The field the index is of (its number), -1 when the table lacks it.
+    int32_t pole() const { return pole_; }
+
 private:
     using Kandidaty = std::vector<std::pair<int32_t, std::string>>;
+    // The list a field of those trimmed bytes belongs to (nullptr for a blank one); made when
+    // asked for.
+    Kandidaty* spisokDlja(std::string_view tekst, bool sozdat);
     // For a text that reads as an integer: the records holding that integer (each still to be
     // checked for containing the text), after raising where a non-integer field contains it.
     const Kandidaty* kandidaty(const std::string& igla, int32_t chislo) const;

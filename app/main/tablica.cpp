@@ -1,5 +1,8 @@
 #include "app/main/tablica.h"
 
+#include "app/main/code_index.h"
+#include "tables/record_bytes.h"
+
 #include "platform/os/errors.h"
 #include "platform/os/files.h"
 
@@ -41,15 +44,53 @@ void Tablica::izmenenie(const std::function<void(tables::TBaza&, std::string&)>&
 
 void Tablica::dobavlenieZapisi()
 {
+    const bool indeksyByli = indeksyTekushchie();
     izmenenie(
         [](tables::TBaza& baza, std::string& dannye) { tables::dobavlenieZapisi(baza, dannye); });
+    // The new record is blank, so no index holds it; a cut incomplete record was in none.
+    if (indeksyByli)
+        indeksy_.schetchik = schetchik_;
 }
 
 void Tablica::izmeneniePolja(int32_t N, int32_t k, const std::string& znachenie)
 {
+    // The indexes of that field, built before the change, take it over after it.
+    std::vector<IndeksKodov*> poPolju;
+    const bool indeksyByli = indeksyTekushchie();
+    const bool vTablice = N >= 1 && k >= 1 && k <= tables::kolichestvoPolej(baza_)
+                          && size_t(N) <= tables::detail::kolZapisejVOblasti(baza_, dannye_);
+    if (indeksyByli && vTablice)
+        for (const auto& [imja, indeks] : indeksy_.poPoljam)
+            if (indeks->pole() == k)
+                poPolju.push_back(indeks.get());
+    auto tekstPolja = [&] {
+        return std::string(
+            tables::detail::obrezka(tables::detail::bajtyPolja(baza_, dannye_, N, k)));
+    };
+    const std::string staroe = poPolju.empty() ? std::string() : tekstPolja();
     izmenenie([&](tables::TBaza& baza, std::string& dannye) {
         tables::izmeneniePolja(baza, N, k, znachenie, dannye);
     });
+    if (!indeksyByli)
+        return;
+    const std::string novoe = poPolju.empty() ? std::string() : tekstPolja();
+    for (IndeksKodov* indeks : poPolju)
+        indeks->zamena(N, staroe, novoe);
+    indeksy_.schetchik = schetchik_;
+}
+
+const IndeksKodov& Tablica::indeksPolja(const std::string& imjaPolja) const
+{
+    if (!indeksyTekushchie()) {
+        indeksy_.poPoljam.clear();
+        indeksy_.schetchik = schetchik_;
+    }
+    for (const auto& [imja, indeks] : indeksy_.poPoljam)
+        if (imja == imjaPolja)
+            return *indeks;
+    auto indeks = std::make_shared<IndeksKodov>(*this, imjaPolja);
+    indeksy_.poPoljam.emplace_back(imjaPolja, indeks);
+    return *indeks;
 }
 
 void Tablica::izmeneniePolja(int32_t N, const std::string& imjaPolja, const std::string& znachenie)

@@ -52,21 +52,25 @@ public:
     // raises.
     void izmenenie(const std::function<void(tables::TBaza& baza, std::string& dannye)>& izmenit);
 
-    // The index of a field by its integer value (code_index.h) over the table as it stands: built
-    // on the first use after a load or a change and kept until the counter moves, so that the
-    // look-ups by code between two changes (every row selection) are look-ups, not scans. The
-    // reference holds until the table's next change.
+    // The index of a field by its integer value (code_index.h) over the table as it stands, so
+    // that the look-ups by code (every row selection) are look-ups, not scans. Built on the first
+    // use after a load or a change; an appended record and a changed field keep the indexes
+    // already built up to date instead, so that a command that looks up and changes record after
+    // record (the bulk change, an order's save) does not build them again each time. The
+    // reference holds until the table's next removal of a record, load or other change.
     const IndeksKodov& indeksPolja(const std::string& imjaPolja) const;
 
 private:
     friend void zagruzkaTablicy(Tablica& tablica, const std::string& imjaFajla);
     void otmetitIzmenenie();
+    // Whether the indexes were built at the counter's present value.
+    bool indeksyTekushchie() const { return indeksy_.schetchik == schetchik_; }
 
     // The indexes built at one value of the counter. An index refers to its own table, so a copy
     // of a table, or a table moved to, starts without any.
     struct Indeksy {
         uint64_t schetchik = 0;
-        std::vector<std::pair<std::string, std::shared_ptr<const IndeksKodov>>> poPoljam;
+        std::vector<std::pair<std::string, std::shared_ptr<IndeksKodov>>> poPoljam;
 
         Indeksy() = default;
         Indeksy(const Indeksy&) {}

@@ -121,9 +121,11 @@ TEST_F(StateTest, ScansByCodeAnswerAsTheNumericSelection)
     EXPECT_EQ(app::pervajaPoKodu(plohaja, "KOD", "b"), 0);
 }
 
-// The look-ups by code answer from an index of the table kept between changes. Each change below
-// comes after look-ups that built the index, and the answers after it are those of the table as it
-// now stands; -1 stands for the conversion error of a non-integer field met on the way.
+// The look-ups by code answer from an index of the table kept between changes, built anew after a
+// removal, a change of the whole area or a load, and kept up to date by an append or a field
+// change. Each change below comes after look-ups that built the index, and the answers after it
+// are those of the table as it now stands; -1 stands for the conversion error of a non-integer
+// field met on the way.
 TEST_F(StateTest, LookUpsByCodeFollowEveryChangeOfTheTable)
 {
     struct Otvet {
@@ -164,6 +166,21 @@ TEST_F(StateTest, LookUpsByCodeFollowEveryChangeOfTheTable)
         {"and the number back: 5 7 5 12",
          [](app::Tablica& t) { t.izmeneniePolja(2, "KOD", "7"); },
          {{"7", 2, 2}, {"5", 1, 3}}},
+        {"another field changed: 5 7 5 12",
+         [](app::Tablica& t) { t.izmeneniePolja(1, "FIO", "N12"); },
+         {{"7", 2, 2}, {"5", 1, 3}, {"12", 4, 4}}},
+        {"a code blanked, then one set where there was none: 5 7 _ 12 5",
+         [](app::Tablica& t) {
+             t.izmeneniePolja(3, "KOD", "");
+             t.dobavlenieZapisi();
+             EXPECT_EQ(app::pervajaPoKodu(t, "KOD", "5"), 1);
+             EXPECT_EQ(app::poslednjajaPoKodu(t, "KOD", "5"), 1);
+             t.izmeneniePolja(5, "KOD", "5");
+         },
+         {{"5", 1, 5}, {"7", 2, 2}, {"12", 4, 4}}},
+        {"a refused change changes no answer",
+         [](app::Tablica& t) { EXPECT_THROW(t.izmeneniePolja(9, "KOD", "7"), os::RangeError); },
+         {{"5", 1, 5}, {"7", 2, 2}}},
     };
     auto otvet = [](const std::function<int32_t()>& poisk) {
         try {
@@ -193,9 +210,9 @@ TEST_F(StateTest, LookUpsByCodeFollowEveryChangeOfTheTable)
     const app::IndeksKodov* indeks = &t.indeksPolja("KOD");
     EXPECT_EQ(app::pervajaPoKodu(t, "KOD", "12"), 4);
     EXPECT_EQ(&t.indeksPolja("KOD"), indeks);
-    app::Tablica kopija = t;
+    app::Tablica kopija = t;  // 5 7 _ 12 5
     kopija.izmeneniePolja(1, "KOD", "9");
-    EXPECT_EQ(app::pervajaPoKodu(kopija, "KOD", "5"), 3);
+    EXPECT_EQ(app::pervajaPoKodu(kopija, "KOD", "5"), 5);
     EXPECT_EQ(app::pervajaPoKodu(kopija, "KOD", "9"), 1);
     EXPECT_EQ(app::pervajaPoKodu(t, "KOD", "5"), 1);
     EXPECT_EQ(app::pervajaPoKodu(t, "KOD", "9"), 0);
