@@ -60,6 +60,10 @@ TSpeedButton::TSpeedButton(TWinControl* parent)
     : TControl(parent, new QToolButton), glyph_(std::make_unique<TPicture>())
 {
     auto* button = static_cast<QToolButton*>(widget());
+    // A picture button never takes the keyboard focus, neither from Tab nor from its click: the
+    // focus stays on the list or field the user works in, and no key can press a button, shown
+    // or hidden, that the user cannot see is focused. Each has a menu item for the keyboard.
+    button->setFocusPolicy(Qt::NoFocus);
     setClickFromMouse(false);
     glyph_->onChanged = [this] { showGlyph(); };
     QObject::connect(button, &QToolButton::clicked, button, [this] {

@@ -30,7 +30,8 @@ private:
 
 enum TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
 
-// A button showing a picture and/or a caption; flat by default on a tool bar.
+// A button showing a picture and/or a caption; flat by default on a tool bar. It never takes the
+// keyboard focus: only the mouse presses it.
 class TSpeedButton : public TControl {
 public:
     explicit TSpeedButton(TWinControl* parent);

@@ -4,12 +4,15 @@
 #include "platform/os/errors.h"
 #include "tests/app/main/korvel_fixture.h"
 
+#include <QApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <thread>
 
 namespace {
@@ -515,6 +518,46 @@ TEST(Menu, EachInterfaceShowsItsItemsAndButtons)
             f.ustanovkaInterfejsa(interfejs);
         }
         EXPECT_EQ(f.N7->Count(), 4);  // three items and a separator
+    }
+}
+
+// The keyboard walks the main window's list and panel buttons, never a tool bar button, shown or
+// hidden by the interface, so no key can press a button the user does not see focused; a click on
+// one acts and leaves the focus on the list.
+TEST(Menu, ToolButtonsNeverTakeTheFocus)
+{
+    for (int interfejs : {0, 1}) {
+        SCOPED_TRACE(interfejs);
+        Ustanovka u;
+        u.konfigNastroek(std::to_string(interfejs), "10");  // with the preview panel
+        sotrudniki(u, {"1", "2"});
+        Korvel k(u);
+        TForm1& f = *k.form1;
+        f.Show();
+        f.widget()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.widget()));
+        f.StringGrid1->SetFocus();
+        ASSERT_TRUE(f.StringGrid1->Focused());
+        std::set<QWidget*> knopki;
+        for (TControl* b : f.ToolBar1->Controls())
+            knopki.insert(b->widget());
+        ASSERT_EQ(knopki.size(), 10u);
+        std::set<QWidget*> projdeno;
+        for (int i = 0; i < 12; ++i) {
+            QWidget* fokus = QApplication::focusWidget();
+            ASSERT_NE(fokus, nullptr);
+            projdeno.insert(fokus);
+            EXPECT_TRUE(fokus->isVisible() && fokus->isEnabled());
+            QTest::keyClick(fokus, Qt::Key_Tab);
+        }
+        for (QWidget* w : projdeno)
+            EXPECT_EQ(knopki.count(w), 0u) << w->metaObject()->className();
+        EXPECT_TRUE(projdeno.count(f.Button1->widget()));
+
+        f.StringGrid1->SetFocus();
+        QTest::mouseClick(f.SpeedButton7->widget(), Qt::LeftButton);  // "Показать всех"
+        EXPECT_EQ(f.Caption(), "Перечень сотрудников");
+        EXPECT_TRUE(f.StringGrid1->Focused());
     }
 }
 

@@ -1,0 +1,126 @@
+// The keyboard focus: Tab walks only the controls a user can see and use, tool bar buttons never
+// take it (a click on one acts and leaves the focus where it was), Space acts only on the
+// focused control, and the focused control is drawn marked.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+
+#include <set>
+
+#include "platform/vcl/stdctrls.h"
+#include "platform/vcl/toolbars.h"
+#include "tests/vcl/gui_test.h"
+
+namespace {
+
+class KeyboardFocus : public ::testing::Test {
+protected:
+    ScriptedDialogs dialogs;
+    ScopedDialogService scoped{dialogs};
+    TForm form;
+
+    // Shows the form and gives it the keyboard, as the user's first click on it does.
+    void show()
+    {
+        showAndWait(form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.widget()));
+    }
+};
+
+TEST_F(KeyboardFocus, TabAndSpaceReachOnlyVisibleEnabledControlsAndNeverAToolButton)
+{
+    auto* bar = new TToolBar(&form);
+    struct Knopka {
+        const char* chto;
+        TControl* control;
+        Counter clicks;
+        bool dejstvuet;  // may act from the keyboard
+    };
+    auto speed = [&](bool visible, bool enabled) {
+        auto* b = new TSpeedButton(bar);
+        b->setCaption("S");
+        b->setVisible(visible);
+        b->setEnabled(enabled);
+        return b;
+    };
+    auto button = [&](int top, bool visible, bool enabled) {
+        auto* b = new TButton(&form);
+        b->setCaption("B");
+        b->SetBounds(10, top, 90, 24);
+        b->setVisible(visible);
+        b->setEnabled(enabled);
+        return b;
+    };
+    Knopka knopki[] = {
+        {"shown tool button", speed(true, true), {}, false},
+        {"hidden tool button", speed(false, true), {}, false},
+        {"disabled tool button", speed(true, false), {}, false},
+        {"shown button", button(70, true, true), {}, true},
+        {"hidden button", button(100, false, true), {}, false},
+        {"disabled button", button(130, true, false), {}, false},
+    };
+    for (Knopka& k : knopki)
+        k.control->OnClick = k.clicks.handler();
+    auto* edit = new TEdit(&form);
+    edit->SetBounds(10, 40, 90, 24);
+    show();
+    focus(*edit);
+    ASSERT_TRUE(edit->Focused());
+
+    std::set<QWidget*> visited;
+    for (int i = 0; i < 12; ++i) {
+        QWidget* now = QApplication::focusWidget();
+        ASSERT_NE(now, nullptr);
+        visited.insert(now);
+        QTest::keyClick(now, Qt::Key_Space);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(visited, (std::set<QWidget*>{edit->widget(), knopki[3].control->widget()}));
+    for (const Knopka& k : knopki) {
+        SCOPED_TRACE(k.chto);
+        EXPECT_EQ(k.clicks.count > 0, k.dejstvuet) << k.clicks.count;
+    }
+}
+
+TEST_F(KeyboardFocus, AClickOnAToolButtonActsAndLeavesTheFocusWhereItWas)
+{
+    auto* bar = new TToolBar(&form);
+    auto* b = new TSpeedButton(bar);
+    b->setCaption("S");
+    Counter clicks;
+    b->OnClick = clicks.handler();
+    auto* edit = new TEdit(&form);
+    edit->SetBounds(10, 40, 90, 24);
+    show();
+    focus(*edit);
+    QTest::mouseClick(b->widget(), Qt::LeftButton);
+    EXPECT_EQ(clicks.count, 1);
+    EXPECT_TRUE(edit->Focused());
+}
+
+TEST_F(KeyboardFocus, TheFocusedControlIsDrawnMarked)
+{
+    auto* edit = new TEdit(&form);
+    edit->SetBounds(10, 10, 90, 24);
+    auto* button = new TButton(&form);
+    button->setCaption("Сохранить");
+    button->SetBounds(10, 40, 90, 24);
+    auto* check = new TCheckBox(&form);
+    check->setCaption("НЕ РАБОТАЕТ");
+    check->SetBounds(10, 70, 120, 20);
+    show();
+    focus(*edit);
+    const QImage buttonWithout = button->widget()->grab().toImage();
+    const QImage checkWithout = check->widget()->grab().toImage();
+    // Tab, as the user moves the focus.
+    QTest::keyClick(edit->widget(), Qt::Key_Tab);
+    ASSERT_TRUE(button->Focused());
+    EXPECT_NE(button->widget()->grab().toImage(), buttonWithout);
+    QTest::keyClick(button->widget(), Qt::Key_Tab);
+    ASSERT_TRUE(check->Focused());
+    EXPECT_NE(check->widget()->grab().toImage(), checkWithout);
+    EXPECT_EQ(button->widget()->grab().toImage(), buttonWithout) << "the mark goes with the focus";
+}
+
+}  // namespace
