@@ -31,6 +31,7 @@ public:
         // A size the user dragged a fixed-border window to is put back once the drag rests, and
         // only then: a maximize that the desktop reports in two steps (size, then state) is seen
         // whole by that time.
+        sizeKeeper.setObjectName(QStringLiteral("sizeKeeper"));
         sizeKeeper.setSingleShot(true);
         sizeKeeper.setInterval(150);
         QObject::connect(&sizeKeeper, &QTimer::timeout, this,
@@ -48,7 +49,8 @@ public:
     }
     QWidget* client;
     QMenuBar* bar = nullptr;
-    QTimer sizeKeeper;
+    // Found by its name by tests, which wait for it to be idle rather than for a time.
+    QTimer sizeKeeper{this};
 
 protected:
     void closeEvent(QCloseEvent* event) override

@@ -349,22 +349,45 @@ TEST_F(FormLifecycle, AFixedBorderFixesTheDragButNotTheMaximizeButton)
         // The desktop offers the maximize button only for a window whose size hints let its size
         // change (the offscreen platform maximizes any window, so the hints are what tells).
         EXPECT_EQ(window->minimumSize() != window->maximumSize(), c.maximizes);
+
+        // The size keeper puts a dragged size back once the desktop's reports rest. The steps
+        // below wait for what must come (a size, the keeper's run), never for a time.
+        auto* keeper = window->findChild<QTimer*>(QStringLiteral("sizeKeeper"));
+        ASSERT_NE(keeper, nullptr);
+        int keeperRuns = 0;
+        QObject::connect(keeper, &QTimer::timeout, [&] { ++keeperRuns; });
+        const bool keeperActs = c.maximizes && c.border != bsSizeable;
+        // After the step: the keeper has run and rests (where it acts), then the window's size.
+        auto afterStep = [&](int runsBefore, const QSize& expected) {
+            if (keeperActs) {
+                EXPECT_TRUE(QTest::qWaitFor(
+                    [&] { return keeperRuns > runsBefore && !keeper->isActive(); }, 10000))
+                    << "the keeper did not run";
+            }
+            EXPECT_TRUE(QTest::qWaitFor([&] { return window->size() == expected; }, 10000))
+                << window->size().width() << "x" << window->size().height();
+        };
+
         if (c.maximizes) {
+            const int runs = keeperRuns;
             window->showMaximized();  // the maximize button
-            QTest::qWait(200);
+            EXPECT_TRUE(
+                QTest::qWaitFor([&] { return window->frameGeometry().size() == screen; }, 10000));
+            afterStep(runs, window->size());
             EXPECT_EQ(window->frameGeometry().size(), screen)
                 << "the size taken back only after the restore";
         }
         window->showNormal();  // the restore button
-        QTRY_COMPARE(window->size(), set);
+        afterStep(keeperRuns, set);
         EXPECT_EQ(form.ClientWidth(), set.width());
 
+        int runs = keeperRuns;
         window->resize(set + QSize(80, 70));  // the user drags the lower right corner
-        QTest::qWait(200);
-        EXPECT_EQ(window->size(), c.dragSticks ? set + QSize(80, 70) : set);
+        afterStep(runs, c.dragSticks ? set + QSize(80, 70) : set);
 
+        runs = keeperRuns;
         form.setClientWidth(300);  // code still sets the size
-        QTest::qWait(200);
+        afterStep(runs, QSize(300, c.dragSticks ? set.height() + 70 : set.height()));
         EXPECT_EQ(form.ClientWidth(), 300);
         EXPECT_EQ(form.ClientHeight(), c.dragSticks ? set.height() + 70 : set.height());
     }
