@@ -7,14 +7,13 @@
 #include "app/main/form1.h"
 #include "bench/app/generator.h"
 #include "bench/app/ustanovka.h"
+#include "bench/app/zapusk.h"
 #include "platform/os/errors.h"
-#include "platform/vcl/scripted_dialogs.h"
 #include "tables/select.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -144,10 +143,8 @@ std::pair<double, double> vyborStrok(TForm1& f, app::Sostojanie& s, bool& ok)
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    TApplication application(argc, argv);
-    ScriptedDialogs dialogi;
-    ScopedDialogService podmena(dialogi);
+    bench_app::Zapusk zapusk(argc, argv);
+    ScriptedDialogs& dialogi = zapusk.dialogi;
     std::printf("%10s %14s %12s %14s %12s %16s %14s\n", "employees", "start-up, ms", "per 1000",
                 "refill, ms", "per 1000", "selection, ms", "longest, ms");
     bool vsjoVerno = true;

@@ -7,13 +7,12 @@
 #include "app/card/form2.h"
 #include "app/main/startup.h"
 #include "bench/app/generator.h"
+#include "bench/app/zapusk.h"
 #include "korvel_kit_dir.h"
-#include "platform/vcl/scripted_dialogs.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -186,10 +185,8 @@ Izmerenie izmerit(int sotrudnikov)
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    TApplication application(argc, argv);
-    ScriptedDialogs dialogi;
-    ScopedDialogService podmena(dialogi);
+    bench_app::Zapusk zapusk(argc, argv);
+    ScriptedDialogs& dialogi = zapusk.dialogi;
     std::printf("%10s %16s %10s %10s %16s\n", "employees", "history records", "show, ms",
                 "save, ms", "plain writes, ms");
     bool verno = true;

@@ -8,12 +8,11 @@
 #include "app/main/startup.h"
 #include "app/orders/form4.h"
 #include "bench/app/generator.h"
-#include "platform/vcl/scripted_dialogs.h"
+#include "bench/app/zapusk.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -192,10 +191,8 @@ Izmerenie izmerit(int sotrudnikov)
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    TApplication application(argc, argv);
-    ScriptedDialogs dialogi;
-    ScopedDialogService podmena(dialogi);
+    bench_app::Zapusk zapusk(argc, argv);
+    ScriptedDialogs& dialogi = zapusk.dialogi;
     std::printf("%10s %9s %10s %11s %14s %13s %10s %16s\n", "employees", "entries", "show, ms",
                 "reset, ms", "proposal, ms", "journal, ms", "save, ms", "plain writes, ms");
     bool verno = true;

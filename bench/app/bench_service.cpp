@@ -10,15 +10,14 @@
 #include "app/service/form3.h"
 #include "bench/app/generator.h"
 #include "bench/app/ustanovka.h"
+#include "bench/app/zapusk.h"
 #include "platform/os/numbers.h"
-#include "platform/vcl/scripted_dialogs.h"
 #include "platform/vcl/strings.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -170,10 +169,8 @@ void rost(const char* imja, double pri10k, double pri50k, double dopustimo)
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    TApplication application(argc, argv);
-    ScriptedDialogs dialogi;
-    ScopedDialogService podmena(dialogi);
+    bench_app::Zapusk zapusk(argc, argv);
+    ScriptedDialogs& dialogi = zapusk.dialogi;
     std::printf("%10s %11s %10s %9s %10s %16s %11s %10s\n", "employees", "search, ms", "per 1000",
                 "sort, ms", "per 1000", "sort+refill, ms", "filter, ms", "per 1000");
     bool vsjoVerno = true;
