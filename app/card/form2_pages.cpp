@@ -52,16 +52,17 @@ TStringGrid* setka(TWinControl* roditel, int left, int top, int width, int heigh
 
 void TForm2::postroenieOsnovnogo()
 {
+    // The boxes of the left column start after its longest label, "Страх. св-во".
     TTabSheet* p = OsnovnList;
     metka(p, "Таб №", 8, 4);
-    Edit22 = kontrol<TEdit>(p, 80, 4, 90);
-    CheckBox1 = kontrol<TCheckBox>(p, 190, 4, 130);
+    Edit22 = kontrol<TEdit>(p, 88, 4, 90);
+    CheckBox1 = kontrol<TCheckBox>(p, 198, 4, 130);
     CheckBox1->setCaption("НЕ РАБОТАЕТ");
     CheckBox1->Font().setBold(true);
     CheckBox1->OnClick = [this](TObject* s) { CheckBox1Click(s); };
 
     metka(p, "Сотрудник", 8, 33);
-    Edit1 = kontrol<TEdit>(p, 80, 30, 324, 26);
+    Edit1 = kontrol<TEdit>(p, 88, 30, 316, 26);
     Edit1->Font().setBold(true);
     Edit1->Font().setSize(11);
     Edit1->OnChange = [this](TObject* s) { Edit1Change(s); };
@@ -71,31 +72,32 @@ void TForm2::postroenieOsnovnogo()
     Button6->setLayout(blGlyphBottom);
     Button6->OnClick = [this](TObject* s) { Button6Click(s); };
 
-    metka(p, "Должность", 8, 62);
-    Edit2 = kontrol<TEdit>(p, 80, 62, 228);
+    // The short-name panel, placed at top 64, covers this row whole.
+    metka(p, "Должность", 8, 64);
+    Edit2 = kontrol<TEdit>(p, 88, 64, 220);
     Edit2->OnChange = [this](TObject* s) { Edit2Change(s); };
-    Button4 = knopka(p, "...", "", 308, 62, 22, 22);
+    Button4 = knopka(p, "...", "", 308, 64, 22, 22);
     Button4->OnClick = [this](TObject* s) { Button4Click(s); };
-    ComboBox6 = spisok(p, 80, 62, 250, csDropDownList);
-    LabelDolzhnostUdalena = metka(p, "должность удалена", 334, 62);
+    ComboBox6 = spisok(p, 88, 64, 242, csDropDownList);
+    LabelDolzhnostUdalena = metka(p, "должность удалена", 334, 64);
 
-    metka(p, "Отдел", 8, 90);
-    ComboBox1 = spisok(p, 80, 90, 250, csDropDownList);
+    metka(p, "Отдел", 8, 92);
+    ComboBox1 = spisok(p, 88, 92, 242, csDropDownList);
     ComboBox1->OnChange = [this](TObject* s) { ComboBox1Change(s); };
     ComboBox6->OnChange = [this](TObject* s) { ComboBox6Change(s); };
-    LabelOtdelUdalen = metka(p, "отдел удален", 334, 90);
+    LabelOtdelUdalen = metka(p, "отдел удален", 334, 92);
     for (TLabel* l : {LabelDolzhnostUdalena, LabelOtdelUdalen}) {
         l->Font().setColor(clRed);
         l->setVisible(false);
     }
 
-    metka(p, "Оклад", 8, 118);
-    Edit3 = kontrol<TEdit>(p, 80, 118, 100);
-    metka(p, "ИНН", 190, 118);
-    Edit12 = kontrol<TEdit>(p, 224, 118, 106);
-    metka(p, "Страх. св-во", 8, 146);
-    Edit13 = kontrol<TEdit>(p, 80, 146, 100);
-    RadioGroup1 = kontrol<TRadioGroup>(p, 190, 142, 238, 50);
+    metka(p, "Оклад", 8, 120);
+    Edit3 = kontrol<TEdit>(p, 88, 120, 96);
+    metka(p, "ИНН", 194, 120);
+    Edit12 = kontrol<TEdit>(p, 224, 120, 106);
+    metka(p, "Страх. св-во", 8, 148);
+    Edit13 = kontrol<TEdit>(p, 88, 148, 110);
+    RadioGroup1 = kontrol<TRadioGroup>(p, 206, 144, 222, 48);
     RadioGroup1->setCaption("Пол");
     RadioGroup1->setColumns(2);
     RadioGroup1->Items().Assign({"Мужской", "Женский"});
@@ -115,14 +117,14 @@ void TForm2::postroenieOsnovnogo()
     TGroupBox* g = GroupBox1;
     metka(g, "Паспорт   №", 8, 16);
     Edit5 = kontrol<TEdit>(g, 92, 16, 100);
-    metka(g, "выдан", 198, 16);
+    metka(g, "выдан", 196, 16);
     EditData1 = kontrol<TDateTimePicker>(g, 236, 16, 96);
     metka(g, "кем выдан", 338, 16);
     Edit9 = kontrol<TEdit>(g, 404, 16, 158);
     metka(g, "Дата ", 8, 40);
     EditData2 = kontrol<TDateTimePicker>(g, 92, 40, 96);
-    metka(g, "и место рождения:", 194, 40);
-    Edit4 = kontrol<TEdit>(g, 306, 40, 256);
+    metka(g, "и место рождения:", 196, 40);
+    Edit4 = kontrol<TEdit>(g, 312, 40, 250);
     metka(g, "Гражданство", 8, 64);
     Edit8 = kontrol<TEdit>(g, 92, 64, 146);
     CheckBox2 = kontrol<TCheckBox>(g, 246, 64, 210);
@@ -130,9 +132,9 @@ void TForm2::postroenieOsnovnogo()
     CheckBox2->OnClick = [this](TObject* s) { CheckBox2Click(s); };
     EditData8 = kontrol<TDateTimePicker>(g, 462, 64, 100);
     metka(g, "Адрес прописки", 8, 88);
-    Edit6 = kontrol<TEdit>(g, 104, 88, 262);
+    Edit6 = kontrol<TEdit>(g, 106, 88, 260);
     metka(g, "Телефон", 374, 88);
-    Edit7 = kontrol<TEdit>(g, 426, 88, 136);
+    Edit7 = kontrol<TEdit>(g, 430, 88, 132);
 
     // The short name forms float over the position row while shown.
     GroupBox3 = kontrol<TGroupBox>(p, 8, 64, 420, 112);
@@ -171,7 +173,11 @@ void TForm2::postroenieDopolnitelnogo()
     metka(p, "уровень:", 354, 200);
     Edit26 = kontrol<TEdit>(p, 412, 200, 160);
 
-    // The military group has the check box as its title.
+    // The military group has the check box as its title: the box comes first in the tab order
+    // and lies over the group's frame.
+    CheckBox3 = kontrol<TCheckBox>(p, 12, 223, 210, 18);
+    CheckBox3->setCaption("Находится на воинском учете");
+    CheckBox3->OnClick = [this](TObject* s) { CheckBox3Click(s); };
     GroupBox6 = kontrol<TGroupBox>(p, 4, 228, 569, 80);
     TGroupBox* g = GroupBox6;
     metka(g, "Категория запаса", 8, 14);
@@ -207,38 +213,39 @@ void TForm2::postroenieDopolnitelnogo()
                        {"рядовые", "сержанты", "прапорщики", "офицеры", "генералы"});
     metka(g, "Военкомат", 8, 58);
     Edit32 = kontrol<TEdit>(g, 118, 58, 444);
-    CheckBox3 = kontrol<TCheckBox>(p, 12, 221, 210, 18);
-    CheckBox3->setCaption("Находится на воинском учете");
-    CheckBox3->OnClick = [this](TObject* s) { CheckBox3Click(s); };
+    CheckBox3->BringToFront();
 
     // The family member's and the education editors open over the page.
     GroupBox4 = kontrol<TGroupBox>(p, 0, 0, 577, 196);
     GroupBox4->setVisible(false);
-    GroupBox2 = kontrol<TGroupBox>(p, 0, 104, 577, 100);
+    // The education editor ends above the language row, which stays usable while it is open.
+    GroupBox2 = kontrol<TGroupBox>(p, 0, 104, 577, 94);
     GroupBox2->setCaption("Образование:");
     GroupBox2->setVisible(false);
 }
 
 void TForm2::postroenieKadrovogo()
 {
+    // The first row holds the hiring date, the kind of work and "История": the history panel
+    // opens below it, so the button that hides the panel again stays in reach.
     TTabSheet* p = KadrList;
     metka(p, "Работает с ", 8, 8);
-    EditData3 = kontrol<TDateTimePicker>(p, 172, 8, 100);
-    metka(p, "Вид работы", 290, 8);
+    EditData3 = kontrol<TDateTimePicker>(p, 84, 8, 100);
+    metka(p, "Вид работы", 196, 8);
     ComboBox2 =
-        spisok(p, 370, 8, 180, csDropDownList, {"Постоянный сотрудник", "Внешний совместитель"});
+        spisok(p, 272, 8, 180, csDropDownList, {"Постоянный сотрудник", "Внешний совместитель"});
+    Button19 = knopka(p, "История", "", 460, 6, 110, 26);
+    Button19->OnClick = [this](TObject* s) { Button19Click(s); };
     metka(p, "Трудовой договор №", 8, 40);
     Edit18 = kontrol<TEdit>(p, 172, 40, 120);
     metka(p, "от", 300, 40);
     EditData4 = kontrol<TDateTimePicker>(p, 322, 40, 100);
+    Button13 = knopka(p, "Уволить", "", 460, 38, 110, 26);
+    Button13->OnClick = [this](TObject* s) { Button13Click(s); };
     metka(p, "Приложение к договору №", 8, 68);
     Edit19 = kontrol<TEdit>(p, 172, 68, 120);
     metka(p, "от", 300, 68);
     EditData5 = kontrol<TDateTimePicker>(p, 322, 68, 100);
-    Button13 = knopka(p, "Уволить", "", 446, 38, 110, 26);
-    Button13->OnClick = [this](TObject* s) { Button13Click(s); };
-    Button19 = knopka(p, "История", "", 446, 66, 110, 26);
-    Button19->OnClick = [this](TObject* s) { Button19Click(s); };
 
     auto stazh = [p](const char* nadpis, int top, TEdit*& let, TEdit*& mes, TEdit*& dn) {
         metka(p, nadpis, 8, top);

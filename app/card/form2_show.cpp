@@ -51,6 +51,8 @@ void TForm2::FormShow(TObject*)
 
     SegodnjaData->setDate(os::today());
     PageControl1->setActivePage(OsnovnList);
+    // Typing starts in the first box of the page, not in the change date above the pages.
+    Edit22->SetFocus();
     ComboBox6->setVisible(sost.rezhimDolzhnostej == 1);
     StringGrid4->setColWidths(0, StringGrid4->Width() / 3);
     StringGrid4->setColWidths(1, StringGrid4->ClientWidth() - StringGrid4->Width() / 3 - 5);

@@ -21,7 +21,7 @@ void TForm2::postroenieRedaktoraObrazovanija()
     ComboBox3 = placeLabeled<TComboBox>(g, "Документ об образовании", {174, 69}, {330, 66, 94, 22});
     ComboBox3->setStyle(csDropDownList);
     ComboBox3->Items().Assign({kDokumentyObObrazovanii.begin(), kDokumentyObObrazovanii.end()});
-    Edit20 = placeLabeled<TEdit>(g, "серия", {430, 69}, {466, 66, 40, 22});
+    Edit20 = placeLabeled<TEdit>(g, "серия", {428, 69}, {466, 66, 40, 22});
     Edit23 = placeLabeled<TEdit>(g, "№", {512, 69}, {528, 66, 40, 22});
 
     StringGrid3->OnSelectCell = handler(this, &TForm2::StringGrid3SelectCell);

@@ -30,7 +30,7 @@ void TForm2::postroenieRedaktoraSemji()
     CheckBox4 = place<TCheckBox>(g, "Точная дата рождения", {8, 162, 160, 20});
     EditData6 = place<TDateTimePicker>(g, {172, 160, 100, 22});
     Edit28 =
-        placeLabeled<TEdit>(g, "Год рождения", {172, 163}, {254, 160, 50, 22}, &LabelGodRozhdenija);
+        placeLabeled<TEdit>(g, "Год рождения", {172, 163}, {260, 160, 50, 22}, &LabelGodRozhdenija);
     Button10 = place<TButton>(g, "О К", {406, 158, 78, 26});
     Button11 = place<TButton>(g, "Отмена", {490, 158, 78, 26});
     CheckBox4Click(CheckBox4);
