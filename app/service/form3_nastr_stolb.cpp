@@ -10,6 +10,12 @@
 
 namespace {
 
+// The three narrow fields' columns are as wide as their captions: at 7 pixels a character of
+// the field they would be too narrow to read (the table number's one character: 7 pixels).
+constexpr int kShirinaKolonkiShiriny = 60;
+constexpr int kShirinaKolonkiPolja = 90;
+constexpr int kShirinaKolonkiBazy = 80;
+
 // The width a new list column starts with: the start-up needs a number there.
 constexpr const char* kShirinaNovojKolonki = "30";
 
@@ -43,9 +49,9 @@ void TForm3::zapolnenieStolbcovNastroek()
 {
     app::zapolnenieSetkiNastroek(*StringGrid2, sost.tablStolb, {1, 6},
                                  {{2, 200, "Наименование колонки"},
-                                  {3, 0, "Ширина"},
-                                  {4, 0, "Поле в базе"},
-                                  {5, 0, "Номер базы"}},
+                                  {3, kShirinaKolonkiShiriny, "Ширина"},
+                                  {4, kShirinaKolonkiPolja, "Поле в базе"},
+                                  {5, kShirinaKolonkiBazy, "Номер базы"}},
                                  2);
 }
 

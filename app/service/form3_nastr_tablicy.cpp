@@ -142,7 +142,7 @@ void TForm3::postroeniePechati()
     SpeedButton6->setHint("Удалить шаблон");
     SpeedButton6->OnClick = handler(this, &TForm3::SpeedButton6Click);
 
-    StringGrid4 = place<TStringGrid>(PechatList, {4, 130, 497, 118});
+    StringGrid4 = place<TStringGrid>(PechatList, {4, 130, 497, 108});
     StringGrid4->setDefaultRowHeight(20);
     StringGrid4->OnSelectCell = handler(this, &TForm3::StringGrid4SelectCell);
     StringGrid4->OnSetEditText = handler(this, &TForm3::StringGrid4SetEditText);
@@ -151,7 +151,7 @@ void TForm3::postroeniePechati()
     Button7->OnClick = handler(this, &TForm3::Button7Click);
 
     RadioGroup1 =
-        place<TRadioGroup>(PechatList, "Сохранять распечатанные документы?", {8, 252, 300, 44});
+        place<TRadioGroup>(PechatList, "Сохранять распечатанные документы?", {8, 242, 300, 52});
     RadioGroup1->setColumns(2);
     RadioGroup1->Items().Assign({"ДА", "НЕТ"});
     RadioGroup1->OnClick = handler(this, &TForm3::RadioGroup1Click);
