@@ -12,6 +12,8 @@ void TForm3::Button4Click(TObject*)
 {
     app::Sostojanie& s = sost;
     TForm1& glavnoe = *s.okna.Form1;
+    // The OK may read another data folder's tables and writes config.ini and the settings tables.
+    const BusyCursor zanjat;
 
     app::Konfiguracija konf = s.konfig;
     konf.konfigPut = Edit3->Text();
