@@ -27,10 +27,7 @@ using bench_app::ustanovka;
 using bench_generator::str;
 using Clock = std::chrono::steady_clock;
 
-double ms(Clock::duration d)
-{
-    return std::chrono::duration<double, std::milli>(d).count();
-}
+using bench_app::ms;
 
 // The cells of one row worked out with the numeric selection, one scan per lookup.
 std::vector<std::string> yachejkiVyborkoj(const app::Sostojanie& s, const std::string& kod)

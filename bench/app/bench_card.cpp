@@ -106,10 +106,7 @@ std::string ustanovka(int sotrudnikov)
     return papka;
 }
 
-double ms(Clock::duration d)
-{
-    return std::chrono::duration<double, std::milli>(d).count();
-}
+using bench_app::ms;
 
 // The median time of five runs of the step, each after its untimed preparation.
 template <class P, class F>

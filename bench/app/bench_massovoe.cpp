@@ -9,6 +9,7 @@
 #include "app/service/form3.h"
 #include "bench/app/generator.h"
 #include "bench/app/ustanovka.h"
+#include "bench/app/zapusk.h"
 #include "platform/os/numbers.h"
 #include "platform/vcl/scripted_dialogs.h"
 
@@ -25,10 +26,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using bench_generator::str;
 
-double ms(Clock::duration d)
-{
-    return std::chrono::duration<double, std::milli>(d).count();
-}
+using bench_app::ms;
 
 constexpr int kRaz = 3;
 constexpr int kKolonkaDolzhnosti = 1;  // "Должность" of the generated column list

@@ -96,10 +96,7 @@ std::string ustanovka(int sotrudnikov)
     return papka;
 }
 
-double ms(Clock::duration d)
-{
-    return std::chrono::duration<double, std::milli>(d).count();
-}
+using bench_app::ms;
 
 // The median time of five runs.
 template <class F>

@@ -27,10 +27,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using bench_generator::str;
 
-double ms(Clock::duration d)
-{
-    return std::chrono::duration<double, std::milli>(d).count();
-}
+using bench_app::ms;
 
 constexpr int kRaz = 5;
 

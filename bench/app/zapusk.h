@@ -5,7 +5,15 @@
 #include "platform/vcl/forms.h"
 #include "platform/vcl/scripted_dialogs.h"
 
+#include <chrono>
+
 namespace bench_app {
+
+// A measured time in milliseconds.
+inline double ms(std::chrono::steady_clock::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 
 class Zapusk {
 public:

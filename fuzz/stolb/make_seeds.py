@@ -4,9 +4,9 @@ import importlib.util
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location("tables_seeds", os.path.join(HERE, "..", "tables", "make_seeds.py"))
-tables_seeds = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(tables_seeds)
+modul = importlib.util.spec_from_file_location("tables_seeds", os.path.join(HERE, "..", "tables", "make_seeds.py"))
+tables_seeds = importlib.util.module_from_spec(modul)
+modul.loader.exec_module(tables_seeds)
 table, cp = tables_seeds.table, tables_seeds.cp
 
 FIELDS = [("NOM", "C", 4, 0), ("STOLB_GRID", "C", 40, 0), ("SHIRINA", "C", 4, 0),
