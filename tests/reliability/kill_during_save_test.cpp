@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <ctime>
@@ -95,11 +96,15 @@ TEST(KillDuringSave, EveryTableFileIsWholeAndHoldsItsOldOrItsNewContents)
         izmenenie(novoe.*tablica);
     ASSERT_TRUE(app::zapisPriVyhode(staroe).empty());
 
-    // How long one round of both versions takes, so that the kills fall within the writing.
-    auto start = std::chrono::steady_clock::now();
-    app::zapisPriVyhode(novoe);
-    app::zapisPriVyhode(staroe);
-    const auto krug = std::chrono::steady_clock::now() - start;
+    // How long one round of both versions takes (the longest of a few, as the machine may be
+    // busy), so that the kills fall within the writing.
+    std::chrono::steady_clock::duration krug{};
+    for (int i = 0; i < 3; ++i) {
+        auto start = std::chrono::steady_clock::now();
+        app::zapisPriVyhode(novoe);
+        app::zapisPriVyhode(staroe);
+        krug = std::max(krug, std::chrono::steady_clock::now() - start);
+    }
     std::mt19937 sluchaj(20261215);
     std::uniform_int_distribution<long long> zaderzhka(
         0, 2 * std::chrono::duration_cast<std::chrono::microseconds>(krug).count());
@@ -111,9 +116,17 @@ TEST(KillDuringSave, EveryTableFileIsWholeAndHoldsItsOldOrItsNewContents)
     int sNovymi = 0, sVremennymi = 0, sNeskolkimi = 0;
     for (int n = 0; n < kUbijstv; ++n) {
         const std::vector<std::string> vremennyeDo = povrezhdenija::vremennyeFajly(papka);
+        // The delay counts from the moment the child starts writing, not from the fork: a child
+        // slow to be scheduled would otherwise be killed before its first write.
+        int kanal[2];
+        ASSERT_EQ(::pipe(kanal), 0);
         pid_t rebenok = ::fork();
         ASSERT_GE(rebenok, 0);
         if (rebenok == 0) {
+            ::close(kanal[0]);
+            const char pishu = 1;
+            if (::write(kanal[1], &pishu, 1) != 1)
+                ::_exit(1);
             try {
                 for (;;) {
                     app::zapisPriVyhode(novoe);
@@ -123,6 +136,10 @@ TEST(KillDuringSave, EveryTableFileIsWholeAndHoldsItsOldOrItsNewContents)
             }
             ::_exit(1);
         }
+        ::close(kanal[1]);
+        char nachal = 0;
+        ASSERT_EQ(::read(kanal[0], &nachal, 1), 1) << "the saving child did not start";
+        ::close(kanal[0]);
         std::this_thread::sleep_for(std::chrono::microseconds(zaderzhka(sluchaj)));
         ::kill(rebenok, SIGKILL);
         int status = 0;
