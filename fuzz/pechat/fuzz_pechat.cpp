@@ -1,6 +1,7 @@
 // Arbitrary employee values printed into a fixed template by the card engine: the document keeps
 // the template's structure (its groups, tables, rows and cells, the header) and every value reads
-// back literally where its placeholder stood, in the body, a table cell and the header alike.
+// back literally where its placeholder stood, in the body, a table cell and the header alike
+// (a line end as a line break within the paragraph or cell, never a new one).
 //
 // The input is split at 0x1F into the stored bytes (Windows-1251) of the fields the template
 // names. A "<" becomes "(": a value that holds a placeholder's text gets that placeholder filled
@@ -9,6 +10,7 @@
 #include "app/printing/pechat.h"
 #include "fuzz/scratch.h"
 #include "platform/office/rtf_document.h"
+#include "platform/office/rtf_escape.h"
 #include "platform/office/rtf_tokens.h"
 #include "platform/office/viewer.h"
 #include "platform/os/codepage.h"
@@ -50,8 +52,9 @@ public:
     bool show(const std::string&) override { return true; }
 };
 
-// The structure of an RTF text: its braces, the control word that opens each group, and the
-// marks of tables, rows and cells; text and formatting inside a group are left out.
+// The structure of an RTF text: its braces, the control word that opens each group, the marks
+// of tables, rows and cells and the paragraph marks; text and formatting inside a group are left
+// out.
 std::vector<std::string> struktura(const std::string& rtf)
 {
     std::vector<office::rtf::Token> tokeny;
@@ -70,13 +73,23 @@ std::vector<std::string> struktura(const std::string& rtf)
         const bool razmetka =
             t.kind == TokenKind::Word
             && (t.word == WordId::cell || t.word == WordId::row || t.word == WordId::trowd
-                || t.word == WordId::cellx || t.word == WordId::intbl);
+                || t.word == WordId::cellx || t.word == WordId::intbl || t.word == WordId::par);
         if ((t.kind == TokenKind::Word && otkryta) || razmetka)
             chasti.emplace_back(tekst);
         if (t.kind != TokenKind::LineEnd && t.kind != TokenKind::Delimiter)
             otkryta = false;
     }
     return chasti;
+}
+
+// The raw control bytes of an RTF text: a reader ignores CR and LF, any other one breaks it.
+std::string upravljajushchieBajty(const std::string& rtf)
+{
+    std::string bajty;
+    for (char c : rtf)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            bajty += c;
+    return bajty;
 }
 
 std::string zamenitVse(std::string tekst, const std::string& chto, const std::string& na)
@@ -156,9 +169,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // The structure is the template's.
     check(struktura(dokument.bytes()) == struktura(kShablon));
+    check(upravljajushchieBajty(dokument.bytes()) == upravljajushchieBajty(kShablon));
     check(dokument.tableCount() == 1 && dokument.rowCount(1) == 1 && dokument.cellCount(1, 1) == 2);
 
-    // Each value reads back as the table holds it, where its placeholder stood.
+    // Each value reads back as the table holds it, where its placeholder stood: its tabs as tabs,
+    // its line ends as line marks, its other control characters gone.
     auto vTablice = [&](size_t i) {
         const app::Tablica* t = kPolja[i].tablica == std::string("OSNOVA")     ? &s.tablOsnova
                                 : kPolja[i].tablica == std::string("PASSPORT") ? &s.tablPassport
@@ -166,7 +181,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                 : kPolja[i].tablica == std::string("OBRAZ")    ? &s.tablObraz
                                 : kPolja[i].tablica == std::string("VOEN")     ? &s.tablVoen
                                                                                : &s.tablDopoln;
-        return app::znachenie(*t, 1, kPolja[i].imja);
+        return office::rtf::textAsInserted(app::znachenie(*t, 1, kPolja[i].imja));
     };
     std::string ozhidaetsja = office::RtfDocument::fromBytes(kShablon, "shablon.rtf").text();
     for (size_t i = 0; i < std::size(kPolja); ++i)

@@ -21,6 +21,26 @@ void appendUnicode(std::string& out, unsigned unit, int fallbackByte)
     out += digits[fallbackByte & 15];
 }
 
+// The next character of a text as a document takes it in: '\n' for a line break (CR, LF or
+// CR LF), kDropped for a control character a document's text has no place for, otherwise the
+// character itself.
+constexpr char32_t kDropped = 0;
+
+char32_t nextTakenCharacter(std::string_view text, size_t& pos)
+{
+    const char32_t c = os::nextCodePoint(text, pos);
+    if (c == '\r') {
+        if (pos < text.size() && text[pos] == '\n')
+            ++pos;
+        return '\n';
+    }
+    if (c == '\t' || c == '\n')
+        return c;
+    if (c < 0x20 || c == 0x7F)
+        return kDropped;
+    return c;
+}
+
 }  // namespace
 
 std::string escapeText(std::string_view text, const CodePage& page)
@@ -29,18 +49,16 @@ std::string escapeText(std::string_view text, const CodePage& page)
     out.reserve(text.size() + 8);
     size_t pos = 0;
     while (pos < text.size()) {
-        char32_t c = os::nextCodePoint(text, pos);
-        if (c == '\\' || c == '{' || c == '}') {
+        const char32_t c = nextTakenCharacter(text, pos);
+        if (c == kDropped) {
+            continue;
+        } else if (c == '\\' || c == '{' || c == '}') {
             out += '\\';
             out += static_cast<char>(c);
         } else if (c == '\t') {
             out += "\\tab ";
-        } else if (c == '\r' || c == '\n') {
-            if (c == '\r' && pos < text.size() && text[pos] == '\n')
-                ++pos;
+        } else if (c == '\n') {
             out += "\\line ";
-        } else if (c < 0x20 || c == 0x7F) {
-            // dropped: a control character has no place in a document's text
         } else if (c < 0x80) {
             out += static_cast<char>(c);
         } else if (c == 0xA0) {
@@ -54,6 +72,16 @@ std::string escapeText(std::string_view text, const CodePage& page)
             appendUnicode(out, 0xDC00 + (v & 0x3FF), -1);
         }
     }
+    return out;
+}
+
+std::string textAsInserted(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (size_t pos = 0; pos < text.size();)
+        if (const char32_t c = nextTakenCharacter(text, pos); c != kDropped)
+            os::appendUtf8(out, c);
     return out;
 }
 

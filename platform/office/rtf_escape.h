@@ -15,6 +15,11 @@ struct CodePage;
 // surrogate pair. Every control word ends with a blank or its fallback.
 std::string escapeText(std::string_view text, const CodePage& page);
 
+// The text that escapeText's RTF reads back as (RtfDocument::text(), cellText()): TAB kept; CR,
+// LF and CR LF each one "\n", the line mark; other control characters gone; a byte that is not
+// UTF-8 as U+FFFD; the rest unchanged.
+std::string textAsInserted(std::string_view text);
+
 // The RTF for a text inserted where the code page numbered codePage and the given \uc are in
 // force: where \uc is not 1 the text is a group of its own that sets it, so that the fallback
 // of each \u stays one character.

@@ -1,11 +1,13 @@
 // Replace-all over the visible text of RTF documents, and what a save keeps.
 #include "platform/office/rtf_document.h"
+#include "platform/office/rtf_escape.h"
 
 #include "office_test_support.h"
 
 #include <gtest/gtest.h>
 
 using office::RtfDocument;
+using namespace std::string_literals;
 using namespace office_test;
 
 namespace {
@@ -156,6 +158,62 @@ TEST(ReplaceAll, EscapedCharactersSurviveSaveAndReread)
         if (unrtfInstalled()) {
             EXPECT_EQ(saved.unrtf, normalizeBlanks(expected));
         }
+    }
+}
+
+TEST(ReplaceAll, ControlCharactersOfAValueBecomeTabsAndLineBreaksOrGo)
+{
+    // A value read from a table may hold what was typed with Enter or Tab, or stray control
+    // bytes: in a paragraph and in a table cell alike the document stays well-formed (no raw
+    // control byte, no new paragraph, the row whole) and the value reads back mapped.
+    struct Case {
+        const char* what;
+        std::string value;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"tab", "a\tb", "a\tb"},
+        {"CR LF", "a\r\nb", "a\nb"},
+        {"LF", "a\nb", "a\nb"},
+        {"CR", "a\rb", "a\nb"},
+        {"CR before CR LF", "a\r\r\nb", "a\n\nb"},
+        {"LF CR", "a\n\rb", "a\n\nb"},
+        {"line ends and tabs at the ends", "\r\n\tx\t\n", "\n\tx\t\n"},
+        {"other C0 control characters and DEL", "a\0\x01\x08\x0b\x0c\x1b\x1f\x7f b"s, "a b"},
+        {"nothing but control characters", "\x01\x02\x03", ""},
+    };
+    const std::string body =
+        "A<X>B\\par\r\n\\trowd\\cellx3000\\pard\\plain\\intbl C<X>D\\cell\\row\r\n"
+        "\\pard\\plain E";
+    const std::string original = documentWith(body).bytes();
+    auto controlBytes = [](const std::string& rtf) {
+        std::string bytes;
+        for (char c : rtf)
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+                bytes += c;
+        return bytes;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(office::rtf::textAsInserted(c.value), c.expected);
+
+        RtfDocument document = documentWith(body);
+        ASSERT_TRUE(document.replaceAll("<x>", c.value));
+        const std::string expected = "A" + c.expected + "B\nC" + c.expected + "D\n\nE\n";
+        EXPECT_EQ(document.text(), expected);
+        EXPECT_TRUE(document.indexMatchesRebuild());
+        ASSERT_EQ(document.tableCount(), 1);
+        ASSERT_EQ(document.rowCount(1), 1);
+        ASSERT_EQ(document.cellCount(1, 1), 1);
+        EXPECT_EQ(document.cellText(1, 1, 1), "C" + c.expected + "D");
+
+        const std::string saved = document.bytes();
+        EXPECT_EQ(controlBytes(saved), controlBytes(original)) << saved;
+        EXPECT_EQ(occurrences(saved, "\\par"), occurrences(original, "\\par")) << saved;
+        EXPECT_EQ(occurrences(saved, "\\cell"), occurrences(original, "\\cell")) << saved;
+        const RtfDocument reread = RtfDocument::fromBytes(saved, "saved.rtf");
+        EXPECT_EQ(reread.text(), expected);
+        EXPECT_EQ(reread.cellText(1, 1, 1), "C" + c.expected + "D");
     }
 }
 
