@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLibraryInfo>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
+#include <QTranslator>
 #include <QWidget>
 
 #include <stdexcept>
@@ -387,6 +389,7 @@ struct TApplication::QtApp {
     char* argv[2] = {name, nullptr};
     std::unique_ptr<QApplication> app;
     KeyPreviewFilter preview;
+    QTranslator russianQt;  // Qt's own dialogs (file chooser, standard buttons) in Russian
 };
 
 static void setUp(TApplication* self, TApplication::QtApp& qt)
@@ -395,6 +398,11 @@ static void setUp(TApplication* self, TApplication::QtApp& qt)
         throw std::logic_error("only one TApplication may exist");
     QApplication::setQuitOnLastWindowClosed(false);
     qApp->installEventFilter(&qt.preview);
+    // The interface is Russian whatever the system's language; where Qt's translations are not
+    // installed its dialogs stay in English.
+    if (qt.russianQt.load(QStringLiteral("qtbase_ru"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qt.russianQt);
     Application = self;
 }
 

@@ -394,3 +394,11 @@ TEST_F(FormLifecycle, AFixedBorderFixesTheDragButNotTheMaximizeButton)
 }
 
 }  // namespace
+
+// Qt's own dialogs (the picture chooser, the standard buttons) speak the interface's language.
+TEST(ApplicationLanguage, QtsOwnDialogTextsAreRussian)
+{
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel").toStdString(), "Отмена");
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "File &name:").toStdString(),
+              "&Имя файла:");
+}
