@@ -306,10 +306,15 @@ void sozdanieBazy(const std::string& imjaFaila, const std::string& spisokPolej, 
                             buildHeader(parseFieldList(spisokPolej), kolZapisej, data, {}));
 }
 
+std::string zagolovokBazy(const TBaza& baza, int32_t kolZapisej, std::optional<HeaderDate> data)
+{
+    return buildHeader(fieldsOf(baza), kolZapisej, data, baza.bajtyZagolovka);
+}
+
 std::string bajtyBazy(const TBaza& baza, std::string_view dannye, int32_t kolZapisej,
                       std::optional<HeaderDate> data)
 {
-    std::string bytes = buildHeader(fieldsOf(baza), kolZapisej, data, baza.bajtyZagolovka);
+    std::string bytes = zagolovokBazy(baza, kolZapisej, data);
     bytes.append(dannye);
     return bytes;
 }
@@ -317,7 +322,10 @@ std::string bajtyBazy(const TBaza& baza, std::string_view dannye, int32_t kolZap
 void sohranenieBazy(const std::string& imjaFaila, const TBaza& baza, const std::string& dannye,
                     int32_t kolZapisej, std::optional<HeaderDate> data)
 {
-    os::writeFileAtomically(imjaFaila, bajtyBazy(baza, dannye, kolZapisej, data));
+    // The record area is written from where it lies, not copied behind the header first.
+    const std::string header = zagolovokBazy(baza, kolZapisej, data);
+    const std::string_view pieces[] = {header, dannye};
+    os::writeFileAtomically(imjaFaila, pieces);
 }
 
 int nomerPolja(const TBaza& baza, const std::string& imja, FieldMatch match)

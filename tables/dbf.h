@@ -79,6 +79,11 @@ void sozdanieBazy(const std::string& imjaFaila, const std::string& spisokPolej, 
 void sohranenieBazy(const std::string& imjaFaila, const TBaza& baza, const std::string& dannye,
                     int32_t kolZapisej, std::optional<HeaderDate> data = std::nullopt);
 
+// The header sohranenieBazy writes before the record area; the file is this header followed by
+// the area byte for byte.
+std::string zagolovokBazy(const TBaza& baza, int32_t kolZapisej,
+                          std::optional<HeaderDate> data = std::nullopt);
+
 // The file's bytes as sohranenieBazy writes them.
 std::string bajtyBazy(const TBaza& baza, std::string_view dannye, int32_t kolZapisej,
                       std::optional<HeaderDate> data = std::nullopt);

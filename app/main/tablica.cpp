@@ -6,6 +6,7 @@
 #include "platform/os/errors.h"
 #include "platform/os/files.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace app {
@@ -135,18 +136,32 @@ std::vector<std::string> zapisTablic(const std::vector<const Tablica*>& tablicy)
             continue;
         }
         try {
-            gotovye.emplace_back(t->fajl(),
-                                 tables::bajtyBazy(t->baza(), t->dannye(), t->kolZapisej()));
+            // The record area goes to the file from where it lies, behind its new header.
+            const std::string zagolovok = tables::zagolovokBazy(t->baza(), t->kolZapisej());
+            const std::string_view chasti[] = {zagolovok, t->dannye()};
+            gotovye.emplace_back(t->fajl(), chasti);
         } catch (const os::Error& oshibka) {
             // The temporary files written so far go with gotovye; no file has been replaced.
             throw os::IoError(std::string(oshibka.what())
                               + "\nНи одна таблица не записана: все файлы остались без изменений.");
         }
     }
+    // The renames are made durable together, by one flush of each folder after the last of
+    // them (also when one fails, for those already done).
+    std::vector<std::string> papki;
+    for (const os::PreparedReplacement& g : gotovye)
+        if (const std::string papka = os::folderOf(g.target());
+            std::find(papki.begin(), papki.end(), papka) == papki.end())
+            papki.push_back(papka);
+    auto sbrosPapok = [&papki] {
+        for (const std::string& papka : papki)
+            os::flushFolder(papka);
+    };
     for (size_t i = 0; i < gotovye.size(); ++i) {
         try {
-            gotovye[i].commit();
+            gotovye[i].commit(os::PreparedReplacement::FolderFlush::Later);
         } catch (const os::Error& oshibka) {
+            sbrosPapok();
             // Renames seldom fail once every file is written, but the files before it are new.
             std::string tekst = oshibka.what();
             tekst += i == 0 ? "\nНи одна таблица не записана." : "\nЗаписаны:";
@@ -158,6 +173,7 @@ std::vector<std::string> zapisTablic(const std::vector<const Tablica*>& tablicy)
             throw os::IoError(tekst);
         }
     }
+    sbrosPapok();
     return propushcheny;
 }
 

@@ -167,6 +167,13 @@ std::string readWholeFile(const std::string& path)
 
 PreparedReplacement::PreparedReplacement(const std::string& path, std::string_view bytes,
                                          LinkAtTarget linkAtTarget)
+    : PreparedReplacement(path, std::span<const std::string_view>(&bytes, 1), linkAtTarget)
+{
+}
+
+PreparedReplacement::PreparedReplacement(const std::string& path,
+                                         std::span<const std::string_view> pieces,
+                                         LinkAtTarget linkAtTarget)
     : target_(resolveFileName(path))
 {
     struct stat link;
@@ -223,17 +230,19 @@ PreparedReplacement::PreparedReplacement(const std::string& path, std::string_vi
     if (::fchmod(fd.get(), mode) != 0)
         fail(errno);
 
-    const char* data = bytes.data();
-    size_t left = bytes.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd.get(), data, left);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            fail(errno);
+    for (std::string_view piece : pieces) {
+        const char* data = piece.data();
+        size_t left = piece.size();
+        while (left > 0) {
+            ssize_t n = ::write(fd.get(), data, left);
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                fail(errno);
+            }
+            data += n;
+            left -= static_cast<size_t>(n);
         }
-        data += n;
-        left -= static_cast<size_t>(n);
     }
     if (::fsync(fd.get()) != 0)
         fail(errno);
@@ -257,7 +266,7 @@ PreparedReplacement::~PreparedReplacement()
         ::close(lock_);
 }
 
-void PreparedReplacement::commit()
+void PreparedReplacement::commit(FolderFlush flush)
 {
     if (temporary_.empty())
         throw IoError(ioMessage("записать", target_, EINVAL));
@@ -269,10 +278,15 @@ void PreparedReplacement::commit()
     }
     temporary_.clear();
     FileDescriptor lock(std::exchange(lock_, -1));
-    // The rename itself is made durable by flushing the folder. The new file is already in
-    // place, so a folder that cannot be flushed is not a failed write.
+    // The rename itself is made durable by flushing the folder.
+    if (flush == FolderFlush::Now)
+        flushFolder(folderOf(target_));
+}
+
+void flushFolder(const std::string& folder)
+{
     FileDescriptor directory(
-        ::open(folderPath(folderOf(target_)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        ::open(folderPath(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (directory.get() >= 0)
         ::fsync(directory.get());
 }
@@ -280,6 +294,12 @@ void PreparedReplacement::commit()
 void writeFileAtomically(const std::string& path, std::string_view bytes, LinkAtTarget linkAtTarget)
 {
     PreparedReplacement(path, bytes, linkAtTarget).commit();
+}
+
+void writeFileAtomically(const std::string& path, std::span<const std::string_view> pieces,
+                         LinkAtTarget linkAtTarget)
+{
+    PreparedReplacement(path, pieces, linkAtTarget).commit();
 }
 
 bool fileExists(const std::string& path)

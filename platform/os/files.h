@@ -1,6 +1,7 @@
 #pragma once
 // Files as the programs use them: whole-file reads, atomic replacement, names matched without
 // regard to case, and the folder parts of paths. Paths are POSIX paths in UTF-8.
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,10 @@ class PreparedReplacement {
 public:
     PreparedReplacement(const std::string& path, std::string_view bytes,
                         LinkAtTarget link = LinkAtTarget::Follow);
+    // The file's bytes given as pieces written one after another, so that a file made of a
+    // small header and a large body already in memory is written without a copy of the whole.
+    PreparedReplacement(const std::string& path, std::span<const std::string_view> pieces,
+                        LinkAtTarget link = LinkAtTarget::Follow);
     ~PreparedReplacement();
     PreparedReplacement(PreparedReplacement&& other) noexcept;
     PreparedReplacement& operator=(PreparedReplacement&&) = delete;
@@ -42,7 +47,12 @@ public:
 
     // The file the commit replaces (resolved, a followed link's real path).
     const std::string& target() const { return target_; }
-    void commit();
+
+    // Whether commit() flushes the folder itself, or leaves it to the caller, who commits a set
+    // of files into their folders and then makes all the renames durable at once with
+    // flushFolder, once per folder.
+    enum class FolderFlush { Now, Later };
+    void commit(FolderFlush flush = FolderFlush::Now);
 
 private:
     std::string target_;
@@ -50,8 +60,14 @@ private:
     int lock_ = -1;          // holds the temporary file locked until its rename
 };
 
+// Flushes the folder's entries to the disk, making the renames into it durable. The files are
+// already in place, so a folder that cannot be flushed is not a failed write and raises nothing.
+void flushFolder(const std::string& folder);
+
 // Replaces the file (name resolved) by the given bytes: one PreparedReplacement committed at once.
 void writeFileAtomically(const std::string& path, std::string_view bytes,
+                         LinkAtTarget link = LinkAtTarget::Follow);
+void writeFileAtomically(const std::string& path, std::span<const std::string_view> pieces,
                          LinkAtTarget link = LinkAtTarget::Follow);
 
 // Existence of a regular file (name resolved).

@@ -430,3 +430,34 @@ TEST(PreparedReplacement, AFolderAtTheTargetIsRefusedBeforeAnythingIsWritten)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PreparedReplacement, AFileGivenInPiecesHoldsThemOneAfterAnother)
+{
+    TempFolder scratch;
+    const std::string target = scratch / "trud.dbf";
+    os::writeFileAtomically(target, "old");
+    // A body larger than one write call may take at once on some systems, and empty pieces
+    // before, between and after.
+    const std::string body(3 << 20, 'x');
+    const std::string header = "header\r\n";
+    const std::vector<std::vector<std::string_view>> cases = {
+        {}, {"", ""}, {header, ""}, {"", body}, {header, body}, {"a", "", "bc", "d"},
+    };
+    for (const std::vector<std::string_view>& pieces : cases) {
+        std::string expected;
+        for (std::string_view piece : pieces)
+            expected += piece;
+        SCOPED_TRACE(expected.substr(0, 20) + " (" + std::to_string(expected.size()) + " bytes)");
+        os::PreparedReplacement prepared(target, pieces);
+        EXPECT_EQ(os::readWholeFile(target), "old");
+        prepared.commit(os::PreparedReplacement::FolderFlush::Later);
+        EXPECT_EQ(os::readWholeFile(target), expected);
+        os::flushFolder(scratch.path());
+        os::writeFileAtomically(target, "old");
+    }
+    EXPECT_EQ(temporaries(scratch.path()), std::vector<std::string>{});
+}
+
+}  // namespace
