@@ -6,6 +6,20 @@
 // exit write within 3 times the plain write of the same bytes, or within 1.5 times the plain write
 // with its flushes where the disk's flushes make up the difference. The files written are checked
 // to hold exactly the bytes of the tables in memory.
+//
+// Below the totals the exit write is taken apart into its steps (the headers built, the
+// temporaries swept for, written and flushed, the renames, the folder flush), beside the same
+// steps done with bare system calls on the same bytes, and the cost of a copy of the whole files
+// in memory that the write does not make. Where the time goes (ext4 on a virtual disk, medians):
+// the headers take microseconds and the sweep's folder listing under a millisecond; nearly all
+// of the exit write is writing and flushing the five temporaries, as in the plain write with its
+// flushes, then the renames, whose cost is the freeing of the old files that they replace (a plain
+// write pays the same when it truncates), and one flush of the folder of a few milliseconds. What
+// the exit write has over the plain write without flushes is thus the five flushes, the renames
+// and the folder flush, the price of never leaving a table cut short. The whole copy is costly
+// on such a machine because fresh memory is slow to take (a 120 MB copy costs more than writing
+// and flushing the files), and writing from it into the page cache is slower than from memory
+// already in use: a write that built each file in one string first took 3 to 4 times as long.
 #include "app/main/form1.h"
 #include "app/main/startup.h"
 #include "bench/app/ustanovka.h"
@@ -32,7 +46,8 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kProgonov = 5;
+constexpr int kProgonov = 5;  // counted runs
+constexpr int kProgrev = 2;   // warm-up runs before them
 
 double mediana(std::vector<double> vremena)
 {
@@ -75,31 +90,11 @@ bool prostajaZapis(const std::string& put, const std::string& bajty, bool sbros)
     return ::close(fd) == 0 && verno;
 }
 
-// The exit write's steps, each summed over the five tables, medians of five runs in ms.
-struct Shagi {
-    double zagolovki = 0;        // the headers built
-    double podgotovka = 0;       // the temporaries: folder swept, written from memory, flushed
-    double pereimenovanija = 0;  // the renames over the tables
-    double sbrosPapki = 0;       // the one flush of their folder
-    // Not a step: a copy of each whole file in memory, header and records, such as the write
-    // would need if it took the file's bytes in one piece.
-    double kopija = 0;
-};
-
-// An atomic replacement of the same bytes by bare system calls, each step summed over the five
-// files: each written to a new file and flushed, all renamed, their folder flushed once.
-struct GolyeShagi {
-    double prosmotrPapki = 0;   // a listing of the folder before each file, as the sweep reads it
-    double zapis = 0;           // the new files written
-    double sbros = 0;           // ... flushed
-    double pereimenovanie = 0;  // ... renamed over the files of the previous run
-    double sbrosPapki = 0;      // ... and the folder flushed
-};
-
 struct Izmerenie {
     double vyhod = 0, prostaja = 0, soSbrosom = 0;
-    Shagi shagi;
-    GolyeShagi golye;
+    std::vector<double> poShagam;  // the exit write's steps, as kShagiVyhoda names them
+    std::vector<double> golye;     // the bare system calls' steps, as kGolyeShagi names them
+    double kopija = 0;
     size_t bajt = 0;
     bool verno = true;
 };
@@ -112,85 +107,87 @@ std::vector<std::string> bajtyTablic(const std::vector<const app::Tablica*>& tab
     return bajty;
 }
 
-// The exit write taken apart: the same calls as the write of a set of tables, timed between.
-Shagi shagiVyhoda(const std::vector<const app::Tablica*>& tablicy, bool& verno)
+// The exit write taken apart: the same calls as the write of a set of tables, timed between,
+// each step summed over the tables.
+const std::vector<std::string> kShagiVyhoda = {"headers", "temporaries written, flushed", "renames",
+                                               "folder flush"};
+std::vector<double> vyhodPoShagam(const std::vector<const app::Tablica*>& tablicy)
 {
-    std::vector<double> zagolovki, podgotovka, pereimenovanija, sbrosPapki;
-    for (int progon = 0; progon < kProgonov; ++progon) {
-        Clock::duration z{}, p{};
-        std::vector<os::PreparedReplacement> gotovye;
-        for (const app::Tablica* t : tablicy) {
-            const auto t0 = Clock::now();
-            const std::string zagolovok = tables::zagolovokBazy(t->baza(), t->kolZapisej());
-            const auto t1 = Clock::now();
-            const std::string_view chasti[] = {zagolovok, t->dannye()};
-            gotovye.emplace_back(t->fajl(), chasti);
-            z += t1 - t0;
-            p += Clock::now() - t1;
-        }
-        const auto t2 = Clock::now();
-        for (os::PreparedReplacement& g : gotovye)
-            g.commit(os::PreparedReplacement::FolderFlush::Later);
-        const auto t3 = Clock::now();
-        os::flushFolder(os::folderOf(gotovye.front().target()));
-        const auto t4 = Clock::now();
-        zagolovki.push_back(bench_app::ms(z));
-        podgotovka.push_back(bench_app::ms(p));
-        pereimenovanija.push_back(bench_app::ms(t3 - t2));
-        sbrosPapki.push_back(bench_app::ms(t4 - t3));
+    Clock::duration zagolovki{}, vremennye{};
+    std::vector<os::PreparedReplacement> gotovye;
+    for (const app::Tablica* t : tablicy) {
+        const auto t0 = Clock::now();
+        const std::string zagolovok = tables::zagolovokBazy(t->baza(), t->kolZapisej());
+        const auto t1 = Clock::now();
+        const std::string_view chasti[] = {zagolovok, t->dannye()};
+        gotovye.emplace_back(t->fajl(), chasti);
+        zagolovki += t1 - t0;
+        vremennye += Clock::now() - t1;
     }
-    // Apart from the write's steps, so that the fresh memory it takes does not slow them.
-    std::vector<std::string> fajly;
-    const double kopija = mediana([&] { fajly = bajtyTablic(tablicy); });
-    for (size_t i = 0; i < tablicy.size(); ++i)
-        verno = verno && os::readWholeFile(tablicy[i]->fajl()) == fajly[i];
-    return {mediana(zagolovki), mediana(podgotovka), mediana(pereimenovanija), mediana(sbrosPapki),
-            kopija};
+    const auto t2 = Clock::now();
+    for (os::PreparedReplacement& g : gotovye)
+        g.commit(os::PreparedReplacement::FolderFlush::Later);
+    const auto t3 = Clock::now();
+    os::flushFolder(os::folderOf(gotovye.front().target()));
+    const auto t4 = Clock::now();
+    return {bench_app::ms(zagolovki), bench_app::ms(vremennye), bench_app::ms(t3 - t2),
+            bench_app::ms(t4 - t3)};
 }
 
-GolyeShagi golyeShagi(const std::string& papka, const std::vector<std::string>& bajty, bool& verno)
+// An atomic replacement of the same bytes by bare system calls, each step summed over the five
+// files: a listing of the folder before each file (what the stale-temporary sweep reads), each
+// written to a new file and flushed, all renamed over the files of the previous run, their
+// folder flushed once.
+const std::vector<std::string> kGolyeShagi = {"folder listings", "writes", "flushes",
+                                              "renames over old files", "folder flush"};
+std::vector<double> golyePoShagam(const std::string& papka, const std::vector<std::string>& bajty,
+                                  bool& verno)
 {
-    std::vector<double> prosmotr, zapis, sbros, pereimenovanie, sbrosPapki;
     auto cel = [&](size_t i) { return papka + std::to_string(i) + ".dbf"; };
     auto vremennyj = [&](size_t i) { return papka + "." + std::to_string(i) + ".dbf.tmp"; };
-    for (int progon = 0; progon < kProgonov; ++progon) {
-        Clock::duration pr{}, z{}, s{};
-        for (size_t i = 0; i < bajty.size(); ++i) {
-            const auto t0 = Clock::now();
-            std::error_code oshibka;
-            for (fs::directory_iterator e(papka, oshibka);
-                 !oshibka && e != fs::directory_iterator(); e.increment(oshibka)) {
-            }
-            const auto t1 = Clock::now();
-            const int fd =
-                ::open(vremennyj(i).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-            const bool zapisan = fd >= 0 && zapisVse(fd, bajty[i]);
-            const auto t2 = Clock::now();
-            const bool sbroshen = zapisan && ::fsync(fd) == 0;
-            const bool zakryt = fd >= 0 && ::close(fd) == 0;
-            const auto t3 = Clock::now();
-            verno = verno && !oshibka && sbroshen && zakryt;
-            pr += t1 - t0;
-            z += t2 - t1;
-            s += t3 - t2;
+    Clock::duration prosmotr{}, zapis{}, sbros{};
+    for (size_t i = 0; i < bajty.size(); ++i) {
+        const auto t0 = Clock::now();
+        std::error_code oshibka;
+        for (fs::directory_iterator e(papka, oshibka); !oshibka && e != fs::directory_iterator();
+             e.increment(oshibka)) {
         }
-        const auto t4 = Clock::now();
-        for (size_t i = 0; i < bajty.size(); ++i)
-            verno = ::rename(vremennyj(i).c_str(), cel(i).c_str()) == 0 && verno;
-        const auto t5 = Clock::now();
-        const int dir = ::open(papka.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        verno = dir >= 0 && ::fsync(dir) == 0 && ::close(dir) == 0 && verno;
-        const auto t6 = Clock::now();
-        prosmotr.push_back(bench_app::ms(pr));
-        zapis.push_back(bench_app::ms(z));
-        sbros.push_back(bench_app::ms(s));
-        pereimenovanie.push_back(bench_app::ms(t5 - t4));
-        sbrosPapki.push_back(bench_app::ms(t6 - t5));
-        for (size_t i = 0; i < bajty.size(); ++i)
-            verno = verno && os::readWholeFile(cel(i)) == bajty[i];
+        const auto t1 = Clock::now();
+        const int fd = ::open(vremennyj(i).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        const bool zapisan = fd >= 0 && zapisVse(fd, bajty[i]);
+        const auto t2 = Clock::now();
+        const bool sbroshen = zapisan && ::fsync(fd) == 0;
+        const bool zakryt = fd >= 0 && ::close(fd) == 0;
+        const auto t3 = Clock::now();
+        verno = verno && !oshibka && sbroshen && zakryt;
+        prosmotr += t1 - t0;
+        zapis += t2 - t1;
+        sbros += t3 - t2;
     }
-    return {mediana(prosmotr), mediana(zapis), mediana(sbros), mediana(pereimenovanie),
-            mediana(sbrosPapki)};
+    const auto t4 = Clock::now();
+    for (size_t i = 0; i < bajty.size(); ++i)
+        verno = ::rename(vremennyj(i).c_str(), cel(i).c_str()) == 0 && verno;
+    const auto t5 = Clock::now();
+    const int dir = ::open(papka.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    verno = dir >= 0 && ::fsync(dir) == 0 && ::close(dir) == 0 && verno;
+    const auto t6 = Clock::now();
+    for (size_t i = 0; i < bajty.size(); ++i)
+        verno = verno && os::readWholeFile(cel(i)) == bajty[i];
+    return {bench_app::ms(prosmotr), bench_app::ms(zapis), bench_app::ms(sbros),
+            bench_app::ms(t5 - t4), bench_app::ms(t6 - t5)};
+}
+
+// The median of each column of the runs' rows.
+std::vector<double> medianyStolbcov(const std::vector<std::vector<double>>& progony)
+{
+    std::vector<double> mediany;
+    for (size_t k = 0; k < progony.front().size(); ++k) {
+        std::vector<double> stolbec;
+        for (const std::vector<double>& progon : progony)
+            stolbec.push_back(progon[k]);
+        mediany.push_back(mediana(std::move(stolbec)));
+    }
+    return mediany;
 }
 
 // One row of a table of steps: the employees, then each step's milliseconds.
@@ -227,23 +224,45 @@ Izmerenie izmerit(int sotrudnikov, ScriptedDialogs& dialogi)
         const std::vector<std::string> bajty = bajtyTablic(pjat);
         for (const std::string& b : bajty)
             r.bajt += b.size();
-        r.vyhod = mediana([&] { r.verno = app::zapisPriVyhode(s).empty() && r.verno; });
+        const std::string prostaja = papka + "prostaja/", golaja = papka + "golaja/";
+        fs::create_directories(prostaja);
+        fs::create_directories(golaja);
+        auto vremja = [](const std::function<void()>& dejstvie) {
+            const auto t0 = Clock::now();
+            dejstvie();
+            return bench_app::ms(Clock::now() - t0);
+        };
+        auto prostye = [&](bool sbros) {
+            for (size_t i = 0; i < bajty.size(); ++i)
+                r.verno = prostajaZapis(prostaja + std::to_string(i) + ".dbf", bajty[i], sbros)
+                          && r.verno;
+        };
+        // The ways of writing take turns, run after run, so that a change in the machine's load
+        // falls on all of them alike. The first rounds are not counted: until the system has
+        // given the page cache the memory that this much writing takes, the first writes are
+        // several times slower, whichever way they write.
+        std::vector<double> vyhod, prostoj, soSbrosom;
+        std::vector<std::vector<double>> poShagam, golye;
+        for (int progon = -kProgrev; progon < kProgonov; ++progon) {
+            if (progon == 0) {
+                vyhod.clear(), prostoj.clear(), soSbrosom.clear();
+                poShagam.clear(), golye.clear();
+            }
+            vyhod.push_back(vremja([&] { r.verno = app::zapisPriVyhode(s).empty() && r.verno; }));
+            poShagam.push_back(vyhodPoShagam(pjat));
+            prostoj.push_back(vremja([&] { prostye(false); }));
+            soSbrosom.push_back(vremja([&] { prostye(true); }));
+            golye.push_back(golyePoShagam(golaja, bajty, r.verno));
+        }
+        r.vyhod = mediana(vyhod);
+        r.prostaja = mediana(prostoj);
+        r.soSbrosom = mediana(soSbrosom);
+        r.poShagam = medianyStolbcov(poShagam);
+        r.golye = medianyStolbcov(golye);
         for (size_t i = 0; i < pjat.size(); ++i)
             r.verno = r.verno && os::readWholeFile(pjat[i]->fajl()) == bajty[i];
-        r.shagi = shagiVyhoda(pjat, r.verno);
-        const std::string prostaja = papka + "prostaja/";
-        fs::create_directories(prostaja);
-        for (bool sbros : {false, true}) {
-            const double v = mediana([&] {
-                for (size_t i = 0; i < bajty.size(); ++i)
-                    r.verno = prostajaZapis(prostaja + std::to_string(i) + ".dbf", bajty[i], sbros)
-                              && r.verno;
-            });
-            (sbros ? r.soSbrosom : r.prostaja) = v;
-        }
-        const std::string golaja = papka + "golaja/";
-        fs::create_directories(golaja);
-        r.golye = golyeShagi(golaja, bajty, r.verno);
+        // Last, as the fresh memory it takes slows what comes after it.
+        r.kopija = mediana([&] { r.verno = bajtyTablic(pjat) == bajty && r.verno; });
     }
     fs::remove_all(papka);
     return r;
@@ -273,21 +292,15 @@ int main(int argc, char** argv)
                 celi ? "" : "  MISSED");
     std::vector<Stroka> poShagam, golye;
     for (const auto& [sotrudnikov, r] : vse) {
-        const Shagi& v = r.shagi;
-        const GolyeShagi& g = r.golye;
-        poShagam.push_back(
-            {sotrudnikov, {v.zagolovki, v.podgotovka, v.pereimenovanija, v.sbrosPapki}});
-        golye.push_back(
-            {sotrudnikov, {g.prosmotrPapki, g.zapis, g.sbros, g.pereimenovanie, g.sbrosPapki}});
+        poShagam.emplace_back(sotrudnikov, r.poShagam);
+        golye.emplace_back(sotrudnikov, r.golye);
     }
-    pechatShagov("the exit write step by step, ms (five tables each)",
-                 {"headers", "temporaries written, flushed", "renames", "folder flush"}, poShagam);
-    pechatShagov("the same bytes replaced by bare system calls, ms (five files each)",
-                 {"folder listings", "writes", "flushes", "renames over old files", "folder flush"},
+    pechatShagov("the exit write step by step, ms (five tables each)", kShagiVyhoda, poShagam);
+    pechatShagov("the same bytes replaced by bare system calls, ms (five files each)", kGolyeShagi,
                  golye);
     std::printf("\na copy of the five files whole in memory (which the write does not make), ms:");
     for (const auto& [sotrudnikov, r] : vse)
-        std::printf(" %.1f at %d", r.shagi.kopija, sotrudnikov);
+        std::printf(" %.1f at %d", r.kopija, sotrudnikov);
     std::printf("\n");
     std::printf("files hold the tables' bytes: %s\n", verno ? "yes" : "NO");
     return verno ? 0 : 1;
