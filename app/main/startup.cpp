@@ -11,6 +11,7 @@
 #include "platform/vcl/dialogs.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace app {
 
@@ -50,13 +51,11 @@ void zagruzkaNastrojki(Sostojanie& s, Tablica Sostojanie::*tablica, const std::s
     zagruzkaPoReestru(s, tablica);
 }
 
-// Whether the bytes are UTF-8 text rather than Windows-1251: a byte-order mark, or Cyrillic
-// letters that decode as valid UTF-8 (Windows-1251 Cyrillic never does: its letters are lead
-// bytes without continuation bytes after them).
+// Whether the bytes are UTF-8 text rather than Windows-1251: Cyrillic letters that decode as
+// valid UTF-8 (Windows-1251 Cyrillic words hardly ever do: their letters are lead bytes without
+// continuation bytes after them).
 bool vKodirovkeUtf8(std::string_view bajty)
 {
-    if (bajty.substr(0, 3) == "\xEF\xBB\xBF")
-        return true;
     bool kirillica = false;
     for (size_t pos = 0; pos < bajty.size();) {
         const size_t bylo = pos;
@@ -92,17 +91,26 @@ std::string chtenieKonfiguracii(Sostojanie& s)
     // The scan fills the configuration as it goes: the values read before a bad [INTERFACE]
     // are taken.
     const std::string put = os::resolveFileName(s.fajlProgrammy("config.ini"));
-    // Read as Windows-1251, a UTF-8 file gives paths that name no file.
-    if (vKodirovkeUtf8(os::readWholeFile(put)))
+    Konfiguracija prochitannaja;
+    std::optional<os::ConversionError> oshibkaInterfejsa;
+    try {
+        razborKonfiguracii(os::readTextLines(put), prochitannaja);
+    } catch (const os::ConversionError& oshibka) {
+        oshibkaInterfejsa =
+            os::ConversionError("Файл " + put + ", значение [INTERFACE]: " + oshibka.what());
+    }
+    // Read as Windows-1251, a UTF-8 file gives paths that name no file. The paths taken decide,
+    // as they are the bytes the settings write back: a file taken is taken again once written.
+    if (os::readWholeFile(put).starts_with("\xEF\xBB\xBF")
+        || vKodirovkeUtf8(os::utf8ToCp1251(prochitannaja.konfigPut + "\n" + prochitannaja.konfigDok
+                                           + "\n" + prochitannaja.konfigVyvod)))
         throw os::FormatError("Файл " + put
                               + " записан в кодировке UTF-8, а программа читает его в "
                                 "кодировке Windows-1251. Сохраните его в Windows-1251 и запустите "
                                 "программу снова.");
-    try {
-        razborKonfiguracii(os::readTextLines(put), s.konfig);
-    } catch (const os::ConversionError& oshibka) {
-        throw os::ConversionError("Файл " + put + ", значение [INTERFACE]: " + oshibka.what());
-    }
+    s.konfig = prochitannaja;
+    if (oshibkaInterfejsa)
+        throw *oshibkaInterfejsa;
     return s.konfig.strokaVida;
 }
 

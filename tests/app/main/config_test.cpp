@@ -160,4 +160,73 @@ TEST_F(KonfigFile, SettingsWriterIsReadBackByTheScan)
     EXPECT_EQ(vid, "11");
 }
 
+TEST_F(KonfigFile, ThePathsTakenDecideTheCodePageSoAFileTakenIsTakenAgainOnceWritten)
+{
+    // Windows-1251 and UTF-8 are told apart by the paths the scan takes, which are the bytes the
+    // settings write back; what stands in other lines cannot make a file pass that its own
+    // write-back then fails, nor fail a file whose paths read right.
+    struct Case {
+        const char* what;
+        std::string bajty;
+        bool otkazano;  // refused as UTF-8
+        std::string put;
+    };
+    const std::string kHvost =
+        "[DOK]\r\n/p/\r\n[VYVOD]\r\n/v/\r\n[INTERFACE]\r\n1\r\n[VID]\r\n10\r\n";
+    const Case cases[] = {
+        {"Windows-1251 path", "[PUT]\r\n/d/\xCA\xE0\xE4\xF0\xFB/O.dbf\r\n" + kHvost, false,
+         "/d/Кадры/O.dbf"},
+        {"Windows-1251 path, UTF-8 Cyrillic in a line not taken",
+         "[PUT]\r\n/d/\xCA\xE0\xE4\xF0\xFB/O.dbf\r\n" + kHvost + "\xD0\x9A\xD0\xB0\r\n", false,
+         "/d/Кадры/O.dbf"},
+        {"plain path, UTF-8 Cyrillic in a line not taken",
+         "[PUT]\r\n/d/O.dbf\r\n" + kHvost + "\xD0\x9A\xD0\xB0\xD0\xB4\xD1\x80\xD1\x8B\r\n", false,
+         "/d/O.dbf"},
+        {"UTF-8 path", "[PUT]\r\n/d/\xD0\x9A\xD0\xB0\xD0\xB4\xD1\x80\xD1\x8B/O.dbf\r\n" + kHvost,
+         true, ""},
+        {"UTF-8 path, a byte UTF-8 lacks in a line not taken",
+         "[PUT]\r\n\xD1\x97.d\r\n[DOK]\r\n/\n\xF7\r\n[INTERFACE]\r\n1\r\n[VID]\r\n05\r\n", true,
+         ""},
+        {"UTF-8 path and a non-integer [INTERFACE]",
+         "[PUT]\r\n/d/\xD0\x9A\xD0\xB0/O.dbf\r\n[INTERFACE]\r\nodin\r\n", true, ""},
+        {"byte-order mark", "\xEF\xBB\xBF[PUT]\r\n/d/O.dbf\r\n" + kHvost, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fixture::zapisatBajty(ust / "config.ini", c.bajty);
+        if (c.otkazano) {
+            try {
+                app::chtenieKonfiguracii(s);
+                ADD_FAILURE() << "taken";
+            } catch (const os::FormatError& oshibka) {
+                EXPECT_NE(std::string(oshibka.what()).find(ust / "config.ini"), std::string::npos);
+                EXPECT_NE(std::string(oshibka.what()).find("UTF-8"), std::string::npos);
+            }
+            EXPECT_EQ(s.konfig.konfigPut, "");
+            continue;
+        }
+        auto prochitat = [&] {
+            try {
+                app::chtenieKonfiguracii(s);
+                return true;
+            } catch (const os::Error& oshibka) {
+                ADD_FAILURE() << oshibka.what();
+                return false;
+            }
+        };
+        if (!prochitat())
+            continue;
+        EXPECT_EQ(s.konfig.konfigPut, c.put);
+        // Written back as the settings write it, it is taken again with the same values.
+        const app::Konfiguracija prochitannaja = s.konfig;
+        app::zapisKonfiguracii(ust / "config.ini", prochitannaja, true, 0);
+        if (!prochitat())
+            continue;
+        EXPECT_EQ(s.konfig.konfigPut, prochitannaja.konfigPut);
+        EXPECT_EQ(s.konfig.konfigDok, prochitannaja.konfigDok);
+        EXPECT_EQ(s.konfig.konfigVyvod, prochitannaja.konfigVyvod);
+        EXPECT_EQ(s.konfig.konfigInterfejs, prochitannaja.konfigInterfejs);
+    }
+}
+
 }  // namespace
