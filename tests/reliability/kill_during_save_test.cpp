@@ -117,7 +117,11 @@ TEST(KillDuringSave, EveryTableFileIsWholeAndHoldsItsOldOrItsNewContents)
     for (int n = 0; n < kUbijstv; ++n) {
         const std::vector<std::string> vremennyeDo = povrezhdenija::vremennyeFajly(papka);
         // The delay counts from the moment the child starts writing, not from the fork: a child
-        // slow to be scheduled would otherwise be killed before its first write.
+        // slow to be scheduled would otherwise be killed before its first write. Every other kill
+        // counts it from the end of the child's first write of the new version instead, so that
+        // kills also strike while the new files stand in place, however the child's pace differs
+        // from the round measured above.
+        const bool posleNovoj = n % 2 == 1;
         int kanal[2];
         ASSERT_EQ(::pipe(kanal), 0);
         pid_t rebenok = ::fork();
@@ -128,9 +132,12 @@ TEST(KillDuringSave, EveryTableFileIsWholeAndHoldsItsOldOrItsNewContents)
             if (::write(kanal[1], &pishu, 1) != 1)
                 ::_exit(1);
             try {
+                app::zapisPriVyhode(novoe);
+                if (::write(kanal[1], &pishu, 1) != 1)
+                    ::_exit(1);
                 for (;;) {
-                    app::zapisPriVyhode(novoe);
                     app::zapisPriVyhode(staroe);
+                    app::zapisPriVyhode(novoe);
                 }
             } catch (...) {
             }
@@ -139,6 +146,9 @@ TEST(KillDuringSave, EveryTableFileIsWholeAndHoldsItsOldOrItsNewContents)
         ::close(kanal[1]);
         char nachal = 0;
         ASSERT_EQ(::read(kanal[0], &nachal, 1), 1) << "the saving child did not start";
+        if (posleNovoj) {
+            ASSERT_EQ(::read(kanal[0], &nachal, 1), 1) << "the child's first write failed";
+        }
         ::close(kanal[0]);
         std::this_thread::sleep_for(std::chrono::microseconds(zaderzhka(sluchaj)));
         ::kill(rebenok, SIGKILL);
