@@ -4,7 +4,6 @@
 #include "app/main/list_fill.h"
 #include "app/main/reestr.h"
 #include "platform/os/errors.h"
-#include "platform/os/files.h"
 #include "platform/os/numbers.h"
 
 #include <algorithm>
@@ -124,35 +123,6 @@ void trebujetsjaZagruzhennaja(const Tablica& t)
         throw os::FileOpenError("Таблица "
                                 + (t.fajl().empty() ? std::string("не загружена") : t.fajl())
                                 + " не прочитана при запуске; изменения не внесены");
-}
-
-// Writes the history table, then the target table (when it is another); when the second write
-// fails, the first file is put back as it was before.
-void zapisDvuhTablic(const Tablica& trud, const Tablica* cel)
-{
-    const bool bylFajl = os::fileExists(trud.fajl());
-    const std::string prezhnij = bylFajl ? os::readWholeFile(trud.fajl()) : "";
-    const std::string bajtyCeli =
-        cel ? tables::bajtyBazy(cel->baza(), cel->dannye(), cel->kolZapisej()) : std::string();
-    os::writeFileAtomically(trud.fajl(),
-                            tables::bajtyBazy(trud.baza(), trud.dannye(), trud.kolZapisej()));
-    if (!cel)
-        return;
-    try {
-        os::writeFileAtomically(cel->fajl(), bajtyCeli);
-    } catch (const os::Error& oshibka) {
-        std::string tekst = oshibka.what();
-        try {
-            if (bylFajl)
-                os::writeFileAtomically(trud.fajl(), prezhnij);
-            else
-                os::deleteFile(trud.fajl());
-            tekst += "\nФайл " + trud.fajl() + " оставлен прежним; изменения не внесены.";
-        } catch (const os::Error&) {
-            tekst += "\nФайл " + trud.fajl() + " уже записан с новыми записями истории.";
-        }
-        throw os::IoError(tekst);
-    }
 }
 
 }  // namespace
@@ -275,7 +245,12 @@ std::vector<std::string> massovoeIzmenenie(Sostojanie& s, const Stolbec_otobrazh
         }
     }
 
-    zapisDvuhTablic(trud, istorija ? nullptr : &cel);
+    // Both files or neither: a table that cannot be written leaves every file as it was, and
+    // the tables in memory too, since nothing below runs.
+    if (istorija)
+        zapisTablic({&trud});
+    else
+        zapisTablic({&trud, &cel});
 
     // The files now hold the change: the shared tables follow them. The two tables just written
     // are the copies, byte for byte what their files now hold; the others of the six are read

@@ -52,8 +52,9 @@ void proverkaStolbca(const Sostojanie& s, const Stolbec_otobrazhenija& stolbec);
 // A history record copies the employee's last one, with the field set, D_IZM the date of change,
 // N_IZM one more than the employee's largest and ID_DOK left blank (the copied order did not write
 // it). A code without a record in a table "1", "2", "3" or "5" is skipped and returned.
-// The history table is written, then the target table; when the second write fails the first
-// file is put back as it was. Only then do the tables in memory change: the two tables written
+// The history table and the target table are written as one set (zapisTablic): both files are
+// replaced or neither, and a failed write raises its os::IoError, naming the file, with every
+// file and table as it was. Only then do the tables in memory change: the two tables written
 // take the contents of their files, and the others of the main, department, position, family,
 // history and passport tables are read again. Before anything changes, raises
 // os::RangeError for a column that has no target table or field or may not be changed (KOD, and

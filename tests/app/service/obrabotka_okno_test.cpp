@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
+#include <utility>
 
 namespace {
 
@@ -218,22 +220,63 @@ TEST_F(Obrabotka, AColumnThatCannotBeWrittenIsRefusedWhenChosen)
     EXPECT_EQ(setka().Cells(1, 0), "Оклад по истории");
 }
 
-TEST_F(Obrabotka, AWriteThatFailsKeepsTheWindowAndTheTables)
+// The names in the data folder, so that a temporary file left behind shows.
+std::set<std::string> imenaVPapke(const std::string& papka)
 {
+    std::set<std::string> imena;
+    for (const auto& vhod : std::filesystem::directory_iterator(papka))
+        imena.insert(vhod.path().filename().string());
+    return imena;
+}
+
+// A failed write, whether at the first file of the set (the history) or at the second (the main
+// table, after the history's new file was already written beside it), replaces no file, leaves
+// no temporary file, keeps the tables in memory, and keeps the window with its values, so that
+// once the cause is removed the same "O K" writes both.
+class ZapisObrabotki : public Obrabotka, public testing::WithParamInterface<const char*> {};
+
+TEST_P(ZapisObrabotki, AWriteThatFailsKeepsTheWindowAndTheTables)
+{
+    const std::string nedostupnyj = GetParam();
     polzovatel::vybrat(*f().ComboBox4, kOklad);
+    f().Button21->Click();
     setka().setCells(1, 1, "555");
+    const std::string osnova = fixture::bajty(u.bazy("Osnova.dbf"));
     const std::string trud = fixture::bajty(u.bazy("trud.dbf"));
-    std::filesystem::remove(u.bazy("Osnova.dbf"));
-    std::filesystem::create_directory(u.bazy("Osnova.dbf"));
+    const std::set<std::string> imena = imenaVPapke(u.bazy());
+    std::filesystem::remove(u.bazy(nedostupnyj));
+    std::filesystem::create_directory(u.bazy(nedostupnyj));
     polzovatel::fokus(*f().Button17);
     QTest::mouseClick(f().Button17->widget(), Qt::LeftButton);
+
     ASSERT_EQ(k->dialogi.errors().size(), 1u);
-    EXPECT_NE(k->dialogi.errors()[0].find("оставлен прежним"), std::string::npos);
+    const std::string soobshchenie = k->dialogi.errors()[0];
+    EXPECT_NE(soobshchenie.find(u.bazy(nedostupnyj)), std::string::npos) << soobshchenie;
+    EXPECT_NE(soobshchenie.find("Ни одна таблица не записана"), std::string::npos) << soobshchenie;
     EXPECT_TRUE(f().Visible());
     EXPECT_EQ(setka().Cells(1, 1), "555") << "the values stay for another try";
-    EXPECT_EQ(fixture::bajty(u.bazy("trud.dbf")), trud);
+    for (const auto& [fajl, bajty] : {std::pair{"Osnova.dbf", &osnova}, {"trud.dbf", &trud}})
+        if (fajl != nedostupnyj) {
+            EXPECT_EQ(fixture::bajty(u.bazy(fajl)), *bajty) << fajl;
+        }
+    EXPECT_EQ(imenaVPapke(u.bazy()), imena);
     EXPECT_EQ(k->s.tablTrud.kolZapisej(), 2);
     EXPECT_EQ(app::znachenie(k->s.tablOsnova, 1, "OKLAD"), "100");
+
+    std::filesystem::remove(u.bazy(nedostupnyj));
+    fixture::zapisatBajty(u.bazy(nedostupnyj), nedostupnyj == "trud.dbf" ? trud : osnova);
+    f().Button17->Click();
+    EXPECT_EQ(k->dialogi.errors().size(), 1u);
+    EXPECT_FALSE(f().Visible());
+    EXPECT_EQ(naDiske(u.bazy("Osnova.dbf"), {"OKLAD"}), (Zapisi{{"555"}, {"200"}, {"300"}}));
+    EXPECT_EQ(naDiske(u.bazy("trud.dbf"), {"KOD", "N_IZM", "OKLAD"}), (Zapisi{{"1", "1", "100"},
+                                                                              {"3", "2", "300"},
+                                                                              {"1", "2", "555"},
+                                                                              {"2", "1", "200"},
+                                                                              {"3", "3", "300"}}));
 }
+
+INSTANTIATE_TEST_SUITE_P(FirstOrSecondFile, ZapisObrabotki,
+                         testing::Values("trud.dbf", "Osnova.dbf"));
 
 }  // namespace
