@@ -11,12 +11,10 @@
 #include "bench/app/ustanovka.h"
 #include "bench/app/zapusk.h"
 #include "platform/os/numbers.h"
-#include "platform/vcl/scripted_dialogs.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -109,10 +107,8 @@ Vremena izmerenie(int sotrudnikov, ScriptedDialogs& dialogi, bool& ok)
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    TApplication application(argc, argv);
-    ScriptedDialogs dialogi;
-    ScopedDialogService podmena(dialogi);
+    bench_app::Zapusk zapusk(argc, argv);
+    ScriptedDialogs& dialogi = zapusk.dialogi;
     std::printf("%10s %27s %10s %10s\n", "employees", "open+choose+fill, ms", "O K, ms",
                 "per 1000");
     bool vsjoVerno = true;
