@@ -4,6 +4,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -66,6 +67,11 @@ std::unique_ptr<CodePage> buildCodePage(int number)
         if (cd != reinterpret_cast<iconv_t>(-1))
             ::iconv_close(cd);
     }
+    for (int b = 0x80; b < 0x100; ++b)
+        page->reverse[b - 0x80] = {page->toUnicode[b], static_cast<uint8_t>(b)};
+    std::sort(page->reverse, page->reverse + 128, [](const auto& x, const auto& y) {
+        return x.codePoint != y.codePoint ? x.codePoint < y.codePoint : x.byte < y.byte;
+    });
     for (int b = 0; b < 0x100; ++b) {
         std::string folded;
         appendFolded(folded, page->toUnicode[b]);
@@ -83,10 +89,11 @@ int CodePage::byteOf(char32_t codePoint) const
         return static_cast<int>(codePoint);
     if (codePoint == kReplacement)
         return -1;
-    for (int b = 0x80; b < 0x100; ++b)
-        if (toUnicode[b] == codePoint)
-            return b;
-    return -1;
+    const Reverse* end = reverse + 128;
+    const Reverse* at =
+        std::lower_bound(reverse, end, codePoint,
+                         [](const Reverse& r, char32_t value) { return r.codePoint < value; });
+    return at != end && at->codePoint == codePoint ? at->byte : -1;
 }
 
 const CodePage& codePage(int number)

@@ -16,6 +16,11 @@ struct CodePage {
         uint8_t length;
         char bytes[4];
     } folded[256];
+    // The code points of bytes 0x80-0xFF with their bytes, in order of code point (then byte).
+    struct Reverse {
+        char32_t codePoint;
+        uint8_t byte;
+    } reverse[128];
 
     // The byte of the code point in this code page, or -1 when it has none.
     int byteOf(char32_t codePoint) const;

@@ -112,21 +112,40 @@ const rtf::Index& RtfDocument::index() const
 
 std::string RtfDocument::bytes() const
 {
-    // A table being built is written straight into the bytes; the tokens keep waiting for it.
-    const uint32_t builtFrom = built_ ? built_->firstToken : static_cast<uint32_t>(tokens_.size());
-    const uint32_t builtTo = built_ ? built_->endToken : builtFrom;
     size_t total = 0;
     for (const Token& t : tokens_)
         total += t.length;
     std::string out;
     out.reserve(total + (built_ ? builtTableBound(*built_) : 0));
+    writeBytes([&out](std::string_view piece) { out += piece; });
+    return out;
+}
+
+void RtfDocument::writeBytes(const os::ByteSink& sink) const
+{
+    // Pieces gathered in one buffer that stays small enough to be reused from one piece (and
+    // one save) to the next rather than mapped afresh.
+    constexpr size_t kPiece = size_t{64} << 10;
+    std::string piece;
+    piece.reserve(2 * kPiece);
+    auto handOnWhenFull = [&] {
+        if (piece.size() >= kPiece) {
+            sink(piece);
+            piece.clear();
+        }
+    };
+    // A table being built is written straight into the bytes; the tokens keep waiting for it.
+    const uint32_t builtFrom = built_ ? built_->firstToken : static_cast<uint32_t>(tokens_.size());
+    const uint32_t builtTo = built_ ? built_->endToken : builtFrom;
     for (uint32_t k = 0; k < tokens_.size(); ++k) {
         if (k == builtFrom)
-            appendBuiltTable(*built_, out);
+            appendBuiltTable(*built_, piece, handOnWhenFull);
         if (k < builtFrom || k >= builtTo)
-            out.append(store_, tokens_[k].offset, tokens_[k].length);
+            piece.append(store_, tokens_[k].offset, tokens_[k].length);
+        handOnWhenFull();
     }
-    return out;
+    if (!piece.empty())
+        sink(piece);
 }
 
 std::string RtfDocument::textOf(size_t firstUnit, size_t lastUnit) const
@@ -152,15 +171,23 @@ std::string RtfDocument::text() const
 
 void RtfDocument::saveAs(const std::string& path) const
 {
-    std::string out = bytes();
-    // what is written must open again
-    if (out.size() > rtf::kMaxDocumentBytes)
-        throw os::IoError("Не удалось записать документ " + path + ": он больше "
-                          + std::to_string(rtf::kMaxDocumentBytes >> 20)
-                          + " МБ, и такой файл нельзя было бы открыть снова");
     // A document's name comes from an employee's name: a link standing under that name is
     // replaced, never written through to whatever it points to.
-    os::writeFileAtomically(path, out, os::LinkAtTarget::Replace);
+    os::writeFileAtomically(
+        path,
+        [&](const os::ByteSink& sink) {
+            size_t written = 0;
+            writeBytes([&](std::string_view piece) {
+                written += piece.size();
+                // what is written must open again
+                if (written > rtf::kMaxDocumentBytes)
+                    throw os::IoError("Не удалось записать документ " + path + ": он больше "
+                                      + std::to_string(rtf::kMaxDocumentBytes >> 20)
+                                      + " МБ, и такой файл нельзя было бы открыть снова");
+                sink(piece);
+            });
+        },
+        os::LinkAtTarget::Replace);
 }
 
 bool RtfDocument::contains(std::string_view find) const

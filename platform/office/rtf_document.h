@@ -4,7 +4,10 @@
 // objects, pictures) is ever run or followed.
 #include "platform/office/rtf_index.h"
 #include "platform/office/rtf_tokens.h"
+#include "platform/os/files.h"
 
+#include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +28,9 @@ public:
     const std::string& name() const { return name_; }
     // The RTF of the document as it stands.
     std::string bytes() const;
+    // The same RTF handed to the sink in pieces of some tens of kilobytes, in order, so that a
+    // large document is written out without being held whole a second time.
+    void writeBytes(const os::ByteSink& sink) const;
     // The searched text (body, cells, headers, footers, field results) in UTF-8, every paragraph,
     // line, cell and row mark as "\n".
     std::string text() const;
@@ -91,7 +97,9 @@ private:
         uint16_t codePage;  // in force in its cells
         uint8_t uc;
         int columns;
-        std::vector<BuiltCell> cells;  // row after row
+        // row after row; a deque grows by blocks of its own, so that adding a row never moves
+        // the cells before it
+        std::deque<BuiltCell> cells;
         int rows() const { return static_cast<int>(cells.size()) / columns; }
     };
 
@@ -103,8 +111,10 @@ private:
     BuiltCell& builtCell(BuiltTable& built, int table, int row, int column);
     // Writes the table being built, if any, into the tokens.
     void settle() const;
-    // The RTF of the table being built, in place of the empty table addTable wrote.
-    static void appendBuiltTable(const BuiltTable& built, std::string& out);
+    // The RTF of the table being built, in place of the empty table addTable wrote; afterRow,
+    // when given, is called once each row is appended.
+    static void appendBuiltTable(const BuiltTable& built, std::string& out,
+                                 const std::function<void()>& afterRow = {});
     // Bytes that appendBuiltTable appends at most.
     static size_t builtTableBound(const BuiltTable& built);
     void requireRow(int table, int row, uint32_t rowCount) const;

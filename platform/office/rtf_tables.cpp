@@ -179,7 +179,8 @@ size_t RtfDocument::builtTableBound(const BuiltTable& built)
                  * (rowDefinition(built.columns).size() + kRowEnd.size());
 }
 
-void RtfDocument::appendBuiltTable(const BuiltTable& built, std::string& out)
+void RtfDocument::appendBuiltTable(const BuiltTable& built, std::string& out,
+                                   const std::function<void()>& afterRow)
 {
     const std::string definition = rowDefinition(built.columns);
     for (size_t first = 0; first < built.cells.size();
@@ -195,6 +196,8 @@ void RtfDocument::appendBuiltTable(const BuiltTable& built, std::string& out)
             out += "\\cell ";
         }
         out += kRowEnd;
+        if (afterRow)
+            afterRow();
     }
     out += kTableEnd;
 }
@@ -474,13 +477,13 @@ void RtfDocument::addTable(int rows, int columns)
     const uint32_t count = static_cast<uint32_t>(empty.size());
     apply({Edit{at, 0, 0, 0}}, {std::move(empty)}, false);
     const rtf::CellSpan& first = cell(1, 1, 1);
-    built_ = BuiltTable{
-        at,
-        at + count,
-        first.codePage,
-        first.uc,
-        columns,
-        std::vector<BuiltCell>(static_cast<size_t>(rows) * static_cast<size_t>(columns))};
+    built_ =
+        BuiltTable{at,
+                   at + count,
+                   first.codePage,
+                   first.uc,
+                   columns,
+                   std::deque<BuiltCell>(static_cast<size_t>(rows) * static_cast<size_t>(columns))};
 }
 
 }  // namespace office

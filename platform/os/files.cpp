@@ -174,6 +174,18 @@ PreparedReplacement::PreparedReplacement(const std::string& path, std::string_vi
 PreparedReplacement::PreparedReplacement(const std::string& path,
                                          std::span<const std::string_view> pieces,
                                          LinkAtTarget linkAtTarget)
+    : PreparedReplacement(
+        path,
+        [pieces](const ByteSink& sink) {
+            for (std::string_view piece : pieces)
+                sink(piece);
+        },
+        linkAtTarget)
+{
+}
+
+PreparedReplacement::PreparedReplacement(const std::string& path, const ByteProducer& produce,
+                                         LinkAtTarget linkAtTarget)
     : target_(resolveFileName(path))
 {
     struct stat link;
@@ -230,7 +242,7 @@ PreparedReplacement::PreparedReplacement(const std::string& path,
     if (::fchmod(fd.get(), mode) != 0)
         fail(errno);
 
-    for (std::string_view piece : pieces) {
+    const ByteSink writePiece = [&](std::string_view piece) {
         const char* data = piece.data();
         size_t left = piece.size();
         while (left > 0) {
@@ -238,11 +250,17 @@ PreparedReplacement::PreparedReplacement(const std::string& path,
             if (n < 0) {
                 if (errno == EINTR)
                     continue;
-                fail(errno);
+                throw IoError(ioMessage("записать", target_, errno));
             }
             data += n;
             left -= static_cast<size_t>(n);
         }
+    };
+    try {
+        produce(writePiece);
+    } catch (...) {
+        ::unlink(temporary.c_str());
+        throw;
     }
     if (::fsync(fd.get()) != 0)
         fail(errno);
@@ -300,6 +318,12 @@ void writeFileAtomically(const std::string& path, std::span<const std::string_vi
                          LinkAtTarget linkAtTarget)
 {
     PreparedReplacement(path, pieces, linkAtTarget).commit();
+}
+
+void writeFileAtomically(const std::string& path, const ByteProducer& produce,
+                         LinkAtTarget linkAtTarget)
+{
+    PreparedReplacement(path, produce, linkAtTarget).commit();
 }
 
 bool fileExists(const std::string& path)

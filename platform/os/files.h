@@ -1,6 +1,7 @@
 #pragma once
 // Files as the programs use them: whole-file reads, atomic replacement, names matched without
 // regard to case, and the folder parts of paths. Paths are POSIX paths in UTF-8.
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,6 +23,12 @@ std::string readWholeFile(const std::string& path);
 // the new file in place of the link and leaves what it pointed to untouched.
 enum class LinkAtTarget { Follow, Replace };
 
+// The bytes of a file handed over in pieces: the producer calls the sink with each piece in
+// order, so that a large file is never held whole in memory. An exception the producer raises
+// ends the write as a failed one (the target stays as it was) and goes on to the caller.
+using ByteSink = std::function<void(std::string_view piece)>;
+using ByteProducer = std::function<void(const ByteSink& sink)>;
+
 // The replacement of one file (name resolved) in two steps, so that several files can be
 // replaced all or none as far as the file system allows: the constructor writes the bytes to a
 // temporary file beside the target, with the target's permissions, flushes it to disk and holds
@@ -31,6 +38,7 @@ enum class LinkAtTarget { Follow, Replace };
 // this user may not write, or a folder in the target's place, is refused by the constructor.
 // Temporary files that earlier writes left in the folder when they were killed are removed
 // first.
+
 class PreparedReplacement {
 public:
     PreparedReplacement(const std::string& path, std::string_view bytes,
@@ -38,6 +46,9 @@ public:
     // The file's bytes given as pieces written one after another, so that a file made of a
     // small header and a large body already in memory is written without a copy of the whole.
     PreparedReplacement(const std::string& path, std::span<const std::string_view> pieces,
+                        LinkAtTarget link = LinkAtTarget::Follow);
+    // The file's bytes as the producer hands them, written as they come.
+    PreparedReplacement(const std::string& path, const ByteProducer& produce,
                         LinkAtTarget link = LinkAtTarget::Follow);
     ~PreparedReplacement();
     PreparedReplacement(PreparedReplacement&& other) noexcept;
@@ -68,6 +79,8 @@ void flushFolder(const std::string& folder);
 void writeFileAtomically(const std::string& path, std::string_view bytes,
                          LinkAtTarget link = LinkAtTarget::Follow);
 void writeFileAtomically(const std::string& path, std::span<const std::string_view> pieces,
+                         LinkAtTarget link = LinkAtTarget::Follow);
+void writeFileAtomically(const std::string& path, const ByteProducer& produce,
                          LinkAtTarget link = LinkAtTarget::Follow);
 
 // Existence of a regular file (name resolved).

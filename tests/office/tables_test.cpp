@@ -349,6 +349,63 @@ TEST(Tables, ARowAddedBelowAVerticallyMergedCellStartsUnmerged)
     EXPECT_TRUE(document.indexMatchesRebuild());
 }
 
+TEST(Tables, AListExportOfManyRowsIsSavedAndReadBackWhole)
+{
+    // Thousands of rows make a file of some megabytes, written out piece by piece: every row and
+    // cell must come back as written, whatever stands where one piece ends and the next begins.
+    const int rows = 3000;
+    const int columns = 6;
+    auto text = [](int r, int c) {
+        const std::string n = std::to_string(r);
+        switch (c) {
+        case 1:
+            return "Сотрудник" + n + " Иван Петрович";
+        case 2:
+            return "Т" + n;
+        case 3:
+            return "Цех {" + n + "} \\ склад";
+        case 4:
+            return r % 7 == 0 ? std::string() : "Должность\t" + n;
+        case 5:
+            return "Оклад " + n + ",50 €";
+        default:
+            return "Ёлкин 😀 " + n;
+        }
+    };
+    TempFolder folder;
+    const std::string path = folder / "Perechen.doc";
+    os::writeFileAtomically(path, "old");
+    {
+        RecordingViewer viewer;
+        office::WordApplication word(viewer);
+        office::Document& document = word.Documents().Add("Normal", false);
+        office::DocumentRange range = document.Range();
+        document.Paragraphs().Add(range);
+        office::WordTable table = document.Tables().Add(range, 1, columns);
+        for (int r = 1; r <= rows; ++r) {
+            for (int c = 1; c <= columns; ++c) {
+                office::CellRange cell = table.Cell(r, c).Range();
+                cell.setText(text(r, c));
+                cell.Font().setBold(r == 1 ? 1 : 0);
+            }
+            if (r < rows)
+                table.Rows().Add();
+        }
+        document.SaveAs(path);
+        EXPECT_EQ(readFile(path), document.content().bytes());
+        EXPECT_GT(readFile(path).size(), size_t{2} << 20);
+    }
+    office::RtfDocument reread = office::RtfDocument::open(path);
+    ASSERT_EQ(reread.tableCount(), 1);
+    ASSERT_EQ(reread.rowCount(1), rows);
+    for (int r = 1; r <= rows; ++r) {
+        ASSERT_EQ(reread.cellCount(1, r), columns) << "row " << r;
+        for (int c = 1; c <= columns; ++c)
+            ASSERT_EQ(reread.cellText(1, r, c), text(r, c)) << "row " << r << ", column " << c;
+    }
+    EXPECT_EQ(os::listFolder(folder.path()).size(), 1u) << "no temporary file left";
+}
+
 TEST(Tables, ADocumentTooLargeToOpenAgainIsNotWritten)
 {
     TempFolder folder;

@@ -12,6 +12,8 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
+#include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
 
@@ -418,6 +420,40 @@ TEST(PreparedReplacement, ACommitThatCannotRenameRaisesAndLeavesNoTemporary)
     }
     EXPECT_TRUE(os::folderExists(target));
     EXPECT_EQ(temporaries(scratch.path()), std::vector<std::string>{});
+}
+
+TEST(AtomicWrite, BytesHandedInPiecesAreWrittenInOrderAndAFailedProducerLeavesTheOldFile)
+{
+    TempFolder scratch;
+    const std::string path = scratch / "Perechen.doc";
+    os::writeFileAtomically(path, "old");
+    const std::string large(300000, 'x');
+    os::writeFileAtomically(path, [&](const os::ByteSink& sink) {
+        sink("{\\rtf1 ");
+        sink(large);
+        sink("");
+        sink(std::string_view("a\0b", 3));
+        sink("}");
+    });
+    const std::string written = "{\\rtf1 " + large + std::string("a\0b", 3) + "}";
+    EXPECT_EQ(os::readWholeFile(path), written);
+
+    // A producer that fails after some pieces, with the layer's error or any other, leaves the
+    // file as it was and no temporary file; its error reaches the caller unchanged.
+    EXPECT_THROW(os::writeFileAtomically(path,
+                                         [&](const os::ByteSink& sink) {
+                                             sink(large);
+                                             throw os::IoError("документ слишком велик");
+                                         }),
+                 os::IoError);
+    EXPECT_THROW(os::PreparedReplacement(path,
+                                         [&](const os::ByteSink& sink) {
+                                             sink(large);
+                                             throw std::length_error("no room");
+                                         }),
+                 std::length_error);
+    EXPECT_EQ(os::readWholeFile(path), written);
+    EXPECT_TRUE(temporaries(scratch.path()).empty());
 }
 
 TEST(PreparedReplacement, AFolderAtTheTargetIsRefusedBeforeAnythingIsWritten)
