@@ -63,12 +63,19 @@ public:
     // employee, the button face otherwise.
     TColor cvetMarkera(int ARow);
     // The one rule for every refill of the list after the start-up ("Показать всех", the deletion,
-    // the code-page conversion, and the service window's sort, filters and settings, the card's
-    // save): the list is filled from the code list, then the employee in the highlighted row
-    // becomes the current one, so that the highlighted row, the preview panel, the status bar and
-    // the current employee agree. A main table without records hides the list and leaves no
-    // current employee. Call it instead of zapolnenieOsnovnojTablitsy after the tables changed.
+    // the code-page conversion, and the service window's sort, filters, settings, column choice
+    // and bulk change): the list is filled from the code list; the current employee stays current
+    // when he is still in the main table and the new list shows his code, and his row (the one
+    // highlighted before when it still shows him, else the first that does) becomes the
+    // highlighted one; otherwise the employee in the highlighted row (its number cut to the new
+    // last row) becomes the current one. Either way the highlighted row, the preview panel, the
+    // status bar and the current employee agree. A main table without records hides the list and
+    // leaves no current employee. Call it instead of zapolnenieOsnovnojTablitsy after the tables
+    // or the code list changed.
     void perezapolnenieSpiska(const std::string& spisok);
+    // The list row that shows the employee code: the preferred row when it does, else the first
+    // that does; 0 when none does (and always in the payroll clerk's unfilled list).
+    int strokaKoda(int32_t kod, int predpochtitelnaja) const;
     // Runs the row selection for that row, as the list does when the user selects it.
     void vyborStroki(int ARow);
     // The code shown in a list row (1-based), or nothing for a row beyond the list's codes.

@@ -5,6 +5,8 @@
 #include "platform/os/errors.h"
 #include "platform/os/numbers.h"
 
+#include <optional>
+
 void TForm1::zapolnenieOsnovnojTablitsy(const std::string& spisok)
 {
     kodySpiska_ = app::kodySpiska(spisok, sost.tablOsnova);
@@ -50,8 +52,32 @@ void TForm1::perezapolnenieSpiska(const std::string& spisok)
             zapolneniePaneliProsmotra();
         return;
     }
+    // Taken before the fill, whose cutting of rows may already run the row selection.
+    const std::optional<int32_t> prezhnij =
+        app::proverkaTekushchego(sost) ? sost.tekKod : std::nullopt;
+    const int prezhnjajaStroka = StringGrid1->Row();
     zapolnenieOsnovnojTablitsy(spisok);
-    vyborStroki(StringGrid1->Row());
+    const int stroka = prezhnij ? strokaKoda(*prezhnij, prezhnjajaStroka) : 0;
+    if (stroka == 0)
+        vyborStroki(StringGrid1->Row());
+    else if (StringGrid1->Row() != stroka)
+        StringGrid1->setRow(stroka);
+    else
+        vyborStroki(stroka);
+}
+
+int TForm1::strokaKoda(int32_t kod, int predpochtitelnaja) const
+{
+    // The payroll clerk's list shows nobody: no row belongs to an employee there.
+    if (sost.konfig.konfigInterfejs != 0)
+        return 0;
+    auto pokazyvaet = [kod](const std::string& tekst) { return os::tryParseInteger(tekst) == kod; };
+    if (const std::string* tam = kodStroki(predpochtitelnaja); tam != nullptr && pokazyvaet(*tam))
+        return predpochtitelnaja;
+    for (size_t i = 0; i < kodySpiska_.size(); ++i)
+        if (pokazyvaet(kodySpiska_[i]))
+            return static_cast<int>(i + 1);
+    return 0;
 }
 
 const std::string* TForm1::kodStroki(int ARow) const

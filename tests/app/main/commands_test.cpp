@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <set>
 #include <thread>
 
@@ -216,45 +217,96 @@ TEST(Deletion, AnsweredNoRemovesNothing)
     EXPECT_FALSE(k.s.flagUdalenija);
 }
 
+// Dismisses the employees of the codes, in memory.
+void uvolit(Korvel& k, std::initializer_list<int32_t> kody)
+{
+    for (int32_t kod : kody)
+        k.s.tablOsnova.izmeneniePolja(app::nomerstrokipokodu(k.s.tablOsnova, kod), "UVOLEN", "1");
+}
+
 // Every refill of the list leaves the highlighted row, the preview panel, the status bar and the
 // current employee in agreement, so that the next command acts on the employee the user sees.
+// The employee selected before (code 3, row 3 of four) stays current, on his new row, wherever
+// the new list still shows him; where it does not, the highlight keeps its row number, cut to the
+// new last row, and that row's employee becomes current.
 TEST(Refill, HighlightedRowPanelStatusBarAndCurrentEmployeeAgree)
 {
     struct Case {
         const char* name;
         std::function<void(Korvel&)> perezapolnenie;
         size_t strok;
+        int stroka;   // the highlighted row afterwards
+        int32_t kod;  // the current employee afterwards
     } cases[] = {
-        {"Deletion", [](Korvel& k) { udalit(k, "3"); }, 3},
+        {"Deletion", [](Korvel& k) { udalit(k, "3"); }, 3, 3, 4},
         {"ShowAllAfterADeletion",
          [](Korvel& k) {
-             udalit(k, "3");
+             udalit(k, "3");  // employee 4 moves up to row 3 and becomes current
              k.form1->N1_5->Click();
          },
-         4},
+         4, 4, 4},
         {"ShowAllAfterAFilter",
          [](Korvel& k) {
              k.s.spisokKodov = "4,3,";
              k.form1->perezapolnenieSpiska(k.s.spisokKodov);
-             k.form1->StringGrid1->setRow(2);
              k.form1->SpeedButton7->Click();
          },
-         4},
+         4, 3, 3},
         {"DosToWinSaved",
          [](Korvel& k) {
              k.dialogi.answerYesNo(true);
              k.dialogi.answerYesNo(true);
              k.form1->N2_2->Click();
          },
-         4},
+         4, 3, 3},
         {"DosToWinUndone",
          [](Korvel& k) {
-             udalit(k, "2");
+             udalit(k, "2");  // rows 1, 3, 4: employee 3 on row 2 becomes current
              k.dialogi.answerYesNo(true);
              k.dialogi.answerYesNo(false);
              k.form1->N2_2->Click();
          },
-         4},
+         4, 3, 3},
+        {"SortDescending",
+         [](Korvel& k) {
+             k.form1->N1_2->Click();
+             k.form3->RadioButton2->setChecked(true);
+             k.form3->Button2->Click();
+         },
+         4, 2, 3},
+        {"FilterThatKeepsHim",
+         [](Korvel& k) {
+             uvolit(k, {3, 4});
+             k.form1->N1_7->Click();
+         },
+         2, 1, 3},
+        {"FilterThatDropsHim",
+         [](Korvel& k) {
+             uvolit(k, {1, 4});
+             k.form1->N1_7->Click();
+         },
+         2, 2, 4},
+        {"CancelOfAFilter",
+         [](Korvel& k) {
+             uvolit(k, {3, 4});
+             k.form1->N1_7->Click();
+             k.form1->N1_3->Click();
+             k.form3->Button9->Click();
+         },
+         4, 3, 3},
+        {"ColumnChoice",
+         [](Korvel& k) {
+             k.form1->N2_7->Click();
+             k.form3->Button15->Click();
+         },
+         4, 3, 3},
+        // The settings' OK makes the first row's employee current.
+        {"SettingsOk",
+         [](Korvel& k) {
+             k.form1->N2_1->Click();
+             k.form3->Button4->Click();
+         },
+         4, 1, 1},
     };
     for (const Case& c : cases) {
         Ustanovka u;
@@ -266,8 +318,10 @@ TEST(Refill, HighlightedRowPanelStatusBarAndCurrentEmployeeAgree)
         TForm1& f = *k.form1;
         ASSERT_EQ(f.StringGrid1->RowCount(), static_cast<int>(c.strok) + 1) << c.name;
         const int row = f.StringGrid1->Row();
+        EXPECT_EQ(row, c.stroka) << c.name;
         const std::string kod = *f.kodStroki(row);
         EXPECT_EQ(k.s.tekKod, std::stoi(kod)) << c.name;
+        EXPECT_EQ(k.s.tekKod, c.kod) << c.name;
         EXPECT_EQ(app::znachenie(k.s.tablOsnova, k.s.tekZapOsnova, "KOD"), kod) << c.name;
         EXPECT_EQ(f.StaticText1->Caption(), app::znachenie(k.s.tablOsnova, k.s.tekZapOsnova, "FIO"))
             << c.name;
@@ -281,6 +335,28 @@ TEST(Refill, HighlightedRowPanelStatusBarAndCurrentEmployeeAgree)
             EXPECT_NE(ostalsja, kod) << c.name;
         EXPECT_TRUE(k.dialogi.errors().empty()) << c.name << ": " << k.dialogi.errors().front();
     }
+}
+
+// An employee listed twice (a filter on the family finds him once per record) keeps the row he
+// was highlighted on when the refill shows him there again, and takes his first row otherwise.
+TEST(Refill, AnEmployeeListedTwiceKeepsHisRowOrTakesHisFirst)
+{
+    Ustanovka u;
+    sotrudniki(u, {"1", "2", "3"});
+    Korvel k(u);
+    TStringGrid& spisok = *k.form1->StringGrid1;
+    k.s.spisokKodov = "1,3,2,3,";
+    k.form1->perezapolnenieSpiska(k.s.spisokKodov);
+    spisok.setRow(4);
+    k.s.spisokKodov = "2,3,1,3,";
+    k.form1->perezapolnenieSpiska(k.s.spisokKodov);
+    EXPECT_EQ(spisok.Row(), 4);
+    EXPECT_EQ(k.s.tekKod, 3);
+    k.s.spisokKodov = "3,1,2,2,";
+    k.form1->perezapolnenieSpiska(k.s.spisokKodov);
+    EXPECT_EQ(spisok.Row(), 1);
+    EXPECT_EQ(k.s.tekKod, 3);
+    EXPECT_EQ(k.form1->StatusBar->PanelText(), "Строка № 1 из 4");
 }
 
 TEST(ShowAll, WithoutAMainTablePathSaysSoAndKeepsTheList)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using fixture::Ustanovka;
@@ -251,6 +253,75 @@ TEST_F(ServiceWindow, SortColumnListFollowsTheColumnsShown)
     EXPECT_EQ(f().ComboBox1->ItemIndex(), -1);
     f().Button2->Click();
     EXPECT_EQ(k->s.spisokKodov, "12,3,5,7,9,");
+}
+
+// The employee the officer selected stays the current one through the sorts and a filter that
+// still lists him: his new row is highlighted, and the status bar and the preview panel show him.
+TEST(ServiceWindowSelection, TheSelectedEmployeeStaysCurrentOnHisNewRow)
+{
+    Ustanovka u;
+    spisokSotrudnikov(u);
+    u.konfigNastroek("0", "10");  // the preview panel shown
+    Korvel k(u);
+    TForm1& glavnoe = *k.form1;
+    TForm3& f = *k.form3;
+    TStringGrid& spisok = *glavnoe.StringGrid1;
+    spisok.setRow(2);  // Петрова Анна, code 12
+    ASSERT_EQ(k.s.tekKod, 12);
+    auto sortirovat = [&](bool poVozrastaniju) {
+        glavnoe.N1_2->Click();
+        polzovatel::vybrat(*f.ComboBox1, 0);
+        (poVozrastaniju ? f.RadioButton1 : f.RadioButton2)->setChecked(true);
+        f.Button2->Click();
+    };
+    auto poDolzhnosti = [&](const std::string& tekst) {
+        glavnoe.N1_3->Click();
+        polzovatel::vybrat(*f.ComboBox2, 1);
+        f.Edit2->setText(tekst);
+        f.Button3->Click();
+    };
+    struct Shag {
+        const char* imja;
+        std::function<void()> dejstvie;
+        int stroka;
+        int strok;
+    } shagi[] = {
+        {"ascending", [&] { sortirovat(true); }, 5, 5},
+        {"descending", [&] { sortirovat(false); }, 1, 5},
+        // Every position contains "ер": grouped by position, Инженер (3, 5, 9), Бухгалтер (12).
+        {"filter that keeps him", [&] { poDolzhnosti("ер"); }, 4, 5},
+        {"ascending after the filter", [&] { sortirovat(true); }, 5, 5},
+        {"descending after the filter", [&] { sortirovat(false); }, 1, 5},
+        {"cancel of the filter",
+         [&] {
+             glavnoe.N1_3->Click();
+             f.Button9->Click();
+         },
+         2, 5},
+    };
+    for (const Shag& s : shagi) {
+        s.dejstvie();
+        EXPECT_FALSE(f.Visible()) << s.imja;
+        EXPECT_EQ(spisok.RowCount() - 1, s.strok) << s.imja;
+        EXPECT_EQ(spisok.Row(), s.stroka) << s.imja;
+        EXPECT_EQ(spisok.Cells(1, spisok.Row()), "Петрова Анна") << s.imja;
+        EXPECT_EQ(k.s.tekKod, 12) << s.imja;
+        EXPECT_EQ(app::znachenie(k.s.tablOsnova, k.s.tekZapOsnova, "FIO"), "Петрова Анна")
+            << s.imja;
+        EXPECT_EQ(glavnoe.StaticText1->Caption(), "Петрова Анна") << s.imja;
+        EXPECT_EQ(glavnoe.StatusBar->PanelText(),
+                  "Строка № " + std::to_string(s.stroka) + " из " + std::to_string(s.strok))
+            << s.imja;
+    }
+    // A filter that leaves him out: the highlight keeps its row number and that row's employee
+    // becomes current.
+    poDolzhnosti("Инженер");  // 3, 5, 9 (the text is compared with its case)
+    EXPECT_EQ(spisok.RowCount() - 1, 3);
+    EXPECT_EQ(spisok.Row(), 2);
+    EXPECT_EQ(k.s.tekKod, 5);
+    EXPECT_EQ(glavnoe.StaticText1->Caption(), "ёлкин Пётр");
+    EXPECT_EQ(glavnoe.StatusBar->PanelText(), "Строка № 2 из 3");
+    EXPECT_TRUE(k.dialogi.errors().empty());
 }
 
 TEST(ServiceWindowClerk, SortingTheUnfilledListChangesNothing)
