@@ -1,11 +1,12 @@
 // The list services over generated installations of 10,000 and 50,000 employees, through the
 // service window as the user runs them: a search from the top that finds only the last row, a sort
 // by the name column (the sorted code list alone, and with the list's refill beside it), and a
-// three-box filter (working, a position, a work kind) with the list's refill. Goals at 10,000:
-// search under 10 ms, sort under 50 ms, filter with refill under 50 ms, each growing linearly to
-// 50,000 (n log n for the sort). Each time is the best
-// of five runs on the same input. Each result is checked: the found row, the sorted names in order,
-// the filtered codes against a scan of the tables.
+// three-box filter (working, a position, a work kind) with the list's refill. Before the sort and
+// the filter an employee in the middle of the list is selected, so that each refill finds his new
+// row. Goals at 10,000: search under 10 ms, sort with refill under 50 ms, filter with refill under
+// 50 ms, each growing linearly to 50,000 (n log n for the sort). Each time is the best of five
+// runs on the same input. Each result is checked: the found row, the sorted names in order, the
+// filtered codes against a scan of the tables, and the selected employee current on his new row.
 #include "app/main/form1.h"
 #include "app/service/form3.h"
 #include "bench/app/generator.h"
@@ -97,17 +98,31 @@ Vremena izmerenie(int sotrudnikov, ScriptedDialogs& dialogi, bool& ok)
         ok = false;
     }
 
-    // Sort by the name column, each time from the list in table order: the code list alone,
-    // then as the user runs it, with the list's refill.
+    // The selected employee must be current after a refill, highlighted on the row showing him.
+    auto ostalsja = [&](const char* posle, int32_t kod) {
+        const std::string* pokazan = glavnoe.kodStroki(spisok.Row());
+        if (s.tekKod != kod || pokazan == nullptr || os::parseInteger(*pokazan) != kod) {
+            std::printf("after the %s employee %d is not current on his row\n", posle, kod);
+            ok = false;
+        }
+    };
+
+    // Sort by the name column, each time from the list in table order with the middle row's
+    // employee selected: the code list alone, then as the user runs it, with the list's refill.
+    const int seredina = sotrudnikov / 2;
+    int32_t vybrannyj = 0;
     auto vTablichnomPorjadke = [&] {
         s.spisokKodov = "-1";
         glavnoe.zapolnenieOsnovnojTablitsy(s.spisokKodov);
+        spisok.setRow(seredina);
+        vybrannyj = os::parseInteger(*glavnoe.kodStroki(seredina));
         glavnoe.N1_2Click(&glavnoe);
         sluzhebnoe.ComboBox1->setItemIndex(0);
     };
     v.sortKodov =
         vremja(vTablichnomPorjadke, [&] { sluzhebnoe.sortirovkaSpiska(spisok, 1, true); });
     v.sort = vremja(vTablichnomPorjadke, [&] { sluzhebnoe.Button2Click(&sluzhebnoe); });
+    ostalsja("sort", vybrannyj);
     if (spisok.RowCount() != sotrudnikov + 1) {
         std::printf("the sorted list has %d rows\n", spisok.RowCount() - 1);
         ok = false;
@@ -121,9 +136,16 @@ Vremena izmerenie(int sotrudnikov, ScriptedDialogs& dialogi, bool& ok)
             break;
         }
 
-    // Three boxes: working, a position, a work kind; each time over the sorted list.
+    // Three boxes: working, a position, a work kind; each time over the sorted list, with an
+    // employee selected whom the filter keeps (the middle one of its result).
+    const std::string ozhidaetsja = ozhidaemyjFiltr(s);
+    const std::vector<std::string> najdeny = app::kodyDoZapjatyh(ozhidaetsja);
+    const int32_t ostajushchijsja =
+        najdeny.empty() ? 0 : os::parseInteger(najdeny[najdeny.size() / 2]);
     v.filtr = vremja(
         [&] {
+            if (const int r = glavnoe.strokaKoda(ostajushchijsja, 1); r > 0)
+                spisok.setRow(r);
             glavnoe.N1_3Click(&glavnoe);
             sluzhebnoe.ComboBox2->setItemIndex(app::pfUvolen);
             sluzhebnoe.ComboBox2Change(sluzhebnoe.ComboBox2);
@@ -137,14 +159,13 @@ Vremena izmerenie(int sotrudnikov, ScriptedDialogs& dialogi, bool& ok)
             sluzhebnoe.ComboBox8Change(sluzhebnoe.ComboBox8);
         },
         [&] { sluzhebnoe.Button3Click(&sluzhebnoe); });
-    const std::string ozhidaetsja = ozhidaemyjFiltr(s);
     if (s.spisokKodov != ozhidaetsja || ozhidaetsja.empty()
-        || spisok.RowCount() - 1 != static_cast<int>(app::kodyDoZapjatyh(ozhidaetsja).size())) {
+        || spisok.RowCount() - 1 != static_cast<int>(najdeny.size())) {
         std::printf("the filter listed %zu codes, the scan %zu\n",
-                    app::kodyDoZapjatyh(s.spisokKodov).size(),
-                    app::kodyDoZapjatyh(ozhidaetsja).size());
+                    app::kodyDoZapjatyh(s.spisokKodov).size(), najdeny.size());
         ok = false;
     }
+    ostalsja("filter", ostajushchijsja);
     if (!dialogi.shown().empty()) {
         std::printf("a message was shown: %s\n", dialogi.shown().front().text.c_str());
         ok = false;
@@ -168,22 +189,24 @@ int main(int argc, char** argv)
 {
     bench_app::Zapusk zapusk(argc, argv);
     ScriptedDialogs& dialogi = zapusk.dialogi;
-    std::printf("%10s %11s %10s %9s %10s %16s %11s %10s\n", "employees", "search, ms", "per 1000",
-                "sort, ms", "per 1000", "sort+refill, ms", "filter, ms", "per 1000");
+    std::printf("%10s %11s %10s %9s %10s %16s %10s %11s %10s\n", "employees", "search, ms",
+                "per 1000", "sort, ms", "per 1000", "sort+refill, ms", "per 1000", "filter, ms",
+                "per 1000");
     bool vsjoVerno = true;
     Vremena v10k, v50k;
     for (int sotrudnikov : {10000, 50000}) {
         const Vremena v = izmerenie(sotrudnikov, dialogi, vsjoVerno);
         const double tysjach = sotrudnikov / 1000.0;
-        std::printf("%10d %11.1f %10.3f %9.1f %10.3f %16.1f %11.1f %10.3f\n", sotrudnikov, v.poisk,
-                    v.poisk / tysjach, v.sortKodov, v.sortKodov / tysjach, v.sort, v.filtr,
-                    v.filtr / tysjach);
+        std::printf("%10d %11.1f %10.3f %9.1f %10.3f %16.1f %10.3f %11.1f %10.3f\n", sotrudnikov,
+                    v.poisk, v.poisk / tysjach, v.sortKodov, v.sortKodov / tysjach, v.sort,
+                    v.sort / tysjach, v.filtr, v.filtr / tysjach);
         (sotrudnikov == 10000 ? v10k : v50k) = v;
     }
     std::printf(
-        "goals at 10,000: search %.1f ms (< 10), sort %.1f ms (< 50), filter %.1f ms (< 50)%s\n",
-        v10k.poisk, v10k.sortKodov, v10k.filtr,
-        v10k.poisk < 10 && v10k.sortKodov < 50 && v10k.filtr < 50 ? "" : "  MISSED");
+        "goals at 10,000: search %.1f ms (< 10), sort with refill %.1f ms (< 50), filter with "
+        "refill %.1f ms (< 50)%s\n",
+        v10k.poisk, v10k.sort, v10k.filtr,
+        v10k.poisk < 10 && v10k.sort < 50 && v10k.filtr < 50 ? "" : "  MISSED");
     rost("search", v10k.poisk, v50k.poisk, 1);
     rost("sort", v10k.sortKodov, v50k.sortKodov, std::log(50000.0) / std::log(10000.0));
     rost("sort with the refill", v10k.sort, v50k.sort, std::log(50000.0) / std::log(10000.0));
