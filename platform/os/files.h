@@ -38,7 +38,6 @@ using ByteProducer = std::function<void(const ByteSink& sink)>;
 // this user may not write, or a folder in the target's place, is refused by the constructor.
 // Temporary files that earlier writes left in the folder when they were killed are removed
 // first.
-
 class PreparedReplacement {
 public:
     PreparedReplacement(const std::string& path, std::string_view bytes,
