@@ -68,11 +68,12 @@ void dobavitZapis(std::string& vyborka, const TBaza& baza, const std::string& da
     vyborka.append(dannye, static_cast<size_t>(n - 1) * dlina, dlina);
 }
 
-// The records of the codes of the list, by an index of the table's KOD (see vyborkaPoSpiskuKodov).
+// The records of the codes of the list, by the table's index of KOD (see vyborkaPoSpiskuKodov):
+// built on the first use, then kept until the table changes.
 std::string vyborkaPoIndeksu(const Tablica& t, const std::string& spisok)
 {
     return vPole("KOD", [&] {
-        const IndeksKodov indeks(t, "KOD");
+        const IndeksKodov& indeks = t.indeksPolja("KOD");
         std::string vyborka;
         for (const std::string& kod : kodyDoZapjatyh(spisok))
             for (int32_t n : indeks.zapisi(kod))
@@ -144,7 +145,7 @@ std::string vyborkaVidaRaboty(const Sostojanie& s, const Tablica& w, int k, cons
         for (const std::string& kod : kodyDoZapjatyh(*vhod))
             if (auto chislo = os::tryParseInteger(kod))
                 dopushcheny.insert(*chislo);
-    const IndeksKodov indeks(w, "KOD");
+    const IndeksKodov& indeks = w.indeksPolja("KOD");
     const Tablica& osnova = s.tablOsnova;
     const int kKod = pole(osnova, "KOD");
     std::string rezultat;
@@ -196,7 +197,7 @@ std::string vyborkaDaty(const TBaza& baza, const std::string& rabochie, int k,
 // left behind in another table), order and repeats kept.
 std::string tolkoSotrudniki(const Sostojanie& s, const std::string& spisok)
 {
-    const IndeksKodov osnova(s.tablOsnova, "KOD");
+    const IndeksKodov& osnova = s.tablOsnova.indeksPolja("KOD");
     std::string rezultat;
     for (const std::string& kod : kodyDoZapjatyh(spisok))
         if (osnova.pervaja(kod) > 0)

@@ -134,9 +134,12 @@ Izmerenie izmerit(int sotrudnikov)
     app::Sostojanie s;
     s.papkaProgrammy = papka;
     s.konfig.konfigPut = papka + "Bazy/Osnova.dbf";
-    app::zagruzkaBazDannyh(s);
-    TForm2 f(s);
     Izmerenie r;
+    // A set that did not load would be measured as empty tables.
+    r.verno = app::zagruzkaBazDannyh(s);
+    if (!r.verno)
+        std::printf("the generated tables did not load\n");
+    TForm2 f(s);
     // An employee in the middle of the tables.
     const int32_t kod = sotrudnikov / 2;
     app::ustanovkaTekushchego(s, kod);

@@ -123,9 +123,12 @@ Izmerenie izmerit(int sotrudnikov)
     app::Sostojanie s;
     s.papkaProgrammy = papka;
     s.konfig.konfigPut = papka + "Bazy/Osnova.dbf";
-    app::zagruzkaBazDannyh(s);
-    TForm4 f(s);
     Izmerenie r;
+    // A set that did not load would be measured as empty tables.
+    r.verno = app::zagruzkaBazDannyh(s);
+    if (!r.verno)
+        std::printf("the generated tables did not load\n");
+    TForm4 f(s);
     const int zapisej = sotrudnikov * 2;
 
     // The show handler (the five tables read, the identifier allocated), and the whole reset of

@@ -5,8 +5,10 @@
 // the filter an employee in the middle of the list is selected, so that each refill finds his new
 // row. Goals at 10,000: search under 10 ms, sort with refill under 50 ms, filter with refill under
 // 50 ms, each growing linearly to 50,000 (n log n for the sort). Each time is the best of five
-// runs on the same input. Each result is checked: the found row, the sorted names in order, the
-// filtered codes against a scan of the tables, and the selected employee current on his new row.
+// runs on the same input; the first filter's time is printed too, as it builds the indexes by
+// code of the tables it reads, which the later ones reuse while the tables stay unchanged. Each
+// result is checked: the found row, the sorted names in order, the filtered codes against a scan
+// of the tables, and the selected employee current on his new row.
 #include "app/main/form1.h"
 #include "app/service/form3.h"
 #include "bench/app/generator.h"
@@ -32,9 +34,10 @@ using bench_app::ms;
 
 constexpr int kRaz = 5;
 
-// The best of kRaz runs of `run`, each after `prepare` has set the same input again.
+// The best of kRaz runs of `run`, each after `prepare` has set the same input again; the first
+// run's time in `pervoe` when given.
 template <class Prepare, class Run>
-double vremja(Prepare prepare, Run run)
+double vremja(Prepare prepare, Run run, double* pervoe = nullptr)
 {
     double luchshee = 0;
     for (int i = 0; i < kRaz; ++i) {
@@ -43,12 +46,15 @@ double vremja(Prepare prepare, Run run)
         run();
         const double v = ms(Clock::now() - t0);
         luchshee = i == 0 ? v : std::min(luchshee, v);
+        if (i == 0 && pervoe != nullptr)
+            *pervoe = v;
     }
     return luchshee;
 }
 
 struct Vremena {
     double poisk = 0, sortKodov = 0, sort = 0, filtr = 0;
+    double pervyjFiltr = 0;  // the first filter, which builds the code indexes it reads
 };
 
 // The codes the three boxes must give, from a plain scan: working, a position whose name holds
@@ -158,7 +164,7 @@ Vremena izmerenie(int sotrudnikov, ScriptedDialogs& dialogi, bool& ok)
             sluzhebnoe.ComboBox8->setText("Внешний совместитель");
             sluzhebnoe.ComboBox8Change(sluzhebnoe.ComboBox8);
         },
-        [&] { sluzhebnoe.Button3Click(&sluzhebnoe); });
+        [&] { sluzhebnoe.Button3Click(&sluzhebnoe); }, &v.pervyjFiltr);
     if (s.spisokKodov != ozhidaetsja || ozhidaetsja.empty()
         || spisok.RowCount() - 1 != static_cast<int>(najdeny.size())) {
         std::printf("the filter listed %zu codes, the scan %zu\n",
@@ -202,6 +208,9 @@ int main(int argc, char** argv)
                     v.sort / tysjach, v.filtr, v.filtr / tysjach);
         (sotrudnikov == 10000 ? v10k : v50k) = v;
     }
+    std::printf("the first filter of a run, which builds the code indexes it reads: %.1f ms at "
+                "10,000, %.1f ms at 50,000\n",
+                v10k.pervyjFiltr, v50k.pervyjFiltr);
     std::printf(
         "goals at 10,000: search %.1f ms (< 10), sort with refill %.1f ms (< 50), filter with "
         "refill %.1f ms (< 50)%s\n",

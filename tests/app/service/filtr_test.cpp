@@ -236,6 +236,32 @@ TEST_F(Filters, EachRuleAndChainingGiveTheExpectedCodes)
     }
 }
 
+// The look-ups by code come from indexes kept over the shared tables between applies; an apply
+// after a change must see the tables as they are now.
+TEST_F(Filters, AnApplyAfterAChangeSeesTheChangedTables)
+{
+    const std::array<OknoFiltra, 3> vneshnie = {kNet, kNet, okno(16, "1")};
+    const std::array<OknoFiltra, 3> muzhchiny = {okno(7, "m"), kNet, okno(16, "1")};
+    ASSERT_EQ(app::primenenieFiltrov(s, vneshnie), "5,");
+    ASSERT_EQ(app::primenenieFiltrov(s, muzhchiny), "5,");
+
+    // Employee 1 gets a newer history record of the other kind.
+    Tablica& trud = s.tablTrud;
+    trud.dobavlenieZapisi();
+    trud.izmeneniePolja(trud.kolZapisej(), "KOD", "1");
+    trud.izmeneniePolja(trud.kolZapisej(), "VID_RAB", "1");
+    EXPECT_EQ(app::primenenieFiltrov(s, vneshnie), "1,5,");
+    EXPECT_EQ(app::primenenieFiltrov(s, muzhchiny), "1,5,");
+
+    // Employee 5's only record is removed, and employee 1 becomes a woman.
+    trud.udalenieZapisi(4);
+    s.tablOsnova.izmeneniePolja(1, "POL", "f");
+    EXPECT_EQ(app::primenenieFiltrov(s, vneshnie), "1,");
+    EXPECT_EQ(app::primenenieFiltrov(s, muzhchiny), "");
+    for (const auto& okna : {vneshnie, muzhchiny})
+        EXPECT_EQ(app::primenenieFiltrov(s, okna), spisok(oracle(s, okna)));
+}
+
 TEST_F(Filters, ListRoutines)
 {
     const Tablica& semja = s.tablSemja;
