@@ -6,9 +6,11 @@
 
 namespace {
 
+// The field list and its label on the left, the value controls to the right of the label's text
+// (which is wider than the list), up to the box's right edge.
 constexpr int kShirinaSpiska = 200;
-constexpr int kLevoZnachenija = 220;
-constexpr int kShirinaZnachenija = 226;
+constexpr int kLevoZnachenija = 232;
+constexpr int kShirinaZnachenija = 215;
 
 }  // namespace
 
@@ -81,7 +83,7 @@ TForm3::KontrolyOkna TForm3::postroenieOknaFiltra(int nomer, int verh)
 
     o.vyborPolja = new TLabel(o.box);
     o.vyborPolja->setCaption("Выберите поле для задания фильтра");
-    o.vyborPolja->SetBounds(8, 20, kLevoZnachenija, 16);
+    o.vyborPolja->SetBounds(8, 20, kLevoZnachenija - 10, 16);
     o.polja = new TComboBox(o.box);
     o.polja->setStyle(csDropDownList);
     o.polja->SetBounds(8, 42, kShirinaSpiska, 24);

@@ -131,7 +131,11 @@ TRadioGroup::TRadioGroup(TWinControl* parent) : TControl(parent, new QGroupBox)
     items_ = std::make_unique<GroupItems>(this);
     auto* buttons = new QButtonGroup(box);
     buttons->setExclusive(true);
-    new QGridLayout(box);
+    // The items sit close to the frame, as the forms' sizes expect: with the style's own margins
+    // a group of a caption and one row of items in 44 pixels has no room left for the items.
+    auto* layout = new QGridLayout(box);
+    layout->setContentsMargins(6, 0, 6, 0);
+    layout->setSpacing(0);
     setClickFromMouse(false);
     QObject::connect(buttons, &QButtonGroup::idClicked, box, [this](int id) {
         if (dying() || id == itemIndex_)

@@ -1,5 +1,6 @@
 // Where Qt's own behaviour differs from what the windows rely on: an exclusive radio pair that
-// code clears, a progress bar given more than its maximum, memo lines and a borderless memo in
+// code clears, a radio group whose items must fit a small captioned frame, a progress bar given
+// more than its maximum, memo lines and a borderless memo in
 // the window's colour, pages without their tab.
 #include <gtest/gtest.h>
 
@@ -23,6 +24,27 @@ protected:
     ScopedDialogService scoped{dialogs};
     TForm form;
 };
+
+// The forms give a captioned group of one row of items 44 pixels; with the style's layout
+// margins the items were squeezed to a few pixels and could not be seen or clicked.
+TEST_F(Controls, RadioGroupItemsKeepTheirHeightInASmallCaptionedFrame)
+{
+    auto* group = new TRadioGroup(&form);
+    group->setCaption("Способ");
+    group->setColumns(3);
+    group->Items().Assign({">", "=", "<"});
+    group->SetBounds(10, 10, 112, 44);
+    showAndWait(form);
+
+    const auto buttons = group->widget()->findChildren<QRadioButton*>();
+    ASSERT_EQ(buttons.size(), 3);
+    for (const QRadioButton* b : buttons) {
+        EXPECT_GE(b->height(), b->minimumSizeHint().height()) << b->text().toStdString();
+        EXPECT_TRUE(group->widget()->rect().contains(b->geometry())) << b->text().toStdString();
+    }
+    QTest::mouseClick(buttons[2], Qt::LeftButton, {}, QPoint(5, buttons[2]->height() / 2));
+    EXPECT_EQ(group->ItemIndex(), 2);
+}
 
 TEST_F(Controls, CodeClearsBothButtonsOfAnExclusiveRadioPair)
 {
