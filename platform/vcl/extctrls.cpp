@@ -407,7 +407,17 @@ void TSpinEdit::setText(const std::string& text)
 
 // ---------------------------------------------------------------- TDateTimePicker
 
-TDateTimePicker::TDateTimePicker(TWinControl* parent) : TControl(parent, new QDateEdit)
+namespace {
+// Tab and Shift+Tab leave a date picker for the next or previous control, as they leave every
+// other control; the day, month and year are reached by a click, the arrow keys or typing.
+// (Qt's date edit walks its own sections with Tab, so the keyboard stopped three times in each.)
+class DatePickerWidget : public QDateEdit {
+protected:
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+};
+}  // namespace
+
+TDateTimePicker::TDateTimePicker(TWinControl* parent) : TControl(parent, new DatePickerWidget)
 {
     auto* edit = static_cast<QDateEdit*>(widget());
     edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));

@@ -1,4 +1,5 @@
-// The keyboard focus: Tab walks only the controls a user can see and use, tool bar buttons never
+// The keyboard focus: Tab walks only the controls a user can see and use (a date picker is one
+// stop, not three), tool bar buttons never
 // take it (a click on one acts and leaves the focus where it was), Space acts only on the
 // focused control, and the focused control is drawn marked.
 #include <gtest/gtest.h>
@@ -8,6 +9,8 @@
 
 #include <set>
 
+#include "platform/os/dates.h"
+#include "platform/vcl/extctrls.h"
 #include "platform/vcl/stdctrls.h"
 #include "platform/vcl/toolbars.h"
 #include "tests/vcl/gui_test.h"
@@ -97,6 +100,27 @@ TEST_F(KeyboardFocus, AClickOnAToolButtonActsAndLeavesTheFocusWhereItWas)
     QTest::mouseClick(b->widget(), Qt::LeftButton);
     EXPECT_EQ(clicks.count, 1);
     EXPECT_TRUE(edit->Focused());
+}
+
+TEST_F(KeyboardFocus, TabLeavesADatePickerForTheNextControlAndShiftTabForThePrevious)
+{
+    auto* before = new TEdit(&form);
+    before->SetBounds(10, 10, 90, 24);
+    auto* picker = new TDateTimePicker(&form);
+    picker->SetBounds(10, 40, 100, 24);
+    auto* after = new TEdit(&form);
+    after->SetBounds(10, 70, 90, 24);
+    show();
+    focus(*before);
+    QTest::keyClick(before->widget(), Qt::Key_Tab);
+    ASSERT_TRUE(picker->Focused());
+    QTest::keyClick(picker->widget(), Qt::Key_Tab);
+    EXPECT_TRUE(after->Focused()) << "Tab stayed in the picker's day, month and year";
+    QTest::keyClick(after->widget(), Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_TRUE(picker->Focused());
+    QTest::keyClick(picker->widget(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_TRUE(before->Focused());
+    EXPECT_EQ(picker->Date(), os::today()) << "walking through changed the date";
 }
 
 TEST_F(KeyboardFocus, TheFocusedControlIsDrawnMarked)
