@@ -2,6 +2,8 @@
 // sub-panels, and the journal panel.
 #include "app/orders/form4.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kShirinaRedaktora = 510;
@@ -52,8 +54,8 @@ TComboBox* spisok(TWinControl* parent, int left, int top, int width)
 }
 
 // One row of a sub-panel: the label at the left edge, the control at the column of the controls.
-constexpr int kStolbecPolej = 108;
-constexpr int kShirinaPolja = 386;
+constexpr int kStolbecPolej = 114;
+constexpr int kShirinaPolja = 380;
 
 TEdit* stroka(TWinControl* parent, const char* tekst, int top)
 {
@@ -110,25 +112,29 @@ void TForm4::postroenieZagolovka()
     DokumZagolovok = nadpis(DokumPanel, "Выберите тип операции", 8, 5);
     DokumZagolovok->Font().setBold(true);
 
-    std::vector<int> x = nadpisSPromezhutkami(DokumPanel, {"№", "               ", "от"}, 8, 34);
-    DokumEdit1 = upravlenie<TEdit>(DokumPanel, x[0] + 2, 34, x[1] - x[0] - 4);
-    DokumData = upravlenie<TDateTimePicker>(DokumPanel, x[2] + 4, 34, 100);
-    nadpis(DokumPanel, "Тип операции", x[2] + 116, 34);
-    DokumComboTipOper = spisok(DokumPanel, x[2] + 208, 34, 502 - x[2] - 208);
+    // The number and its date, the commands at the right of their row.
+    std::vector<int> x = nadpisSPromezhutkami(DokumPanel, {"№", "               ", "от"}, 8, 30);
+    DokumEdit1 = upravlenie<TEdit>(DokumPanel, x[0] + 2, 30, x[1] - x[0] - 4);
+    DokumData = upravlenie<TDateTimePicker>(DokumPanel, x[2] + 4, 30, 100);
+
+    // The type list has a row of its own, wide enough for the longest type name; the basis
+    // below it starts at the same column.
+    const TLabel* tip = nadpis(DokumPanel, "Тип операции", 8, 60);
+    const TLabel* osnovanie = nadpis(DokumPanel, "Основание", 8, 88);
+    const int stolbec = 8 + std::max(tip->Width(), osnovanie->Width()) + 6;
+    DokumComboTipOper = spisok(DokumPanel, stolbec, 60, 502 - stolbec);
     DokumComboTipOper->OnChange = [this](TObject* sender) { DokumComboTipOperChange(sender); };
+    DokumEdit2 = upravlenie<TEdit>(DokumPanel, stolbec, 88, 502 - stolbec);
 
-    nadpis(DokumPanel, "Основание", 8, 62);
-    DokumEdit2 = upravlenie<TEdit>(DokumPanel, 80, 62, 422);
-
-    auto knopka = [this](const char* tekst, int left) {
+    auto knopka = [this](const char* tekst, int left, int width) {
         auto* b = new TButton(DokumPanel);
         b->setCaption(tekst);
-        b->SetBounds(left, 92, 80, 25);
+        b->SetBounds(left, 28, width, 25);
         return b;
     };
-    DokumButOK = knopka("O K", 250);
-    DokumButPech = knopka("Распечатать", 336);
-    DokumButOtmen = knopka("Отмена", 422);
+    DokumButOK = knopka("O K", 226, 80);
+    DokumButPech = knopka("Распечатать", 312, 104);
+    DokumButOtmen = knopka("Отмена", 422, 80);
     DokumButOK->OnClick = [this](TObject* sender) { DokumButOKClick(sender); };
     DokumButPech->OnClick = [this](TObject* sender) { DokumButPechClick(sender); };
     DokumButOtmen->OnClick = [this](TObject* sender) { DokumButOtmenClick(sender); };
@@ -145,10 +151,10 @@ void TForm4::postroenieOdnogo()
 
     nadpis(DokumPanelOdin, "Дата начала действия", 8, 32);
     DokumDataNach = upravlenie<TDateTimePicker>(DokumPanelOdin, 160, 32, 100);
-    DokumCheckBoxKonca = upravlenie<TCheckBox>(DokumPanelOdin, 268, 32, 120);
+    DokumCheckBoxKonca = upravlenie<TCheckBox>(DokumPanelOdin, 266, 32, 130);
     DokumCheckBoxKonca->setCaption("Дата окончания");
     DokumCheckBoxKonca->OnClick = [this](TObject* sender) { DokumCheckBoxKoncaClick(sender); };
-    DokumDataKonc = upravlenie<TDateTimePicker>(DokumPanelOdin, 392, 32, 106);
+    DokumDataKonc = upravlenie<TDateTimePicker>(DokumPanelOdin, 398, 32, 100);
     DokumDataKonc->setVisible(false);
 
     nadpis(DokumPanelOdin, "Коментарий", 8, 58);
@@ -166,12 +172,12 @@ void TForm4::postroeniePriema()
     TPanel* p = DokumPanelPriem;
     DokumComboOtdel = strokaSpiska(p, "Подразделение", 6);
     DokumComboDolzh = strokaSpiska(p, "Должность", 34);
-    DokumOsnMestRab = upravlenie<TCheckBox>(p, 108, 62, 220);
+    DokumOsnMestRab = upravlenie<TCheckBox>(p, kStolbecPolej, 62, 220);
     DokumOsnMestRab->setCaption("Основное место работы");
     nadpis(p, "Оклад", 6, 90);
-    DokumEdit3 = upravlenie<TEdit>(p, 108, 90, 120);
+    DokumEdit3 = upravlenie<TEdit>(p, kStolbecPolej, 90, 120);
     nadpis(p, "График работы", 6, 118);
-    DokumComboGrafRab = spisok(p, 108, 118, 140);
+    DokumComboGrafRab = spisok(p, kStolbecPolej, 118, 140);
     DokumLabelRezTr = nadpis(p, "Режим труда", 262, 118);
     DokumComboRezTr = spisok(p, 350, 118, 144);
 

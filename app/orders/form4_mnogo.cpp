@@ -26,11 +26,11 @@ void TForm4::postroenieMnogih()
 
     DokumToolBar = new TToolBar(DokumPanelMnogo);
     DokumToolBar->setHeight(26);
-    SpeedButton1 = knopka(DokumToolBar, "+", 25);
-    SpeedButton2 = knopka(DokumToolBar, "-", 25);
+    SpeedButton1 = knopka(DokumToolBar, "+", 28);
+    SpeedButton2 = knopka(DokumToolBar, "-", 28);
     DokumToolBar->AddGap(8);
-    SpeedButton3 = knopka(DokumToolBar, "Заполнить ФИО", 110);
-    SpeedButton4 = knopka(DokumToolBar, "Заполнить по аналогии", 150);
+    SpeedButton3 = knopka(DokumToolBar, "Заполнить ФИО", 122);
+    SpeedButton4 = knopka(DokumToolBar, "Заполнить по аналогии", 172);
     DokumToolBar->arrange();
     SpeedButton1->OnClick = handler(this, &TForm4::SpeedButton1Click);
     SpeedButton2->OnClick = handler(this, &TForm4::SpeedButton2Click);
