@@ -3,8 +3,11 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -109,7 +112,53 @@ void TButton::setCaption(const std::string& caption)
 
 // ---------------------------------------------------------------- TEdit
 
-TEdit::TEdit(TWinControl* parent) : TControl(parent, new QLineEdit)
+namespace {
+// A box that shows a text set from code from its start. Until the user places the cursor (a
+// click, or Tab, which selects the text), a focus from code or from its window coming back, or a
+// key typed into it, first puts the cursor after the text, where Qt's own setText leaves it: the
+// typing goes on from the end.
+class LineEdit : public QLineEdit {
+public:
+    void showFromStart()
+    {
+        setCursorPosition(0);
+        fromStart_ = true;
+    }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QLineEdit::focusInEvent(event);
+        const Qt::FocusReason reason = event->reason();
+        if (reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason
+            || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
+            fromStart_ = false;
+        else
+            toEnd();
+    }
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        fromStart_ = false;
+        QLineEdit::mousePressEvent(event);
+    }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        toEnd();
+        QLineEdit::keyPressEvent(event);
+    }
+
+private:
+    void toEnd()
+    {
+        if (fromStart_)
+            end(false);
+        fromStart_ = false;
+    }
+    bool fromStart_ = false;
+};
+}  // namespace
+
+TEdit::TEdit(TWinControl* parent) : TControl(parent, new LineEdit)
 {
     auto* edit = static_cast<QLineEdit*>(widget());
     QObject::connect(edit, &QLineEdit::textEdited, edit, [this] {
@@ -130,6 +179,10 @@ void TEdit::setText(const std::string& text)
     if (edit->text() == value)
         return;
     edit->setText(value);
+    // A box the user is not in shows a text set from code from its start, as a person reads it:
+    // Qt leaves the cursor at the end, and a box narrower than its text showed only the tail.
+    if (!edit->hasFocus())
+        static_cast<LineEdit*>(edit)->showFromStart();
     callHandler(OnChange, this);
 }
 

@@ -1,10 +1,11 @@
-// Where Qt's own behaviour differs from what the windows rely on: an exclusive radio pair that
-// code clears, a radio group whose items must fit a small captioned frame, a progress bar given
-// more than its maximum, memo lines and a borderless memo in
-// the window's colour, pages without their tab.
+// Where Qt's own behaviour differs from what the windows rely on: a long text in a narrow box,
+// an exclusive radio pair that code clears, a radio group whose items must fit a small captioned
+// frame, a progress bar given more than its maximum, memo lines and a borderless memo in the
+// window's colour, pages without their tab.
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -44,6 +45,35 @@ TEST_F(Controls, RadioGroupItemsKeepTheirHeightInASmallCaptionedFrame)
     }
     QTest::mouseClick(buttons[2], Qt::LeftButton, {}, QPoint(5, buttons[2]->height() / 2));
     EXPECT_EQ(group->ItemIndex(), 2);
+}
+
+// A text longer than its box, set from code, was shown by its tail ("г и переводит со
+// словарем" for "Читает и переводит со словарем"): the box must show where the text begins.
+TEST_F(Controls, AnEditShowsTheStartOfALongTextSetFromCode)
+{
+    auto* edit = new TEdit(&form);
+    edit->SetBounds(10, 10, 60, 22);
+    auto* labeled = new TLabeledEdit(&form);
+    labeled->SetBounds(10, 60, 60, 22);
+    auto* elsewhere = new TEdit(&form);
+    elsewhere->SetBounds(10, 100, 60, 22);
+    showAndWait(form);
+    focus(*elsewhere);
+    const std::string text = "Читает и переводит со словарем";
+    for (TEdit* e : {edit, static_cast<TEdit*>(labeled)}) {
+        e->setText(text);
+        const auto* line = static_cast<QLineEdit*>(e->widget());
+        EXPECT_EQ(line->cursorPosition(), 0);
+        // The first letters lie inside the box, where the cursor stands before them.
+        EXPECT_LT(line->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), line->width() / 2);
+        // Focused from code, the box takes typing after the text, as before.
+        focus(*e);
+        EXPECT_EQ(line->cursorPosition(), QString::fromStdString(text).size());
+    }
+    // A text set while the user is in the box leaves the cursor after it.
+    focus(*edit);
+    edit->setText("Иванов");
+    EXPECT_EQ(static_cast<QLineEdit*>(edit->widget())->cursorPosition(), 6);
 }
 
 TEST_F(Controls, CodeClearsBothButtonsOfAnExclusiveRadioPair)
