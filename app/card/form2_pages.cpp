@@ -127,17 +127,18 @@ void TForm2::postroenieOsnovnogo()
     Edit4 = kontrol<TEdit>(g, 312, 40, 250);
     metka(g, "Гражданство", 8, 64);
     Edit8 = kontrol<TEdit>(g, 92, 64, 146);
-    CheckBox2 = kontrol<TCheckBox>(g, 246, 64, 210);
+    CheckBox2 = kontrol<TCheckBox>(g, 246, 64, 216);
     CheckBox2->setCaption("Виза (Дата окончания действия)");
     CheckBox2->OnClick = [this](TObject* s) { CheckBox2Click(s); };
-    EditData8 = kontrol<TDateTimePicker>(g, 462, 64, 100);
+    EditData8 = kontrol<TDateTimePicker>(g, 466, 64, 96);
     metka(g, "Адрес прописки", 8, 88);
     Edit6 = kontrol<TEdit>(g, 106, 88, 260);
     metka(g, "Телефон", 374, 88);
     Edit7 = kontrol<TEdit>(g, 430, 88, 132);
 
-    // The short name forms float over the position row while shown.
-    GroupBox3 = kontrol<TGroupBox>(p, 8, 64, 420, 112);
+    // The short name forms float over the position row while shown, down to the passport
+    // group: every control they lie over is covered whole, none shows half its text below.
+    GroupBox3 = kontrol<TGroupBox>(p, 8, 64, 420, 128);
     GroupBox3->setCaption("Фамилия и инциалы:");
     metka(GroupBox3, "Именительный падеж (Кто?) (для подписи, т.е. инициалы впереди)", 8, 14);
     Edit16 = kontrol<TEdit>(GroupBox3, 8, 36, 404);
@@ -157,7 +158,8 @@ void TForm2::postroenieDopolnitelnogo()
 
     PanelObraz = kontrol<TPanel>(p, 0, 92, 577, 106);
     PanelObraz->setBevel(false);
-    RadioGroup3 = kontrol<TRadioGroup>(PanelObraz, 8, 0, 528, 50);
+    // The five levels take the panel's width above the buttons, so that each reads whole.
+    RadioGroup3 = kontrol<TRadioGroup>(PanelObraz, 8, 0, 565, 50);
     RadioGroup3->setCaption("Образование");
     RadioGroup3->setColumns(5);
     RadioGroup3->Items().Assign(

@@ -4,7 +4,11 @@
 // starts in the first box.
 #include "tests/app/card/form2_fixture.h"
 
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -209,6 +213,124 @@ TEST(CardLayout, NoControlCoversOrTouchesAnotherInEitherPositionMode)
         Karta::nazhat(f.Button11);
         Karta::nazhat(f.Button14);
         EXPECT_EQ(narushenijaRaskladki(f), "") << "view " << vid;
+    }
+}
+
+// The captions that cannot be read whole where they stand: a radio item, a check box or a
+// label narrower than its text, a button too narrow for its caption, an item that runs past its
+// group's frame. Grids and lists are left out: their cells scroll.
+std::string obrezannyeNadpisi(TForm2& f)
+{
+    std::string vse;
+    for (QWidget* w : f.widget()->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(f.widget()) || !w->parentWidget())
+            continue;
+        bool vSpiske = false;
+        for (QWidget* p = w->parentWidget(); p != nullptr; p = p->parentWidget())
+            vSpiske = vSpiske || qobject_cast<QAbstractScrollArea*>(p) != nullptr
+                      || qobject_cast<QComboBox*>(p) != nullptr;
+        if (vSpiske)
+            continue;
+        QString tekst;
+        int nuzhno = 0;
+        if (auto* knopka = qobject_cast<QPushButton*>(w)) {
+            // The caption inside the button's frame.
+            tekst = knopka->text();
+            nuzhno = knopka->fontMetrics().horizontalAdvance(tekst) + 2;
+        } else if (auto* knopka = qobject_cast<QAbstractButton*>(w)) {
+            tekst = knopka->text();
+            nuzhno = knopka->sizeHint().width();
+        } else if (auto* metka = qobject_cast<QLabel*>(w)) {
+            tekst = metka->text();
+            nuzhno = metka->sizeHint().width();
+        }
+        if (tekst.isEmpty())
+            continue;
+        const QRect mesto = w->geometry();
+        if (w->width() < nuzhno)
+            vse += "«" + tekst.toStdString() + "» is " + std::to_string(w->width())
+                   + " px wide and needs " + std::to_string(nuzhno) + "\n";
+        else if (mesto.right() >= w->parentWidget()->width())
+            vse += "«" + tekst.toStdString() + "» runs past the right edge of its parent\n";
+    }
+    return vse;
+}
+
+TEST(CardLayout, EveryCaptionOfEveryPageAndEditorReadsWhole)
+{
+    Karta karta;
+    karta.otkryt(1);
+    TForm2& f = karta.f();
+    struct Sluchaj {
+        const char* chto;
+        TTabSheet* list;
+        std::vector<TControl*> nazhat;
+    };
+    const std::vector<Sluchaj> sluchai = {
+        {"main page", f.OsnovnList, {}},
+        {"short-name panel", f.OsnovnList, {f.Button6}},
+        {"additional page", f.DopList, {}},
+        {"member editor", f.DopList, {f.Button7}},
+        {"education editor", f.DopList, {f.Button11, f.Button14}},
+        {"personnel page", f.KadrList, {}},
+        {"dismissed state", f.KadrList, {f.Button13}},
+        {"history panel", f.KadrList, {f.Button19}},
+        {"additional fields", f.Dopolnitelno, {}},
+    };
+    for (const Sluchaj& s : sluchai) {
+        f.PageControl1->setActivePage(s.list);
+        for (TControl* c : s.nazhat)
+            Karta::nazhat(c);
+        EXPECT_EQ(obrezannyeNadpisi(f), "") << s.chto;
+    }
+}
+
+// Controls of the page that a panel opened over it covers in part: a half-hidden control shows
+// half its text below or beside the panel.
+std::string poluzakrytye(TForm2& f, TTabSheet* list, TControl* panel)
+{
+    QWidget* stranica = list->widget();
+    const QWidget* p = panel->widget();
+    const QRect nad(p->mapTo(stranica, QPoint(0, 0)), p->size());
+    std::string vse;
+    for (TWinControl* k : kontejnery(f)) {
+        if (!stranica->isAncestorOf(k->widget()) && k->widget() != stranica)
+            continue;
+        for (QWidget* w : vidimye(k)) {
+            if (w == p || p->isAncestorOf(w) || w->isAncestorOf(p) || !w->isVisibleTo(stranica))
+                continue;
+            const QRect mesto(w->mapTo(stranica, QPoint(0, 0)), w->size());
+            if (nad.intersects(mesto) && !nad.contains(mesto))
+                vse += imja(w) + "\n";
+        }
+    }
+    return vse;
+}
+
+TEST(CardLayout, APanelOverAPageCoversEachControlWholeOrNotAtAll)
+{
+    Karta karta;
+    karta.otkryt(1);
+    TForm2& f = karta.f();
+    nazvat(f);
+    struct Sluchaj {
+        const char* chto;
+        TTabSheet* list;
+        TControl* panel;
+        TControl* otkryt;
+    };
+    // The education editor opens at top 104 of its page, under the caption of the level group,
+    // which it is meant to leave in sight; it is left out here.
+    const std::vector<Sluchaj> sluchai = {
+        {"short-name panel", f.OsnovnList, f.GroupBox3, f.Button6},
+        {"member editor", f.DopList, f.GroupBox4, f.Button7},
+        {"history panel", f.KadrList, f.GroupBox5, f.Button19},
+    };
+    for (const Sluchaj& s : sluchai) {
+        f.PageControl1->setActivePage(s.list);
+        Karta::nazhat(s.otkryt);
+        ASSERT_TRUE(s.panel->Visible()) << s.chto;
+        EXPECT_EQ(poluzakrytye(f, s.list, s.panel), "") << s.chto;
     }
 }
 
