@@ -17,12 +17,15 @@ void TForm2::postroenieRedaktoraObrazovanija()
     Button18 = place<TButton>(g, "Отмена", {514, 12, 54, 26});
     Edit15 = placeLabeled<TEdit>(g, "Специальность", {8, 43}, {128, 40, 176, 22});
     Edit11 = placeLabeled<TEdit>(g, "Квалификация", {312, 43}, {406, 40, 162, 22});
-    Edit24 = placeLabeled<TEdit>(g, "Год окончания", {8, 69}, {128, 66, 40, 22});
-    ComboBox3 = placeLabeled<TComboBox>(g, "Документ об образовании", {174, 69}, {330, 66, 94, 22});
+    // The document row keeps each box right after its label, so that the longest kind,
+    // "Удостоверение", and a document number of seven digits read whole.
+    Edit24 = placeLabeled<TEdit>(g, "Год окончания", {8, 69}, {98, 66, 36, 22});
+    ComboBox3 =
+        placeLabeled<TComboBox>(g, "Документ об образовании", {138, 69}, {294, 66, 119, 22});
     ComboBox3->setStyle(csDropDownList);
     ComboBox3->Items().Assign({kDokumentyObObrazovanii.begin(), kDokumentyObObrazovanii.end()});
-    Edit20 = placeLabeled<TEdit>(g, "серия", {428, 69}, {466, 66, 40, 22});
-    Edit23 = placeLabeled<TEdit>(g, "№", {512, 69}, {528, 66, 40, 22});
+    Edit20 = placeLabeled<TEdit>(g, "серия", {417, 69}, {455, 66, 32, 22});
+    Edit23 = placeLabeled<TEdit>(g, "№", {491, 69}, {508, 66, 60, 22});
 
     StringGrid3->OnSelectCell = handler(this, &TForm2::StringGrid3SelectCell);
     StringGrid3->OnDblClick = handler(this, &TForm2::StringGrid3DblClick);

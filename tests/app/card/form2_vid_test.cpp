@@ -8,7 +8,10 @@
 #include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -243,6 +246,10 @@ std::string obrezannyeNadpisi(TForm2& f)
         } else if (auto* metka = qobject_cast<QLabel*>(w)) {
             tekst = metka->text();
             nuzhno = metka->sizeHint().width();
+        } else if (auto* spisok = qobject_cast<QComboBox*>(w); spisok && !spisok->isEditable()) {
+            // A list without typing shows its longest item whole.
+            tekst = spisok->itemText(spisok->count() - 1);
+            nuzhno = spisok->sizeHint().width();
         }
         if (tekst.isEmpty())
             continue;
@@ -282,6 +289,41 @@ TEST(CardLayout, EveryCaptionOfEveryPageAndEditorReadsWhole)
         for (TControl* c : s.nazhat)
             Karta::nazhat(c);
         EXPECT_EQ(obrezannyeNadpisi(f), "") << s.chto;
+    }
+}
+
+// The width a line of text takes inside the box, its frame and margins left out.
+int mestoDljaTeksta(const TEdit* e)
+{
+    const auto* stroka = static_cast<const QLineEdit*>(e->widget());
+    QStyleOptionFrame opcii;
+    opcii.initFrom(stroka);
+    opcii.lineWidth = stroka->hasFrame() ? 1 : 0;
+    const QRect soderzhimoe =
+        stroka->style()->subElementRect(QStyle::SE_LineEditContents, &opcii, stroka);
+    const QMargins polja = stroka->textMargins();
+    return soderzhimoe.width() - polja.left() - polja.right() - 4;
+}
+
+TEST(CardLayout, TheShortBoxesOfTheEducationEditorHoldTheirUsualValuesWhole)
+{
+    Karta karta;
+    karta.otkryt(1);
+    TForm2& f = karta.f();
+    f.PageControl1->setActivePage(f.DopList);
+    Karta::nazhat(f.Button14);
+    const struct {
+        TEdit* kontrol;
+        const char* znachenie;
+    } sluchai[] = {
+        {f.Edit24, "1990"},     // the year of graduation
+        {f.Edit20, "АВС"},      // a document series
+        {f.Edit23, "0458812"},  // a diploma number of seven digits
+    };
+    for (const auto& s : sluchai) {
+        const int shirina = s.kontrol->widget()->fontMetrics().horizontalAdvance(
+            QString::fromStdString(s.znachenie));
+        EXPECT_LE(shirina, mestoDljaTeksta(s.kontrol)) << s.znachenie;
     }
 }
 
