@@ -151,36 +151,39 @@ void TForm2::postroenieDopolnitelnogo()
 {
     TTabSheet* p = DopList;
     metka(p, "Сведения о семье :", 8, -1);
-    StringGrid1 = setka(p, 8, 18, 528, 72);
+    // The family grid takes the room down to the education panel.
+    StringGrid1 = setka(p, 8, 18, 528, 84);
     Button7 = knopka(p, "+", "Добавить нового члена семьи", 542, 18, 30, 22);
     Button8 = knopka(p, "-", "Удалить из списка", 542, 42, 30, 22);
     Button9 = knopka(p, "и", "Исправить данные", 542, 66, 30, 22);
 
-    PanelObraz = kontrol<TPanel>(p, 0, 92, 577, 106);
+    // The education panel starts where its editor opens, at top 104, so the open editor covers
+    // it whole.
+    PanelObraz = kontrol<TPanel>(p, 0, 104, 577, 98);
     PanelObraz->setBevel(false);
     // The five levels take the panel's width above the buttons, so that each reads whole.
-    RadioGroup3 = kontrol<TRadioGroup>(PanelObraz, 8, 0, 565, 50);
+    RadioGroup3 = kontrol<TRadioGroup>(PanelObraz, 8, 0, 565, 44);
     RadioGroup3->setCaption("Образование");
     RadioGroup3->setColumns(5);
     RadioGroup3->Items().Assign(
         {"Начальное", "Среднее", "Средне-специал.", "Высшее", "Ученая степень"});
-    StringGrid3 = setka(PanelObraz, 8, 52, 528, 54);
+    StringGrid3 = setka(PanelObraz, 8, 46, 528, 52);
     Button14 =
-        knopka(PanelObraz, "+", "Добавить новое учебное заведение.специальность", 542, 52, 30, 18);
-    Button15 = knopka(PanelObraz, "-", "Удалить из списка", 542, 70, 30, 18);
-    Button16 = knopka(PanelObraz, "и", "Исправить данные", 542, 88, 30, 18);
+        knopka(PanelObraz, "+", "Добавить новое учебное заведение.специальность", 542, 46, 30, 17);
+    Button15 = knopka(PanelObraz, "-", "Удалить из списка", 542, 63, 30, 17);
+    Button16 = knopka(PanelObraz, "и", "Исправить данные", 542, 80, 30, 17);
 
-    metka(p, "Владеет иностранным языком:", 8, 200);
-    Edit25 = kontrol<TEdit>(p, 196, 200, 150);
-    metka(p, "уровень:", 354, 200);
-    Edit26 = kontrol<TEdit>(p, 412, 200, 160);
+    metka(p, "Владеет иностранным языком:", 8, 204);
+    Edit25 = kontrol<TEdit>(p, 196, 204, 150);
+    metka(p, "уровень:", 354, 204);
+    Edit26 = kontrol<TEdit>(p, 412, 204, 160);
 
     // The military group has the check box as its title: the box comes first in the tab order
     // and lies over the group's frame.
-    CheckBox3 = kontrol<TCheckBox>(p, 12, 223, 210, 18);
+    CheckBox3 = kontrol<TCheckBox>(p, 12, 227, 210, 18);
     CheckBox3->setCaption("Находится на воинском учете");
     CheckBox3->OnClick = [this](TObject* s) { CheckBox3Click(s); };
-    GroupBox6 = kontrol<TGroupBox>(p, 4, 228, 569, 80);
+    GroupBox6 = kontrol<TGroupBox>(p, 4, 232, 569, 80);
     TGroupBox* g = GroupBox6;
     metka(g, "Категория запаса", 8, 14);
     Edit27 = kontrol<TEdit>(g, 118, 14, 50);
@@ -221,7 +224,7 @@ void TForm2::postroenieDopolnitelnogo()
     GroupBox4 = kontrol<TGroupBox>(p, 0, 0, 577, 196);
     GroupBox4->setVisible(false);
     // The education editor ends above the language row, which stays usable while it is open.
-    GroupBox2 = kontrol<TGroupBox>(p, 0, 104, 577, 94);
+    GroupBox2 = kontrol<TGroupBox>(p, 0, 104, 577, 98);
     GroupBox2->setCaption("Образование:");
     GroupBox2->setVisible(false);
 }

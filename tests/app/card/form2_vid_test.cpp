@@ -359,20 +359,22 @@ TEST(CardLayout, APanelOverAPageCoversEachControlWholeOrNotAtAll)
         const char* chto;
         TTabSheet* list;
         TControl* panel;
-        TControl* otkryt;
+        TControl *otkryt, *zakryt;
     };
-    // The education editor opens at top 104 of its page, under the caption of the level group,
-    // which it is meant to leave in sight; it is left out here.
+    // The education editor left the level group's caption in sight above its own.
     const std::vector<Sluchaj> sluchai = {
-        {"short-name panel", f.OsnovnList, f.GroupBox3, f.Button6},
-        {"member editor", f.DopList, f.GroupBox4, f.Button7},
-        {"history panel", f.KadrList, f.GroupBox5, f.Button19},
+        {"short-name panel", f.OsnovnList, f.GroupBox3, f.Button6, f.Button6},
+        {"member editor", f.DopList, f.GroupBox4, f.Button7, f.Button11},
+        {"education editor", f.DopList, f.GroupBox2, f.Button14, f.Button18},
+        {"history panel", f.KadrList, f.GroupBox5, f.Button19, f.Button19},
     };
     for (const Sluchaj& s : sluchai) {
         f.PageControl1->setActivePage(s.list);
         Karta::nazhat(s.otkryt);
         ASSERT_TRUE(s.panel->Visible()) << s.chto;
         EXPECT_EQ(poluzakrytye(f, s.list, s.panel), "") << s.chto;
+        Karta::nazhat(s.zakryt);
+        EXPECT_FALSE(s.panel->Visible()) << s.chto;
     }
 }
 
@@ -446,6 +448,7 @@ TEST(CardLayout, PanelsOverAPageLeaveTheirTogglesAndTheRowsBelowThemInReach)
 struct Ostanovka {
     std::string imja;
     QRect mesto;
+    const QWidget* kontrol;
 };
 
 std::vector<Ostanovka> porjadokTab(TForm2& f, TTabSheet* list)
@@ -472,9 +475,22 @@ std::vector<Ostanovka> porjadokTab(TForm2& f, TTabSheet* list)
             continue;
         const QRect mesto(kontrol->mapTo(stranica, QPoint(0, 0)), kontrol->size());
         if (porjadok.empty() || porjadok.back().imja != imja(kontrol))
-            porjadok.push_back({imja(kontrol), mesto});
+            porjadok.push_back({imja(kontrol), mesto, kontrol});
     } while (w != stranica);
     return porjadok;
+}
+
+// Each step of Tab that goes back: to the left in its row, or up to an earlier row.
+std::string skachkiTab(const std::vector<Ostanovka>& porjadok)
+{
+    std::string vse;
+    for (size_t i = 1; i < porjadok.size(); ++i) {
+        const Ostanovka &a = porjadok[i - 1], &b = porjadok[i];
+        const bool odinRjad = std::abs(b.mesto.top() - a.mesto.top()) < 8;
+        if (!(odinRjad ? b.mesto.left() > a.mesto.left() : b.mesto.top() > a.mesto.top()))
+            vse += "Tab goes from " + a.imja + " back to " + b.imja + "\n";
+    }
+    return vse;
 }
 
 TEST(CardLayout, TabRunsThroughEachPageRowByRowLeftToRight)
@@ -486,12 +502,36 @@ TEST(CardLayout, TabRunsThroughEachPageRowByRowLeftToRight)
     for (TTabSheet* list : {f.OsnovnList, f.DopList, f.KadrList}) {
         const std::vector<Ostanovka> porjadok = porjadokTab(f, list);
         ASSERT_GE(porjadok.size(), 5u) << list->Caption();
-        for (size_t i = 1; i < porjadok.size(); ++i) {
-            const Ostanovka &a = porjadok[i - 1], &b = porjadok[i];
-            const bool odinRjad = std::abs(b.mesto.top() - a.mesto.top()) < 8;
-            EXPECT_TRUE(odinRjad ? b.mesto.left() > a.mesto.left() : b.mesto.top() > a.mesto.top())
-                << list->Caption() << ": Tab goes from " << a.imja << " back to " << b.imja;
-        }
+        EXPECT_EQ(skachkiTab(porjadok), "") << list->Caption();
+    }
+}
+
+TEST(CardLayout, TabRunsThroughEachEditorRowByRowLeftToRight)
+{
+    Karta karta;
+    karta.otkryt(1);
+    TForm2& f = karta.f();
+    nazvat(f);
+    f.PageControl1->setActivePage(f.DopList);
+    const struct {
+        const char* chto;
+        TButton* otkryt;
+        TButton* zakryt;
+        TGroupBox* redaktor;
+    } sluchai[] = {
+        {"member editor", f.Button9, f.Button11, f.GroupBox4},
+        {"education editor", f.Button16, f.Button18, f.GroupBox2},
+    };
+    for (const auto& s : sluchai) {
+        Karta::nazhat(s.otkryt);
+        ASSERT_TRUE(s.redaktor->Visible()) << s.chto;
+        std::vector<Ostanovka> vRedaktore;
+        for (const Ostanovka& o : porjadokTab(f, f.DopList))
+            if (s.redaktor->widget()->isAncestorOf(o.kontrol))
+                vRedaktore.push_back(o);
+        ASSERT_GE(vRedaktore.size(), 5u) << s.chto;
+        EXPECT_EQ(skachkiTab(vRedaktore), "") << s.chto;
+        Karta::nazhat(s.zakryt);
     }
 }
 
