@@ -671,6 +671,19 @@ void TStringGrid::setRow(int row)
     if (row == row_)
         return;
     moveCurrent(col_, row, true);
+    keepCurrentInView();
+}
+
+void TStringGrid::keepCurrentInView()
+{
+    // The ranges are set now, so that Qt's own (queued) showing of a scroll bar comes before
+    // the scroll below.
+    view_->layOut();
+    QTimer::singleShot(0, view_, [view = view_] {
+        const QModelIndex current = view->currentIndex();
+        if (current.isValid())
+            view->scrollTo(current);
+    });
 }
 
 void TStringGrid::setCol(int col)

@@ -103,7 +103,8 @@ public:
     void allowSizingAndEditing() override;
 
     // The current cell (a data cell). Setting a different one raises OnSelectCell (which may
-    // refuse it); outside the grid raises os::RangeError.
+    // refuse it); outside the grid raises os::RangeError. A row set is scrolled into view, also
+    // when the fill before it gave the grid a scroll bar that takes the room of its last rows.
     int Row() const { return row_; }
     int Col() const { return col_; }
     void setRow(int row);
@@ -140,6 +141,9 @@ private:
     bool userSelects(int col, int row);
     void moveCurrent(int col, int row, bool raise);
     void syncCurrent();
+    // Scrolls the current cell into view once Qt has shown or hidden the scroll bars that the
+    // grid's new size asks for (it does so only after the present event).
+    void keepCurrentInView();
     void applyOptions();
     void editorTextChanged(int col, int row, const std::string& text);
     // Drawn highlighted: the current row's data cells with row select, else the current cell.

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTableView>
 
 #include <map>
@@ -145,6 +146,34 @@ TEST_F(Grid, SelectCellRunsWhenRowIsSetAndWhenFewerRowsMoveIt)
 
     EXPECT_THROW(grid->setRow(5), os::RangeError);
     EXPECT_THROW(grid->setRow(0), os::RangeError) << "the caption row is not a data row";
+}
+
+TEST_F(Grid, ARowSetFromCodeStaysInViewWhenTheFillBeforeItAddsAScrollBar)
+{
+    // Three rows of two shown columns in a grid with room for one row more.
+    grid->SetBounds(0, 0, 497, 108);
+    grid->setDefaultRowHeight(20);
+    grid->setColCount(4);
+    grid->setRowCount(4);
+    grid->setColWidths(0, -1);
+    grid->setColWidths(1, 150);
+    grid->setColWidths(2, 310);
+    grid->setColWidths(3, -1);
+    showAndWait(form);
+    ASSERT_FALSE(view()->horizontalScrollBar()->isVisible());
+    ASSERT_FALSE(view()->verticalScrollBar()->isVisible());
+
+    // As a refill after an add: a fourth row, which fits, and a fourth column, whose scroll bar
+    // then takes the room of that row; the new row chosen.
+    grid->setRowCount(5);
+    grid->setColWidths(3, 140);
+    grid->setRow(4);
+    QApplication::processEvents();
+    ASSERT_TRUE(view()->horizontalScrollBar()->isVisible());
+    const QRect cell = view()->visualRect(view()->model()->index(3, 1));
+    EXPECT_TRUE(view()->viewport()->rect().contains(cell))
+        << "row 4 at " << cell.top() << ".." << cell.bottom() << " in a viewport "
+        << view()->viewport()->height() << " high";
 }
 
 TEST_F(Grid, AMoveForcedByFewerRowsHappensEvenWhenItsHandlerFails)

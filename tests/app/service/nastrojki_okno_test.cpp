@@ -6,6 +6,10 @@
 #include "tests/app/orders/mysh.h"
 #include "tests/app/service/polzovatel.h"
 
+#include <QApplication>
+#include <QScrollBar>
+#include <QTableView>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -343,6 +347,28 @@ TEST_F(Nastrojki, APersonConstantIsChosenFromTheListAndOnlyItsOwnRowTakesTheChoi
     f().Button5->Click();
     otkryt();
     EXPECT_EQ(f().StringGrid3->Cells(4, 2), "Сидоров Пётр Ильич");
+}
+
+// The fourth field shown after an add gives the template grid a scroll bar along its foot: the
+// row just added, chosen for typing, stays above it, whole.
+TEST_F(Nastrojki, ATemplateRowAddedStaysInViewAboveTheScrollBarOfTheFourthField)
+{
+    otkryt();
+    f().PageControl1->setActivePage(f().PechatList);
+    TStringGrid& g = *f().StringGrid4;
+    auto* vid = static_cast<QTableView*>(g.widget());
+    polzovatel::fokus(g);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(vid->window()));
+    ASSERT_FALSE(vid->horizontalScrollBar()->isVisible());
+
+    f().SpeedButton5->Click();
+    QApplication::processEvents();
+    ASSERT_TRUE(vid->horizontalScrollBar()->isVisible());
+    ASSERT_EQ(g.Row(), 4);
+    const QRect jachejka = vid->visualRect(vid->model()->index(g.Row() - 1, 2));
+    EXPECT_TRUE(vid->viewport()->rect().contains(jachejka))
+        << "row " << g.Row() << " at " << jachejka.top() << ".." << jachejka.bottom()
+        << " in a viewport " << vid->viewport()->height() << " high";
 }
 
 TEST_F(Nastrojki, TemplateRowsAreNumberedOnDeletedByTheirRowAndShowTheFourthFieldAfterwards)
