@@ -10,6 +10,9 @@ namespace {
 
 constexpr int kShirinaSpravochnika = 673;
 constexpr int kVysotaSpravochnika = 329;
+// The number column is as wide as its header "№ п/п": at 7 pixels a character of its field the
+// header is cut to "№ п/г".
+constexpr int kShirinaKolonkiNomera = 50;
 
 }  // namespace
 
@@ -109,8 +112,11 @@ void TForm3::pokazSpravochnika()
     const app::Tablica& t = app::tablicaSpravochnika(sost, rezhimSpravochnika_);
     tables::pokazBazy(t.baza(), t.dannye(), *StringGrid1);
     for (const auto& [imja, zagolovok] : app::zagolovkiSpravochnika(rezhimSpravochnika_))
-        if (const int k = app::pole(t, imja); k > 0)
+        if (const int k = app::pole(t, imja); k > 0) {
             StringGrid1->setCells(k, 0, zagolovok);
+            if (imja == "NOM" && StringGrid1->ColWidths(k) < kShirinaKolonkiNomera)
+                StringGrid1->setColWidths(k, kShirinaKolonkiNomera);
+        }
 }
 
 void TForm3::StringGrid1SelectCell(TObject*, int, int ARow, bool& CanSelect)

@@ -109,6 +109,9 @@ TEST_F(Spravochnik, EachBookAddsAfterItsLastNumberEditsDeletesAndWritesOnOk)
         EXPECT_EQ(setka().Cells(1, 0), "№ п/п");
         EXPECT_EQ(setka().Cells(2, 0), kn.podpis);
         EXPECT_EQ(setka().RowCount(), 4);
+        // The number column reads its header whole.
+        auto* vid = static_cast<QTableView*>(setka().widget());
+        EXPECT_GE(setka().ColWidths(1), vid->horizontalHeader()->sectionSizeHint(1));
 
         // The departments' last row is numbered 7: the new one gets 8, although 8 stands higher up.
         f().SpeedButton1->Click();
