@@ -161,6 +161,8 @@ public:
     void zapolnenieObrabotki();
     void ComboBox4Change(TObject* Sender);
     void ValueListSelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect);
+    void ValueListClick(TObject* Sender);
+    void ValueListKeyPress(TObject* Sender, char& Key);
     void ValueComboBoxChange(TObject* Sender);
     void ValueDataChange(TObject* Sender);
     void Button21Click(TObject* Sender);
@@ -250,6 +252,8 @@ private:
     void postroenieObrabotki();
     // Lays the list or the date picker over the value cell of the row, bound to that row.
     void otkrytieRedaktoraObrabotki(int stroka);
+    // The list or date picker laid over the value cell of the grid's current row, or nullptr.
+    TControl* redaktorTekushchejStroki() const;
     void skrytieRedaktorovObrabotki();
     // Fills the grid from the mode's table with the mode's headers.
     void pokazSpravochnika();

@@ -1,6 +1,7 @@
 // The bulk change panel: the value list of the listed employees, the column choice over its
 // header, the list or date picker laid over a value cell (each writing only into the row it was
-// laid over, and only when the user picks), "Заполнить", "O K" over the rules of massovoe.h, and
+// laid over, and only when the user picks; focused by a click or a typed key, so that the arrow
+// keys pass through the rows), "Заполнить", "O K" over the rules of massovoe.h, and
 // the main menu's opener.
 #include "app/main/code_index.h"
 #include "app/main/form1.h"
@@ -34,6 +35,8 @@ void TForm3::postroenieObrabotki()
     ValueList->setColWidths(0, 132);
     ValueList->setColWidths(kKolonkaZnachenija, 150);
     ValueList->OnSelectCell = handler(this, &TForm3::ValueListSelectCell);
+    ValueList->OnClick = handler(this, &TForm3::ValueListClick);
+    ValueList->OnKeyPress = handler(this, &TForm3::ValueListKeyPress);
 
     // Created after the grid, so that they lie over it.
     ComboBox4 = new TComboBox(PanelObrab);
@@ -143,6 +146,35 @@ void TForm3::ValueListSelectCell(TObject*, int ACol, int ARow, bool& CanSelect)
         otkrytieRedaktoraObrabotki(ARow);
 }
 
+// The editor laid over a cell takes the focus from a click on the cell or a key typed there, not
+// from an arrow key's move: the arrow keys go on through the rows, where a focused list or
+// picker would take the next arrow as a new value for the row and each row passed would get one.
+void TForm3::ValueListClick(TObject*)
+{
+    if (TControl* redaktor = redaktorTekushchejStroki())
+        redaktor->SetFocus();
+}
+
+void TForm3::ValueListKeyPress(TObject*, char& Key)
+{
+    if (TControl* redaktor = redaktorTekushchejStroki()) {
+        redaktor->SetFocus();
+        Key = 0;
+    }
+}
+
+TControl* TForm3::redaktorTekushchejStroki() const
+{
+    if (strokaRedaktoraObrab_ < 1 || strokaRedaktoraObrab_ != ValueList->Row()
+        || ValueList->Col() != kKolonkaZnachenija)
+        return nullptr;
+    if (ValueComboBox->Visible())
+        return ValueComboBox;
+    if (ValueData->Visible())
+        return ValueData;
+    return nullptr;
+}
+
 void TForm3::otkrytieRedaktoraObrabotki(int stroka)
 {
     const std::string tekst = ValueList->Cells(kKolonkaZnachenija, stroka);
@@ -176,7 +208,6 @@ void TForm3::otkrytieRedaktoraObrabotki(int stroka)
     strokaRedaktoraObrab_ = stroka;
     redaktor->setVisible(true);
     redaktor->BringToFront();
-    redaktor->SetFocus();
 }
 
 void TForm3::skrytieRedaktorovObrabotki()

@@ -6,6 +6,8 @@
 #include "tests/app/service/polzovatel.h"
 #include "tests/app/service/zapisi.h"
 
+#include <QTableView>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -183,6 +185,57 @@ TEST_F(Obrabotka, TheDatePickerWritesOnlyIntoTheRowItLiesOverAndOnlyWhenChanged)
     ASSERT_EQ(k->dialogi.messages().size(), 1u);
     EXPECT_NE(k->dialogi.messages()[0].find("Петров (код 2)"), std::string::npos);
     EXPECT_EQ(k->dialogi.messages()[0].find("Иванов"), std::string::npos);
+}
+
+// The arrow keys walk the value list without writing: the list or picker laid over each row
+// passed is shown but takes the focus only from a click on the cell, Tab or a typed key.
+TEST_F(Obrabotka, ArrowKeysPassThroughTheRowsAndAClickOrATypedKeyFocusesTheEditor)
+{
+    struct Sluchaj {
+        Kolonka kolonka;
+        TControl* (*redaktor)(TForm3&);
+    };
+    const Sluchaj sluchai[] = {{kDolzhnost, [](TForm3& f) -> TControl* { return f.ValueComboBox; }},
+                               {kDataRozhd, [](TForm3& f) -> TControl* { return f.ValueData; }}};
+    for (const Sluchaj& sl : sluchai) {
+        SCOPED_TRACE(sl.kolonka);
+        k->form1->N1_8->Click();
+        polzovatel::vybrat(*f().ComboBox4, sl.kolonka);
+        f().Button21->Click();
+        const std::vector<std::string> znachenija = kolonkaSetki(1);
+        const std::vector<std::string> kody = kolonkaSetki(2);
+        TControl& redaktor = *sl.redaktor(f());
+        auto* vid = static_cast<QTableView*>(setka().widget());
+        auto vFokuse = [this](TControl& c) { return f().widget()->focusWidget() == c.widget(); };
+        // A key goes where the user's keys go: to the control that has the focus.
+        auto klavisha = [this](Qt::Key key) { QTest::keyClick(f().widget()->focusWidget(), key); };
+
+        // A click on row 1's value cell.
+        polzovatel::fokus(setka());
+        const TRect r = setka().CellRect(1, 1);
+        QTest::mouseClick(vid->viewport(), Qt::LeftButton, {},
+                          vid->viewport()->mapFrom(vid, QPoint(r.Left + 3, r.Top + 3)));
+        ASSERT_EQ(setka().Row(), 1);
+        EXPECT_TRUE(redaktor.Visible());
+        EXPECT_TRUE(vFokuse(redaktor));
+
+        // Back in the list, two rows down by the arrow key.
+        polzovatel::fokus(setka());
+        klavisha(Qt::Key_Down);
+        klavisha(Qt::Key_Down);
+        EXPECT_EQ(setka().Row(), 3);
+        EXPECT_EQ(kolonkaSetki(1), znachenija);
+        EXPECT_EQ(kolonkaSetki(2), kody);
+        EXPECT_TRUE(redaktor.Visible()) << "laid over the row reached";
+        EXPECT_FALSE(vFokuse(redaktor));
+        EXPECT_TRUE(vFokuse(setka()));
+
+        // A typed key goes to the editor, not into the cell beneath it.
+        klavisha(Qt::Key_1);
+        EXPECT_TRUE(vFokuse(redaktor));
+        EXPECT_EQ(kolonkaSetki(1), znachenija);
+        f().Button18->Click();
+    }
 }
 
 TEST_F(Obrabotka, ATypedColumnGetsNoEditorAndTheCurrentEmployeeIsSelectedAgain)
