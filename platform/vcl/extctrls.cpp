@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCalendarWidget>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -125,6 +126,29 @@ RadioGroupParts partsOf(QWidget* box)
 }
 }  // namespace
 
+namespace {
+// Tab and Shift+Tab into a radio group land on its chosen item, from which the arrow keys then
+// move; Qt's own buttons land on the item focused last (at first the first one), so that Space
+// there chose another item than the one the user tabbed to keep.
+class GroupRadioButton : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        const Qt::FocusReason reason = event->reason();
+        QAbstractButton* chosen = group() ? group()->checkedButton() : nullptr;
+        if (chosen && chosen != this && chosen->isEnabled()
+            && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)) {
+            chosen->setFocus(reason);
+            return;
+        }
+        QRadioButton::focusInEvent(event);
+    }
+};
+}  // namespace
+
 TRadioGroup::TRadioGroup(TWinControl* parent) : TControl(parent, new QGroupBox)
 {
     auto* box = static_cast<QGroupBox*>(widget());
@@ -177,7 +201,7 @@ void TRadioGroup::rebuild()
     const int count = items_->Count();
     const int rows = (count + columns_ - 1) / columns_;
     for (int i = 0; i < count; ++i) {
-        auto* b = new QRadioButton(plainMnemonicText(items_->at(i)), widget());
+        auto* b = new GroupRadioButton(plainMnemonicText(items_->at(i)), widget());
         buttons->addButton(b, i);
         // Items fill the first column top to bottom, then the next, as the original library does.
         layout->addWidget(b, rows ? i % rows : 0, rows ? i / rows : 0);

@@ -4,6 +4,7 @@
 // focused control, and the focused control is drawn marked.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
 
@@ -121,6 +122,38 @@ TEST_F(KeyboardFocus, TabLeavesADatePickerForTheNextControlAndShiftTabForThePrev
     QTest::keyClick(picker->widget(), Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_TRUE(before->Focused());
     EXPECT_EQ(picker->Date(), os::today()) << "walking through changed the date";
+}
+
+TEST_F(KeyboardFocus, TabAndShiftTabIntoARadioGroupLandOnItsChosenItem)
+{
+    auto* before = new TEdit(&form);
+    before->SetBounds(10, 10, 90, 24);
+    auto* group = new TRadioGroup(&form);
+    group->SetBounds(10, 40, 300, 48);
+    group->setColumns(2);
+    group->Items().Assign({"first", "second"});
+    group->setItemIndex(1);
+    auto* after = new TEdit(&form);
+    after->SetBounds(10, 100, 90, 24);
+    show();
+    const auto items = group->widget()->findChildren<QAbstractButton*>();
+    ASSERT_EQ(items.size(), 2);
+    focus(*before);
+    QTest::keyClick(before->widget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), items[1]) << "Tab landed on an item not chosen";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(after->Focused()) << "the group is one stop";
+    QTest::keyClick(after->widget(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), items[1]);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(group->ItemIndex(), 1) << "Space kept the chosen item";
+
+    // After the user chose the first item, Tab comes back to it.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    ASSERT_EQ(group->ItemIndex(), 0);
+    focus(*before);
+    QTest::keyClick(before->widget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), items[0]);
 }
 
 TEST_F(KeyboardFocus, TheFocusedControlIsDrawnMarked)
