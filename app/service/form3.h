@@ -215,6 +215,8 @@ public:
     void Button5Click(TObject* Sender);
     void StringGrid3SelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect);
     void StringGrid3SetEditText(TObject* Sender, int ACol, int ARow, const std::string& Value);
+    void StringGrid3Click(TObject* Sender);
+    void StringGrid3KeyPress(TObject* Sender, char& Key);
     void ComboBox9Change(TObject* Sender);
     void StringGrid4SelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect);
     void StringGrid4SetEditText(TObject* Sender, int ACol, int ARow, const std::string& Value);
@@ -306,6 +308,8 @@ private:
     void zapolnenieKonstant();
     void zapolneniePechati(bool skrytPrim);
     void zapolnenieStolbcovNastroek();
+    // Whether the employee list lies over the value cell of the constants grid's current row.
+    bool spisokLicTekushchejStroki() const;
     // The folder chooser of a folder edit: the folder of the file the user picks, with its "/".
     void vyborPapki(TEdit* edit);
     // The row the employee list over a person constant and the path button were laid over for,

@@ -33,6 +33,8 @@ void TForm3::postroenieKonstant()
     StringGrid3->setDefaultRowHeight(20);
     StringGrid3->OnSelectCell = handler(this, &TForm3::StringGrid3SelectCell);
     StringGrid3->OnSetEditText = handler(this, &TForm3::StringGrid3SetEditText);
+    StringGrid3->OnClick = handler(this, &TForm3::StringGrid3Click);
+    StringGrid3->OnKeyPress = handler(this, &TForm3::StringGrid3KeyPress);
     ComboBox9 = place<TComboBox>(KonstList, {0, 0, 260, 20});
     ComboBox9->setStyle(csDropDownList);
     ComboBox9->setVisible(false);
@@ -93,7 +95,29 @@ void TForm3::StringGrid3SelectCell(TObject*, int ACol, int ARow, bool& CanSelect
     nadJachejkoj(*ComboBox9, *StringGrid3, kKolonkaZnachen, ARow);
     strokaSpiskaLic_ = ARow;
     ComboBox9->setVisible(true);
-    ComboBox9->SetFocus();
+}
+
+// The employee list over a person constant takes the focus from a click on the cell or a key
+// typed there, not from an arrow key's move: the arrow keys go on through the rows, where a
+// focused list would take the next arrow as another employee for the constant.
+void TForm3::StringGrid3Click(TObject*)
+{
+    if (spisokLicTekushchejStroki())
+        ComboBox9->SetFocus();
+}
+
+void TForm3::StringGrid3KeyPress(TObject*, char& Key)
+{
+    if (spisokLicTekushchejStroki()) {
+        ComboBox9->SetFocus();
+        Key = 0;
+    }
+}
+
+bool TForm3::spisokLicTekushchejStroki() const
+{
+    return ComboBox9->Visible() && strokaSpiskaLic_ >= 1 && strokaSpiskaLic_ == StringGrid3->Row()
+           && StringGrid3->Col() == kKolonkaZnachen;
 }
 
 void TForm3::StringGrid3SetEditText(TObject*, int ACol, int ARow, const std::string& Value)

@@ -315,6 +315,37 @@ TEST_F(Nastrojki, ACountBelowTheRangeBecomesTheLeastAndAnEmptyOneChangesNothing)
     EXPECT_EQ(k->s.konfig.konfigVyvod, u / "Vyhod/");
 }
 
+// The arrow keys walk the constants without changing a person constant: the employee list laid
+// over each one passed is shown but takes the focus only from a click or a typed key.
+TEST_F(Nastrojki, ArrowKeysPassThePersonConstantsAndAClickOrATypedKeyFocusesTheList)
+{
+    otkryt();
+    TStringGrid& g = *f().StringGrid3;
+    auto vFokuse = [this](TControl& c) { return f().widget()->focusWidget() == c.widget(); };
+    auto klavisha = [this](Qt::Key key) { QTest::keyClick(f().widget()->focusWidget(), key); };
+    const std::vector<std::string> bylo = znachenija(k->s.tablKonstanty, "ZNACHEN");
+
+    klik(f().KonstList, g, 4, 1);
+    ASSERT_TRUE(f().ComboBox9->Visible());
+    EXPECT_TRUE(vFokuse(*f().ComboBox9)) << "a click gives the list the focus";
+
+    // From the first plain constant up through the three person constants.
+    klik(f().KonstList, g, 4, 4);
+    ASSERT_TRUE(vFokuse(g));
+    for (int i = 0; i < 3; ++i)
+        klavisha(Qt::Key_Up);
+    EXPECT_EQ(g.Row(), 1);
+    EXPECT_EQ(znachenija(k->s.tablKonstanty, "ZNACHEN"), bylo);
+    EXPECT_TRUE(f().ComboBox9->Visible()) << "laid over the row reached";
+    EXPECT_TRUE(vFokuse(g));
+    klavisha(Qt::Key_Down);
+    EXPECT_EQ(g.Row(), 2);
+    EXPECT_EQ(znachenija(k->s.tablKonstanty, "ZNACHEN"), bylo);
+
+    klavisha(Qt::Key_A);
+    EXPECT_TRUE(vFokuse(*f().ComboBox9)) << "a typed key goes to the list";
+}
+
 TEST_F(Nastrojki, APersonConstantIsChosenFromTheListAndOnlyItsOwnRowTakesTheChoice)
 {
     otkryt();
