@@ -220,6 +220,7 @@ public:
     void ComboBox9Change(TObject* Sender);
     void StringGrid4SelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect);
     void StringGrid4SetEditText(TObject* Sender, int ACol, int ARow, const std::string& Value);
+    void StringGrid4Click(TObject* Sender);
     void Button7Click(TObject* Sender);
     void SpeedButton5Click(TObject* Sender);
     void SpeedButton6Click(TObject* Sender);

@@ -170,6 +170,7 @@ void TForm3::postroeniePechati()
     StringGrid4->setDefaultRowHeight(20);
     StringGrid4->OnSelectCell = handler(this, &TForm3::StringGrid4SelectCell);
     StringGrid4->OnSetEditText = handler(this, &TForm3::StringGrid4SetEditText);
+    StringGrid4->OnClick = handler(this, &TForm3::StringGrid4Click);
     Button7 = place<TButton>(PechatList, "...", {0, 0, 22, 17});
     Button7->setVisible(false);
     Button7->OnClick = handler(this, &TForm3::Button7Click);
@@ -210,7 +211,15 @@ void TForm3::StringGrid4SelectCell(TObject*, int ACol, int ARow, bool& CanSelect
                        StringGrid4->Top() + r.Top + 2, Button7->Width(), Button7->Height());
     strokaKnopkiPuti_ = ARow;
     Button7->setVisible(true);
-    Button7->SetFocus();
+}
+
+// The path button takes the focus from a click on the path cell, not from an arrow key's move:
+// the arrow keys go on through the grid, and a path cell reached by them is typed into.
+void TForm3::StringGrid4Click(TObject*)
+{
+    if (Button7->Visible() && strokaKnopkiPuti_ >= 1 && strokaKnopkiPuti_ == StringGrid4->Row()
+        && StringGrid4->Col() == kKolonkaFail)
+        Button7->SetFocus();
 }
 
 void TForm3::StringGrid4SetEditText(TObject*, int ACol, int ARow, const std::string& Value)

@@ -346,6 +346,30 @@ TEST_F(Nastrojki, ArrowKeysPassThePersonConstantsAndAClickOrATypedKeyFocusesTheL
     EXPECT_TRUE(vFokuse(*f().ComboBox9)) << "a typed key goes to the list";
 }
 
+// The arrow keys walk the template grid through its path column: the path button stands in the
+// path cell reached but takes the focus only from a click there.
+TEST_F(Nastrojki, ArrowKeysPassThroughThePathColumnAndAClickFocusesItsButton)
+{
+    otkryt();
+    TStringGrid& g = *f().StringGrid4;
+    auto vFokuse = [this](TControl& c) { return f().widget()->focusWidget() == c.widget(); };
+    auto klavisha = [this](Qt::Key key) { QTest::keyClick(f().widget()->focusWidget(), key); };
+
+    klik(f().PechatList, g, 2, 1);
+    ASSERT_TRUE(vFokuse(g));
+    klavisha(Qt::Key_Right);
+    EXPECT_EQ(g.Col(), 3);
+    EXPECT_TRUE(f().Button7->Visible());
+    EXPECT_TRUE(vFokuse(g)) << "the arrow left the grid for the path button";
+    klavisha(Qt::Key_Down);
+    EXPECT_EQ(g.Row(), 2);
+    EXPECT_TRUE(f().Button7->Visible()) << "in the path cell reached";
+    EXPECT_TRUE(vFokuse(g));
+
+    klik(f().PechatList, g, 3, 3);
+    EXPECT_TRUE(vFokuse(*f().Button7)) << "a click gives the button the focus";
+}
+
 TEST_F(Nastrojki, APersonConstantIsChosenFromTheListAndOnlyItsOwnRowTakesTheChoice)
 {
     otkryt();
