@@ -6,6 +6,7 @@
 #include "tables/record_bytes.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 namespace tables {
@@ -31,6 +32,12 @@ std::optional<std::string> storedForm(const std::string& tekst)
     if (!os::fitsCp1251(tekst))
         return std::nullopt;
     return os::utf8ToCp1251(tekst);
+}
+
+// Whether the trimmed field holds the needle somewhere.
+bool contains(std::string_view field, std::string_view needle)
+{
+    return field.size() >= needle.size() && field.find(needle) != std::string_view::npos;
 }
 
 // The one scan behind the four selections. Each field is trimmed and searched where it lies in
@@ -61,7 +68,7 @@ std::string select(const TBaza& baza, const std::string& dannye, int32_t k,
     std::string_view area(dannye);
     for (size_t i = 1; i <= records; ++i) {
         std::string_view field = obrezka(bajtyPolja(baza, area, int64_t(i), k));
-        if (field.size() < needle.size() || field.find(needle) == std::string_view::npos)
+        if (!contains(field, needle))
             continue;
         if (asInteger) {
             int32_t value = fieldNumber(field);
@@ -100,6 +107,25 @@ std::string otborChisloIndeks(const TBaza& baza, const std::string& dannye, int3
                               const std::string& tekst, TIndex& indeks)
 {
     return select(baza, dannye, k, tekst, true, &indeks);
+}
+
+std::vector<int32_t> otborNomerov(const TBaza& baza, const std::string& dannye, int32_t k,
+                                  const std::string& tekst, const std::vector<int32_t>& nomera)
+{
+    std::vector<int32_t> result;
+    const auto records = static_cast<int64_t>(kolZapisejVOblasti(baza, dannye));
+    auto inArea = [records](int32_t n) { return n >= 1 && n <= records; };
+    if (k == 0) {
+        std::copy_if(nomera.begin(), nomera.end(), std::back_inserter(result), inArea);
+        return result;
+    }
+    std::optional<std::string> stored = storedForm(tekst);
+    if (k < 0 || k > kMaksPolej || !stored || stored->empty())
+        return result;
+    for (int32_t n : nomera)
+        if (inArea(n) && contains(obrezka(bajtyPolja(baza, dannye, n, k)), *stored))
+            result.push_back(n);
+    return result;
 }
 
 int32_t nomerZapisiPoTekstu(const std::string& tekst, const std::string& dannye, const TBaza& baza)

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tables {
 
@@ -29,6 +30,11 @@ std::string otborIndeks(const TBaza& baza, const std::string& dannye, int32_t k,
                         const std::string& tekst, TIndex& indeks);
 std::string otborChisloIndeks(const TBaza& baza, const std::string& dannye, int32_t k,
                               const std::string& tekst, TIndex& indeks);
+
+// As otbor over the listed records of the area, in list order, repeats kept: the numbers of
+// those selected. Field number 0 selects every listed record of the area.
+std::vector<int32_t> otborNomerov(const TBaza& baza, const std::string& dannye, int32_t k,
+                                  const std::string& tekst, const std::vector<int32_t>& nomera);
 
 // Number of the record in which the first occurrence of the text begins (any field, deletion
 // flags included); 1 when the text does not occur.

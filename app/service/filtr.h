@@ -77,15 +77,6 @@ std::string vyborkaPoSpiskuZnachenij(const tables::TBaza& baza, const std::strin
 // The working table of a field number: main, passport, family, history or additional fields.
 const Tablica& tablicaPolyaFiltra(const Sostojanie& s, int pole);
 
-// One box's result list over its working table (the records it judges, with its table's
-// description): each entry comes from one record, except for the work kind, which lists each
-// employee at most once, in main-table order. `vhod` holds the result of the boxes before it
-// (nothing for the first box applied); the work kind judges only employees found there, and its
-// empty criterion then passes `vhod` on unchanged, so a box never brings back an employee an
-// earlier one dropped.
-std::string vyborkaOkna(const Sostojanie& s, const OknoFiltra& okno, const Tablica& w,
-                        const std::optional<std::string>& vhod);
-
 // Applies the boxes in order, each narrowing what the boxes before it found; a box without a
 // field passes its input on, and the first box applied works on all records of its table. Only
 // codes of employees who have a main record are kept. Returns the result list, empty when nothing

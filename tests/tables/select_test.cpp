@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <numeric>
 #include <optional>
 #include <utility>
 
@@ -119,7 +120,26 @@ TEST(Selection, TableOfCases)
         EXPECT_EQ(indeks, *c.expected);
         EXPECT_EQ(plain, recordsOf(baza, dannye, *c.expected));
         EXPECT_EQ(indexed, plain);
+        if (c.kind == Kind::Contains) {
+            // Over every record, the listed form selects what the plain one does.
+            std::vector<int32_t> vse(c.values.size());
+            std::iota(vse.begin(), vse.end(), 1);
+            EXPECT_EQ(otborNomerov(baza, dannye, c.field, c.text, vse),
+                      std::vector<int32_t>(c.expected->begin() + 1, c.expected->end()));
+        }
     }
+}
+
+TEST(Selection, TheListedFormKeepsTheListsOrderAndRepeatsAndStaysInTheArea)
+{
+    TempFolder folder;
+    TBaza baza;
+    std::string dannye;
+    makeTable(folder / "t", "N%C(3)V%C(8)", {{"1", "ab"}, {"2", "b"}, {"3", "ba"}}, baza, dannye);
+    const std::vector<int32_t> nomera = {3, 1, 2, 3, 0, 4, -1};
+    EXPECT_EQ(otborNomerov(baza, dannye, 2, "a", nomera), (std::vector<int32_t>{3, 1, 3}));
+    EXPECT_EQ(otborNomerov(baza, dannye, 0, "", nomera), (std::vector<int32_t>{3, 1, 2, 3}));
+    EXPECT_EQ(otborNomerov(baza, dannye, 2, "", nomera), std::vector<int32_t>{});
 }
 
 TEST(Selection, FieldZeroDropsTheEndByteAndAnIncompleteRecord)

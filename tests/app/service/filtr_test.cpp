@@ -262,6 +262,44 @@ TEST_F(Filters, AnApplyAfterAChangeSeesTheChangedTables)
         EXPECT_EQ(app::primenenieFiltrov(s, okna), spisok(oracle(s, okna)));
 }
 
+// An employee's code may be written differently in two tables ("05" and "5"): a later box judges
+// the records that the earlier box's codes bring in, in the order of those codes, and the work
+// kind reads the last of them, not the employee's last record in the whole table.
+TEST_F(Filters, AWorkKindReadsTheRecordsTheCodesFoundSoFarBringIn)
+{
+    u.dannye("dopoln.dbf", {{{"KOD", "05"}, {"DOPOLN1", "алый красный"}},
+                            {{"KOD", "5"}, {"DOPOLN1", "красный розовый"}},
+                            {{"KOD", "05"}, {"DOPOLN1", "розовый"}}});
+    u.dannye("trud.dbf", {{{"KOD", "1"}, {"VID_RAB", "0"}},
+                          {{"KOD", "5"}, {"VID_RAB", "1"}},
+                          {{"KOD", "05"}, {"VID_RAB", "0"}},
+                          {{"KOD", "5"}, {"VID_RAB", "1"}}});
+    Sostojanie raznye;
+    zagruzka(raznye, u);
+    struct Case {
+        const char* imja;
+        std::array<OknoFiltra, 3> okna;
+        const char* ozhidaetsja;
+    } cases[] = {
+        {"alone: the last record of the table", {okno(16, "1"), kNet, kNet}, "5,"},
+        {"after 05: the records holding 05", {okno(18, "алый"), okno(16, "0"), kNet}, "5,"},
+        {"after 05: not the table's last", {okno(18, "алый"), okno(16, "1"), kNet}, ""},
+        {"after 05 and 5: the records of 5 come last",
+         {okno(18, "красный"), okno(16, "1"), kNet},
+         "5,"},
+        {"after 5 and 05: the records of 05 come last",
+         {okno(18, "розовый"), okno(16, "0"), kNet},
+         "5,"},
+        {"after 5 and 05, the other kind", {okno(18, "розовый"), okno(16, "1"), kNet}, ""},
+    };
+    for (const Case& c : cases) {
+        const std::string poluchen = app::primenenieFiltrov(raznye, c.okna);
+        EXPECT_EQ(poluchen, c.ozhidaetsja) << c.imja;
+        EXPECT_EQ(poluchen, spisok(oracle(raznye, c.okna)))
+            << c.imja << " (against the plain reading)";
+    }
+}
+
 TEST_F(Filters, ListRoutines)
 {
     const Tablica& semja = s.tablSemja;
