@@ -43,25 +43,51 @@ public:
     int32_t pole() const { return pole_; }
 
 private:
-    using Kandidaty = std::vector<std::pair<int32_t, std::string>>;
-    // The list a field of those trimmed bytes belongs to (nullptr for a blank one); made when
-    // asked for.
-    Kandidaty* spisokDlja(std::string_view tekst, bool sozdat);
-    // For a text that reads as an integer: the records holding that integer (each still to be
-    // checked for containing the text), after raising where a non-integer field contains it.
-    const Kandidaty* kandidaty(const std::string& igla, int32_t chislo) const;
-    // The records holding that integer, without any check; nullptr when there is none.
-    const Kandidaty* sZnacheniem(int32_t chislo) const;
+    // The records holding one integer, in record order. The first is kept in the slot itself, as
+    // most integers (an employee's code in the main table) have one record; the others in a list
+    // of the slot's own.
+    struct Znachenie {
+        int32_t chislo = 0;
+        int32_t pervaja = 0;   // kSvoboden for a slot never used, kOsvobozhden for one emptied
+        int32_t ostalnye = 0;  // 1 + the index of the further records in ostalnye_, 0 for none
+    };
+    static constexpr int32_t kSvoboden = 0;
+    static constexpr int32_t kOsvobozhden = -1;
+
+    // The slot of the integer, nullptr when no record holds it.
+    const Znachenie* najti(int32_t chislo) const;
+    // The slot of the integer, taken when no record holds it yet.
+    Znachenie& mesto(int32_t chislo);
+    void rasshirenie();
+    // Adds record `nomer` to the integer's records, or takes it out, in record order.
+    void dobavit(int32_t chislo, int32_t nomer);
+    void ubrat(int32_t chislo, int32_t nomer);
+    // Calls f with each record of the slot, from the first or from the last, until f returns
+    // true; returns that record, 0 when f took none.
+    template <class F>
+    int32_t obhod(const Znachenie& z, bool sKonca, F f) const;
+    // Whether the trimmed field bytes of record `nomer`, which hold `chislo`, contain the text.
+    bool soderzhit(int32_t nomer, int32_t chislo, std::string_view igla) const;
+    // The first (or last) record holding the integer whose field contains the text; 0 for none.
+    int32_t kraynjaja(const std::string& igla, int32_t chislo, bool sKonca) const;
+    // Raises the error for the first non-integer field that contains the text, if any.
+    void proverkaNeChisel(const std::string& igla) const;
     // Raises the conversion error for the non-integer field of that record, naming table, record
     // and field.
     [[noreturn]] void oshibkaPolja(int32_t nomer, const std::string& tekstPolja) const;
 
     const Tablica* tablica_ = nullptr;
     int32_t pole_ = -1;
-    // Trimmed field bytes of the records whose field reads as an integer, by that integer.
-    std::unordered_map<int32_t, Kandidaty> poZnacheniju_;
-    // Records whose field is neither blank nor an integer: a text they contain raises the error.
-    Kandidaty neChisla_;
+    // Open addressing over the integers: a prime number of slots, at most half of them taken.
+    std::vector<Znachenie> sloty_;
+    size_t zanjato_ = 0;  // slots holding an integer or emptied
+    std::vector<std::vector<int32_t>> ostalnye_;
+    // The trimmed field bytes of the records whose integer is written otherwise than plainly
+    // ("05", "+7"), by record: the rest are the integer's own decimal digits.
+    std::unordered_map<int32_t, std::string> inachePisannye_;
+    // Records whose field is neither blank nor an integer, in record order: a text they contain
+    // raises the error.
+    std::vector<std::pair<int32_t, std::string>> neChisla_;
 };
 
 }  // namespace app

@@ -219,6 +219,44 @@ TEST_F(StateTest, LookUpsByCodeFollowEveryChangeOfTheTable)
     EXPECT_NE(&kopija.indeksPolja("KOD"), &t.indeksPolja("KOD"));
 }
 
+// Many field changes, with codes written plainly and otherwise ("01", "+1"), blanked, not numbers,
+// and codes that come and go: after each round of changes the index kept up to date answers as
+// the numeric selection over the table as it now stands.
+TEST_F(StateTest, AnIndexKeptThroughManyChangesAnswersAsTheSelection)
+{
+    const std::vector<std::string> teksty = {"1",  "01", "001", "+1", "2", "02", "12",
+                                             "21", "-1", "-01", "",   "0", "7",  "70"};
+    std::vector<std::string> nachalo;
+    for (int i = 0; i < 40; ++i)
+        nachalo.push_back(std::to_string(100 + i));  // codes the changes take away one by one
+    app::Tablica t = kody(nachalo);
+    const int k = app::pole(t, "KOD");
+    uint32_t sluchaj = 12345;
+    auto sledujushchee = [&] { return sluchaj = sluchaj * 1103515245u + 12345u; };
+    std::vector<std::string> proby = teksty;
+    proby.insert(proby.end(), {"100", "139", "3", "001", "0"});
+    for (int raund = 0; raund < 30; ++raund) {
+        t.indeksPolja("KOD");  // built before the changes, then kept up to date by them
+        for (int i = 0; i < 8; ++i) {
+            const int32_t zapis = 1 + static_cast<int32_t>(sledujushchee() >> 8) % t.kolZapisej();
+            t.izmeneniePolja(zapis, "KOD", teksty[(sledujushchee() >> 8) % teksty.size()]);
+        }
+        if (raund % 5 == 4) {
+            t.dobavlenieZapisi();
+            t.izmeneniePolja(t.kolZapisej(), "KOD", std::to_string(200 + raund));
+        }
+        for (const std::string& tekst : proby) {
+            tables::TIndex ozhidaemo;
+            tables::otborChisloIndeks(t.baza(), t.dannye(), k, tekst, ozhidaemo);
+            const std::vector<int32_t> nomera(ozhidaemo.begin() + 1, ozhidaemo.end());
+            const app::IndeksKodov& indeks = t.indeksPolja("KOD");
+            ASSERT_EQ(indeks.zapisi(tekst), nomera) << "round " << raund << ", " << tekst;
+            EXPECT_EQ(indeks.pervaja(tekst), nomera.empty() ? 0 : nomera.front()) << tekst;
+            EXPECT_EQ(indeks.poslednjaja(tekst), nomera.empty() ? 0 : nomera.back()) << tekst;
+        }
+    }
+}
+
 // Every change through the table's own routines, every load and a reload give a counter never
 // seen before, so that a cache compares one number; a copy has its original's counter.
 TEST_F(StateTest, ChangeCounterMovesWithEveryChange)
