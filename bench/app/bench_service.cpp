@@ -34,14 +34,26 @@ using bench_app::ms;
 
 constexpr int kRaz = 5;
 
-// The best of kRaz runs of `run`, each after `prepare` has set the same input again; the first
-// run's time in `pervoe` when given.
+// Writes a buffer larger than the processor's caches, so that a timed run finds there other data
+// and reads the tables from memory, as an officer's click does after work in other windows. Timed
+// from warm caches, the small installation ran from the caches and the large one from memory, so
+// that the growth from one to the other measured the caches, not the work.
+void vytesnenieKesha()
+{
+    static std::vector<char> bufer(256u << 20);
+    for (size_t i = 0; i < bufer.size(); i += 64)
+        ++bufer[i];
+}
+
+// The best of kRaz runs of `run`, each after `prepare` has set the same input again and the
+// caches have been filled with other data; the first run's time in `pervoe` when given.
 template <class Prepare, class Run>
 double vremja(Prepare prepare, Run run, double* pervoe = nullptr)
 {
     double luchshee = 0;
     for (int i = 0; i < kRaz; ++i) {
         prepare();
+        vytesnenieKesha();
         auto t0 = Clock::now();
         run();
         const double v = ms(Clock::now() - t0);
@@ -52,9 +64,18 @@ double vremja(Prepare prepare, Run run, double* pervoe = nullptr)
     return luchshee;
 }
 
+constexpr int kRaundov = 3;
+
 struct Vremena {
     double poisk = 0, sortKodov = 0, sort = 0, filtr = 0;
     double pervyjFiltr = 0;  // the first filter, which builds the code indexes it reads
+
+    Vremena luchshie(const Vremena& drugie) const
+    {
+        return {std::min(poisk, drugie.poisk), std::min(sortKodov, drugie.sortKodov),
+                std::min(sort, drugie.sort), std::min(filtr, drugie.filtr),
+                std::min(pervyjFiltr, drugie.pervyjFiltr)};
+    }
 };
 
 // The codes the three boxes must give, from a plain scan: working, a position whose name holds
@@ -199,14 +220,22 @@ int main(int argc, char** argv)
                 "per 1000", "sort, ms", "per 1000", "sort+refill, ms", "per 1000", "filter, ms",
                 "per 1000");
     bool vsjoVerno = true;
+    // The two sizes are measured by turns, and each keeps its best times of all rounds: the
+    // virtual machine's pace changes over tens of seconds, and a size measured only once may meet
+    // a slow spell that the other escaped.
     Vremena v10k, v50k;
+    for (int raund = 0; raund < kRaundov; ++raund)
+        for (int sotrudnikov : {10000, 50000}) {
+            const Vremena v = izmerenie(sotrudnikov, dialogi, vsjoVerno);
+            Vremena& luchshie = sotrudnikov == 10000 ? v10k : v50k;
+            luchshie = raund == 0 ? v : luchshie.luchshie(v);
+        }
     for (int sotrudnikov : {10000, 50000}) {
-        const Vremena v = izmerenie(sotrudnikov, dialogi, vsjoVerno);
+        const Vremena& v = sotrudnikov == 10000 ? v10k : v50k;
         const double tysjach = sotrudnikov / 1000.0;
         std::printf("%10d %11.1f %10.3f %9.1f %10.3f %16.1f %10.3f %11.1f %10.3f\n", sotrudnikov,
                     v.poisk, v.poisk / tysjach, v.sortKodov, v.sortKodov / tysjach, v.sort,
                     v.sort / tysjach, v.filtr, v.filtr / tysjach);
-        (sotrudnikov == 10000 ? v10k : v50k) = v;
     }
     std::printf("the first filter of a run, which builds the code indexes it reads: %.1f ms at "
                 "10,000, %.1f ms at 50,000\n",
