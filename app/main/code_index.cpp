@@ -193,11 +193,16 @@ int32_t IndeksKodov::obhod(const Znachenie& z, bool sKonca, F f) const
     return f(z.pervaja) ? z.pervaja : 0;
 }
 
-bool IndeksKodov::soderzhit(int32_t nomer, int32_t chislo, std::string_view igla) const
+bool IndeksKodov::soderzhit(int32_t nomer, std::string_view igla, bool prostoe) const
 {
     if (!inachePisannye_.empty())
         if (auto najdeno = inachePisannye_.find(nomer); najdeno != inachePisannye_.end())
             return vTekste(najdeno->second, igla);
+    return prostoe;
+}
+
+bool IndeksKodov::vCifrah(int32_t chislo, std::string_view igla)
+{
     char bufer[12];
     return vTekste(cifry(chislo, bufer), igla);
 }
@@ -231,9 +236,10 @@ void IndeksKodov::proverkaNeChisel(const std::string& igla) const
 int32_t IndeksKodov::kraynjaja(const std::string& igla, int32_t chislo, bool sKonca) const
 {
     const Znachenie* z = najti(chislo);
-    return z == nullptr
-               ? 0
-               : obhod(*z, sKonca, [&](int32_t nomer) { return soderzhit(nomer, chislo, igla); });
+    return z == nullptr ? 0
+                        : obhod(*z, sKonca, [&, prostoe = vCifrah(chislo, igla)](int32_t nomer) {
+                              return soderzhit(nomer, igla, prostoe);
+                          });
 }
 
 int32_t IndeksKodov::pervajaNaPuti(const std::string& igla, int32_t chislo) const
@@ -282,8 +288,8 @@ std::vector<int32_t> IndeksKodov::zapisi(const std::string& tekst) const
     }
     proverkaNeChisel(igla);
     if (const Znachenie* z = najti(*chislo))
-        obhod(*z, false, [&](int32_t nomer) {
-            if (soderzhit(nomer, *chislo, igla))
+        obhod(*z, false, [&, prostoe = vCifrah(*chislo, igla)](int32_t nomer) {
+            if (soderzhit(nomer, igla, prostoe))
                 nomera.push_back(nomer);
             return false;
         });

@@ -66,8 +66,11 @@ private:
     // true; returns that record, 0 when f took none.
     template <class F>
     int32_t obhod(const Znachenie& z, bool sKonca, F f) const;
-    // Whether the trimmed field bytes of record `nomer`, which hold `chislo`, contain the text.
-    bool soderzhit(int32_t nomer, int32_t chislo, std::string_view igla) const;
+    // Whether the trimmed field bytes of record `nomer` contain the text; `prostoe` is the answer
+    // for a field that holds its integer plainly (vCifrah), asked once for all the integer's
+    // records.
+    bool soderzhit(int32_t nomer, std::string_view igla, bool prostoe) const;
+    static bool vCifrah(int32_t chislo, std::string_view igla);
     // The first (or last) record holding the integer whose field contains the text; 0 for none.
     int32_t kraynjaja(const std::string& igla, int32_t chislo, bool sKonca) const;
     // Raises the error for the first non-integer field that contains the text, if any.

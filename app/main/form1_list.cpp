@@ -36,7 +36,8 @@ void TForm1::zapolnenieOsnovnojTablitsy(const std::string& spisok)
         StringGrid1->setCells(kolonka, 0, stolbcy[c].zagolovok);
         StringGrid1->setColWidths(kolonka, stolbcy[c].shirina);
         for (size_t r = 0; r < stolbcy[c].yachejki.size(); ++r)
-            StringGrid1->setCells(kolonka, static_cast<int>(r + 1), stolbcy[c].yachejki[r]);
+            StringGrid1->setCells(kolonka, static_cast<int>(r + 1),
+                                  std::move(stolbcy[c].yachejki[r]));
     }
     StringGrid1->Invalidate();
     StringGrid1->setRowCount(strok);

@@ -565,9 +565,14 @@ std::string TStringGrid::Cells(int col, int row) const
 
 void TStringGrid::setCells(int col, int row, const std::string& text)
 {
+    setCells(col, row, std::string(text));
+}
+
+void TStringGrid::setCells(int col, int row, std::string&& text)
+{
     if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount())
         return;
-    model_->setCell(col, row, text);
+    model_->setCell(col, row, std::move(text));
     contentsChanged();
     view_->scheduleRepaint();
 }

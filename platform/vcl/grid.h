@@ -81,6 +81,8 @@ public:
     // Text of a cell, fixed ones included; outside the counts: "" (reading) / nothing (writing).
     std::string Cells(int col, int row) const;
     void setCells(int col, int row, const std::string& text);
+    // As above, taking the text over: a fill of many cells copies none.
+    void setCells(int col, int row, std::string&& text);
     void setCellText(int col, int row, const std::string& text) override
     {
         setCells(col, row, text);
