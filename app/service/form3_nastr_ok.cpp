@@ -67,6 +67,9 @@ void TForm3::Button4Click(TObject*)
     TStringGrid& spisok = *glavnoe.StringGrid1;
     if (spisok.Visible() && spisok.RowCount() > 1 && spisok.Row() != 1)
         spisok.setRow(1);
+    // A card of the previous data folder's employee must not save into the new folder's tables.
+    if (novyeDannye)
+        obnovlenieKarty();
     if (!nezapisany.empty())
         ShowMessage(app::tekstNezapisannyh(nezapisany));
 }

@@ -598,6 +598,36 @@ TEST_F(Nastrojki, AnotherMainTableReloadsTheWholeDataFolderAndABadPathChangesNot
               -1);
 }
 
+// A card left open for an employee of the previous data folder never saves that employee over the
+// new folder's one of the same code: it shows the new folder's first employee, or is closed when
+// that is another employee.
+TEST_F(Nastrojki, ACardLeftOpenOverAnotherDataFolderShowsOnlyThatFoldersEmployee)
+{
+    for (const char* kod : {"1", "40"}) {
+        SCOPED_TRACE(std::string("the new folder's first employee has the code ") + kod);
+        Ustanovka svoja;
+        ustanovka(svoja);
+        Korvel kk(svoja);
+        Ustanovka drugaja;
+        drugaja.dannye("Osnova.dbf", {{{"KOD", kod}, {"FIO", "Орлова Мария"}}});
+        kk.form1->vyborStroki(1);
+        kk.form1->N1_10->Click();
+        ASSERT_EQ(kk.form2->Edit1->Text(), "Иванов Иван Иванович");
+
+        kk.form1->N2_1->Click();
+        kk.form3->Edit3->setText(drugaja.bazy("Osnova.dbf"));
+        kk.form3->Button4->Click();
+        ASSERT_EQ(kk.s.konfig.konfigPut, drugaja.bazy("Osnova.dbf"));
+        EXPECT_EQ(kk.form2->Visible(), std::string(kod) == "1");
+        if (!kk.form2->Visible())
+            continue;
+        EXPECT_EQ(kk.form2->Edit1->Text(), "Орлова Мария");
+        kk.form2->Button2->Click();
+        EXPECT_EQ(znachenija(drugaja.bazy("Osnova.dbf"), "FIO"),
+                  std::vector<std::string>{"Орлова Мария"});
+    }
+}
+
 TEST_F(Nastrojki, AnUnchangedPathKeepsTheTablesInMemoryWithTheirUnsavedDeletion)
 {
     k->form1->StringGrid1->setRow(2);

@@ -273,6 +273,46 @@ TEST_F(Obrabotka, AColumnThatCannotBeWrittenIsRefusedWhenChosen)
     EXPECT_EQ(setka().Cells(1, 0), "Оклад по истории");
 }
 
+// The change reads the tables anew from disk. A card left open beside it shows the values written
+// (its save then keeps them rather than writing the old ones back with a history record of its
+// own); a card left open for an employee who is no longer the current one is closed.
+TEST_F(Obrabotka, ACardLeftOpenShowsTheChangedValuesSoThatItsSaveKeepsThem)
+{
+    for (const bool tekushchij : {true, false}) {
+        SCOPED_TRACE(tekushchij ? "the card's employee is current" : "another one is current");
+        Ustanovka svoja;
+        ustanovka(svoja);
+        Korvel kk(svoja);
+        kk.form1->vyborStroki(1);
+        kk.form1->N1_10->Click();
+        ASSERT_EQ(kk.form2->Edit3->Text(), "100");
+        if (!tekushchij)
+            kk.form1->StringGrid1->setRow(2);
+        kk.form1->N1_8->Click();
+        polzovatel::vybrat(*kk.form3->ComboBox4, kOklad);
+        kk.form3->Button21->Click();
+        kk.form3->ValueList->setCells(1, 1, "150");
+        kk.form3->Button17->Click();
+        ASSERT_FALSE(kk.form3->Visible());
+        EXPECT_EQ(naDiske(svoja.bazy("Osnova.dbf"), {"OKLAD"}),
+                  (Zapisi{{"150"}, {"200"}, {"300"}}));
+
+        EXPECT_EQ(kk.form2->Visible(), tekushchij);
+        if (!tekushchij)
+            continue;
+        EXPECT_EQ(kk.form2->kodKarty(), std::optional<int32_t>(1));
+        EXPECT_EQ(kk.form2->Edit3->Text(), "150");
+        const Zapisi istorija = naDiske(svoja.bazy("trud.dbf"), {"KOD", "N_IZM", "OKLAD"});
+        kk.form2->Button2->Click();
+        EXPECT_TRUE(kk.dialogi.errors().empty());
+        EXPECT_FALSE(kk.form2->Visible());
+        EXPECT_EQ(naDiske(svoja.bazy("Osnova.dbf"), {"OKLAD"}),
+                  (Zapisi{{"150"}, {"200"}, {"300"}}));
+        EXPECT_EQ(naDiske(svoja.bazy("trud.dbf"), {"KOD", "N_IZM", "OKLAD"}), istorija)
+            << "no history record of its own";
+    }
+}
+
 // The names in the data folder, so that a temporary file left behind shows.
 std::set<std::string> imenaVPapke(const std::string& papka)
 {
