@@ -219,6 +219,9 @@ private:
     // The employee the card was loaded for, and whether the load found that employee.
     std::optional<int32_t> kod_;
     bool zagruzhena_ = false;
+    // The employee's history as the card showed it (taken at the load, and again after each
+    // save of the card's own).
+    app::SnimokIstorii istorijaKarty_;
 
     // The editors' controls and handlers.
     void postroenieRedaktoraSemji();

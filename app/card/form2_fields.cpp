@@ -86,5 +86,6 @@ DannyeKarty TForm2::dannyeKarty() const
     d.dataIzmenenija = SegodnjaData->Date();
     for (int n = 1; n <= sost.chisloDopPolej; ++n)
         d.dopoln.push_back(StringGrid4->Cells(1, n));
+    d.istorija = istorijaKarty_;
     return d;
 }

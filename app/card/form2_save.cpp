@@ -14,6 +14,9 @@ void TForm2::Button2Click(TObject*)
                          "запись не найдена). Карточка не сохранена.");
     const BusyCursor zanjat;
     sohranenieKarty(sost, dannyeKarty());
+    // The card's own history record is the one it now stands on: a save repeated after a failed
+    // write is not taken for another window's change.
+    istorijaKarty_ = snimokIstorii(sost, *kod_);
     // The dismissal is in the history now: a save repeated after a failed write records it once.
     LabelUvol->setCaption("LU");
     TForm1* glavnoe = sost.okna.Form1;

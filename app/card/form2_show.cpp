@@ -107,6 +107,7 @@ void TForm2::FormShow(TObject*)
     pokazDopolnitelnyh(z);
     pravkaDopolnitelnyh(StringGrid4->Col(), StringGrid4->Row());
     zagruzhena_ = z.osnova != 0;
+    istorijaKarty_ = kod_ ? snimokIstorii(sost, *kod_) : SnimokIstorii{};
 
     putFoto = znachenie(sost.tablOsnova, z.osnova, "FOTO");
     try {

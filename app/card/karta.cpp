@@ -114,6 +114,18 @@ ZapisiSotrudnika zapisiSotrudnika(const Sostojanie& s, int32_t kod)
     return z;
 }
 
+SnimokIstorii snimokIstorii(const Sostojanie& s, int32_t kod)
+{
+    SnimokIstorii snimok;
+    snimok.zapis = poslednjajaKoda(s.tablTrud, kod);
+    if (snimok.zapis != 0) {
+        const size_t dlina = static_cast<size_t>(s.tablTrud.baza().dlinaZapisi);
+        snimok.bajty =
+            s.tablTrud.dannye().substr(static_cast<size_t>(snimok.zapis - 1) * dlina, dlina);
+    }
+    return snimok;
+}
+
 MestoZapisi mestoZapisi(Sostojanie& s, const ZapisiSotrudnika& z, int zapis)
 {
     switch (zapis) {
@@ -159,6 +171,11 @@ bool sohranenieKarty(Sostojanie& s, const DannyeKarty& d)
         throw OtkazKarty("Сотрудника с кодом " + std::to_string(d.kod)
                          + " больше нет в перечне (его запись удалена или таблицы перечитаны). "
                            "Карточка не сохранена.");
+    if (d.istorija && *d.istorija != snimokIstorii(s, d.kod))
+        throw OtkazKarty("Кадровые данные сотрудника с кодом " + std::to_string(d.kod)
+                         + " изменены в другом окне (кадровым приказом) после того, как карточка "
+                           "была открыта, и карточка показывает прежние. Карточка не сохранена, "
+                           "чтобы не отменить этих изменений: закройте её и откройте снова.");
     proverkaKljucha(s.tablOtdel, d.otdel, "Отдел");
     proverkaKljucha(s.tablDolzh, d.dolzh, "Должность");
     const bool pisatIstoriju = d.novyj || d.uvolnenieIzmeneno || kadrovyeDannyeIzmeneny(s, d);

@@ -35,6 +35,15 @@ struct ZapisiSotrudnika {
 };
 ZapisiSotrudnika zapisiSotrudnika(const Sostojanie& s, int32_t kod);
 
+// The employee's current history record as it stands: its number and its bytes. An order saved
+// in another window appends a record after it or rewrites it, and either shows here.
+struct SnimokIstorii {
+    int32_t zapis = 0;
+    std::string bajty;
+    bool operator==(const SnimokIstorii&) const = default;
+};
+SnimokIstorii snimokIstorii(const Sostojanie& s, int32_t kod);
+
 // The first record of a reference book (otdel, dolzh) whose NOM equals the number as an integer;
 // 0 when there is none or the number is not an integer.
 int32_t zapisSpravochnika(const Tablica& kniga, const std::string& nom);
@@ -65,13 +74,17 @@ struct DannyeKarty {
     os::Date dataIzmenenija;  // the change date of a new history record
     // The additional fields' values, field 1 first.
     std::vector<std::string> dopoln;
+    // The history the card's job data were shown from; the save refuses when it has changed
+    // since (the card would otherwise write its stale job data over another window's order).
+    std::optional<SnimokIstorii> istorija;
 };
 
 // The save of the card into the tables in memory. The tables are checked first
 // (proverkaTablicKarty); everything it needs (the employee's records,
 // the chosen department's and position's records, the history record's number) is found before
-// any table is changed; when the employee or a chosen reference record is gone it raises
-// OtkazKarty and changes nothing. Returns true when a history record was written.
+// any table is changed; when the employee or a chosen reference record is gone, or the
+// employee's history is no longer the one the card was shown from, it raises OtkazKarty and
+// changes nothing. Returns true when a history record was written.
 bool sohranenieKarty(Sostojanie& s, const DannyeKarty& d);
 
 // Whether the card's job data differ from the employee's current history record, field by

@@ -3,11 +3,14 @@
 #include "platform/os/dates.h"
 #include "platform/os/files.h"
 #include "tests/app/main/korvel_fixture.h"
+#include "tests/app/orders/mysh.h"
 #include "tests/app/orders/orders_fixture.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -370,6 +373,84 @@ TEST(ZhurnalPrikazov, PokazyvaetTipISotrudnikaPoImeni)
         EXPECT_EQ(g.Cells(5, r), "") << r;
     }
     EXPECT_TRUE(o.k.dialogi.errors().empty());
+}
+
+// A card left open while an order changes its employee's job data shows the data from before the
+// order; its save must not write them back over the order.
+TEST(RedaktorPrikaza, AnOpenCardOfTheOrdersEmployeeDoesNotUndoTheOrder)
+{
+    // A new salary change for the employee of list item punkt, saved with "O K".
+    auto izmenenieOklada = [](int punkt, const char* oklad) {
+        return [punkt, oklad](Okno& o) {
+            o.novyj();
+            o.tip(app::vdIzmenenieOklada);
+            o.sotrudnik(punkt);
+            o.f.DokumEdit3->setText(oklad);
+            o.f.DokumButOK->Click();
+        };
+    };
+    // The journal's first entry opened, given that salary and saved again.
+    auto povtornoIzZhurnala = [](const char* oklad) {
+        return [oklad](Okno& o) {
+            o.k.form1->N6_4->Click();
+            prikazy_test::klik(*o.f.ZhurGrid, 3, 1);
+            prikazy_test::dvojnojKlik(*o.f.ZhurGrid, 3, 1);
+            ASSERT_TRUE(o.f.DokumPanel->Visible());
+            o.f.DokumEdit3->setText(oklad);
+            o.f.DokumButOK->Click();
+        };
+    };
+    struct Case {
+        const char* chto;
+        std::function<void(Okno&)> doKarty;   // orders saved before the card is opened
+        std::function<void(Okno&)> priKarte;  // orders saved while the card is open
+        bool otkaz;                           // the card's save is refused
+        const char* oklad;                    // employee 1's salary on disk after it all
+    } cases[] = {
+        {"an order of another employee", {}, izmenenieOklada(2, "55000"), false, "31000"},
+        {"a salary change of the card's employee", {}, izmenenieOklada(0, "33000"), true, "33000"},
+        {"the employee's order opened from the journal and saved again",
+         izmenenieOklada(0, "33000"), povtornoIzZhurnala("34000"), true, "34000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chto);
+        Okno o;
+        if (c.doKarty)
+            c.doKarty(o);
+        o.k.form1->vyborStroki(1);  // Иванов
+        o.k.form1->N1_10->Click();
+        TForm2& karta = *o.k.form2;
+        ASSERT_TRUE(karta.Visible());
+        karta.Edit3->setText("31000");
+        c.priKarte(o);
+        ASSERT_FALSE(o.f.Visible());
+        const app::Sostojanie& s = o.k.s;
+        const std::string osnovaDo = s.tablOsnova.dannye();
+        const std::string trudDo = s.tablTrud.dannye();
+        const std::string trudNaDiske = fixture::bajty(o.u.bazy("trud.dbf"));
+
+        QTest::mouseClick(karta.Button2->widget(), Qt::LeftButton);  // "Сохранить"
+        if (c.otkaz) {
+            ASSERT_EQ(o.k.dialogi.errors().size(), 1u);
+            EXPECT_NE(o.k.dialogi.errors()[0].find("изменены в другом окне"), std::string::npos)
+                << o.k.dialogi.errors()[0];
+            EXPECT_TRUE(karta.Visible());
+            EXPECT_EQ(s.tablOsnova.dannye(), osnovaDo);
+            EXPECT_EQ(s.tablTrud.dannye(), trudDo);
+            EXPECT_EQ(fixture::bajty(o.u.bazy("trud.dbf")), trudNaDiske);
+        } else {
+            EXPECT_TRUE(o.k.dialogi.errors().empty());
+            EXPECT_FALSE(karta.Visible());
+        }
+        const auto glavnaja = zapisi(o.u.bazy("Osnova.dbf"));
+        EXPECT_EQ(glavnaja[0].at("OKLAD"), c.oklad);
+        const auto istorija = zapisi(o.u.bazy("trud.dbf"));
+        std::string poslednij;
+        for (const auto& z : istorija)
+            if (z.at("KOD") == "1")
+                poslednij = z.at("OKLAD");
+        EXPECT_EQ(poslednij, c.oklad) << "the employee's current history record";
+    }
 }
 
 }  // namespace
