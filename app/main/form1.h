@@ -73,6 +73,10 @@ public:
     // leaves no current employee. Call it instead of zapolnenieOsnovnojTablitsy after the tables
     // or the code list changed.
     void perezapolnenieSpiska(const std::string& spisok);
+    // After the tables were read anew: a card left open still shows, and its save would write
+    // back, the values from before. It is loaded anew when it shows the current employee and
+    // closed when it shows another one.
+    void obnovlenieKarty();
     // The list row that shows the employee code: the preferred row when it does, else the first
     // that does; 0 when none does (and always in the payroll clerk's unfilled list).
     int strokaKoda(int32_t kod, int predpochtitelnaja) const;

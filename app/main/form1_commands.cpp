@@ -53,6 +53,18 @@ void TForm1::N1_5Click(TObject*)
     sost.spisokKodov = "-1";
     setCaption("Перечень сотрудников");
     perezapolnenieSpiska(sost.spisokKodov);
+    obnovlenieKarty();
+}
+
+void TForm1::obnovlenieKarty()
+{
+    TForm2* karta = sost.okna.Form2;
+    if (karta == nullptr || !karta->Visible())
+        return;
+    const bool tekushchij = karta->kodKarty() && karta->kodKarty() == sost.tekKod;
+    karta->Hide();
+    if (tekushchij)
+        karta->Show();
 }
 
 void TForm1::N1_9Click(TObject*)

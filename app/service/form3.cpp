@@ -2,7 +2,6 @@
 // Enter and Esc keys of the list services, and the About panel.
 #include "app/service/form3.h"
 
-#include "app/card/form2.h"
 #include "app/main/form1.h"
 
 TForm3::TForm3(app::Sostojanie& s) : sost(s), mestoOkna_(s.okna.Form3, this)
@@ -24,17 +23,6 @@ TForm3::TForm3(app::Sostojanie& s) : sost(s), mestoOkna_(s.okna.Form3, this)
     for (TPanel* panel : paneli_)
         panel->setVisible(false);
     OnClose = handler(this, &TForm3::FormClose);
-}
-
-void TForm3::obnovlenieKarty()
-{
-    TForm2* karta = sost.okna.Form2;
-    if (karta == nullptr || !karta->Visible())
-        return;
-    const bool tekushchij = karta->kodKarty() && karta->kodKarty() == sost.tekKod;
-    karta->Hide();
-    if (tekushchij)
-        karta->Show();
 }
 
 void TForm3::razmeshcheniePaneli(TPanel* panel)

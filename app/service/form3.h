@@ -258,10 +258,6 @@ private:
     // The list or date picker laid over the value cell of the grid's current row, or nullptr.
     TControl* redaktorTekushchejStroki() const;
     void skrytieRedaktorovObrabotki();
-    // After the tables were read anew: a card left open still shows, and its save would write
-    // back, the values from before. It is loaded anew when it shows the current employee and
-    // closed when it shows another one.
-    void obnovlenieKarty();
     // Fills the grid from the mode's table with the mode's headers.
     void pokazSpravochnika();
     // The choice of a picker: record `zapis` of dolzh goes where the mode says.

@@ -69,7 +69,7 @@ void TForm3::Button4Click(TObject*)
         spisok.setRow(1);
     // A card of the previous data folder's employee must not save into the new folder's tables.
     if (novyeDannye)
-        obnovlenieKarty();
+        glavnoe.obnovlenieKarty();
     if (!nezapisany.empty())
         ShowMessage(app::tekstNezapisannyh(nezapisany));
 }

@@ -279,7 +279,7 @@ void TForm3::Button17Click(TObject*)
         propushcheny = app::massovoeIzmenenie(sost, *stolbecObrab_, stroki, DataIzm->Date());
         // The refill selects the current employee again, with the history record just added.
         sost.okna.Form1->perezapolnenieSpiska(sost.spisokKodov);
-        obnovlenieKarty();
+        sost.okna.Form1->obnovlenieKarty();
     }
     Close();
     if (propushcheny.empty())

@@ -309,6 +309,24 @@ TEST_F(Spravochnik, TheCardPickerWritesTheNameIntoTheCardAndTheNumberIntoItsEmpl
     EXPECT_EQ(app::znachenie(k->s.tablOsnova, 1, "DOLZH"), "1");
 }
 
+// "Показать всех" reads the tables anew and so drops a position picked but not yet saved. A card
+// left open then shows the position as read again, so that its save, which takes the picked
+// position from the main record, does not report as saved a choice it no longer holds.
+TEST_F(Spravochnik, ACardLeftOpenOverShowAllShowsThePositionAsReadAgain)
+{
+    k->form1->StringGrid1->setRow(2);
+    k->form2->pokazKarty();
+    k->form2->Button4->Click();
+    dvojnojKlik(setka(), 3, 3);
+    ASSERT_EQ(k->form2->Edit2->Text(), "Кладовщик");
+
+    k->form1->N1_5->Click();
+    ASSERT_EQ(app::znachenie(k->s.tablOsnova, 2, "DOLZH"), "2");
+    EXPECT_TRUE(k->form2->Visible());
+    EXPECT_EQ(k->form2->kodKarty(), std::optional<int32_t>(2));
+    EXPECT_EQ(k->form2->Edit2->Text(), "Бухгалтер");
+}
+
 TEST_F(Spravochnik, TheCardPickerWritesNothingWhenTheCardShowsAnotherEmployee)
 {
     k->form1->StringGrid1->setRow(1);
