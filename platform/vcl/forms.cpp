@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
@@ -398,8 +399,10 @@ static void setUp(TApplication* self, TApplication::QtApp& qt)
         throw std::logic_error("only one TApplication may exist");
     QApplication::setQuitOnLastWindowClosed(false);
     qApp->installEventFilter(&qt.preview);
-    // The interface is Russian whatever the system's language; where Qt's translations are not
+    // The interface is Russian whatever the system's language: the date pickers' calendars name
+    // months and days in Russian and start the week on Monday. Where Qt's translations are not
     // installed its dialogs stay in English.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     if (qt.russianQt.load(QStringLiteral("qtbase_ru"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qt.russianQt);

@@ -1,9 +1,12 @@
 // Where Qt's own behaviour differs from what the windows rely on: a long text in a narrow box,
 // an exclusive radio pair that code clears, a radio group whose items must fit a small captioned
 // frame, a progress bar given more than its maximum, memo lines and a borderless memo in the
-// window's colour, pages without their tab.
+// window's colour, pages without their tab, a date picker's calendar on a system without a
+// language of its own.
 #include <gtest/gtest.h>
 
+#include <QCalendarWidget>
+#include <QDateEdit>
 #include <QImage>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -25,6 +28,18 @@ protected:
     ScopedDialogService scoped{dialogs};
     TForm form;
 };
+
+// The calendar of a date picker speaks the interface's language whatever the system's: on a
+// system without one (C, POSIX) it named the months and days in English, from Sunday.
+TEST_F(Controls, ADatePickersCalendarNamesMonthsAndDaysInRussianFromMonday)
+{
+    auto* picker = new TDateTimePicker(&form);
+    QCalendarWidget* calendar = static_cast<QDateEdit*>(picker->widget())->calendarWidget();
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->locale().standaloneMonthName(12).toStdString(), "декабрь");
+    EXPECT_EQ(calendar->locale().dayName(1, QLocale::ShortFormat).toStdString(), "пн");
+    EXPECT_EQ(calendar->firstDayOfWeek(), Qt::Monday);
+}
 
 // The forms give a captioned group of one row of items 44 pixels; with the style's layout
 // margins the items were squeezed to a few pixels and could not be seen or clicked.
