@@ -136,23 +136,25 @@ std::string kody(const Tablica& t, const std::vector<int32_t>& nomera)
     return poljaZapisej(t.baza(), t.dannye(), nomera, "KOD");
 }
 
-// For each value of the comma-terminated list in list order, the working records whose field k
-// equals it exactly, in working order.
-std::vector<int32_t> zapisiZnachenij(const Rabochie& w, int k, const std::string& spisok)
+// For each value of the comma-terminated list in list order, the listed records of the area
+// whose field k equals it exactly, in list order.
+std::vector<int32_t> zapisiZnachenij(const TBaza& baza, const std::string& dannye,
+                                     const std::vector<int32_t>& zapisi, int k,
+                                     const std::string& spisok)
 {
     const std::vector<std::string> znachenija = kodyDoZapjatyh(spisok);
     std::unordered_map<std::string, std::vector<int32_t>> poZnacheniju;
     for (const std::string& znachenie : znachenija)
         poZnacheniju.try_emplace(znachenie);
-    for (int32_t n : w.nomera) {
-        auto najdeno = poZnacheniju.find(znacheniePolja(w.t.baza(), w.t.dannye(), n, k));
+    for (int32_t n : zapisi) {
+        auto najdeno = poZnacheniju.find(znacheniePolja(baza, dannye, n, k));
         if (najdeno != poZnacheniju.end())
             najdeno->second.push_back(n);
     }
     std::vector<int32_t> nomera;
     for (const std::string& znachenie : znachenija) {
-        const std::vector<int32_t>& zapisi = poZnacheniju.at(znachenie);
-        nomera.insert(nomera.end(), zapisi.begin(), zapisi.end());
+        const std::vector<int32_t>& sZnacheniem = poZnacheniju.at(znachenie);
+        nomera.insert(nomera.end(), sZnacheniem.begin(), sZnacheniem.end());
     }
     return nomera;
 }
@@ -183,7 +185,7 @@ std::string vyborkaPoSpravochniku(const Rabochie& w, int k, const Tablica& sprav
     const std::string najdeny = otbor(spravochnik.baza(), spravochnik.dannye(),
                                       nomerPolja(spravochnik.baza(), pole), tekst);
     const std::string nomera = nomeraZapisej(spravochnik.baza(), najdeny);
-    return kody(w.t, zapisiZnachenij(w, k, nomera));
+    return kody(w.t, zapisiZnachenij(w.t.baza(), w.t.dannye(), w.nomera, k, nomera));
 }
 
 // Family: for each ticked letter in turn, the records with that relation among the relations of
@@ -438,8 +440,7 @@ std::string vyborkaPoSpiskuZnachenij(const TBaza& baza, const std::string& danny
     const int k = nomerPolja(baza, imjaPolja);
     if (k < 1)
         return "";
-    const Tablica t = tablicaOblasti(baza, dannye);
-    return oblast(baza, dannye, zapisiZnachenij(vseZapisi(t), k, spisok));
+    return oblast(baza, dannye, zapisiZnachenij(baza, dannye, vseNomera(baza, dannye), k, spisok));
 }
 
 const Tablica& tablicaPolyaFiltra(const Sostojanie& s, int pole)
