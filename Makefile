@@ -2,7 +2,7 @@
 JOBS  ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps run test bench fuzz release format clean
+.PHONY: all deps run test bench fuzz release format format-check clean
 
 all: release
 
@@ -17,7 +17,7 @@ run: release
 	scripts/demo-install build/release build/demo
 	cd build/demo && ./korvel
 
-test: deps
+test: format-check
 	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVEL_SANITIZE=ON -DKORVEL_WERROR=ON
 	cmake --build build/test -j $(JOBS)
 	cd build/test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
@@ -34,9 +34,13 @@ fuzz: deps
 	scripts/run-fuzzers build/fuzz $(FUZZ_SECONDS)
 
 # Applies .clang-format to every C++ source of the tree.
-FORMAT_FOLDERS ?= app bench configurator fuzz platform tables tests wording
+FORMAT_FOLDERS ?= app bench configurator fuzz kit platform tables tests wording
 format: deps
 	find $(FORMAT_FOLDERS) -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+# Fails on any C++ source that `make format` would change.
+format-check: deps
+	find $(FORMAT_FOLDERS) -name '*.cpp' -o -name '*.h' | xargs clang-format --dry-run --Werror
 
 clean:
 	rm -rf build

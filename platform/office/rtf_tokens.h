@@ -26,25 +26,26 @@ enum class TokenKind : uint8_t {
     Delimiter,   // a blank added after an edit so that a control word keeps its end
 };
 
-#define KORVEL_RTF_WORDS(X)                                                                           \
-    /* destinations whose content is never text of the document */                                    \
-    X(fonttbl)                                                                                        \
-    X(colortbl) X(stylesheet) X(info) X(pict) X(object) X(objdata) X(listtable)                       \
-        X(listoverridetable) X(revtbl) X(rsidtbl) X(filetbl) X(listtext) X(pntext) X(pn)              \
-            X(footnote) X(annotation) X(xe) X(tc) X(tcn) X(nonshppict) X(shprslt) X(fldinst)          \
-                X(ftnsep) X(ftnsepc) X(ftncn) X(aftnsep) X(aftnsepc) X(aftncn)                        \
-                    X(userprops) /* header and footer stories */                                      \
-        X(header) X(headerl) X(headerr) X(headerf) X(footer) X(footerl) X(footerr)                    \
-            X(footerf) /* marks that end a paragraph, a line, a cell or a row */                      \
-        X(par) X(line) X(sect) X(page) X(column) X(cell) X(row) X(nestcell)                           \
-            X(nestrow) /* characters written as control words */                                      \
-        X(tab) X(emdash) X(endash) X(emspace) X(enspace) X(qmspace) X(bullet) X(lquote) X(rquote)     \
-            X(ldblquote) X(rdblquote) X(zwj) X(zwnj) X(ltrmark)                                       \
-                X(rtlmark) /* state the reader follows */                                             \
-        X(f) X(fcharset) X(cpg) X(ansicpg) X(deff) X(plain) X(uc) X(u) X(bin) X(intbl) X(pard) X(     \
-            itap) X(trowd) X(ansi) X(mac) X(pc)                                                       \
-            X(pca) /* what cell edits look for: objects, the end of a row definition, merges, bold */ \
-        X(field) X(shp) X(shpgrp) X(shppict) X(cellx) X(clvmgf) X(clvmrg) X(b)
+// clang-format off
+#define KORVEL_RTF_WORDS(X)                                                                        \
+    /* destinations whose content is never text of the document */                                 \
+    X(fonttbl) X(colortbl) X(stylesheet) X(info) X(pict) X(object) X(objdata) X(listtable)         \
+    X(listoverridetable) X(revtbl) X(rsidtbl) X(filetbl) X(listtext) X(pntext) X(pn) X(footnote)   \
+    X(annotation) X(xe) X(tc) X(tcn) X(nonshppict) X(shprslt) X(fldinst) X(ftnsep) X(ftnsepc)      \
+    X(ftncn) X(aftnsep) X(aftnsepc) X(aftncn) X(userprops)                                         \
+    /* header and footer stories */                                                                \
+    X(header) X(headerl) X(headerr) X(headerf) X(footer) X(footerl) X(footerr) X(footerf)          \
+    /* marks that end a paragraph, a line, a cell or a row */                                      \
+    X(par) X(line) X(sect) X(page) X(column) X(cell) X(row) X(nestcell) X(nestrow)                 \
+    /* characters written as control words */                                                      \
+    X(tab) X(emdash) X(endash) X(emspace) X(enspace) X(qmspace) X(bullet) X(lquote) X(rquote)      \
+    X(ldblquote) X(rdblquote) X(zwj) X(zwnj) X(ltrmark) X(rtlmark)                                 \
+    /* state the reader follows */                                                                 \
+    X(f) X(fcharset) X(cpg) X(ansicpg) X(deff) X(plain) X(uc) X(u) X(bin) X(intbl) X(pard)         \
+    X(itap) X(trowd) X(ansi) X(mac) X(pc) X(pca)                                                   \
+    /* what cell edits look for: objects, the end of a row definition, merges, bold */             \
+    X(field) X(shp) X(shpgrp) X(shppict) X(cellx) X(clvmgf) X(clvmrg) X(b)
+// clang-format on
 
 enum class WordId : uint8_t {
     Other,

@@ -233,7 +233,7 @@ TEST(NastrojkiChisla, InterfaceItemAndPathsThatConfigIniCannotHold)
     EXPECT_NO_THROW(app::proverkaPutiNastroek("Путь", "/home/кадры/Bazy/Osnova.dbf"));
     EXPECT_NO_THROW(app::proverkaPutiNastroek("Путь", ""));
     for (const std::string& put : {std::string("/a\r\n[DOK]"), std::string("/a\nb"),
-                                  std::string("/a\tb"), std::string("/данные/日本")})
+                                   std::string("/a\tb"), std::string("/данные/日本")})
         EXPECT_THROW(app::proverkaPutiNastroek("Путь", put), os::FormatError) << put;
 }
 
