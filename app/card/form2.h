@@ -1,13 +1,13 @@
 #pragma once
 // The employee card: one employee's data on four pages, shown from the shared tables, saved back
-// into them and written to disk. Its methods are defined across app/card: the layout
-// (form2_pages.cpp), the show and the small handlers (form2_show.cpp), the save, the cancel and
-// the dismissal (form2_save.cpp), the list of fields it shows and saves (form2_fields.cpp), the
-// menus of templates and order types (form2_menju.cpp).
+// into them and written to disk. Its methods are defined across app/card: the frame and the
+// pages (form2.cpp), the show and the small handlers (form2_pokaz.cpp), the save, the cancel, the
+// dismissal and the list of fields it shows and saves (form2_sohranenie.cpp), the menus of
+// templates and order types (form2_menju.cpp).
 #include "app/card/karta.h"
 #include "app/card/redaktor_zapisej.h"
-#include "app/main/privjazka.h"
-#include "app/main/state.h"
+#include "app/model/privjazka.h"
+#include "app/model/sostojanie.h"
 #include "platform/vcl/vcl.h"
 
 #include <cstdint>
@@ -133,7 +133,7 @@ public:
     // The history panel.
     void Button19Click(TObject* Sender);
 
-    // The family member's editor, on the page "Дополнительные сведения" (semja_okno.cpp).
+    // The family member's editor, on the page "Дополнительные сведения" (form2_semja.cpp).
     TRadioGroup* RadioGroup2;
     TEdit* Edit21;
     TLabeledEdit *LabeledEdit1, *LabeledEdit2;
@@ -143,7 +143,7 @@ public:
     TLabel* LabelGodRozhdenija;
     TEdit* Edit28;
     TButton *Button10, *Button11;
-    // The education editor (obrazovanie_okno.cpp).
+    // The education editor (form2_obrazovanie.cpp).
     TEdit *Edit14, *Edit15, *Edit11, *Edit24;
     TComboBox* ComboBox3;
     TEdit *Edit20, *Edit23;
@@ -175,8 +175,8 @@ public:
     void Button17Click(TObject* Sender);
     void Button18Click(TObject* Sender);
 
-    // The history grid (istorija_okno.cpp), the photo (foto_okno.cpp), the additional fields
-    // (dopolnitelnye_okno.cpp).
+    // The history grid (form2_istorija.cpp), the photo (form2_foto.cpp), the additional fields
+    // (form2_dopolnitelnye.cpp).
     void zapolnenietablitsyIstorii();
     void Foto2Click(TObject* Sender);
     void StringGrid4SelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect);
@@ -191,9 +191,9 @@ public:
 private:
     void postroenieOkna();
     void postroenieOsnovnogo();
-    void postroenieDopolnitelnogo();
+    void postroenieDopLista();
     void postroenieKadrovogo();
-    void postroenieDopolnitelno();
+    void postroenieDopolnitelnyhPolej();
     void postroeniePrivjazok();
 
     // Show steps.

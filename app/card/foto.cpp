@@ -1,7 +1,7 @@
 #include "app/card/foto.h"
 
 #include "app/card/karta.h"
-#include "app/main/privjazka.h"
+#include "app/model/privjazka.h"
 
 namespace app {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The card's photo: the path of a chosen picture as the main record will keep it.
-#include "app/main/state.h"
+#include "app/model/sostojanie.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 
 #include "app/card/karta.h"
 #include "app/card/redaktor_zapisej.h"
-#include "app/main/list_fill.h"
+#include "app/main/spisok.h"
 
 #include <algorithm>
 

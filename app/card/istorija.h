@@ -1,7 +1,7 @@
 #pragma once
 // The card's job history: every history record of the employee in a grid, oldest first, with the
 // reference numbers and the kind of work turned into texts.
-#include "app/main/state.h"
+#include "app/model/sostojanie.h"
 #include "tables/grid_target.h"
 
 #include <cstdint>

@@ -2,8 +2,8 @@
 // The employee card's rules over the shared tables, apart from the window: which records the card
 // shows, the save with its history rule, and the cancel of a new employee's card. The card takes
 // its employee's code when it is loaded and every rule here acts on that employee only.
-#include "app/main/privjazka.h"
-#include "app/main/state.h"
+#include "app/model/privjazka.h"
+#include "app/model/sostojanie.h"
 #include "platform/os/dates.h"
 #include "platform/os/errors.h"
 

@@ -2,7 +2,7 @@
 // The education part of the card: the grid of the employee's education records and what the
 // education editor shows and writes.
 #include "app/card/redaktor_zapisej.h"
-#include "app/main/state.h"
+#include "app/model/sostojanie.h"
 
 #include <string>
 

@@ -8,7 +8,7 @@
 // since (a reload of the tables, another window), the rows or the record may no longer be what
 // the user saw, and the action refuses with a message and changes nothing. The editors' own
 // changes carry the counter along.
-#include "app/main/tablica.h"
+#include "app/model/tablica.h"
 #include "tables/grid_target.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 // The family part of the card: the grid of the employee's family records and the member editor's
 // codes (the kind of relation, the birth date as an exact date or a year alone).
 #include "app/card/redaktor_zapisej.h"
-#include "app/main/state.h"
+#include "app/model/sostojanie.h"
 #include "platform/os/dates.h"
 
 #include <optional>

@@ -2,8 +2,8 @@
 // The main window: the employee list with its preview panel, the main menu and the tool bar, the
 // start-up and the exit. Its methods are defined across app/main (start-up, list, commands, menu)
 // and, for printing, app/printing.
-#include "app/main/code_index.h"
-#include "app/main/state.h"
+#include "app/model/indeks_kodov.h"
+#include "app/model/sostojanie.h"
 #include "platform/vcl/vcl.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "app/main/startup.h"
 
 #include "app/main/config.h"
-#include "app/main/reestr.h"
+#include "app/model/reestr.h"
 #include "app/service/nastrojki.h"
 #include "platform/os/codepage.h"
 #include "platform/os/errors.h"

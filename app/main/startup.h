@@ -1,7 +1,7 @@
 #pragma once
 // The start-up's and the shut-down's work on the shared state, apart from the window: the
 // configurator's removal, config.ini, the settings tables and the data folder's tables.
-#include "app/main/state.h"
+#include "app/model/sostojanie.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 // journal (ZhurPanel). Its methods are defined across app/orders: the layout (form4.cpp), the
 // one-employee editor (form4_odin.cpp) and the main menu's commands that open it
 // (form1_prikazy.cpp).
-#include "app/main/state.h"
+#include "app/model/sostojanie.h"
 #include "app/orders/prikazy.h"
 #include "app/orders/sohranenie.h"
 #include "app/orders/sotrudnik.h"

@@ -1,5 +1,5 @@
 // The document journal: showing it and filling its grid.
-#include "app/main/code_index.h"
+#include "app/model/indeks_kodov.h"
 #include "app/orders/form4.h"
 #include "platform/os/dates.h"
 #include "platform/os/numbers.h"

@@ -2,7 +2,7 @@
 // The orders' data: the journal and the four detail tables that the orders window holds, the
 // personnel order types of TipDok and the numbering of orders. Plain functions over the tables;
 // the window only calls them.
-#include "app/main/state.h"
+#include "app/model/sostojanie.h"
 
 #include <cstdint>
 #include <string>

@@ -2,7 +2,7 @@
 // What choosing an employee puts into the order editor: the department, position and salary of
 // the main record and the contract data of the current history record, all read before any
 // control changes.
-#include "app/main/state.h"
+#include "app/model/sostojanie.h"
 #include "platform/os/dates.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 // The placeholder language that the template engines share. A placeholder is a text such as
 // "<OSNOVA.FIO>" that one replace-all (zamena) puts a value in place of; the engines replace them
 // in a fixed order, so a value holding a later placeholder's text gets that one filled too.
-#include "app/main/state.h"
+#include "app/model/sostojanie.h"
 #include "platform/office/word.h"
 
 #include <array>

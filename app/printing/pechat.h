@@ -1,7 +1,7 @@
 #pragma once
 // The card engine: fills a registered template with one employee's data, saves it in the output
 // folder and shows it. The personal card also gets its work-history and family tables.
-#include "app/main/state.h"
+#include "app/model/sostojanie.h"
 
 #include <cstdint>
 #include <optional>

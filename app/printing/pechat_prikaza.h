@@ -2,7 +2,7 @@
 // The order engine: fills the template of an order's kind with the order's own journal, detail and
 // history records and its employee's data, saves it in the output folder and shows it; and the
 // "Распечатать" flow that saves a new order first.
-#include "app/main/state.h"
+#include "app/model/sostojanie.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 // Where a filled document is saved: the output folder, the employee's name made into one safe
 // file name, and the choice of keeping each document under its own name.
-#include "app/main/state.h"
+#include "app/model/sostojanie.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #include "app/service/filtr.h"
 
-#include "app/main/code_index.h"
+#include "app/model/indeks_kodov.h"
 #include "platform/os/codepage.h"
 #include "platform/os/errors.h"
 #include "platform/os/numbers.h"

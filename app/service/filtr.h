@@ -2,7 +2,7 @@
 // The three chained filters of the employee list, as rules over the shared tables: the fields a
 // filter box offers, the table and field each one reads, the list routines, the selection of one
 // box and the apply of all three. The service window only gathers what its boxes hold.
-#include "app/main/state.h"
+#include "app/model/sostojanie.h"
 #include "platform/os/dates.h"
 
 #include <array>

@@ -2,7 +2,7 @@
 // The service window: one window hosting the panels of the list services and the settings. Every
 // opening shows its own panel alone, sized to it; closing hides them all. Its methods are defined
 // across app/service (hosting and About, search and sort, the filter boxes, the apply).
-#include "app/main/state.h"
+#include "app/model/sostojanie.h"
 #include "app/service/filtr.h"
 #include "app/service/massovoe.h"
 #include "app/service/spravochnik.h"

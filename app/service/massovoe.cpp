@@ -1,8 +1,8 @@
 #include "app/service/massovoe.h"
 
-#include "app/main/code_index.h"
-#include "app/main/list_fill.h"
-#include "app/main/reestr.h"
+#include "app/main/spisok.h"
+#include "app/model/indeks_kodov.h"
+#include "app/model/reestr.h"
 #include "platform/os/errors.h"
 #include "platform/os/numbers.h"
 

@@ -2,7 +2,7 @@
 // The bulk change's rules apart from the window: one column set to a value per listed employee,
 // with the history records of job data, worked out on copies of the two tables it changes and put
 // in place, on disk and in memory, only when all of it succeeded.
-#include "app/main/state.h"
+#include "app/model/sostojanie.h"
 #include "platform/os/dates.h"
 
 #include <optional>

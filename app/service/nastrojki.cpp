@@ -1,8 +1,8 @@
 #include "app/service/nastrojki.h"
 
 #include "app/main/config.h"
-#include "app/main/reestr.h"
 #include "app/main/startup.h"
+#include "app/model/reestr.h"
 #include "platform/os/codepage.h"
 #include "platform/os/errors.h"
 #include "platform/os/files.h"
@@ -10,6 +10,7 @@
 #include "tables/select.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace app {
 
@@ -269,6 +270,29 @@ bool zapisKonfiguraciiNastroek(const Sostojanie& s, const Konfiguracija& konf, b
     const bool byl = os::fileExists(put);
     zapisKonfiguracii(put, konf, panelPokazana, rezhimDolzhnostej);
     return byl;
+}
+
+void zapolnenieSetkiNastroek(TStringGrid& setka, const Tablica& tablica,
+                             const std::vector<int>& skrytye,
+                             const std::vector<KolonkaNastroek>& kolonki, int tekushchaja)
+{
+    tables::pokazBazy(tablica.baza(), tablica.dannye(), setka);
+    const int kolonok = setka.ColCount();
+    for (int k : skrytye)
+        if (k < kolonok)
+            setka.setColWidths(k, -1);
+    for (const KolonkaNastroek& k : kolonki) {
+        if (k.kolonka >= kolonok)
+            continue;
+        if (k.shirina > 0)
+            setka.setColWidths(k.kolonka, k.shirina);
+        setka.setCells(k.kolonka, 0, k.zagolovok);
+    }
+    if (tekushchaja < kolonok && setka.Col() != tekushchaja) {
+        TSelectCellEvent vybor = std::exchange(setka.OnSelectCell, nullptr);
+        setka.setCol(tekushchaja);
+        setka.OnSelectCell = std::move(vybor);
+    }
 }
 
 }  // namespace app

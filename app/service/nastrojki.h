@@ -1,8 +1,11 @@
 #pragma once
-// The settings' rules over the shared state, apart from any window: the additional fields kept in
+// The settings' rules over the shared state: the additional fields kept in
 // step across Konstanty, dopoln and Stolb, the numbering and guarded deletion of the settings
-// grids' rows, the constants' captions and shown values, and the OK's writes.
-#include "app/main/state.h"
+// grids' rows, the constants' captions and shown values, the OK's writes, and the filling the
+// settings grids share.
+#include "app/model/sostojanie.h"
+#include "app/model/tablica.h"
+#include "platform/vcl/grid.h"
 
 #include <cstdint>
 #include <string>
@@ -96,5 +99,29 @@ std::vector<std::string> zapisNastroek(const Sostojanie& s, bool sDopoln);
 // created).
 bool zapisKonfiguraciiNastroek(const Sostojanie& s, const Konfiguracija& konf, bool panelPokazana,
                                int rezhimDolzhnostej);
+
+// The filling shared by the settings grids: a settings table shown by the table engine, some
+// columns hidden, others given their width and caption, and the current cell put on a shown
+// column, so that no typing can reach a hidden field.
+// A shown column of a settings grid: its width (0 keeps the filling's, 7 pixels a character)
+// and its caption.
+// Fills the grid from the table, hides the columns `skrytye`, lays out `kolonki` (columns the
+// table lacks are left out) and moves the current cell to column `tekushchaja` without raising
+// the grid's selection, which would count as the user's choice of a row.
+
+// A shown column of a settings grid: its width (0 keeps the filling's, 7 pixels a character)
+// and its caption.
+struct KolonkaNastroek {
+    int kolonka;
+    int shirina;
+    std::string zagolovok;
+};
+
+// Fills the grid from the table, hides the columns `skrytye`, lays out `kolonki` (columns the
+// table lacks are left out) and moves the current cell to column `tekushchaja` without raising
+// the grid's selection, which would count as the user's choice of a row.
+void zapolnenieSetkiNastroek(TStringGrid& setka, const Tablica& tablica,
+                             const std::vector<int>& skrytye,
+                             const std::vector<KolonkaNastroek>& kolonki, int tekushchaja);
 
 }  // namespace app

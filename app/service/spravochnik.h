@@ -2,7 +2,7 @@
 // The rules of the reference panel apart from any window: which table and headers each mode of
 // the panel shows, the edit of a cell with its automatic add, the numbered add, the guarded
 // delete, and the choice of a position with what it writes.
-#include "app/main/state.h"
+#include "app/model/sostojanie.h"
 
 #include <cstdint>
 #include <string>

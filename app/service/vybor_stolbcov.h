@@ -1,7 +1,7 @@
 #pragma once
 // The column choice's rules apart from the window: the column list taken afresh from Stolb, so
 // that item i of the choice stands for Stolb record i + 1, and the ticks written into both.
-#include "app/main/state.h"
+#include "app/model/sostojanie.h"
 
 #include <vector>
 

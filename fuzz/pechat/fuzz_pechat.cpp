@@ -6,7 +6,7 @@
 // The input is split at 0x1F into the stored bytes (Windows-1251) of the fields the template
 // names. A "<" becomes "(": a value that holds a placeholder's text gets that placeholder filled
 // as well, by design, so it would not read back as it was stored.
-#include "app/main/state.h"
+#include "app/model/sostojanie.h"
 #include "app/printing/pechat.h"
 #include "fuzz/scratch.h"
 #include "platform/office/rtf_document.h"

@@ -2,9 +2,9 @@
 // a message naming Stolb, or gives one column per record, and the list built from those columns
 // over a small fixed data folder has one cell per listed code in each shown column and widths
 // that are widths.
-#include "app/main/list_fill.h"
-#include "app/main/reestr.h"
+#include "app/main/spisok.h"
 #include "app/main/startup.h"
+#include "app/model/reestr.h"
 #include "fuzz/scratch.h"
 #include "platform/os/errors.h"
 #include "tests/support/table_file.h"

@@ -2,7 +2,7 @@
 // versions in turn, and is killed with SIGKILL; after each kill every table file must read whole
 // and hold, byte for byte, one version or the other, the set renamed into place in its order. The temporary files the kills leave are
 // removed by the next write in the folder and are never taken for tables.
-#include "app/main/records.h"
+#include "app/main/komandy.h"
 #include "app/main/startup.h"
 #include "platform/os/codepage.h"
 #include "platform/os/dates.h"

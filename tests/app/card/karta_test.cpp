@@ -1,6 +1,6 @@
 // The card's save and cancel rules over the shared tables, without the window.
 #include "app/card/karta.h"
-#include "app/main/records.h"
+#include "app/main/komandy.h"
 #include "app/main/startup.h"
 #include "tests/app/card/sotrudniki.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The records of a table, in memory or on disk, each as the trimmed values of the fields named:
 // what the service window's tests compare after a change.
-#include "app/main/tablica.h"
+#include "app/model/tablica.h"
 
 #include <string>
 #include <vector>

@@ -1,0 +1,348 @@
+#include "app/model/indeks_kodov.h"
+
+#include "platform/os/codepage.h"
+#include "platform/os/errors.h"
+#include "platform/os/numbers.h"
+#include "tables/record_bytes.h"
+#include "tables/select.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+namespace app {
+
+using tables::detail::bajtyPolja;
+using tables::detail::obrezka;
+
+namespace {
+
+// The integer's own decimal digits, as a field holding it plainly reads.
+std::string_view cifry(int32_t chislo, char (&bufer)[12])
+{
+    const auto rezultat = std::to_chars(bufer, bufer + sizeof bufer, chislo);
+    return {bufer, static_cast<size_t>(rezultat.ptr - bufer)};
+}
+
+bool vTekste(std::string_view tekst, std::string_view igla)
+{
+    return tekst.find(igla) != std::string_view::npos;
+}
+
+// Records of one non-integer field by record number, for the searches in record order.
+auto mestoNeChisla(std::vector<std::pair<int32_t, std::string>>& neChisla, int32_t nomer)
+{
+    return std::lower_bound(neChisla.begin(), neChisla.end(), nomer,
+                            [](const auto& zapis, int32_t n) { return zapis.first < n; });
+}
+
+}  // namespace
+
+IndeksKodov::IndeksKodov(const Tablica& tablica, const std::string& imjaPolja)
+    : tablica_(&tablica), pole_(tables::nomerPolja(tablica.baza(), imjaPolja))
+{
+    const tables::TBaza& baza = tablica.baza();
+    if (pole_ < 1 || pole_ > tables::kolichestvoPolej(baza))
+        return;
+    // The records a selection scans: whole records of the area, the end byte left out.
+    const size_t kolichestvo = tables::detail::kolZapisejVOblasti(baza, tablica.dannye());
+    for (size_t i = 0; i < kolichestvo; ++i) {
+        const int32_t nomer = static_cast<int32_t>(i + 1);
+        zamena(nomer, {}, obrezka(bajtyPolja(baza, tablica.dannye(), nomer, pole_)));
+    }
+}
+
+// ---------------------------------------------------------------- the slots
+
+namespace {
+
+// Slot counts: primes, each about twice the one before.
+constexpr std::array<size_t, 27> kSlotov = {
+    17,      37,       79,       163,      331,      673,       1361,      2729,      5471,
+    10949,   21911,    43853,    87719,    175447,   350899,    701819,    1403641,   2807303,
+    5614657, 11229331, 22458671, 44917381, 89834777, 179669557, 359339171, 718678369, 1437356741};
+
+// Where the probe for an integer starts: its remainder by the prime slot count, so that codes
+// given one after another lie in neighbouring slots (a pass over a table in its order reads the
+// slots in order) while codes with a common step still spread over all slots.
+size_t nachaloProby(int32_t chislo, size_t slotov)
+{
+    return static_cast<size_t>(static_cast<uint32_t>(chislo) % slotov);
+}
+
+size_t sledujushchij(size_t i, size_t slotov)
+{
+    return i + 1 == slotov ? 0 : i + 1;
+}
+
+}  // namespace
+
+const IndeksKodov::Znachenie* IndeksKodov::najti(int32_t chislo) const
+{
+    if (sloty_.empty())
+        return nullptr;
+    for (size_t i = nachaloProby(chislo, sloty_.size());; i = sledujushchij(i, sloty_.size())) {
+        const Znachenie& z = sloty_[i];
+        if (z.pervaja == kSvoboden)
+            return nullptr;
+        if (z.pervaja != kOsvobozhden && z.chislo == chislo)
+            return &z;
+    }
+}
+
+IndeksKodov::Znachenie& IndeksKodov::mesto(int32_t chislo)
+{
+    if ((zanjato_ + 1) * 2 > sloty_.size())
+        rasshirenie();
+    Znachenie* osvobozhdennyj = nullptr;
+    for (size_t i = nachaloProby(chislo, sloty_.size());; i = sledujushchij(i, sloty_.size())) {
+        Znachenie& z = sloty_[i];
+        if (z.pervaja == kSvoboden) {
+            // Not held anywhere: an emptied slot on the way is taken again before a free one.
+            Znachenie& novyj = osvobozhdennyj != nullptr ? *osvobozhdennyj : z;
+            if (&novyj == &z)
+                ++zanjato_;
+            novyj.chislo = chislo;
+            return novyj;
+        }
+        if (z.pervaja == kOsvobozhden) {
+            if (osvobozhdennyj == nullptr)
+                osvobozhdennyj = &z;
+        } else if (z.chislo == chislo) {
+            return z;
+        }
+    }
+}
+
+void IndeksKodov::rasshirenie()
+{
+    size_t zhivyh = 0;
+    for (const Znachenie& z : sloty_)
+        zhivyh += z.pervaja > 0 ? 1 : 0;
+    const size_t slotov = *std::lower_bound(kSlotov.begin(), kSlotov.end() - 1, 4 * (zhivyh + 1));
+    const std::vector<Znachenie> starye = std::exchange(sloty_, std::vector<Znachenie>(slotov));
+    zanjato_ = 0;
+    for (const Znachenie& z : starye) {
+        if (z.pervaja <= 0)
+            continue;
+        size_t i = nachaloProby(z.chislo, slotov);
+        while (sloty_[i].pervaja != kSvoboden)
+            i = sledujushchij(i, slotov);
+        sloty_[i] = z;
+        ++zanjato_;
+    }
+}
+
+void IndeksKodov::dobavit(int32_t chislo, int32_t nomer)
+{
+    Znachenie& z = mesto(chislo);
+    if (z.pervaja <= 0) {
+        z.pervaja = nomer;
+        return;
+    }
+    if (nomer < z.pervaja)
+        std::swap(nomer, z.pervaja);
+    if (z.ostalnye == 0) {
+        ostalnye_.emplace_back();
+        z.ostalnye = static_cast<int32_t>(ostalnye_.size());
+    }
+    std::vector<int32_t>& dalee = ostalnye_[size_t(z.ostalnye - 1)];
+    dalee.insert(std::lower_bound(dalee.begin(), dalee.end(), nomer), nomer);
+}
+
+void IndeksKodov::ubrat(int32_t chislo, int32_t nomer)
+{
+    Znachenie* z = const_cast<Znachenie*>(najti(chislo));
+    if (z == nullptr)
+        return;
+    std::vector<int32_t>* dalee = z->ostalnye != 0 ? &ostalnye_[size_t(z->ostalnye - 1)] : nullptr;
+    if (z->pervaja == nomer) {
+        // The next record moves into the slot; without one the slot is emptied, and its empty
+        // list goes with it to the integer that takes the slot again.
+        if (dalee != nullptr && !dalee->empty()) {
+            z->pervaja = dalee->front();
+            dalee->erase(dalee->begin());
+        } else {
+            z->pervaja = kOsvobozhden;
+        }
+        return;
+    }
+    if (dalee != nullptr) {
+        auto i = std::lower_bound(dalee->begin(), dalee->end(), nomer);
+        if (i != dalee->end() && *i == nomer)
+            dalee->erase(i);
+    }
+}
+
+template <class F>
+int32_t IndeksKodov::obhod(const Znachenie& z, bool sKonca, F f) const
+{
+    static const std::vector<int32_t> kNet;
+    const std::vector<int32_t>& dalee = z.ostalnye != 0 ? ostalnye_[size_t(z.ostalnye - 1)] : kNet;
+    if (!sKonca && f(z.pervaja))
+        return z.pervaja;
+    if (!sKonca) {
+        for (int32_t nomer : dalee)
+            if (f(nomer))
+                return nomer;
+        return 0;
+    }
+    for (auto i = dalee.rbegin(); i != dalee.rend(); ++i)
+        if (f(*i))
+            return *i;
+    return f(z.pervaja) ? z.pervaja : 0;
+}
+
+bool IndeksKodov::soderzhit(int32_t nomer, std::string_view igla, bool prostoe) const
+{
+    if (!inachePisannye_.empty())
+        if (auto najdeno = inachePisannye_.find(nomer); najdeno != inachePisannye_.end())
+            return vTekste(najdeno->second, igla);
+    return prostoe;
+}
+
+bool IndeksKodov::vCifrah(int32_t chislo, std::string_view igla)
+{
+    char bufer[12];
+    return vTekste(cifry(chislo, bufer), igla);
+}
+
+// ---------------------------------------------------------------- the look-ups
+
+void IndeksKodov::oshibkaPolja(int32_t nomer, const std::string& tekstPolja) const
+{
+    // Named by table, record and field, so that the officer can find the bad value.
+    const std::string imja(tables::detail::obrezka(tablica_->baza().imjaPolja[size_t(pole_)]));
+    const std::string gde =
+        "В таблице " + tablica_->fajl() + ", запись " + std::to_string(nomer) + ", поле " + imja;
+    const std::string tekst = os::cp1251ToUtf8(tekstPolja);
+    try {
+        os::parseInteger(tekst);
+    } catch (const os::ConversionError& oshibka) {
+        throw os::ConversionError(gde + ": " + oshibka.what());
+    }
+    // Only fields that do not read as integers are ever named here.
+    throw os::ConversionError(gde + ": " + tekst);
+}
+
+void IndeksKodov::proverkaNeChisel(const std::string& igla) const
+{
+    // A field that contains the text but is not an integer makes the selection fail.
+    for (const auto& [nomer, tekstPolja] : neChisla_)
+        if (vTekste(tekstPolja, igla))
+            oshibkaPolja(nomer, tekstPolja);
+}
+
+int32_t IndeksKodov::kraynjaja(const std::string& igla, int32_t chislo, bool sKonca) const
+{
+    const Znachenie* z = najti(chislo);
+    return z == nullptr ? 0
+                        : obhod(*z, sKonca, [&, prostoe = vCifrah(chislo, igla)](int32_t nomer) {
+                              return soderzhit(nomer, igla, prostoe);
+                          });
+}
+
+int32_t IndeksKodov::pervajaNaPuti(const std::string& igla, int32_t chislo) const
+{
+    if (tablica_ == nullptr || pole_ < 1)
+        return 0;
+    const int32_t najdeno = kraynjaja(igla, chislo, false);
+    // The pass meets the fields before the record found (all of them when there is none).
+    for (const auto& [nomer, tekstPolja] : neChisla_) {
+        if (najdeno != 0 && nomer > najdeno)
+            break;
+        if (vTekste(tekstPolja, igla))
+            oshibkaPolja(nomer, tekstPolja);
+    }
+    return najdeno;
+}
+
+int32_t IndeksKodov::poslednjajaNaPuti(const std::string& igla, int32_t chislo) const
+{
+    if (tablica_ == nullptr || pole_ < 1)
+        return 0;
+    const int32_t najdeno = kraynjaja(igla, chislo, true);
+    for (auto i = neChisla_.rbegin(); i != neChisla_.rend(); ++i) {
+        if (najdeno != 0 && i->first < najdeno)
+            break;
+        if (vTekste(i->second, igla))
+            oshibkaPolja(i->first, i->second);
+    }
+    return najdeno;
+}
+
+std::vector<int32_t> IndeksKodov::zapisi(const std::string& tekst) const
+{
+    std::vector<int32_t> nomera;
+    if (tablica_ == nullptr || pole_ < 1 || tekst.empty())
+        return nomera;
+    const std::string igla = os::utf8ToCp1251(tekst);
+    std::optional<int32_t> chislo = os::tryParseInteger(igla);
+    if (!chislo) {
+        // A text that is not an integer: the selection itself says what it gives (nothing, or
+        // the conversion error when a field contains the text).
+        tables::TIndex indeks;
+        tables::otborChisloIndeks(tablica_->baza(), tablica_->dannye(), pole_, tekst, indeks);
+        nomera.assign(indeks.begin() + 1, indeks.end());
+        return nomera;
+    }
+    proverkaNeChisel(igla);
+    if (const Znachenie* z = najti(*chislo))
+        obhod(*z, false, [&, prostoe = vCifrah(*chislo, igla)](int32_t nomer) {
+            if (soderzhit(nomer, igla, prostoe))
+                nomera.push_back(nomer);
+            return false;
+        });
+    return nomera;
+}
+
+int32_t IndeksKodov::pervaja(const std::string& tekst) const
+{
+    std::optional<int32_t> chislo = os::tryParseInteger(tekst);
+    if (!chislo || tablica_ == nullptr || pole_ < 1) {
+        std::vector<int32_t> nomera = zapisi(tekst);
+        return nomera.empty() ? 0 : nomera.front();
+    }
+    proverkaNeChisel(tekst);
+    return kraynjaja(tekst, *chislo, false);
+}
+
+int32_t IndeksKodov::poslednjaja(const std::string& tekst) const
+{
+    std::optional<int32_t> chislo = os::tryParseInteger(tekst);
+    if (!chislo || tablica_ == nullptr || pole_ < 1) {
+        std::vector<int32_t> nomera = zapisi(tekst);
+        return nomera.empty() ? 0 : nomera.back();
+    }
+    proverkaNeChisel(tekst);
+    return kraynjaja(tekst, *chislo, true);
+}
+
+// ---------------------------------------------------------------- changes
+
+void IndeksKodov::zamena(int32_t nomer, std::string_view staroe, std::string_view novoe)
+{
+    if (staroe == novoe)
+        return;
+    if (!staroe.empty()) {
+        if (const std::optional<int32_t> chislo = os::tryParseInteger(staroe)) {
+            ubrat(*chislo, nomer);
+            inachePisannye_.erase(nomer);
+        } else if (auto i = mestoNeChisla(neChisla_, nomer);
+                   i != neChisla_.end() && i->first == nomer) {
+            neChisla_.erase(i);
+        }
+    }
+    if (novoe.empty())
+        return;
+    if (const std::optional<int32_t> chislo = os::tryParseInteger(novoe)) {
+        dobavit(*chislo, nomer);
+        char bufer[12];
+        if (novoe != cifry(*chislo, bufer))
+            inachePisannye_.emplace(nomer, std::string(novoe));
+    } else {
+        neChisla_.emplace(mestoNeChisla(neChisla_, nomer), nomer, std::string(novoe));
+    }
+}
+
+}  // namespace app

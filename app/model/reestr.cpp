@@ -1,0 +1,96 @@
+#include "app/model/reestr.h"
+
+#include "platform/os/errors.h"
+
+#include <stdexcept>
+
+namespace app {
+
+const std::vector<TablicaReestra>& reestrTablic()
+{
+    using M = MestoTablicy;
+    using S = Sostojanie;
+    static const std::vector<TablicaReestra> reestr = {
+        {&S::tablOsnova, M::PutOsnovy, "Osnova.dbf", {"KOD"}},
+        {&S::tablOtdel, M::PapkaDannyh, "otdel.dbf", {"NOM"}},
+        {&S::tablDolzh, M::PapkaDannyh, "dolzh.dbf", {"NOM"}},
+        {&S::tablSemja, M::PapkaDannyh, "semja.dbf", {"KOD"}},
+        {&S::tablTrud, M::PapkaDannyh, "trud.dbf", {"KOD"}},
+        {&S::tablPassport, M::PapkaDannyh, "passport.dbf", {"KOD"}},
+        {&S::tablObraz, M::PapkaDannyh, "obraz.dbf", {"KOD"}},
+        {&S::tablVoen, M::PapkaDannyh, "Voen.dbf", {"KOD"}},
+        {&S::tablDopoln, M::PapkaDannyh, "dopoln.dbf", {"KOD"}},
+        {&S::tablTipDok, M::PapkaDannyh, "TipDok.dbf", {"TIP_DOK"}},
+        {&S::tablStolb,
+         M::PapkaProgrammy,
+         "Stolb",
+         {"STOLB_GRID", "SHIRINA", "POLE_BAZY", "NOMER_BAZY", "POKAZ"}},
+        {&S::tablKonstanty, M::PapkaProgrammy, "Konstanty", {"PEREMEN", "ZNACHEN"}},
+        {&S::tablPechat, M::PapkaProgrammy, "Pechat", {"SHABLON", "FAIL"}},
+    };
+    return reestr;
+}
+
+namespace {
+
+const TablicaReestra& zapisReestra(Tablica Sostojanie::*tablica)
+{
+    for (const TablicaReestra& t : reestrTablic())
+        if (t.tablica == tablica)
+            return t;
+    throw std::logic_error("the table register lacks a table of the state");
+}
+
+// Raises os::FormatError when the table read lacks a field the register names for it.
+void proverkaPolej(const TablicaReestra& t, const Tablica& tablica)
+{
+    if (t.mesto == MestoTablicy::PapkaProgrammy && tables::kolichestvoPolej(tablica.baza()) == 0)
+        return;
+    for (const char* imja : t.nuzhnyePolja)
+        if (pole(tablica, imja) < 1)
+            throw os::FormatError("В таблице " + tablica.fajl() + " нет поля " + imja
+                                  + ": таблица не прочитана");
+}
+
+}  // namespace
+
+std::string fajlPoReestru(const Sostojanie& s, Tablica Sostojanie::*tablica)
+{
+    {
+        const TablicaReestra& t = zapisReestra(tablica);
+        switch (t.mesto) {
+        case MestoTablicy::PapkaProgrammy:
+            return s.fajlProgrammy(t.imja);
+        case MestoTablicy::PapkaDannyh:
+            return s.fajlDannyh(t.imja);
+        case MestoTablicy::PutOsnovy:
+            return s.konfig.konfigPut;
+        }
+    }
+    throw std::logic_error("the table register names no place for a table");
+}
+
+void zagruzkaPoReestru(Sostojanie& s, Tablica Sostojanie::*tablica)
+{
+    Tablica& cel = s.*tablica;
+    zagruzkaTablicy(cel, fajlPoReestru(s, tablica));
+    try {
+        proverkaPolej(zapisReestra(tablica), cel);
+    } catch (const os::FormatError&) {
+        cel = Tablica(cel.fajl());
+        throw;
+    }
+}
+
+void perezagruzkaPoReestru(Sostojanie& s, const std::vector<Tablica Sostojanie::*>& tablicy)
+{
+    std::vector<Tablica> prochitany;
+    for (Tablica Sostojanie::*t : tablicy) {
+        prochitany.push_back(prochitannajaTablica(fajlPoReestru(s, t)));
+        proverkaPolej(zapisReestra(t), prochitany.back());
+    }
+    for (size_t i = 0; i < tablicy.size(); ++i)
+        s.*tablicy[i] = std::move(prochitany[i]);
+}
+
+}  // namespace app

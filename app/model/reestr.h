@@ -1,0 +1,45 @@
+#pragma once
+// The register of the shared tables: which table of the state is read from which file. Every load
+// and reload reads through it, and every save writes a table back to the file it was read from
+// (Tablica::fajl), so each table's file is named once, here. A window that needs a table of its
+// own adds its member to the state and one line to the register.
+#include "app/model/sostojanie.h"
+
+#include <vector>
+
+namespace app {
+
+// Where a table's file lies.
+enum class MestoTablicy {
+    PapkaProgrammy,  // the program folder (the settings tables)
+    PapkaDannyh,     // the data folder: the folder of the main table
+    PutOsnovy,       // the main table itself: the path config.ini gives
+};
+
+struct TablicaReestra {
+    Tablica Sostojanie::*tablica;
+    MestoTablicy mesto;
+    const char* imja;  // the file's name in its folder; for the main table the name in messages
+    // The fields without which the table cannot be used (the key its records are found by, the
+    // fields a settings table is read by). A table that lacks one is refused when read, so that
+    // no save writes it; a settings table with no fields at all (the empty file the start-up
+    // creates for a missing one) is an empty table.
+    std::vector<const char*> nuzhnyePolja;
+};
+
+// Every table of the state with its file.
+const std::vector<TablicaReestra>& reestrTablic();
+
+// The file of the table in this state, as the register names it (resolved without regard to case
+// when read). Raises std::logic_error for a member the register lacks.
+std::string fajlPoReestru(const Sostojanie& s, Tablica Sostojanie::*tablica);
+
+// Reads the table from its file into the state (as zagruzkaTablicy). A table that lacks a field
+// the register names raises os::FormatError naming the file and the field, and stays unloaded.
+void zagruzkaPoReestru(Sostojanie& s, Tablica Sostojanie::*tablica);
+
+// Reads the tables from their files again; they are replaced in the state only when every one of
+// them has been read, otherwise the error goes to the caller and the state stays as it was.
+void perezagruzkaPoReestru(Sostojanie& s, const std::vector<Tablica Sostojanie::*>& tablicy);
+
+}  // namespace app

@@ -1,0 +1,224 @@
+#include "app/model/tablica.h"
+
+#include "app/model/indeks_kodov.h"
+#include "tables/record_bytes.h"
+
+#include "platform/os/errors.h"
+#include "platform/os/files.h"
+
+#include <algorithm>
+#include <atomic>
+
+namespace app {
+
+namespace {
+
+// One counter for every table of the run, so that a value is never given twice.
+std::atomic<uint64_t> poslednijSchetchik{0};
+
+// The table's name in messages: its file, or a plain word for a table never loaded.
+std::string imjaVSoobshchenii(const std::string& fajl)
+{
+    return fajl.empty() ? std::string("таблица не загружена") : fajl;
+}
+
+}  // namespace
+
+void Tablica::otmetitIzmenenie()
+{
+    schetchik_ = ++poslednijSchetchik;
+}
+
+void Tablica::izmenenie(const std::function<void(tables::TBaza&, std::string&)>& izmenit)
+{
+    struct Otmetka {
+        Tablica& t;
+        ~Otmetka() { t.otmetitIzmenenie(); }
+    } otmetka{*this};
+    try {
+        izmenit(baza_, dannye_);
+    } catch (const os::RangeError& oshibka) {
+        // The engine names the record or field; the message names the table too.
+        throw os::RangeError(imjaVSoobshchenii(fajl_) + ": " + oshibka.what());
+    }
+}
+
+void Tablica::dobavlenieZapisi()
+{
+    const bool indeksyByli = indeksyTekushchie();
+    izmenenie(
+        [](tables::TBaza& baza, std::string& dannye) { tables::dobavlenieZapisi(baza, dannye); });
+    // The new record is blank, so no index holds it; a cut incomplete record was in none.
+    if (indeksyByli)
+        indeksy_.schetchik = schetchik_;
+}
+
+void Tablica::izmeneniePolja(int32_t N, int32_t k, const std::string& znachenie)
+{
+    // The indexes of that field, built before the change, take it over after it.
+    std::vector<IndeksKodov*> poPolju;
+    const bool indeksyByli = indeksyTekushchie();
+    const bool vTablice = N >= 1 && k >= 1 && k <= tables::kolichestvoPolej(baza_)
+                          && size_t(N) <= tables::detail::kolZapisejVOblasti(baza_, dannye_);
+    if (indeksyByli && vTablice)
+        for (const auto& [imja, indeks] : indeksy_.poPoljam)
+            if (indeks->pole() == k)
+                poPolju.push_back(indeks.get());
+    auto tekstPolja = [&] {
+        return std::string(
+            tables::detail::obrezka(tables::detail::bajtyPolja(baza_, dannye_, N, k)));
+    };
+    const std::string staroe = poPolju.empty() ? std::string() : tekstPolja();
+    izmenenie([&](tables::TBaza& baza, std::string& dannye) {
+        tables::izmeneniePolja(baza, N, k, znachenie, dannye);
+    });
+    if (!indeksyByli)
+        return;
+    const std::string novoe = poPolju.empty() ? std::string() : tekstPolja();
+    for (IndeksKodov* indeks : poPolju)
+        indeks->zamena(N, staroe, novoe);
+    indeksy_.schetchik = schetchik_;
+}
+
+const IndeksKodov& Tablica::indeksPolja(const std::string& imjaPolja) const
+{
+    if (!indeksyTekushchie()) {
+        indeksy_.poPoljam.clear();
+        indeksy_.schetchik = schetchik_;
+    }
+    for (const auto& [imja, indeks] : indeksy_.poPoljam)
+        if (imja == imjaPolja)
+            return *indeks;
+    auto indeks = std::make_shared<IndeksKodov>(*this, imjaPolja);
+    indeksy_.poPoljam.emplace_back(imjaPolja, indeks);
+    return *indeks;
+}
+
+void Tablica::izmeneniePolja(int32_t N, const std::string& imjaPolja, const std::string& znachenie)
+{
+    const int k = tables::nomerPolja(baza_, imjaPolja);
+    if (k < 1)
+        throw os::RangeError(imjaVSoobshchenii(fajl_) + ": поля " + imjaPolja + " нет в таблице");
+    izmeneniePolja(N, k, znachenie);
+}
+
+void Tablica::udalenieZapisi(int32_t N)
+{
+    izmenenie(
+        [N](tables::TBaza& baza, std::string& dannye) { tables::udalenieZapisi(baza, dannye, N); });
+}
+
+void zagruzkaTablicy(Tablica& tablica, const std::string& imjaFajla)
+{
+    tablica.zagruzhena_ = false;
+    tablica.fajl_ = os::resolveFileName(imjaFajla);
+    tablica.otmetitIzmenenie();
+    tables::chtenieBazy(tablica.fajl_, tablica.baza_, tablica.dannye_);
+    tablica.otmetitIzmenenie();
+    tablica.zagruzhena_ = true;
+}
+
+Tablica prochitannajaTablica(const std::string& imjaFajla)
+{
+    Tablica novaja;
+    zagruzkaTablicy(novaja, imjaFajla);
+    return novaja;
+}
+
+std::vector<std::string> zapisTablic(const std::vector<const Tablica*>& tablicy)
+{
+    std::vector<std::string> propushcheny;
+    std::vector<os::PreparedReplacement> gotovye;
+    gotovye.reserve(tablicy.size());
+    for (const Tablica* t : tablicy) {
+        if (!t->zagruzhena()) {
+            propushcheny.push_back(imjaVSoobshchenii(t->fajl()));
+            continue;
+        }
+        try {
+            // The record area goes to the file from where it lies, behind its new header.
+            const std::string zagolovok = tables::zagolovokBazy(t->baza(), t->kolZapisej());
+            const std::string_view chasti[] = {zagolovok, t->dannye()};
+            gotovye.emplace_back(t->fajl(), chasti);
+        } catch (const os::Error& oshibka) {
+            // The temporary files written so far go with gotovye; no file has been replaced.
+            throw os::IoError(std::string(oshibka.what())
+                              + "\nНи одна таблица не записана: все файлы остались без изменений.");
+        }
+    }
+    // The renames are made durable together, by one flush of each folder after the last of
+    // them (also when one fails, for those already done).
+    std::vector<std::string> papki;
+    for (const os::PreparedReplacement& g : gotovye)
+        if (const std::string papka = os::folderOf(g.target());
+            std::find(papki.begin(), papki.end(), papka) == papki.end())
+            papki.push_back(papka);
+    auto sbrosPapok = [&papki] {
+        for (const std::string& papka : papki)
+            os::flushFolder(papka);
+    };
+    for (size_t i = 0; i < gotovye.size(); ++i) {
+        try {
+            gotovye[i].commit(os::PreparedReplacement::FolderFlush::Later);
+        } catch (const os::Error& oshibka) {
+            sbrosPapok();
+            // Renames seldom fail once every file is written, but the files before it are new.
+            std::string tekst = oshibka.what();
+            tekst += i == 0 ? "\nНи одна таблица не записана." : "\nЗаписаны:";
+            for (size_t j = 0; j < i; ++j)
+                tekst += "\n" + gotovye[j].target();
+            tekst += "\nНе записаны:";
+            for (size_t j = i; j < gotovye.size(); ++j)
+                tekst += "\n" + gotovye[j].target();
+            throw os::IoError(tekst);
+        }
+    }
+    sbrosPapok();
+    return propushcheny;
+}
+
+std::string prichinaNeZapisyvat(const std::vector<TrebovanieZapisi>& nabor)
+{
+    // Every table not loaded is named: a start-up stopped by one damaged file leaves the later
+    // ones unloaded too, and the damaged one need not come first in the set.
+    std::vector<std::string> nezagruzheny;
+    for (const TrebovanieZapisi& t : nabor)
+        if (!t.tablica->zagruzhena())
+            nezagruzheny.push_back(imjaVSoobshchenii(t.tablica->fajl()));
+    if (!nezagruzheny.empty()) {
+        std::string tekst =
+            nezagruzheny.size() == 1 ? "Не загружена таблица" : "Не загружены таблицы";
+        tekst += " (файл поврежден, отсутствует или не прочитан):";
+        for (const std::string& fajl : nezagruzheny)
+            tekst += "\n" + fajl;
+        return tekst;
+    }
+    for (const TrebovanieZapisi& t : nabor)
+        for (const std::string& imja : t.polja)
+            if (pole(*t.tablica, imja) < 1)
+                return "В таблице " + t.tablica->fajl() + " нет поля " + imja + ".";
+    return std::string();
+}
+
+std::string tekstNezapisannyh(const std::vector<std::string>& fajly)
+{
+    std::string tekst = "Таблица не была загружена, поэтому файл оставлен без изменений:";
+    for (const std::string& fajl : fajly)
+        tekst += "\n" + fajl;
+    return tekst;
+}
+
+int pole(const Tablica& tablica, const std::string& imja)
+{
+    return tables::nomerPolja(tablica.baza(), imja);
+}
+
+std::string znachenie(const Tablica& tablica, int32_t N, const std::string& imjaPolja)
+{
+    int k = pole(tablica, imjaPolja);
+    if (k < 1)
+        return std::string();
+    return tables::znacheniePolja(tablica.baza(), tablica.dannye(), N, k);
+}
+
+}  // namespace app

@@ -1,0 +1,135 @@
+#pragma once
+// One table held whole in memory, as the windows share it: its description and record area, the
+// file it was read from, whether it was read whole in this run, and a change counter.
+//
+// The area is changed only through the changing routines below, each of which raises the
+// counter, so that a cache kept over a table (the list's marker) sees every change any window
+// makes. A table that failed to load (or was never loaded) is never written back: writing it
+// would replace the stored table by an empty one.
+#include "tables/dbf.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace app {
+
+class IndeksKodov;
+
+class Tablica {
+public:
+    Tablica() = default;
+    // A table not loaded yet that is to be read from that file (named so in messages).
+    explicit Tablica(std::string fajl) : fajl_(std::move(fajl)) {}
+
+    const tables::TBaza& baza() const { return baza_; }
+    const std::string& dannye() const { return dannye_; }  // the record area
+    int32_t kolZapisej() const { return baza_.kolZapisej; }
+    bool zagruzhena() const { return zagruzhena_; }
+    // The file the table was read from, or was to be read from when that failed: the existing
+    // entry of its folder whose name matches without regard to case, else the name given. Every
+    // save writes there, so two spellings of one name never make two files. Empty when the table
+    // was never loaded.
+    const std::string& fajl() const { return fajl_; }
+
+    // The change counter: a new value after every load and every change through the routines
+    // below. Values are unique across all tables of the run and never repeat, so a cache that
+    // kept the counter of a table sees a change, and also a table replaced by a reload.
+    uint64_t schetchik() const { return schetchik_; }
+
+    // The changing routines: the engine's, on this table, raising the counter. Record and field
+    // numbers outside the table raise the engine's range error and change nothing.
+    void dobavlenieZapisi();
+    void izmeneniePolja(int32_t N, int32_t k, const std::string& znachenie);
+    // The field by name; a name the table lacks raises os::RangeError naming table and field.
+    void izmeneniePolja(int32_t N, const std::string& imjaPolja, const std::string& znachenie);
+    void udalenieZapisi(int32_t N);
+    // Any other change of description or area (a sort, a code-page conversion, a field removed
+    // or appended): the routine gets both parts and the counter is raised after it, also when it
+    // raises.
+    void izmenenie(const std::function<void(tables::TBaza& baza, std::string& dannye)>& izmenit);
+
+    // The index of a field by its integer value (indeks_kodov.h) over the table as it stands, so
+    // that the look-ups by code (every row selection) are look-ups, not scans. Built on the first
+    // use after a load or a change; an appended record and a changed field keep the indexes
+    // already built up to date instead, so that a command that looks up and changes record after
+    // record (the bulk change, an order's save) does not build them again each time. The
+    // reference holds until the table's next removal of a record, load or other change.
+    const IndeksKodov& indeksPolja(const std::string& imjaPolja) const;
+
+private:
+    friend void zagruzkaTablicy(Tablica& tablica, const std::string& imjaFajla);
+    void otmetitIzmenenie();
+    // Whether the indexes were built at the counter's present value.
+    bool indeksyTekushchie() const { return indeksy_.schetchik == schetchik_; }
+
+    // The indexes built at one value of the counter. An index refers to its own table, so a copy
+    // of a table, or a table moved to, starts without any.
+    struct Indeksy {
+        uint64_t schetchik = 0;
+        std::vector<std::pair<std::string, std::shared_ptr<IndeksKodov>>> poPoljam;
+
+        Indeksy() = default;
+        Indeksy(const Indeksy&) {}
+        Indeksy(Indeksy&&) noexcept {}
+        Indeksy& operator=(const Indeksy&)
+        {
+            poPoljam.clear();
+            return *this;
+        }
+        Indeksy& operator=(Indeksy&&) noexcept
+        {
+            poPoljam.clear();
+            return *this;
+        }
+    };
+
+    tables::TBaza baza_;
+    std::string dannye_;
+    std::string fajl_;
+    bool zagruzhena_ = false;
+    uint64_t schetchik_ = 0;
+    mutable Indeksy indeksy_;
+};
+
+// Reads the file into the table and remembers the file (resolved without regard to case). The
+// table is cleared and marked not loaded first, so a file that cannot be read leaves it empty and
+// unloaded; the engine's error goes to the caller.
+void zagruzkaTablicy(Tablica& tablica, const std::string& imjaFajla);
+
+// Reads the file into a table only when it reads whole; a table already in memory stays as it was
+// when the file cannot be read (the error goes to the caller).
+Tablica prochitannajaTablica(const std::string& imjaFajla);
+
+// Writes the tables as one set, each whole with its own record count, back to the file it was
+// read from; a table that is not loaded is skipped. Returns the files left untouched. All or none
+// as far as the file system allows: every table is first written to a temporary file beside its
+// file and flushed, and only when all are written are they renamed into place, in order. A table
+// that cannot be written (no space, no permission) leaves every file as it was, and the error
+// (os::IoError) names it and says that no table was written; a rename that fails after others
+// were made names the files written and those not written.
+std::vector<std::string> zapisTablic(const std::vector<const Tablica*>& tablicy);
+
+// A table a save writes, with the fields it finds and writes its records by.
+struct TrebovanieZapisi {
+    const Tablica* tablica;
+    std::vector<std::string> polja;
+};
+
+// Why the set must not be saved, naming the file and the field: a table that is not loaded (its
+// file was damaged, missing or unreadable at the last reading) or that lacks one of its fields;
+// empty when every table is fit. A save checks this before it changes or writes anything.
+std::string prichinaNeZapisyvat(const std::vector<TrebovanieZapisi>& nabor);
+
+// The message that names the files a save left untouched.
+std::string tekstNezapisannyh(const std::vector<std::string>& fajly);
+
+// Number of the field, or -1; a short form of tables::nomerPolja for a table.
+int pole(const Tablica& tablica, const std::string& imja);
+// Trimmed text of the named field of record N; empty for a missing field or record.
+std::string znachenie(const Tablica& tablica, int32_t N, const std::string& imjaPolja);
+
+}  // namespace app
