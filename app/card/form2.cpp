@@ -2,6 +2,7 @@
 #include "app/card/form2.h"
 
 #include "app/card/icons/short_name.xpm"
+#include "app/model/spiski_kodov.h"
 
 // The card's window: its frame, the page control, the buttons below the pages and the hidden
 // helpers. The pages are laid out below.
@@ -248,8 +249,7 @@ void TForm2::postroenieDopLista()
     RadioGroup3 = kontrol<TRadioGroup>(PanelObraz, 8, 0, 565, 44);
     RadioGroup3->setCaption("Образование");
     RadioGroup3->setColumns(5);
-    RadioGroup3->Items().Assign(
-        {"Начальное", "Среднее", "Средне-специал.", "Высшее", "Ученая степень"});
+    RadioGroup3->Items().Assign({app::kUrovniObrazovanija.begin(), app::kUrovniObrazovanija.end()});
     StringGrid3 = setka(PanelObraz, 8, 46, 528, 52);
     Button14 =
         knopka(PanelObraz, "+", "Добавить новое учебное заведение.специальность", 542, 46, 30, 17);

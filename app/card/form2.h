@@ -201,7 +201,6 @@ private:
     void pokazOtdela(const app::ZapisiSotrudnika& z);
     void pokazUvolnenija(bool uvolen);
     void pokazDopolnitelnyh(const app::ZapisiSotrudnika& z);
-    void pokazFoto();
     // The dismissed state as the card shows it (the dismissal date and reason visible).
     bool pokazanUvolennym() const { return EditData7->Visible(); }
     // What the save takes from the controls.

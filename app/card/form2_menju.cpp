@@ -4,7 +4,6 @@
 #include "app/card/form2.h"
 
 #include "app/orders/form4.h"
-#include "app/orders/prikazy.h"
 #include "app/printing/pechat.h"
 
 #include <algorithm>

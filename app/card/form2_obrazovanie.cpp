@@ -3,7 +3,7 @@
 // that "+" appended, as the member editor's does.
 #include "app/card/form2.h"
 #include "app/card/obrazovanie.h"
-#include "app/printing/jazyk.h"
+#include "app/model/spiski_kodov.h"
 #include "platform/vcl/bind.h"
 #include "platform/vcl/layout.h"
 

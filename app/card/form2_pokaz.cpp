@@ -1,6 +1,7 @@
 // The card's show, its close and the handlers of single controls.
 #include "app/card/form2.h"
 
+#include "app/model/zagruzka_foto.h"
 #include "app/service/form3.h"
 #include "wording/slova.h"
 
@@ -112,7 +113,7 @@ void TForm2::FormShow(TObject*)
 
     putFoto = znachenie(sost.tablOsnova, z.osnova, "FOTO");
     try {
-        pokazFoto();
+        zagruzkaFoto(*Foto2, sost, putFoto);
     } catch (const EPictureError& e) {
         oshibki.push_back(e.what());
     }
@@ -175,25 +176,6 @@ void TForm2::pokazDopolnitelnyh(const ZapisiSotrudnika& z)
             }
         StringGrid4->setCells(0, n, podpis);
         StringGrid4->setCells(1, n, znachenie(sost.tablDopoln, z.dopoln, imja));
-    }
-}
-
-void TForm2::pokazFoto()
-{
-    const std::string bezFoto = sost.fajlProgrammy("nonFoto.bmp");
-    try {
-        Foto2->Picture().LoadFromFile(putFoto.empty() ? bezFoto : putFoto);
-    } catch (const EPictureError&) {
-        // Never leave the previous employee's photo on this employee's card.
-        Foto2->Picture().Clear();
-        if (!putFoto.empty()) {
-            try {
-                Foto2->Picture().LoadFromFile(bezFoto);
-            } catch (const EPictureError&) {
-                // The error about the employee's own photo is the one to show.
-            }
-        }
-        throw;
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "app/card/karta.h"
 #include "app/card/redaktor_zapisej.h"
-#include "app/main/spisok.h"
+#include "app/model/spiski_kodov.h"
 
 #include <algorithm>
 

@@ -2,6 +2,7 @@
 // status bar and the preview panel, and the keys and clicks that open the card.
 #include "app/main/form1.h"
 #include "app/main/spisok.h"
+#include "app/model/zagruzka_foto.h"
 #include "platform/os/errors.h"
 #include "platform/os/numbers.h"
 
@@ -173,22 +174,7 @@ void TForm1::zapolneniePaneliProsmotra()
     else
         StaticText4->setCaption("Отдел удален");
 
-    const std::string foto = app::znachenie(osnova, zapis, "FOTO");
-    const std::string bezFoto = sost.fajlProgrammy("nonFoto.bmp");
-    try {
-        Foto1->Picture().LoadFromFile(foto.empty() ? bezFoto : foto);
-    } catch (const EPictureError&) {
-        // Never leave the previous employee's photo beside this employee's name.
-        Foto1->Picture().Clear();
-        if (!foto.empty()) {
-            try {
-                Foto1->Picture().LoadFromFile(bezFoto);
-            } catch (const EPictureError&) {
-                // The error about the employee's own photo is the one to show.
-            }
-        }
-        throw;
-    }
+    app::zagruzkaFoto(*Foto1, sost, app::znachenie(osnova, zapis, "FOTO"));
 }
 
 void TForm1::StringGrid1DblClick(TObject*)

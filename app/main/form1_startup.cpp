@@ -1,7 +1,7 @@
 // The main window's start-up and exit.
-#include "app/main/config.h"
 #include "app/main/form1.h"
 #include "app/main/startup.h"
+#include "app/model/config.h"
 
 void TForm1::FormCreate(TObject*)
 {

@@ -1,29 +1,12 @@
 #include "app/main/spisok.h"
 
 #include "app/model/indeks_kodov.h"
+#include "app/model/spiski_kodov.h"
 
 #include <map>
 #include <unordered_map>
 
 namespace app {
-
-std::string tekstVidaRaboty(const std::string& vidRab)
-{
-    if (vidRab == "0")
-        return "Постоянный сотрудник";
-    if (vidRab == "1")
-        return "Внешний совместитель";
-    return "Не указан";
-}
-
-std::string tekstObrazovanija(const std::string& obraz)
-{
-    static const std::map<std::string, std::string> teksty = {
-        {"0", "Начальное"}, {"1", "Среднее"},        {"2", "Средне-специальное"},
-        {"3", "Высшее"},    {"4", "Ученая степень"}, {"-1", "Не указано"}};
-    auto najdeno = teksty.find(obraz);
-    return najdeno == teksty.end() ? obraz : najdeno->second;
-}
 
 namespace {
 

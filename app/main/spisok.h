@@ -19,8 +19,4 @@ struct StolbecSpiska {
 std::vector<StolbecSpiska> soderzhimoeSpiska(const Sostojanie& s,
                                              const std::vector<std::string>& kody);
 
-// The texts of coded values as the list shows them.
-std::string tekstVidaRaboty(const std::string& vidRab);
-std::string tekstObrazovanija(const std::string& obraz);
-
 }  // namespace app

@@ -1,8 +1,7 @@
 #include "app/main/startup.h"
 
-#include "app/main/config.h"
+#include "app/model/config.h"
 #include "app/model/reestr.h"
-#include "app/service/nastrojki.h"
 #include "platform/os/codepage.h"
 #include "platform/os/errors.h"
 #include "platform/os/files.h"
@@ -67,21 +66,6 @@ bool vKodirovkeUtf8(std::string_view bajty)
     return kirillica;
 }
 
-// The settings grids edit Konstanty and Pechat by field position: a table whose fields stand
-// elsewhere is refused (left unloaded, so that nothing writes it) with the check's message. The
-// empty table made for a missing file has no fields and passes.
-void proverkaPolozhenijaPolej(Tablica& tablica, void (*proverka)(const Tablica&))
-{
-    if (tables::kolichestvoPolej(tablica.baza()) == 0)
-        return;
-    try {
-        proverka(tablica);
-    } catch (const os::FormatError&) {
-        tablica = Tablica(tablica.fajl());
-        throw;
-    }
-}
-
 }  // namespace
 
 std::string chtenieKonfiguracii(Sostojanie& s)
@@ -114,42 +98,13 @@ std::string chtenieKonfiguracii(Sostojanie& s)
     return s.konfig.strokaVida;
 }
 
-std::vector<Stolbec_otobrazhenija> stolbcyIzTablicy(const Tablica& stolb)
-{
-    constexpr int kNaibolshajaShirina = 9999;
-    std::vector<Stolbec_otobrazhenija> stolbcy;
-    for (int32_t n = 1; n <= stolb.kolZapisej(); ++n) {
-        Stolbec_otobrazhenija stolbec;
-        stolbec.stolbGrid = znachenie(stolb, n, "STOLB_GRID");
-        const std::string shirina = znachenie(stolb, n, "SHIRINA");
-        const std::string gde = "Файл Stolb, запись " + std::to_string(n) + ", поле SHIRINA: ";
-        try {
-            stolbec.shirinaStolbca = os::parseInteger(shirina);
-        } catch (const os::ConversionError& oshibka) {
-            throw os::ConversionError(gde + oshibka.what());
-        }
-        // A width is what the kit's four-digit field can hold; beyond it the list's pixel width
-        // would overflow.
-        if (stolbec.shirinaStolbca < 0 || stolbec.shirinaStolbca > kNaibolshajaShirina)
-            throw os::ConversionError(gde + "ширина «" + shirina + "» вне пределов 0.."
-                                      + std::to_string(kNaibolshajaShirina));
-        stolbec.poleBazy = znachenie(stolb, n, "POLE_BAZY");
-        stolbec.nomerBazy = znachenie(stolb, n, "NOMER_BAZY");
-        stolbec.pokazStolbca = znachenie(stolb, n, "POKAZ");
-        stolbcy.push_back(std::move(stolbec));
-    }
-    return stolbcy;
-}
-
 void zagruzkaNastroek(Sostojanie& s)
 {
     zagruzkaNastrojki(s, &Sostojanie::tablStolb, "Stolb");
     s.stolbcy = stolbcyIzTablicy(s.tablStolb);
     zagruzkaNastrojki(s, &Sostojanie::tablKonstanty, "Konstanty");
-    proverkaPolozhenijaPolej(s.tablKonstanty, proverkaKonstant);
     s.chisloDopPolej = chisloDopPolejKonstant(s.tablKonstanty);
     zagruzkaNastrojki(s, &Sostojanie::tablPechat, "Pechat");
-    proverkaPolozhenijaPolej(s.tablPechat, proverkaPechati);
 }
 
 bool zagruzkaBazDannyh(Sostojanie& s)

@@ -26,9 +26,6 @@ std::string chtenieKonfiguracii(Sostojanie& s);
 // SHIRINA that is not an integer in 0..9999.
 void zagruzkaNastroek(Sostojanie& s);
 
-// stolbcy from the records of Stolb.
-std::vector<Stolbec_otobrazhenija> stolbcyIzTablicy(const Tablica& stolb);
-
 // The main table from konfigPut, then the nine tables of the data folder, in the register's order.
 // Returns false with the message "Не найдены базы! Настройте программу." when no main table path
 // is set. A file that cannot be read raises the engine's error; that table and the later ones

@@ -25,8 +25,16 @@ const std::vector<TablicaReestra>& reestrTablic()
          M::PapkaProgrammy,
          "Stolb",
          {"STOLB_GRID", "SHIRINA", "POLE_BAZY", "NOMER_BAZY", "POKAZ"}},
-        {&S::tablKonstanty, M::PapkaProgrammy, "Konstanty", {"PEREMEN", "ZNACHEN"}},
-        {&S::tablPechat, M::PapkaProgrammy, "Pechat", {"SHABLON", "FAIL"}},
+        {&S::tablKonstanty,
+         M::PapkaProgrammy,
+         "Konstanty",
+         {"PEREMEN", "ZNACHEN"},
+         {{3, "NAIMEN"}, {4, "ZNACHEN"}}},
+        {&S::tablPechat,
+         M::PapkaProgrammy,
+         "Pechat",
+         {"SHABLON", "FAIL"},
+         {{2, "SHABLON"}, {3, "FAIL"}}},
     };
     return reestr;
 }
@@ -41,7 +49,8 @@ const TablicaReestra& zapisReestra(Tablica Sostojanie::*tablica)
     throw std::logic_error("the table register lacks a table of the state");
 }
 
-// Raises os::FormatError when the table read lacks a field the register names for it.
+// Raises os::FormatError when the table read lacks a field the register names for it or has one
+// elsewhere than its position.
 void proverkaPolej(const TablicaReestra& t, const Tablica& tablica)
 {
     if (t.mesto == MestoTablicy::PapkaProgrammy && tables::kolichestvoPolej(tablica.baza()) == 0)
@@ -50,6 +59,11 @@ void proverkaPolej(const TablicaReestra& t, const Tablica& tablica)
         if (pole(tablica, imja) < 1)
             throw os::FormatError("В таблице " + tablica.fajl() + " нет поля " + imja
                                   + ": таблица не прочитана");
+    for (auto [nomer, imja] : t.polozhenija)
+        if (pole(tablica, imja) != nomer)
+            throw os::FormatError("В таблице " + std::string(t.imja) + " (" + tablica.fajl()
+                                  + ") поле " + imja + " должно быть " + std::to_string(nomer)
+                                  + "-м по счёту");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // own adds its member to the state and one line to the register.
 #include "app/model/sostojanie.h"
 
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -25,6 +26,9 @@ struct TablicaReestra {
     // no save writes it; a settings table with no fields at all (the empty file the start-up
     // creates for a missing one) is an empty table.
     std::vector<const char*> nuzhnyePolja;
+    // The fields a settings grid edits by position, with the position each must stand at (the
+    // readers take them by name): a table whose fields stand elsewhere is refused likewise.
+    std::vector<std::pair<int, const char*>> polozhenija = {};
 };
 
 // Every table of the state with its file.
@@ -35,7 +39,8 @@ const std::vector<TablicaReestra>& reestrTablic();
 std::string fajlPoReestru(const Sostojanie& s, Tablica Sostojanie::*tablica);
 
 // Reads the table from its file into the state (as zagruzkaTablicy). A table that lacks a field
-// the register names raises os::FormatError naming the file and the field, and stays unloaded.
+// the register names, or has one elsewhere than its position, raises os::FormatError naming the
+// file and the field, and stays unloaded.
 void zagruzkaPoReestru(Sostojanie& s, Tablica Sostojanie::*tablica);
 
 // Reads the tables from their files again; they are replaced in the state only when every one of

@@ -2,6 +2,7 @@
 
 #include "app/model/indeks_kodov.h"
 #include "platform/os/codepage.h"
+#include "platform/os/errors.h"
 #include "platform/os/files.h"
 #include "platform/os/numbers.h"
 #include "tables/record_bytes.h"
@@ -207,6 +208,40 @@ bool proverkaTekushchego(Sostojanie& s)
         return false;
     }
     return true;
+}
+
+int chisloDopPolejKonstant(const Tablica& konstanty)
+{
+    // The seven fixed constants that precede the additional fields' records.
+    constexpr int32_t kFiksirovannyhKonstant = 7;
+    return std::clamp(konstanty.kolZapisej() - kFiksirovannyhKonstant, 0, kMaxDopPolej);
+}
+
+std::vector<Stolbec_otobrazhenija> stolbcyIzTablicy(const Tablica& stolb)
+{
+    constexpr int kNaibolshajaShirina = 9999;
+    std::vector<Stolbec_otobrazhenija> stolbcy;
+    for (int32_t n = 1; n <= stolb.kolZapisej(); ++n) {
+        Stolbec_otobrazhenija stolbec;
+        stolbec.stolbGrid = znachenie(stolb, n, "STOLB_GRID");
+        const std::string shirina = znachenie(stolb, n, "SHIRINA");
+        const std::string gde = "Файл Stolb, запись " + std::to_string(n) + ", поле SHIRINA: ";
+        try {
+            stolbec.shirinaStolbca = os::parseInteger(shirina);
+        } catch (const os::ConversionError& oshibka) {
+            throw os::ConversionError(gde + oshibka.what());
+        }
+        // A width is what the kit's four-digit field can hold; beyond it the list's pixel width
+        // would overflow.
+        if (stolbec.shirinaStolbca < 0 || stolbec.shirinaStolbca > kNaibolshajaShirina)
+            throw os::ConversionError(gde + "ширина «" + shirina + "» вне пределов 0.."
+                                      + std::to_string(kNaibolshajaShirina));
+        stolbec.poleBazy = znachenie(stolb, n, "POLE_BAZY");
+        stolbec.nomerBazy = znachenie(stolb, n, "NOMER_BAZY");
+        stolbec.pokazStolbca = znachenie(stolb, n, "POKAZ");
+        stolbcy.push_back(std::move(stolbec));
+    }
+    return stolbcy;
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 // The state that all of Korvel's windows share: the tables held in memory, the configuration, the
 // list columns, the code list and the current employee. One object, owned by the program and
 // handed to every window, so that a test builds a fresh one in a scratch program folder.
+#include "app/model/config.h"
 #include "app/model/tablica.h"
 
 #include <cstdint>
@@ -18,17 +19,6 @@ class DocumentViewer;
 }
 
 namespace app {
-
-// The values of config.ini (read and written by app/main/config.h).
-struct Konfiguracija {
-    std::string konfigPut;    // full path of the main table
-    std::string konfigDok;    // templates folder, a prefix ending with "/"
-    std::string konfigVyvod;  // output folder, a prefix ending with "/"
-    int konfigInterfejs = 0;  // 0: personnel officer, anything else: payroll clerk
-    // The line current after the key scan: the view line when [VID] was found, otherwise
-    // whatever line was reached (possibly empty).
-    std::string strokaVida;
-};
 
 // One list column, from one record of Stolb.
 struct Stolbec_otobrazhenija {
@@ -146,6 +136,17 @@ std::string vyborkaPoKodam(const Tablica& tablica, const std::string& spisok);
 // The largest integer value of the field over records 1..kolZapisej of the table, an empty value
 // counting 0, never below 0. Raises os::ConversionError for a value that is not an integer.
 int32_t naibolsheeZnachenie(const Tablica& tablica, int nomerPolja, int32_t kolZapisej);
+
+// The most additional fields an installation has (DOPOLN1..DOPOLN99).
+inline constexpr int kMaxDopPolej = 99;
+
+// The number of additional fields a Konstanty of that many records holds: the records after the
+// seven fixed constants, clamped to 0..kMaxDopPolej.
+int chisloDopPolejKonstant(const Tablica& konstanty);
+
+// stolbcy from the records of Stolb. Raises os::ConversionError for a SHIRINA that is not an
+// integer in 0..9999.
+std::vector<Stolbec_otobrazhenija> stolbcyIzTablicy(const Tablica& stolb);
 
 // The largest value of main-table field k over all records but the last.
 int32_t maxPolja(const Sostojanie& s, int k);

@@ -10,14 +10,6 @@
 
 namespace app {
 
-std::string punktPoKodu(const std::string& kod, const std::string* punkty, size_t kolichestvo)
-{
-    const std::optional<int32_t> nomer = os::tryParseInteger(kod);
-    if (!nomer || *nomer < 0 || static_cast<size_t>(*nomer) >= kolichestvo)
-        return "";
-    return punkty[*nomer];
-}
-
 std::vector<std::string> imenaPolej(const Tablica& tablica)
 {
     std::vector<std::string> imena;

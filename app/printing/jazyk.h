@@ -3,9 +3,9 @@
 // "<OSNOVA.FIO>" that one replace-all (zamena) puts a value in place of; the engines replace them
 // in a fixed order, so a value holding a later placeholder's text gets that one filled too.
 #include "app/model/sostojanie.h"
+#include "app/model/spiski_kodov.h"
 #include "platform/office/word.h"
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -13,16 +13,6 @@
 #include <vector>
 
 namespace app {
-
-// The texts of the coded education level (main OBRAZ) and education document kind (obraz DOK),
-// as the card lists them, by code.
-inline const std::array<std::string, 5> kUrovniObrazovanija = {
-    "Начальное", "Среднее", "Средне-специал.", "Высшее", "Ученая степень"};
-inline const std::array<std::string, 3> kDokumentyObObrazovanii = {"Аттестат", "Диплом",
-                                                                   "Удостоверение"};
-
-// The item of a list for a stored code "0", "1", ...; empty for any other text.
-std::string punktPoKodu(const std::string& kod, const std::string* punkty, size_t kolichestvo);
 
 // Field names of the table, trimmed, in header order.
 std::vector<std::string> imenaPolej(const Tablica& tablica);

@@ -372,7 +372,7 @@ std::string tolkoSotrudniki(const Sostojanie& s, const std::string& spisok)
 
 int chisloDopPolejFiltra(const Sostojanie& s)
 {
-    return std::clamp(s.chisloDopPolej, 0, kMaksDopPolej);
+    return std::clamp(s.chisloDopPolej, 0, kMaxDopPolej);
 }
 
 std::vector<std::string> zagolovkiPolejFiltra(const Sostojanie& s)

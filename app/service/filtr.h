@@ -12,10 +12,9 @@
 
 namespace app {
 
-// Field numbers: 0..17 the fixed fields, then one per additional field (at most 99).
+// Field numbers: 0..17 the fixed fields, then one per additional field (at most kMaxDopPolej).
 constexpr int kFiksirovannyhPolej = 18;
-constexpr int kMaksDopPolej = 99;
-constexpr int kPolejFiltra = kFiksirovannyhPolej + kMaksDopPolej;
+constexpr int kPolejFiltra = kFiksirovannyhPolej + kMaxDopPolej;
 
 // Field numbers the boxes treat in a way of their own.
 enum PoleFiltra : int {

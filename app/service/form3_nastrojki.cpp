@@ -1,6 +1,5 @@
 // The settings panel and its tabs.
 #include "app/main/form1.h"
-#include "app/main/startup.h"
 #include "app/service/form3.h"
 #include "app/service/nastrojki.h"
 #include "app/service/vybor_stolbcov.h"

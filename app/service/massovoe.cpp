@@ -1,8 +1,8 @@
 #include "app/service/massovoe.h"
 
-#include "app/main/spisok.h"
 #include "app/model/indeks_kodov.h"
 #include "app/model/reestr.h"
+#include "app/model/spiski_kodov.h"
 #include "platform/os/errors.h"
 #include "platform/os/numbers.h"
 

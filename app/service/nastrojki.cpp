@@ -1,7 +1,6 @@
 #include "app/service/nastrojki.h"
 
-#include "app/main/config.h"
-#include "app/main/startup.h"
+#include "app/model/config.h"
 #include "app/model/reestr.h"
 #include "platform/os/codepage.h"
 #include "platform/os/errors.h"
@@ -15,9 +14,6 @@
 namespace app {
 
 namespace {
-
-// The seven fixed constants that precede the additional fields' records.
-constexpr int32_t kFiksirovannyhKonstant = 7;
 
 std::string imjaDopPolja(int n)
 {
@@ -37,16 +33,6 @@ int32_t pervajaRavnaja(const Tablica& tablica, const std::string& imjaPolja,
         if (znachenie(tablica, N, imjaPolja) == tekst)
             return N;
     return 0;
-}
-
-void proverkaPolozhenija(const Tablica& tablica, const char* imjaTablicy,
-                         std::initializer_list<std::pair<int, const char*>> polja)
-{
-    for (auto [nomer, imja] : polja)
-        if (pole(tablica, imja) != nomer)
-            throw os::FormatError("В таблице " + std::string(imjaTablicy) + " (" + tablica.fajl()
-                                  + ") поле " + imja + " должно быть " + std::to_string(nomer)
-                                  + "-м по счёту");
 }
 
 void trebujetsjaZagruzhennaja(const Tablica& tablica, const char* imjaTablicy)
@@ -114,11 +100,6 @@ std::vector<Tablica Sostojanie::*> tablicyDannyh()
 
 }  // namespace
 
-int chisloDopPolejKonstant(const Tablica& konstanty)
-{
-    return std::clamp(konstanty.kolZapisej() - kFiksirovannyhKonstant, 0, kMaxDopPolej);
-}
-
 int chisloDopPolejIzTeksta(const std::string& tekst, int staroe)
 {
     const int32_t chislo = os::parseInteger(tekst);
@@ -182,16 +163,6 @@ std::string pokazZnachenijaKonstanty(const Sostojanie& s, int32_t N)
         return znach;
     const int32_t zapis = nomerstrokipokodu(s.tablOsnova, *kod);
     return zapis == 0 ? std::string() : znachenie(s.tablOsnova, zapis, "FIO");
-}
-
-void proverkaKonstant(const Tablica& konstanty)
-{
-    proverkaPolozhenija(konstanty, "Konstanty", {{3, "NAIMEN"}, {4, "ZNACHEN"}});
-}
-
-void proverkaPechati(const Tablica& pechat)
-{
-    proverkaPolozhenija(pechat, "Pechat", {{2, "SHABLON"}, {3, "FAIL"}});
 }
 
 int32_t sledujushchijNomer(const Tablica& tablica)

@@ -13,13 +13,8 @@
 
 namespace app {
 
-// The number of additional fields the settings offer.
+// The fewest additional fields the settings offer (at most kMaxDopPolej).
 inline constexpr int kMinDopPolej = 3;
-inline constexpr int kMaxDopPolej = 99;
-
-// The number of additional fields a Konstanty of that many records holds: the records after the
-// seven fixed constants, clamped to 0..99.
-int chisloDopPolejKonstant(const Tablica& konstanty);
 
 // The number of additional fields the OK makes of the settings' text: the count shown at the
 // opening (`staroe`) stays as it is, also outside 3..99 (an installation with none keeps none);
@@ -54,12 +49,6 @@ bool licoKonstanta(const std::string& peremennaja);
 // full name of the employee with that code (empty when none has it), the stored text as it stands
 // when it is not an integer (so that the user sees and mends it); any other constant's value.
 std::string pokazZnachenijaKonstanty(const Sostojanie& s, int32_t N);
-
-// Raises os::FormatError naming the table when the settings grids, which address fields by
-// position, would edit other fields than the readers take by name: Konstanty without NAIMEN as
-// field 3 and ZNACHEN as field 4, Pechat without SHABLON as field 2 and FAIL as field 3.
-void proverkaKonstant(const Tablica& konstanty);
-void proverkaPechati(const Tablica& pechat);
 
 // The number a row appended to a numbered settings table gets: the integer value of field 1 of its
 // last record plus 1; 1 when the table has no record or that value is no integer.

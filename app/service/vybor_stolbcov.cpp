@@ -1,6 +1,5 @@
 #include "app/service/vybor_stolbcov.h"
 
-#include "app/main/startup.h"
 #include "platform/os/errors.h"
 
 namespace app {

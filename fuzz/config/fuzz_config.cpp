@@ -1,8 +1,8 @@
 // Arbitrary bytes as config.ini: the start-up's reading either takes the values or refuses the
 // file with a message that names it; what it took, written back as the settings write it, reads
 // back to the same values and the same view flags.
-#include "app/main/config.h"
 #include "app/main/startup.h"
+#include "app/model/config.h"
 #include "fuzz/scratch.h"
 #include "platform/os/errors.h"
 #include "platform/vcl/dialogs.h"

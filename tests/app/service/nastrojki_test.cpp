@@ -281,33 +281,6 @@ TEST_F(NastrojkiTest, TemplateRowsAreNumberedOnAndDeletedOnlyWhenThereIsSuchARow
     EXPECT_EQ(app::sledujushchijNomer(s.tablPechat), 1);
 }
 
-TEST(NastrojkiPolja, FieldPositionsOfTheGridTablesAreChecked)
-{
-    struct Sluchaj {
-        std::string polja;
-        bool pechat, verno;
-    };
-    for (const Sluchaj& c :
-         std::vector<Sluchaj>{{"NOM%C(3)SHABLON%C(60)FAIL%C(254)PRIM%C(60)", true, true},
-                              {"NOM%C(3)FAIL%C(254)SHABLON%C(60)", true, false},
-                              {"SHABLON%C(60)NOM%C(3)FAIL%C(254)", true, false},
-                              {"N%C(3)PEREMEN%C(20)NAIMEN%C(60)ZNACHEN%C(100)", false, true},
-                              {"PEREMEN%C(20)N%C(3)NAIMEN%C(60)ZNACHEN%C(100)", false, true},
-                              {"N%C(3)PEREMEN%C(20)ZNACHEN%C(100)NAIMEN%C(60)", false, false}}) {
-        fixture::Ustanovka u;
-        writeTableByName(u / "t", c.polja, {});
-        app::Tablica t;
-        app::zagruzkaTablicy(t, u / "t");
-        const auto proverka = [&] {
-            c.pechat ? app::proverkaPechati(t) : app::proverkaKonstant(t);
-        };
-        if (c.verno)
-            EXPECT_NO_THROW(proverka()) << c.polja;
-        else
-            EXPECT_THROW(proverka(), os::FormatError) << c.polja;
-    }
-}
-
 TEST_F(NastrojkiTest, ConfigurationIsWrittenAsTenLinesInWindows1251)
 {
     app::Konfiguracija konf;

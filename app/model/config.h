@@ -1,12 +1,20 @@
 #pragma once
 // config.ini: key lines followed by value lines, in the fixed order [PUT], [DOK], [VYVOD],
 // [INTERFACE], [VID]; Windows-1251 with CR LF (LF alone is read too).
-#include "app/model/sostojanie.h"
-
 #include <string>
 #include <vector>
 
 namespace app {
+
+struct Konfiguracija {
+    std::string konfigPut;    // full path of the main table
+    std::string konfigDok;    // templates folder, a prefix ending with "/"
+    std::string konfigVyvod;  // output folder, a prefix ending with "/"
+    int konfigInterfejs = 0;  // 0: personnel officer, anything else: payroll clerk
+    // The line current after the key scan: the view line when [VID] was found, otherwise
+    // whatever line was reached (possibly empty).
+    std::string strokaVida;
+};
 
 // The key scan of the start-up: each key is tested once, in order, against the current line; a
 // key out of order is not recognised and reading past the end gives empty lines. Values are whole

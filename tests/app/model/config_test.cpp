@@ -1,6 +1,6 @@
 // config.ini: the key scan of the start-up and the file it reads or creates.
-#include "app/main/config.h"
 #include "app/main/startup.h"
+#include "app/model/config.h"
 #include "platform/os/errors.h"
 #include "platform/vcl/scripted_dialogs.h"
 #include "tests/app/main/fixture.h"

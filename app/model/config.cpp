@@ -1,4 +1,4 @@
-#include "app/main/config.h"
+#include "app/model/config.h"
 
 #include "platform/os/numbers.h"
 #include "platform/os/textfile.h"

@@ -1,0 +1,37 @@
+#include "app/model/spiski_kodov.h"
+
+#include "platform/os/numbers.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+
+namespace app {
+
+std::string punktPoKodu(const std::string& kod, const std::string* punkty, size_t kolichestvo)
+{
+    const std::optional<int32_t> nomer = os::tryParseInteger(kod);
+    if (!nomer || *nomer < 0 || static_cast<size_t>(*nomer) >= kolichestvo)
+        return "";
+    return punkty[*nomer];
+}
+
+std::string tekstVidaRaboty(const std::string& vidRab)
+{
+    if (vidRab == "0")
+        return "Постоянный сотрудник";
+    if (vidRab == "1")
+        return "Внешний совместитель";
+    return "Не указан";
+}
+
+std::string tekstObrazovanija(const std::string& obraz)
+{
+    static const std::map<std::string, std::string> teksty = {
+        {"0", "Начальное"}, {"1", "Среднее"},        {"2", "Средне-специальное"},
+        {"3", "Высшее"},    {"4", "Ученая степень"}, {"-1", "Не указано"}};
+    auto najdeno = teksty.find(obraz);
+    return najdeno == teksty.end() ? obraz : najdeno->second;
+}
+
+}  // namespace app
