@@ -219,7 +219,6 @@ private:
 
 class WordApplication {
 public:
-    WordApplication() : WordApplication(desktopViewer()) {}
     explicit WordApplication(DocumentViewer& viewer) : viewer_(viewer) {}
     WordApplication(const WordApplication&) = delete;
     WordApplication& operator=(const WordApplication&) = delete;
@@ -228,8 +227,8 @@ public:
     // The document opened or added last; os::Error when there is none.
     Document& ActiveDocument();
     WordSelection& Selection() { return selection_; }
-    // True shows the active document once it is saved (at once when it already is). Raises
-    // office::ViewerError ("Word не найден") when it cannot be shown.
+    // True shows the active document once it is saved (at once when it already is) through the
+    // viewer. Raises office::ViewerError ("Word не найден") when the viewer cannot show it.
     void setVisible(bool visible);
     bool Visible() const { return visible_; }
 

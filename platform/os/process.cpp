@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <utility>
+
 namespace os {
 
 namespace {
@@ -56,6 +58,11 @@ bool launch(const std::string& program, const std::vector<std::string>& argument
         pid_t grandchild = ::fork();
         if (grandchild != 0)
             ::_exit(grandchild < 0 ? 1 : 0);
+        // Also the process that waits holds none of the caller's standard streams: a caller whose
+        // output is read to its end (a test runner, a pipe) is not kept waiting for the program.
+        ::dup2(devNull, 0);
+        ::dup2(devNull, 1);
+        ::dup2(devNull, 2);
         if (exitReport[1] >= 0) {
             pid_t programProcess = ::fork();
             if (programProcess < 0) {
@@ -65,6 +72,7 @@ bool launch(const std::string& program, const std::vector<std::string>& argument
             }
             if (programProcess > 0) {
                 ::close(report[1]);  // EOF then tells only of the program's exec
+                ::close(exitReport[0]);
                 int status = 0;
                 while (::waitpid(programProcess, &status, 0) < 0 && errno == EINTR) {
                 }
@@ -72,9 +80,6 @@ bool launch(const std::string& program, const std::vector<std::string>& argument
                 ::_exit(0);
             }
         }
-        ::dup2(devNull, 0);
-        ::dup2(devNull, 1);
-        ::dup2(devNull, 2);
         if (!workingFolder.empty() && ::chdir(workingFolder.c_str()) != 0) {
             int e = errno;
             (void)!::write(report[1], &e, sizeof e);
@@ -108,41 +113,81 @@ bool startDetached(const std::string& program, const std::vector<std::string>& a
     return launch(program, arguments, workingFolder, noReport);
 }
 
-StartOutcome startAndWait(const std::string& program, const std::vector<std::string>& arguments,
-                          std::chrono::milliseconds patience, const std::string& workingFolder)
+WatchedProgram::WatchedProgram(WatchedProgram&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), outcome_(other.outcome_)
+{
+}
+
+WatchedProgram& WatchedProgram::operator=(WatchedProgram&& other) noexcept
+{
+    if (this != &other) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+        outcome_ = other.outcome_;
+    }
+    return *this;
+}
+
+WatchedProgram::~WatchedProgram()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+StartOutcome WatchedProgram::outcome()
+{
+    if (outcome_)
+        return *outcome_;
+    int status = 0;
+    ssize_t n = -1;
+    if (fd_ >= 0) {
+        while ((n = ::read(fd_, &status, sizeof status)) < 0 && errno == EINTR) {
+        }
+    }
+    if (n == static_cast<ssize_t>(sizeof status))
+        outcome_ = WIFEXITED(status) && WEXITSTATUS(status) == 0 ? StartOutcome::Succeeded
+                                                                 : StartOutcome::Failed;
+    else
+        outcome_ = StartOutcome::StillRunning;
+    return *outcome_;
+}
+
+std::optional<WatchedProgram> startWatched(const std::string& program,
+                                           const std::vector<std::string>& arguments,
+                                           const std::string& workingFolder)
 {
     int exitReport[2];
     if (::pipe2(exitReport, O_CLOEXEC) != 0)
-        return StartOutcome::NotStarted;
+        return std::nullopt;
     bool started = launch(program, arguments, workingFolder, exitReport);
     ::close(exitReport[1]);
-    exitReport[1] = -1;
     if (!started) {
-        closeBoth(exitReport);
-        return StartOutcome::NotStarted;
+        ::close(exitReport[0]);
+        return std::nullopt;
     }
+    return WatchedProgram(exitReport[0]);
+}
+
+StartOutcome startAndWait(const std::string& program, const std::vector<std::string>& arguments,
+                          std::chrono::milliseconds patience, const std::string& workingFolder)
+{
+    std::optional<WatchedProgram> watched = startWatched(program, arguments, workingFolder);
+    if (!watched)
+        return StartOutcome::NotStarted;
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + patience;
-    StartOutcome outcome = StartOutcome::StillRunning;
     for (;;) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        pollfd wait{exitReport[0], POLLIN, 0};
+        pollfd wait{watched->endDescriptor(), POLLIN, 0};
         int ready = ::poll(&wait, 1, static_cast<int>(std::max<long long>(0, left.count())));
         if (ready < 0 && errno == EINTR)
             continue;
         if (ready <= 0)
-            break;  // still running when patience ran out (or poll failed): it has started
-        int status = 0;
-        ssize_t n;
-        while ((n = ::read(exitReport[0], &status, sizeof status)) < 0 && errno == EINTR) {
-        }
-        if (n == static_cast<ssize_t>(sizeof status))
-            outcome = WIFEXITED(status) && WEXITSTATUS(status) == 0 ? StartOutcome::Succeeded
-                                                                    : StartOutcome::Failed;
-        break;
+            return StartOutcome::
+                StillRunning;  // still running when patience ran out: it has started
+        return watched->outcome();
     }
-    closeBoth(exitReport);
-    return outcome;
 }
 
 }  // namespace os

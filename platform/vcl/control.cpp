@@ -5,8 +5,12 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QWidget>
+
+#include <array>
+#include <vector>
 
 #include "platform/os/codepage.h"
 #include "platform/vcl/control_p.h"
@@ -54,19 +58,64 @@ char keyCharOf(const QString& text)
     return bytes[0];
 }
 
-bool KeyDelivery::isPropagated(const void* keyEvent, QWidget* to)
+namespace {
+
+// A key press being delivered, and where each watcher saw it first (held so that a widget
+// destroyed during the delivery reads as gone).
+struct KeyInFlight {
+    const QEvent* event;
+    std::array<QPointer<QWidget>, 2> seenAt;
+    std::array<bool, 2> seen{};
+};
+
+// The deliveries in progress, innermost last: a handler that runs a message box's loop gets the
+// box's keys delivered inside the key that opened it.
+std::vector<KeyInFlight>& keysInFlight()
 {
-    if (keyEvent == event && target && to != target && to->isAncestorOf(target))
-        return true;
-    event = keyEvent;
-    target = to;
-    return false;
+    static std::vector<KeyInFlight> keys;
+    return keys;
 }
 
-KeyDelivery& controlKeyDelivery()
+KeyInFlight* inFlight(const QEvent* keyEvent)
 {
-    static KeyDelivery delivery;
-    return delivery;
+    // An event in flight is alive, so no other event can stand at its address meanwhile.
+    auto& keys = keysInFlight();
+    for (auto k = keys.rbegin(); k != keys.rend(); ++k)
+        if (k->event == keyEvent)
+            return &*k;
+    return nullptr;
+}
+
+}  // namespace
+
+KeyDeliveryScope::KeyDeliveryScope(const QEvent* keyEvent)
+{
+    if (inFlight(keyEvent))
+        return;
+    keysInFlight().push_back(KeyInFlight{keyEvent, {}});
+    opened_ = true;
+}
+
+KeyDeliveryScope::~KeyDeliveryScope()
+{
+    if (opened_)
+        keysInFlight().pop_back();
+}
+
+bool keySeenBefore(KeyWatcher watcher, const QEvent* keyEvent, QWidget* to)
+{
+    KeyInFlight* key = inFlight(keyEvent);
+    if (!key)
+        return false;
+    const auto w = static_cast<size_t>(watcher);
+    if (key->seen[w]) {
+        const QWidget* first = key->seenAt[w];
+        if (!first || (to != first && to->isAncestorOf(first)))
+            return true;
+    }
+    key->seen[w] = true;
+    key->seenAt[w] = to;
+    return false;
 }
 
 // ---------------------------------------------------------------- ControlHooks
@@ -126,7 +175,7 @@ bool ControlHooks::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::KeyPress: {
         // Forms get their keys through the key preview; a control only its own ones.
-        if (controlKeyDelivery().isPropagated(event, w))
+        if (keySeenBefore(KeyWatcher::Controls, event, w))
             break;
         if (!c->parent_ || !c->OnKeyPress || !ownsTarget(w))
             break;

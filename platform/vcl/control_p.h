@@ -27,16 +27,27 @@ private:
 // Windows-1251 byte, 0 when there is none.
 char keyCharOf(const QString& text);
 
-// A key event that Qt passes on from a child to its parent arrives again at the parent; this
-// tells such a second delivery (same event, target an ancestor of the first target) apart.
-// Each caller keeps its own record.
-struct KeyDelivery {
-    const void* event = nullptr;
-    QWidget* target = nullptr;
-    bool isPropagated(const void* keyEvent, QWidget* to);
-    // Called at every key release: the next press is a new event even at the same address.
-    void reset() { event = nullptr, target = nullptr; }
+// A key press is one key however often it arrives: Qt passes a key that a widget leaves
+// unhandled on to the widget's parent, and each watcher sees it again there. The application
+// marks each key press while Qt delivers it (KeyDeliveryScope); a watcher asks whether it has
+// seen the press of the present delivery already. Nothing is kept once a delivery is over, so a
+// press that closes its window, and so never gets its release, leaves nothing for the next one.
+enum class KeyWatcher { FormPreview, Controls };
+
+// While it lives, the key event is being delivered. The same event passed on inside its own
+// delivery (a widget that hands its key to a part of it) stays the one delivery.
+class KeyDeliveryScope {
+public:
+    explicit KeyDeliveryScope(const QEvent* keyEvent);
+    ~KeyDeliveryScope();
+    KeyDeliveryScope(const KeyDeliveryScope&) = delete;
+    KeyDeliveryScope& operator=(const KeyDeliveryScope&) = delete;
+
+private:
+    bool opened_ = false;
 };
 
-// The record the controls' key handlers share.
-KeyDelivery& controlKeyDelivery();
+// True when the watcher has seen the key being delivered already, at a widget that `to` is an
+// ancestor of (or at one destroyed since); otherwise notes `to` as where the watcher saw it. A
+// key not delivered through the layer's application counts as new at every widget.
+bool keySeenBefore(KeyWatcher watcher, const QEvent* keyEvent, QWidget* to);

@@ -1,8 +1,10 @@
 #include "platform/vcl/dialogs.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
@@ -54,21 +56,80 @@ private:
     bool pushed_;
 };
 
+// The text as a box shows it: a word longer than a line (a path) gets places where the line may
+// break, so that the box keeps to its width, at most half the screen, instead of growing as wide as
+// the word. A zero-width space follows each folder separator of such a word and ends each run of
+// kLongestUnbroken characters without one.
+constexpr qsizetype kLongestUnbroken = 20;
+const QChar kLineBreakPlace(0x200B);
+
+QString breakableText(const QString& text)
+{
+    QString shown;
+    shown.reserve(text.size() + text.size() / kLongestUnbroken);
+    qsizetype wordStart = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && !text.at(i).isSpace())
+            continue;
+        const QStringView word = QStringView(text).mid(wordStart, i - wordStart);
+        if (word.size() <= kLongestUnbroken) {
+            shown += word;
+        } else {
+            qsizetype run = 0;
+            for (qsizetype k = 0; k < word.size(); ++k) {
+                const QChar c = word.at(k);
+                shown += c;
+                if (c.isHighSurrogate() && k + 1 < word.size())
+                    continue;  // never between the two halves of one character
+                ++run;
+                if (k + 1 < word.size() && (c == u'/' || c == u'\\' || run >= kLongestUnbroken)) {
+                    shown += kLineBreakPlace;
+                    run = 0;
+                }
+            }
+        }
+        if (i < text.size())
+            shown += text.at(i);
+        wordStart = i + 1;
+    }
+    return shown;
+}
+
+// A message box with the program's title and a plain text. What the user copies of a text that
+// got places to break lines is the text as given: the places are taken out again.
+class Box : public QMessageBox {
+public:
+    Box(Icon icon, const std::string& text, StandardButtons buttons = NoButton)
+        : QMessageBox(icon, boxTitle(), QString(), buttons)
+    {
+        setTextFormat(Qt::PlainText);
+        const QString given = toQt(text);
+        const QString shown = breakableText(given);
+        setText(shown);
+        if (shown.size() == given.size())
+            return;
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        QObject::connect(clipboard, &QClipboard::dataChanged, this, [clipboard] {
+            QString copied = clipboard->text();
+            if (copied.contains(kLineBreakPlace))
+                clipboard->setText(copied.remove(kLineBreakPlace));
+        });
+    }
+};
+
 class QtDialogs : public DialogService {
 public:
     void showMessage(const std::string& text) override
     {
         const OrdinaryCursorWhileOpen cursor;
-        QMessageBox box(QMessageBox::Information, boxTitle(), toQt(text), QMessageBox::Ok);
-        box.setTextFormat(Qt::PlainText);
+        Box box(QMessageBox::Information, text, QMessageBox::Ok);
         box.exec();
     }
 
     bool askYesNo(const std::string& text) override
     {
         const OrdinaryCursorWhileOpen cursor;
-        QMessageBox box(QMessageBox::Question, boxTitle(), toQt(text));
-        box.setTextFormat(Qt::PlainText);
+        Box box(QMessageBox::Question, text);
         QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
         QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
         box.setDefaultButton(yes);
@@ -80,8 +141,7 @@ public:
     void showError(const std::string& text) override
     {
         const OrdinaryCursorWhileOpen cursor;
-        QMessageBox box(QMessageBox::Critical, boxTitle(), toQt(text), QMessageBox::Ok);
-        box.setTextFormat(Qt::PlainText);
+        Box box(QMessageBox::Critical, text, QMessageBox::Ok);
         box.exec();
     }
 

@@ -8,9 +8,11 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -19,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <climits>
+#include <utility>
 
 #include "platform/os/errors.h"
 #include "platform/os/numbers.h"
@@ -432,13 +435,100 @@ void TSpinEdit::setText(const std::string& text)
 // ---------------------------------------------------------------- TDateTimePicker
 
 namespace {
-// Tab and Shift+Tab leave a date picker for the next or previous control, as they leave every
-// other control; the day, month and year are reached by a click, the arrow keys or typing.
-// (Qt's date edit walks its own sections with Tab, so the keyboard stopped three times in each.)
-class DatePickerWidget : public QDateEdit {
+
+// The text part of a date picker: a click selects the day, month or year it falls on, so that the
+// digits typed next replace it (Qt's own edit left the cursor inside the number, where typed
+// digits were refused).
+class DateSectionEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
 protected:
-    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        QLineEdit::mouseReleaseEvent(event);
+        auto* picker = qobject_cast<QDateEdit*>(parentWidget());
+        if (picker && event->button() == Qt::LeftButton && !hasSelectedText())
+            picker->setSelectedSection(picker->currentSection());
+    }
 };
+
+// A date typed from the keyboard, with or without the dots, reaches the picker as typed:
+// - Tab and Shift+Tab leave the picker for the next or previous control, as they leave every
+//   other control (Qt's date edit walks its own sections with Tab, so the keyboard stopped three
+//   times in each); a dot still moves on from a day or month given in one digit ("3.6.2021");
+// - a dot typed right after a day or month that its digits completed (Qt moves on by itself
+//   then) is taken as that move, not as one more ("15.11.1999" was read as 15.05.1999);
+// - a day the month shown does not have (31 while June is shown) is cut to the month's last day
+//   by Qt while it is typed, and given back once the month or year typed next has it
+//   ("31.12.2020" typed over a June date was read as 30.12.2020).
+class DatePickerWidget : public QDateEdit {
+public:
+    DatePickerWidget() { setLineEdit(new DateSectionEdit(this)); }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+            if (tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+                startTyping();
+                QWidget::focusNextPrevChild(key->key() == Qt::Key_Tab
+                                            && !(key->modifiers() & Qt::ShiftModifier));
+                return true;
+            }
+        }
+        return QDateEdit::event(event);
+    }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const QString text = event->text();
+        if (text == QStringLiteral(".") && std::exchange(completedBy_, false)) {
+            event->accept();
+            return;
+        }
+        completedBy_ = false;
+        const bool digit = text.size() == 1 && text.at(0).isDigit();
+        const Section before = currentSection();
+        // The day as typed so far: a digit after one typed digit continues it, any other starts it.
+        const QString typedBefore = sectionText(DaySection);
+        const bool continuesDay =
+            before == DaySection && typedBefore.size() == 1 && !lineEdit()->hasSelectedText();
+        QDateEdit::keyPressEvent(event);
+        if (!digit)
+            return;
+        completedBy_ = currentSection() != before;
+        if (before == DaySection) {
+            const int typed = (continuesDay ? typedBefore + text : text).toInt();
+            wantedDay_ = typed > date().day() && typed <= 31 ? typed : 0;
+        } else if (wantedDay_ > 0) {
+            const QDate wanted(date().year(), date().month(), wantedDay_);
+            if (wanted.isValid()) {
+                wantedDay_ = 0;
+                setDate(wanted);
+            }
+        }
+    }
+
+    void focusInEvent(QFocusEvent* event) override
+    {
+        startTyping();
+        QDateEdit::focusInEvent(event);
+    }
+
+private:
+    void startTyping()
+    {
+        completedBy_ = false;
+        wantedDay_ = 0;
+    }
+
+    bool completedBy_ = false;  // the last key was a digit that completed its day or month
+    int wantedDay_ = 0;         // a typed day that Qt cut to the last day of the month shown
+};
+
 }  // namespace
 
 TDateTimePicker::TDateTimePicker(TWinControl* parent) : TControl(parent, new DatePickerWidget)

@@ -80,17 +80,12 @@ class KeyPreviewFilter : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::KeyRelease) {
-            delivery_.reset();
-            controlKeyDelivery().reset();
-            return false;
-        }
         if (event->type() != QEvent::KeyPress)
             return false;
         auto* target = qobject_cast<QWidget*>(watched);
         if (!target || QApplication::activePopupWidget())
             return false;
-        if (delivery_.isPropagated(event, target))
+        if (keySeenBefore(KeyWatcher::FormPreview, event, target))
             return false;
         auto* window = dynamic_cast<FormWindow*>(target->window());
         if (!window)
@@ -106,9 +101,19 @@ public:
         runUserHandler(form->OnKeyPress, form, key);
         return key == 0;
     }
+};
 
-private:
-    KeyDelivery delivery_;
+// Qt's application, marking each key press while it is delivered (control_p.h).
+class LayerApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QApplication::notify(receiver, event);
+        const KeyDeliveryScope delivery(event);
+        return QApplication::notify(receiver, event);
+    }
 };
 
 }  // namespace
@@ -412,14 +417,14 @@ static void setUp(TApplication* self, TApplication::QtApp& qt)
 TApplication::TApplication() : qt_(std::make_unique<QtApp>())
 {
     if (!qApp)
-        qt_->app = std::make_unique<QApplication>(qt_->argc, qt_->argv);
+        qt_->app = std::make_unique<LayerApplication>(qt_->argc, qt_->argv);
     setUp(this, *qt_);
 }
 
 TApplication::TApplication(int& argc, char** argv) : qt_(std::make_unique<QtApp>())
 {
     if (!qApp)
-        qt_->app = std::make_unique<QApplication>(argc, argv);
+        qt_->app = std::make_unique<LayerApplication>(argc, argv);
     setUp(this, *qt_);
 }
 

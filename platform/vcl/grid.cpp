@@ -453,6 +453,11 @@ TStringGrid::TStringGrid(TWinControl* parent) : TControl(parent, makeView(this))
     watch(view_->viewport());
     watch(view_->horizontalHeader()->viewport());
     new MouseCellTracker(this, view_, mouseCell_);
+    for (QScrollBar* bar : {view_->horizontalScrollBar(), view_->verticalScrollBar()})
+        QObject::connect(bar, &QScrollBar::valueChanged, view_, [this] {
+            if (!dying())
+                runUserHandler(OnTopLeftChanged, this);
+        });
     model_->resizeCols(5);
     model_->resizeRows(5);
     colWidths_.assign(5, defaultColWidth_);
@@ -819,14 +824,22 @@ TRect TStringGrid::CellRect(int col, int row) const
     const QPoint origin = view_->viewport()->pos();
     // The cell without its grid line, as it is drawn (and as OnDrawCell gets it).
     const int line = view_->showGrid() ? 1 : 0;
-    const int x = origin.x() + view_->columnViewportPosition(col);
+    const int viewX = view_->columnViewportPosition(col);
     const int w = view_->columnWidth(col) - line;
+    const QRect viewport = view_->viewport()->rect();
+    if (viewX + w <= viewport.left() || viewX >= viewport.right() + 1)
+        return {};  // scrolled out of view sideways
+    const int x = origin.x() + viewX;
     if (row < fixedRows_) {
         const QRect header = view_->horizontalHeader()->geometry();
         return TRect{x, header.top(), x + w, header.top() + header.height()};
     }
-    const int y = origin.y() + view_->rowViewportPosition(row - fixedRows_);
-    return TRect{x, y, x + w, y + view_->rowHeight(row - fixedRows_) - line};
+    const int viewY = view_->rowViewportPosition(row - fixedRows_);
+    const int h = view_->rowHeight(row - fixedRows_) - line;
+    if (viewY + h <= viewport.top() || viewY >= viewport.bottom() + 1)
+        return {};  // scrolled out of view up or down
+    const int y = origin.y() + viewY;
+    return TRect{x, y, x + w, y + h};
 }
 
 TCanvas& TStringGrid::Canvas()

@@ -11,7 +11,9 @@
 //   setCells -> nothing; the user's typing in the in-place editor -> OnSetEditText per keystroke
 //       with the cell already holding the new text;
 //   a double click anywhere in the grid (captions and empty area too) -> OnDblClick;
-//   a typed key -> OnKeyPress (Enter as 13; Key = 0 swallows it).
+//   a typed key -> OnKeyPress (Enter as 13; Key = 0 swallows it);
+//   the cells shown move (a scroll by the user or from code, either way) -> OnTopLeftChanged,
+//       in the guard; a control laid over a cell follows it from there.
 // With goEditing (and without goRowSelect) the in-place editor opens on a typed character (which
 // it takes as its first), on F2 and on a double click; a single click only makes the cell
 // current, so keys typed right after it start the editor and a control laid over the cell in
@@ -117,7 +119,8 @@ public:
     int VisibleRowCount() const;
 
     // The cell's rectangle in the grid's coordinates (for laying a control over it from the
-    // grid's Left/Top); empty for a hidden column or a cell out of the counts.
+    // grid's Left/Top); empty for a hidden column, a cell out of the counts and a cell scrolled
+    // out of view (a cell partly in view has its whole rectangle).
     TRect CellRect(int col, int row) const;
 
     // The cell under the mouse at the grid's last mouse press or double click, the caption row
@@ -131,6 +134,8 @@ public:
     TSelectCellEvent OnSelectCell;
     TSetEditEvent OnSetEditText;
     TDrawCellEvent OnDrawCell;
+    // The first row or column shown changed.
+    TNotifyEvent OnTopLeftChanged;
     // OnDblClick and OnKeyPress come from TControl.
 
     GridView* view() const { return view_; }

@@ -1,5 +1,5 @@
-// Opening and saving whole documents: torn files refused, a link under the output name
-// replaced, and what the user is told when nothing can show the saved document.
+// Opening and saving whole documents: torn files refused, a link under the output name replaced.
+// What the user is told when nothing can show the saved document: viewer_test.cpp.
 #include "platform/office/errors.h"
 #include "platform/office/word.h"
 #include "platform/os/errors.h"
@@ -35,7 +35,8 @@ TEST(Documents, ATornTemplateIsRefusedNamingTheFile)
         TempFolder folder;
         const std::string path = folder / "Шаблон.rtf";
         os::writeFileAtomically(path, c.bytes);
-        office::WordApplication word;
+        RecordingViewer viewer;
+        office::WordApplication word(viewer);
         try {
             word.Documents().Open(path);
             ADD_FAILURE() << "a torn template was opened";
@@ -57,7 +58,8 @@ TEST(Documents, ASaveOntoALinkReplacesTheLinkAndLeavesWhatItPointedTo)
     const std::string path = output / "Иванов Иван.doc";
     ASSERT_EQ(::symlink(pointed.c_str(), path.c_str()), 0);
 
-    office::WordApplication word;
+    RecordingViewer viewer;
+    office::WordApplication word(viewer);
     office::Document& document = word.Documents().Add();
     document.Tables().Add(document.Range(), 1, 1);
     document.Tables().Item(1).Cell(1, 1).Range().setText("Иванов");
@@ -68,54 +70,6 @@ TEST(Documents, ASaveOntoALinkReplacesTheLinkAndLeavesWhatItPointedTo)
     EXPECT_TRUE(S_ISREG(st.st_mode));
     EXPECT_EQ(office::RtfDocument::open(path).cellText(1, 1, 1), "Иванов");
     EXPECT_EQ(readFile(pointed), "keep me");
-}
-
-// An opener that records the file it was given and ends with the given status.
-std::string writeOpener(const TempFolder& folder, int status)
-{
-    const std::string path = folder / ("opener" + std::to_string(status));
-    os::writeFileAtomically(path, "#!/bin/sh\nprintf '%s' \"$1\" > '" + folder.path()
-                                      + "opened'\nexit " + std::to_string(status) + "\n");
-    EXPECT_EQ(::chmod(path.c_str(), 0755), 0);
-    return path;
-}
-
-TEST(Documents, AnOpenerThatFailsOrCannotStartIsReportedAndTheDocumentStaysSaved)
-{
-    TempFolder folder;
-    struct Case {
-        const char* what;
-        std::string opener;
-        bool shown;
-    };
-    const Case cases[] = {
-        {"ends with 0", writeOpener(folder, 0), true},
-        {"ends with 3 (nothing registered for the file)", writeOpener(folder, 3), false},
-        {"cannot be started", folder / "no-such-opener", false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        ::unlink((folder / "opened").c_str());
-        office::DesktopViewer viewer(c.opener);
-        office::WordApplication word(viewer);
-        office::Document& document = word.Documents().Add();
-        document.Tables().Add(document.Range(), 1, 1);
-        document.Tables().Item(1).Cell(1, 1).Range().setText("один");
-        const std::string path = folder / "Perechen.doc";
-        document.SaveAs(path);
-        if (c.shown) {
-            EXPECT_NO_THROW(word.setVisible(true));
-            EXPECT_EQ(readFile(folder / "opened"), path);
-        } else {
-            try {
-                word.setVisible(true);
-                ADD_FAILURE() << "a failed viewer was reported as success";
-            } catch (const office::ViewerError& e) {
-                EXPECT_STREQ(e.what(), "Word не найден");
-            }
-        }
-        EXPECT_EQ(office::RtfDocument::open(path).cellText(1, 1, 1), "один");
-    }
 }
 
 }  // namespace

@@ -99,7 +99,8 @@ TEST(Tables, MissingTableRowOrCellRaisesAndChangesNothing)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.names);
-        office::WordApplication word;
+        RecordingViewer viewer;
+        office::WordApplication word(viewer);
         office::Document& document = word.Documents().Open(fixture("tables.rtf"));
         const std::string before = document.content().bytes();
         try {
@@ -200,7 +201,8 @@ size_t count(const std::string& text, const std::string& part)
 // The bytes of a new document whose table the list export has filled with `rows` rows.
 size_t listExportBytes(int rows)
 {
-    office::WordApplication word;
+    RecordingViewer viewer;
+    office::WordApplication word(viewer);
     office::Document& document = word.Documents().Add("Normal", false);
     office::DocumentRange range = document.Range();
     document.Paragraphs().Add(range);
@@ -411,7 +413,8 @@ TEST(Tables, ADocumentTooLargeToOpenAgainIsNotWritten)
     TempFolder folder;
     const std::string path = folder / "Perechen.doc";
     os::writeFileAtomically(path, "old");
-    office::WordApplication word;
+    RecordingViewer viewer;
+    office::WordApplication word(viewer);
     office::Document& document = word.Documents().Add();
     document.Tables().Add(document.Range(), 1, 2);
     const std::string megabyte(size_t{1} << 20, 'x');

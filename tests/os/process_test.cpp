@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -67,6 +70,38 @@ TEST(Process, WaitingPassesArgumentsUntouchedByAnyShell)
     EXPECT_EQ(os::startAndWait("touch", {name}, 5s, scratch.path()), os::StartOutcome::Succeeded);
     EXPECT_TRUE(os::fileExists(scratch / name)) << "waited for: the file is there at once";
     EXPECT_FALSE(os::fileExists(scratch / "injected"));
+}
+
+}  // namespace
+
+namespace {
+
+// A watched program's descriptor tells nothing until the program ends, then how it ended.
+TEST(Process, AWatchedProgramsEndIsReadableOnlyOnceItHasEnded)
+{
+    TempFolder scratch;
+    const std::string go = scratch / "go";
+    struct Case {
+        const char* status;
+        os::StartOutcome expected;
+    };
+    for (const Case& c :
+         {Case{"0", os::StartOutcome::Succeeded}, Case{"5", os::StartOutcome::Failed}}) {
+        SCOPED_TRACE(c.status);
+        ::unlink(go.c_str());
+        std::optional<os::WatchedProgram> watched = os::startWatched(
+            "sh", {"-c", "while [ ! -e '" + go + "' ]; do sleep 0.02; done; exit " + c.status});
+        ASSERT_TRUE(watched.has_value());
+        pollfd now{watched->endDescriptor(), POLLIN, 0};
+        EXPECT_EQ(::poll(&now, 1, 0), 0) << "still running";
+        os::writeFileAtomically(go, "");
+        pollfd end{watched->endDescriptor(), POLLIN, 0};
+        ASSERT_EQ(::poll(&end, 1, 10000), 1);
+        EXPECT_EQ(watched->outcome(), c.expected);
+        EXPECT_EQ(watched->outcome(), c.expected) << "asked again";
+    }
+    EXPECT_FALSE(os::startWatched("korvel-no-such-program", {}).has_value());
+    EXPECT_FALSE(os::startWatched("true", {}, "/no/such/folder").has_value());
 }
 
 }  // namespace

@@ -2,9 +2,10 @@
 // an exclusive radio pair that code clears, a radio group whose items must fit a small captioned
 // frame, a progress bar given more than its maximum, memo lines and a borderless memo in the
 // window's colour, pages without their tab, a date picker's calendar on a system without a
-// language of its own.
+// language of its own, a date typed into a date picker.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QImage>
@@ -39,6 +40,58 @@ TEST_F(Controls, ADatePickersCalendarNamesMonthsAndDaysInRussianFromMonday)
     EXPECT_EQ(calendar->locale().standaloneMonthName(12).toStdString(), "декабрь");
     EXPECT_EQ(calendar->locale().dayName(1, QLocale::ShortFormat).toStdString(), "пн");
     EXPECT_EQ(calendar->firstDayOfWeek(), Qt::Monday);
+}
+
+// A date typed from the keyboard reaches the picker, with or without the dots, after a click on
+// the day as after Tab: a dot made the picker give the keyboard to the next control, so the rest
+// of the date went there; after a click Qt refused the digits; a dot after a two-digit day
+// skipped the month; a 31st typed over a shorter month was cut to its last day.
+TEST_F(Controls, ADateTypedFromTheKeyboardReachesTheDatePicker)
+{
+    auto* before = new TEdit(&form);
+    before->SetBounds(10, 10, 90, 24);
+    auto* picker = new TDateTimePicker(&form);
+    picker->SetBounds(10, 40, 110, 24);
+    auto* after = new TEdit(&form);
+    after->SetBounds(10, 70, 90, 24);
+    int changes = 0;
+    picker->OnChange = [&](TObject*) { ++changes; };
+    showAndWait(form);
+    QLineEdit* text = picker->widget()->findChild<QLineEdit*>();
+    ASSERT_NE(text, nullptr);
+    struct Case {
+        const char* typed;
+        os::Date expected;
+    };
+    const Case cases[] = {
+        {"03.06.2021", {2021, 6, 3}},  {"3.6.2021", {2021, 6, 3}},
+        {"03062021", {2021, 6, 3}},    {"15.11.1999", {1999, 11, 15}},
+        {"1.1.2000", {2000, 1, 1}},    {"31.12.2020", {2020, 12, 31}},
+        {"31122020", {2020, 12, 31}},  {"29.02.2024", {2024, 2, 29}},
+        {"29.02.2023", {2023, 2, 28}},  // the year has no 29 February
+    };
+    for (const bool byClick : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.typed) + (byClick ? " after a click" : " after Tab"));
+            picker->setDate({2024, 6, 17});
+            changes = 0;
+            if (byClick) {
+                focus(*before);
+                QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(3, text->height() / 2));
+            } else {
+                focus(*before);
+                QTest::keyClick(before->widget(), Qt::Key_Tab);
+            }
+            ASSERT_TRUE(picker->Focused());
+            for (const char* k = c.typed; *k; ++k)
+                QTest::keyClick(QApplication::focusWidget(), *k);
+            EXPECT_EQ(picker->Date(), c.expected);
+            EXPECT_TRUE(picker->Focused()) << "the keyboard stays in the picker";
+            EXPECT_GT(changes, 0);
+        }
+    }
+    EXPECT_EQ(before->Text(), "");
+    EXPECT_EQ(after->Text(), "") << "no digit went to another control";
 }
 
 // The forms give a captioned group of one row of items 44 pixels; with the style's layout

@@ -176,6 +176,51 @@ TEST_F(Grid, ARowSetFromCodeStaysInViewWhenTheFillBeforeItAddsAScrollBar)
         << view()->viewport()->height() << " high";
 }
 
+// A control laid over a cell follows the cell as the grid scrolls, sideways as up and down: each
+// scroll raises OnTopLeftChanged, and a cell scrolled out of view has no rectangle, so nothing is
+// laid over the other columns (an in-cell list stayed where its cell had been).
+TEST_F(Grid, AScrollRaisesOnTopLeftChangedAndACellOutOfViewHasNoRectangle)
+{
+    grid->setColCount(12);
+    grid->setRowCount(60);
+    for (int c = 0; c < 12; ++c)
+        grid->setColWidths(c, 100);
+    showAndWait(form);
+    int moves = 0;
+    grid->OnTopLeftChanged = [&](TObject*) { ++moves; };
+    const TRect caption = grid->CellRect(2, 0);
+    const TRect cell = grid->CellRect(2, 2);
+    ASSERT_FALSE(cell.isEmpty());
+    EXPECT_EQ(cell.Top, caption.Bottom + grid->RowHeights(1));
+
+    QScrollBar* sideways = view()->horizontalScrollBar();
+    sideways->setValue(sideways->maximum());  // as the user drags the bar
+    EXPECT_GE(moves, 1);
+    EXPECT_TRUE(grid->CellRect(2, 2).isEmpty()) << "scrolled out to the left";
+    EXPECT_TRUE(grid->CellRect(2, 0).isEmpty()) << "with its caption";
+    const TRect last = grid->CellRect(11, 2);
+    ASSERT_FALSE(last.isEmpty());
+    EXPECT_EQ(last.Top, cell.Top) << "the row stays where it was";
+    EXPECT_LT(last.Left, grid->ClientWidth());
+
+    moves = 0;
+    focus(*grid);
+    grid->setCol(11);
+    QTest::keyClick(grid->widget(), Qt::Key_End, Qt::ControlModifier);  // the user goes down
+    EXPECT_GE(moves, 1);
+    EXPECT_TRUE(grid->CellRect(11, 2).isEmpty()) << "scrolled out upwards";
+    EXPECT_FALSE(grid->CellRect(11, 0).isEmpty());
+    EXPECT_EQ(grid->CellRect(11, 0).Top, caption.Top) << "the caption row stays";
+    const TRect bottom = grid->CellRect(11, grid->RowCount() - 1);
+    ASSERT_FALSE(bottom.isEmpty());
+    EXPECT_LE(bottom.Bottom, grid->ClientHeight());
+
+    moves = 0;
+    grid->setTopRow(1);  // from code too
+    EXPECT_GE(moves, 1);
+    EXPECT_EQ(grid->CellRect(11, 2).Top, cell.Top);
+}
+
 TEST_F(Grid, AMoveForcedByFewerRowsHappensEvenWhenItsHandlerFails)
 {
     fillLikeTheTableEngine();

@@ -6,12 +6,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
@@ -128,6 +131,42 @@ TEST(PlainText, TheQtMessageBoxesShowPlainTextAndYesNoMeansNoOnEsc)
     dialogs().showError("Не удалось открыть файл");
     EXPECT_EQ(seen, (std::vector<std::string>{kTricky, "2", "Сохранить?", "2", kTricky, "1",
                                               "Не удалось открыть файл", "1"}));
+}
+
+// A word longer than a line, a path above all, wraps: a box with a 10,000-character path grew
+// about 1,000 pixels wide and ran off the screen. The box itself keeps to half the screen (the
+// desktop's frame comes around it); the text shown is the text given, and copied as given.
+TEST(PlainText, ABoxWrapsALongPathAndKeepsToHalfTheScreen)
+{
+    setDialogService(nullptr);  // the Qt service
+    std::string path;
+    while (path.size() < 10000)
+        path += "/папка_" + std::to_string(path.size());
+    const std::string noBreak(10000, 'x');
+    for (const std::string& text : {"Не удалось записать файл " + path + ": нет места", noBreak}) {
+        SCOPED_TRACE(text.substr(0, 40));
+        QGuiApplication::clipboard()->clear();
+        int width = 0;
+        int screenWidth = 0;
+        std::string shown;
+        answerNextBox(
+            [&](QMessageBox& box) {
+                screenWidth = box.screen()->availableGeometry().width();
+                shown = box.text().remove(QChar(0x200B)).toStdString();
+                width = box.width();
+                auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+                ASSERT_NE(label, nullptr);
+                label->setSelection(0, static_cast<int>(label->text().size()));
+                QTest::keySequence(label, QKeySequence::Copy);
+            },
+            Qt::Key_Return);
+        dialogs().showError(text);
+        EXPECT_GT(width, 0);
+        EXPECT_LE(width, screenWidth / 2);
+        EXPECT_EQ(shown, text);
+        const std::string copied = QGuiApplication::clipboard()->text().toStdString();
+        EXPECT_NE(copied.find(text), std::string::npos) << "copied without the places to break";
+    }
 }
 
 }  // namespace
