@@ -184,22 +184,10 @@ std::string RtfDocument::text() const
 void RtfDocument::saveAs(const std::string& path) const
 {
     // A document's name comes from an employee's name: a link standing under that name is
-    // replaced, never written through to whatever it points to.
+    // replaced, never written through to whatever it points to. The limit on what open() reads
+    // is for templates; a document this program builds (a list of every employee) may be larger.
     os::writeFileAtomically(
-        path,
-        [&](const os::ByteSink& sink) {
-            size_t written = 0;
-            writeBytes([&](std::string_view piece) {
-                written += piece.size();
-                // what is written must open again
-                if (written > rtf::kMaxDocumentBytes)
-                    throw os::IoError("Не удалось записать документ " + path + ": он больше "
-                                      + std::to_string(rtf::kMaxDocumentBytes >> 20)
-                                      + " МБ, и такой файл нельзя было бы открыть снова");
-                sink(piece);
-            });
-        },
-        os::LinkAtTarget::Replace);
+        path, [&](const os::ByteSink& sink) { writeBytes(sink); }, os::LinkAtTarget::Replace);
 }
 
 bool RtfDocument::contains(std::string_view find) const

@@ -37,8 +37,8 @@ public:
     // line, cell and row mark as "\n".
     std::string text() const;
     // Writes bytes() to the file atomically; a symbolic link under that name is replaced by the
-    // file, not followed. Raises os::IoError and leaves the old file, also when the document has
-    // grown past what open() accepts.
+    // file, not followed. Raises os::IoError and leaves the old file. A document grown past what
+    // open() accepts is written all the same.
     void saveAs(const std::string& path) const;
 
     // Replaces every occurrence of find (matched without regard to case, across formatting) by the
