@@ -652,7 +652,8 @@ bool RtfDocument::replaceAll(std::string_view find, std::string_view replacement
         return false;
 
     std::vector<Edit>& edits = pending_.edits;
-    std::map<std::pair<int, int>, int> textFor;  // (code page, \uc) -> pending text
+    // (code page, \uc) -> the pending text and the insertion of this call
+    std::map<std::pair<int, int>, std::pair<int, int>> textFor;
     std::vector<Replaced> added;
     added.reserve(matches.size());
     for (uint32_t pos : matches) {
@@ -664,7 +665,12 @@ bool RtfDocument::replaceAll(std::string_view find, std::string_view replacement
                                        : std::make_pair(int{head.codePage}, int{head.uc});
         auto it = textFor.find(key);
         if (it == textFor.end()) {
-            it = textFor.emplace(key, static_cast<int>(pending_.texts.size())).first;
+            const int insertion =
+                replacement.empty() ? -1 : static_cast<int>(pending_.insertions.size());
+            it = textFor
+                     .emplace(key,
+                              std::make_pair(static_cast<int>(pending_.texts.size()), insertion))
+                     .first;
             InsertedText text;
             if (!replacement.empty()) {
                 pending_.insertions.push_back(textTokens(replacement, head.codePage, head.uc));
@@ -675,13 +681,11 @@ bool RtfDocument::replaceAll(std::string_view find, std::string_view replacement
             }
             pending_.texts.push_back(std::move(text));
         }
-        InsertedText& text = pending_.texts[static_cast<size_t>(it->second)];
-        text.at.push_back(pos);
-        added.push_back(Replaced{pos, pos + n, static_cast<uint32_t>(it->second)});
-        if (!replacement.empty())
-            edits.push_back(Edit{head.token, headOffset, 0,
-                                 static_cast<int>(pending_.insertions.size()) - 1, head.codePage,
-                                 head.uc});
+        const auto [textIndex, insertion] = it->second;
+        pending_.texts[static_cast<size_t>(textIndex)].at.push_back(pos);
+        added.push_back(Replaced{pos, pos + n, static_cast<uint32_t>(textIndex)});
+        if (insertion >= 0)
+            edits.push_back(Edit{head.token, headOffset, 0, insertion, head.codePage, head.uc});
         for (size_t k = first; k <= last && k < ix.units.size(); ++k)
             deleteUnitPart(ix.units[k], k == first ? from : 0, k == last ? to : ix.units[k].count,
                            edits);

@@ -363,6 +363,9 @@ TEST(ReplaceAll, AFillWrittenAtTheEndEqualsOneWrittenCallByCall)
           {"\xd0\x9f"
            "1",
            "2"}}},
+        {"one field under two \\uc and code pages",
+         "{\\uc2 <A>x} {\\f1 <A>x} <A>x",
+         {{"<A>", "Й"}, {"йx", "Ъ"}}},
         {"values with control characters",
          "<A> <B> <A>",
          {{"<A>", "a\tb\r\nc"}, {"<B>", "\x01"}, {"b", "<B>"}, {"<b>", "d"}}},
@@ -385,6 +388,7 @@ TEST(ReplaceAll, AFillWrittenAtTheEndEqualsOneWrittenCallByCall)
         EXPECT_EQ(atTheEnd.bytes(), callByCall.bytes());
         EXPECT_EQ(atTheEnd.text(), callByCall.text());
         EXPECT_TRUE(atTheEnd.indexMatchesRebuild());
+        EXPECT_EQ(RtfDocument::fromBytes(atTheEnd.bytes(), "saved.rtf").text(), atTheEnd.text());
         EXPECT_NE(std::count(foundAtTheEnd.begin(), foundAtTheEnd.end(), true), 0);
     }
 
