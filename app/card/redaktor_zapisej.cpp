@@ -1,8 +1,11 @@
 #include "app/card/redaktor_zapisej.h"
 
 #include "app/card/karta.h"
+#include "app/model/indeks_kodov.h"
 #include "platform/os/numbers.h"
 #include "tables/select.h"
+
+#include <algorithm>
 
 namespace app {
 
@@ -46,10 +49,15 @@ StrokiSotrudnika pokazZapisejSotrudnika(const Tablica& t, int32_t kod, tables::G
     StrokiSotrudnika stroki;
     stroki.schetchik = t.schetchik();
     tables::TBaza vybrannye = t.baza();
-    const std::string oblast = tables::otborChisloIndeks(t.baza(), t.dannye(), pole(t, "KOD"),
-                                                         std::to_string(kod), stroki.indeks);
-    if (stroki.indeks.empty())
-        stroki.indeks.push_back(0);
+    // The table's index of its codes finds the employee's records, as the numeric selection
+    // would, without a pass over every record.
+    const std::vector<int32_t> nomera = t.indeksPolja("KOD").zapisi(std::to_string(kod));
+    stroki.indeks.insert(stroki.indeks.end(), nomera.begin(), nomera.end());
+    const size_t dlina = size_t(std::max(t.baza().dlinaZapisi, 0));
+    std::string oblast;
+    oblast.reserve(nomera.size() * dlina);
+    for (int32_t n : nomera)
+        oblast.append(t.dannye(), size_t(n - 1) * dlina, dlina);
     vybrannye.kolZapisej = stroki.kolichestvo();
     tables::pokazBazy(vybrannye, oblast, setka);
     return stroki;

@@ -22,6 +22,7 @@
 // already in use: a write that built each file in one string first took 3 to 4 times as long.
 #include "app/main/form1.h"
 #include "app/main/startup.h"
+#include "bench/app/prostaja_zapis.h"
 #include "bench/app/ustanovka.h"
 #include "bench/app/zapusk.h"
 #include "platform/os/files.h"
@@ -67,28 +68,8 @@ double mediana(const std::function<void()>& dejstvie)
     return mediana(std::move(vremena));
 }
 
-// Writes the bytes to the descriptor with plain write calls.
-bool zapisVse(int fd, const std::string& bajty)
-{
-    size_t zapisano = 0;
-    while (zapisano < bajty.size()) {
-        const ssize_t n = ::write(fd, bajty.data() + zapisano, bajty.size() - zapisano);
-        if (n <= 0)
-            return false;
-        zapisano += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// Writes the bytes to a new file with plain write calls, flushed to the disk when asked.
-bool prostajaZapis(const std::string& put, const std::string& bajty, bool sbros)
-{
-    const int fd = ::open(put.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return false;
-    const bool verno = zapisVse(fd, bajty) && (!sbros || ::fsync(fd) == 0);
-    return ::close(fd) == 0 && verno;
-}
+using bench_app::prostajaZapis;
+using bench_app::zapisVse;
 
 struct Izmerenie {
     double vyhod = 0, prostaja = 0, soSbrosom = 0;
@@ -234,7 +215,7 @@ Izmerenie izmerit(int sotrudnikov, ScriptedDialogs& dialogi)
         };
         auto prostye = [&](bool sbros) {
             for (size_t i = 0; i < bajty.size(); ++i)
-                r.verno = prostajaZapis(prostaja + std::to_string(i) + ".dbf", bajty[i], sbros)
+                r.verno = prostajaZapis(prostaja + std::to_string(i) + ".dbf", {bajty[i]}, sbros)
                           && r.verno;
         };
         // The ways of writing take turns, run after run, so that a change in the machine's load

@@ -1,12 +1,14 @@
-// The employee card over generated data folders of 10,000, 25,000 and 50,000 employees with seven
+// The employee card over generated data folders of 1,000, 10,000 and 50,000 employees with seven
 // history records each: showing the card for one employee from hidden (every control loaded,
 // the photo the kit's picture), and one save that appends a history record and writes the seven
-// tables, against plainly writing the same seven tables' bytes. Goals at 10,000: show under
-// 20 ms, save within twice the plain writes, both growing linearly. The show and the save are
-// checked against the tables.
+// tables, against an independent plain write with fsync of the same seven tables' bytes
+// (bench/app/prostaja_zapis.h). Medians of five, with the growth per employee. Goals: the show
+// under 2 ms at 50,000, the save within 1.5 times the plain write at every size. The show and
+// the save are checked against the tables.
 #include "app/card/form2.h"
 #include "app/main/startup.h"
 #include "bench/app/generator.h"
+#include "bench/app/prostaja_zapis.h"
 #include "bench/app/zapusk.h"
 #include "korvel_kit_dir.h"
 
@@ -15,6 +17,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -164,8 +168,9 @@ Izmerenie izmerit(int sotrudnikov)
         sohranenija.push_back(ms(Clock::now() - t0));
         t0 = Clock::now();
         for (const app::Tablica* t : app::tablicyKarty(s))
-            tables::sohranenieBazy(papka + "plain.dbf", t->baza(), t->dannye(),
-                                   t->baza().kolZapisej);
+            r.verno = bench_app::prostajaZapisTablicy(papka + "plain.dbf", t->baza(), t->dannye(),
+                                                      t->baza().kolZapisej)
+                      && r.verno;
         zapisi.push_back(ms(Clock::now() - t0));
     }
     std::sort(sohranenija.begin(), sohranenija.end());
@@ -187,21 +192,31 @@ int main(int argc, char** argv)
 {
     bench_app::Zapusk zapusk(argc, argv);
     ScriptedDialogs& dialogi = zapusk.dialogi;
-    std::printf("%10s %16s %10s %10s %16s\n", "employees", "history records", "show, ms",
-                "save, ms", "plain writes, ms");
+    std::printf("%10s %16s %10s %10s %18s %12s\n", "employees", "history records", "show, ms",
+                "save, ms", "plain write+fsync", "save / plain");
     bool verno = true;
-    Izmerenie r10k;
-    for (int sotrudnikov : {10000, 25000, 50000}) {
+    bool sohranenieVCeli = true;
+    std::vector<std::pair<int, Izmerenie>> vse;
+    for (int sotrudnikov : {1000, 10000, 50000}) {
         const Izmerenie r = izmerit(sotrudnikov);
-        std::printf("%10d %16d %10.1f %10.1f %16.1f\n", sotrudnikov, sotrudnikov * kIzmenenij,
-                    r.pokaz, r.sohranenie, r.prostajaZapis);
+        const double dolja = r.sohranenie / r.prostajaZapis;
+        std::printf("%10d %16d %10.2f %10.1f %18.1f %11.2fx\n", sotrudnikov,
+                    sotrudnikov * kIzmenenij, r.pokaz, r.sohranenie, r.prostajaZapis, dolja);
         verno = verno && r.verno && dialogi.shown().empty();
-        if (sotrudnikov == 10000)
-            r10k = r;
+        sohranenieVCeli = sohranenieVCeli && dolja <= 1.5;
+        vse.emplace_back(sotrudnikov, r);
     }
-    const bool celi = r10k.pokaz < 20 && r10k.sohranenie < 2 * r10k.prostajaZapis;
-    std::printf("goals at 10,000: show %.1f ms (< 20), save %.1f ms (< 2 x %.1f)%s\n", r10k.pokaz,
-                r10k.sohranenie, r10k.prostajaZapis, celi ? "" : "  MISSED");
+    const auto& [n0, r0] = vse.front();
+    const auto& [n1, r1] = vse.back();
+    const double na = 1000.0 / (n1 - n0);  // per employee, in microseconds
+    std::printf("growth per employee, 1,000 to 50,000: show %.4f us, save %.3f us, plain write "
+                "%.3f us\n",
+                (r1.pokaz - r0.pokaz) * na, (r1.sohranenie - r0.sohranenie) * na,
+                (r1.prostajaZapis - r0.prostajaZapis) * na);
+    const bool pokazVCeli = r1.pokaz < 2;
+    std::printf("goals: show at 50,000 %.2f ms (< 2): %s; save within 1.5x the plain write at "
+                "every size: %s\n",
+                r1.pokaz, pokazVCeli ? "met" : "NOT met", sohranenieVCeli ? "met" : "NOT met");
     std::printf("controls and records as the tables hold them: %s\n", verno ? "yes" : "NO");
     return verno ? 0 : 1;
 }

@@ -1,13 +1,15 @@
-// The orders window over generated data folders of 10,000, 25,000 and 50,000 employees with twice
+// The orders window over generated data folders of 1,000, 10,000 and 50,000 employees with twice
 // as many journal entries: showing the window (the five order tables loaded, the identifier
 // allocated), the whole reset for a new order with its lists, one number proposal, filling the
-// journal grid with the types and employees by name, and one save, against plainly writing the
-// same seven files. Goals at 10,000: show under 30 ms, proposal under 5 ms, journal under 50 ms,
-// save within twice the plain writes, all growing linearly. The proposal and the save are checked
+// journal grid with the types and employees by name, and one save, against an independent plain
+// write with fsync of the same seven files (bench/app/prostaja_zapis.h). Medians of five. Goals
+// at 10,000: show under 30 ms, proposal under 5 ms, journal under 50 ms, all growing linearly;
+// the save within 1.5 times the plain write at every size. The proposal and the save are checked
 // against what the journal holds.
 #include "app/main/startup.h"
 #include "app/orders/form4.h"
 #include "bench/app/generator.h"
+#include "bench/app/prostaja_zapis.h"
 #include "bench/app/zapusk.h"
 
 #include <algorithm>
@@ -180,8 +182,9 @@ Izmerenie izmerit(int sotrudnikov)
         for (const app::Tablica* t :
              {&f.tablicy.tablZhurDok, &f.tablicy.tablPriem, &f.tablicy.tablUvol,
               &f.tablicy.tablOtpusk, &f.tablicy.tablKomand, &s.tablTrud, &s.tablOsnova})
-            tables::sohranenieBazy(papka + "plain.dbf", t->baza(), t->dannye(),
-                                   t->baza().kolZapisej);
+            r.verno = bench_app::prostajaZapisTablicy(papka + "plain.dbf", t->baza(), t->dannye(),
+                                                      t->baza().kolZapisej)
+                      && r.verno;
     });
     fs::remove_all(papka);
     return r;
@@ -193,25 +196,28 @@ int main(int argc, char** argv)
 {
     bench_app::Zapusk zapusk(argc, argv);
     ScriptedDialogs& dialogi = zapusk.dialogi;
-    std::printf("%10s %9s %10s %11s %14s %13s %10s %16s\n", "employees", "entries", "show, ms",
-                "reset, ms", "proposal, ms", "journal, ms", "save, ms", "plain writes, ms");
+    std::printf("%10s %9s %10s %11s %14s %13s %10s %18s %13s\n", "employees", "entries", "show, ms",
+                "reset, ms", "proposal, ms", "journal, ms", "save, ms", "plain write+fsync",
+                "save / plain");
     bool verno = true;
+    bool sohranenieVCeli = true;
     Izmerenie r10k;
-    for (int sotrudnikov : {10000, 25000, 50000}) {
+    for (int sotrudnikov : {1000, 10000, 50000}) {
         const Izmerenie r = izmerit(sotrudnikov);
-        std::printf("%10d %9d %10.1f %11.1f %14.2f %13.1f %10.1f %16.1f\n", sotrudnikov,
+        const double dolja = r.sohranenie / r.prostajaZapis;
+        std::printf("%10d %9d %10.1f %11.1f %14.2f %13.1f %10.1f %18.1f %12.2fx\n", sotrudnikov,
                     sotrudnikov * 2, r.pokaz, r.sbros, r.predlozhenie, r.zhurnal, r.sohranenie,
-                    r.prostajaZapis);
+                    r.prostajaZapis, dolja);
         verno = verno && r.verno && dialogi.shown().empty();
+        sohranenieVCeli = sohranenieVCeli && dolja <= 1.5;
         if (sotrudnikov == 10000)
             r10k = r;
     }
-    const bool celi = r10k.pokaz < 30 && r10k.predlozhenie < 5 && r10k.zhurnal < 50
-                      && r10k.sohranenie < 2 * r10k.prostajaZapis;
+    const bool celi = r10k.pokaz < 30 && r10k.predlozhenie < 5 && r10k.zhurnal < 50;
     std::printf("goals at 10,000: show %.1f ms (< 30), proposal %.2f ms (< 5), journal %.1f ms "
-                "(< 50), save %.1f ms (< 2 x %.1f)%s\n",
-                r10k.pokaz, r10k.predlozhenie, r10k.zhurnal, r10k.sohranenie, r10k.prostajaZapis,
-                celi ? "" : "  MISSED");
+                "(< 50): %s; save within 1.5x the plain write at every size: %s\n",
+                r10k.pokaz, r10k.predlozhenie, r10k.zhurnal, celi ? "met" : "NOT met",
+                sohranenieVCeli ? "met" : "NOT met");
     std::printf("numbers and records as the journal holds them: %s\n", verno ? "yes" : "NO");
     return verno ? 0 : 1;
 }

@@ -2,9 +2,10 @@
 // What the fuzz target does with each input, shared with the test that replays the inputs the
 // fuzzer once found failing: open the bytes, replace placeholders, write a cell, add a row, a
 // paragraph and a table, save, read again. False when an invariant breaks: the bytes not read
-// back losslessly, the index kept through the edits differing from one read afresh, the saved
-// document not parsing to the same bytes, or, after replacements and cell writes, the saved
-// document not showing the text the edited one shows.
+// back losslessly, the index kept through the edits differing from one read afresh, a fill read
+// only at its end differing from one read after every replacement, the saved document not
+// parsing to the same bytes, or, after replacements and cell writes, the saved document not
+// showing the text the edited one shows.
 #include "platform/office/errors.h"
 #include "platform/office/rtf_document.h"
 #include "platform/office/rtf_tokens.h"
@@ -83,11 +84,16 @@ inline bool exerciseWhole(const std::string& bytes)
             return false;
         const char* replacements[][2] = {
             {"<OSNOVA.FIO>", "Иванов {\\b} № 😀"}, {"<a>", ""}, {"x", "xx<a>\t\r\n"}, {"и", "Й"}};
+        // The same fill read only at its end, its replacements all written at once.
+        office::RtfDocument filledAtOnce = office::RtfDocument::fromBytes(bytes, "fuzz.rtf");
         for (const auto& r : replacements) {
             document.replaceAll(r[0], r[1]);
             if (!document.indexMatchesRebuild())
                 return false;
+            filledAtOnce.replaceAll(r[0], r[1]);
         }
+        if (filledAtOnce.bytes() != document.bytes())
+            return false;
         if (!readsBackTheSame(document))
             return false;
         if (!editTables(document))

@@ -137,9 +137,11 @@ void pushTextBytes(Index& index, std::string_view store, const Token& t, size_t 
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(store.data()) + t.offset;
     std::vector<Unit>& units = index.units;
     std::string& hay = index.hay;
+    // Folded bytes are gathered in a small buffer and appended in pieces, so that the folded
+    // text is written once rather than first cleared.
+    char buffer[1024];
+    size_t used = 0;
     size_t hayEnd = hay.size();
-    hay.resize(hayEnd + size_t{t.length} * 4);
-    char* out = hay.data();
     // A run ends at a control byte or when it is full.
     bool inRun = false;
     for (uint32_t k = 0; k < t.length; ++k) {
@@ -155,12 +157,15 @@ void pushTextBytes(Index& index, std::string_view store, const Token& t, size_t 
             units.push_back(Unit{static_cast<uint32_t>(token), k, static_cast<uint32_t>(hayEnd),
                                  number, 1, ucByte, 1, true});
         inRun = true;
-        out[hayEnd] = f.bytes[0];
-        for (uint8_t j = 1; j < f.length; ++j)
-            out[hayEnd + j] = f.bytes[j];
+        if (used + 4 > sizeof buffer) {
+            hay.append(buffer, used);
+            used = 0;
+        }
+        for (uint8_t j = 0; j < f.length; ++j)
+            buffer[used++] = f.bytes[j];
         hayEnd += f.length;
     }
-    hay.resize(hayEnd);
+    hay.append(buffer, used);
 }
 
 }  // namespace office::rtf

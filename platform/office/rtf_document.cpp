@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
+#include <iterator>
 #include <map>
 
 namespace office {
@@ -71,6 +73,9 @@ RtfDocument::RtfDocument(std::string store, std::string name)
     if (store_.size() > rtf::kMaxDocumentBytes)
         throw os::FormatError("Документ " + name_ + " слишком велик (более "
                               + std::to_string(rtf::kMaxDocumentBytes >> 20) + " МБ)");
+    // Room for as many tokens as a document dense with control words has, so that reading one
+    // does not copy the tokens as they grow; room never used is never touched.
+    tokens_.reserve(store_.size() / 4 + 16);
     rtf::tokenize(store_, 0, 1, tokens_, name_);
     // A file cut short, or one whose braces do not pair, would be written back just as torn.
     if (!rtf::groupBalance(tokens_).closes())
@@ -103,6 +108,11 @@ RtfDocument RtfDocument::blank(std::string name)
 const rtf::Index& RtfDocument::index() const
 {
     settle();
+    return tokenIndex();
+}
+
+const rtf::Index& RtfDocument::tokenIndex() const
+{
     if (!index_) {
         index_ = rtf::buildIndex(store_, tokens_, previousSize_ ? &*previousSize_ : nullptr);
         previousSize_.reset();
@@ -112,6 +122,7 @@ const rtf::Index& RtfDocument::index() const
 
 std::string RtfDocument::bytes() const
 {
+    applyReplacements();
     size_t total = 0;
     for (const Token& t : tokens_)
         total += t.length;
@@ -123,6 +134,7 @@ std::string RtfDocument::bytes() const
 
 void RtfDocument::writeBytes(const os::ByteSink& sink) const
 {
+    applyReplacements();
     // Pieces gathered in one buffer that stays small enough to be reused from one piece (and
     // one save) to the next rather than mapped afresh.
     constexpr size_t kPiece = size_t{64} << 10;
@@ -172,22 +184,10 @@ std::string RtfDocument::text() const
 void RtfDocument::saveAs(const std::string& path) const
 {
     // A document's name comes from an employee's name: a link standing under that name is
-    // replaced, never written through to whatever it points to.
+    // replaced, never written through to whatever it points to. The limit on what open() reads
+    // is for templates; a document this program builds (a list of every employee) may be larger.
     os::writeFileAtomically(
-        path,
-        [&](const os::ByteSink& sink) {
-            size_t written = 0;
-            writeBytes([&](std::string_view piece) {
-                written += piece.size();
-                // what is written must open again
-                if (written > rtf::kMaxDocumentBytes)
-                    throw os::IoError("Не удалось записать документ " + path + ": он больше "
-                                      + std::to_string(rtf::kMaxDocumentBytes >> 20)
-                                      + " МБ, и такой файл нельзя было бы открыть снова");
-                sink(piece);
-            });
-        },
-        os::LinkAtTarget::Replace);
+        path, [&](const os::ByteSink& sink) { writeBytes(sink); }, os::LinkAtTarget::Replace);
 }
 
 bool RtfDocument::contains(std::string_view find) const
@@ -317,7 +317,13 @@ void RtfDocument::apply(const std::vector<Edit>& edits,
                         const std::vector<std::vector<Token>>& insertions, bool keepsState)
 {
     std::vector<Token> out;
-    out.reserve(tokens_.size() + edits.size());
+    // Room for every token inserted and a separator at each edit, so that the tokens are copied
+    // once.
+    size_t inserted = 0;
+    for (const Edit& edit : edits)
+        if (edit.insertion >= 0)
+            inserted += insertions[static_cast<size_t>(edit.insertion)].size();
+    out.reserve(tokens_.size() + inserted + 2 * edits.size());
     // With an index at hand and the reader's state kept, the edit is recorded to patch it.
     bool patch = keepsState && index_.has_value();
     rtf::TokenMap map;
@@ -421,6 +427,7 @@ void RtfDocument::apply(const std::vector<Edit>& edits,
         next = i + 1;
     }
     tokens_ = std::move(out);
+    searchAid_ = SearchAid{};
     if (patch) {
         index_ = rtf::patchIndex(*index_, map, store_, tokens_);
     } else {
@@ -450,8 +457,8 @@ std::pair<size_t, size_t> RtfDocument::unitsIn(uint32_t beginToken, uint32_t end
 
 std::optional<std::pair<size_t, uint32_t>> RtfDocument::characterAt(size_t hay) const
 {
-    const std::vector<Unit>& units = index().units;
-    if (hay >= index().hay.size())
+    const std::vector<Unit>& units = tokenIndex().units;
+    if (hay >= tokenIndex().hay.size())
         return std::make_pair(units.size(), uint32_t{0});
     auto after = std::upper_bound(units.begin(), units.end(), hay,
                                   [](size_t value, const Unit& u) { return value < u.hay; });
@@ -477,45 +484,236 @@ std::optional<std::pair<size_t, uint32_t>> RtfDocument::characterAt(size_t hay) 
     return std::nullopt;
 }
 
+void RtfDocument::forEachOccurrence(const std::string& needle,
+                                    const std::function<void(uint32_t)>& found) const
+{
+    const std::string& hay = tokenIndex().hay;
+    const size_t n = needle.size();
+    if (n == 0 || n > hay.size())
+        return;
+    SearchAid& aid = searchAid_;
+    if (!aid.counted) {
+        for (unsigned char c : hay)
+            aid.counts[c]++;
+        aid.counted = true;
+    }
+    size_t rarest = 0;
+    for (size_t k = 1; k < n; ++k)
+        if (aid.counts[static_cast<unsigned char>(needle[k])]
+            < aid.counts[static_cast<unsigned char>(needle[rarest])])
+            rarest = k;
+    const unsigned char byte = static_cast<unsigned char>(needle[rarest]);
+    const uint32_t count = aid.counts[byte];
+    if (count == 0)
+        return;
+    // A byte that stands in more than one place in 64 is looked for as the search goes.
+    if (count > hay.size() / 64 + 64) {
+        for (size_t pos = hay.find(needle); pos != std::string::npos;
+             pos = hay.find(needle, pos + 1))
+            found(static_cast<uint32_t>(pos));
+        return;
+    }
+    auto [it, added] = aid.positions.try_emplace(byte);
+    std::vector<uint32_t>& where = it->second;
+    if (added) {
+        where.reserve(count);
+        const char* data = hay.data();
+        for (const char* p = data;
+             (p = static_cast<const char*>(std::memchr(p, byte, hay.size() - (p - data)))); ++p)
+            where.push_back(static_cast<uint32_t>(p - data));
+    }
+    for (uint32_t at : where) {
+        if (at < rarest || at - rarest + n > hay.size())
+            continue;
+        const uint32_t p = static_cast<uint32_t>(at - rarest);
+        if (hay.compare(p, n, needle) == 0)
+            found(p);
+    }
+}
+
+bool RtfDocument::touchesReplacedText(const std::string& needle) const
+{
+    const std::string& hay = tokenIndex().hay;
+    const std::vector<Replaced>& replaced = pending_.replaced;
+    const size_t n = needle.size();
+    std::array<uint64_t, 4> tail{};  // the bytes of the needle after its first
+    for (size_t k = 1; k < n; ++k) {
+        unsigned char c = static_cast<unsigned char>(needle[k]);
+        tail[c >> 6] |= uint64_t{1} << (c & 63);
+    }
+    const unsigned char head = static_cast<unsigned char>(needle[0]);
+    auto has = [](const std::array<uint64_t, 4>& set, unsigned char c) {
+        return (set[c >> 6] >> (c & 63)) & 1;
+    };
+    for (const InsertedText& text : pending_.texts) {
+        // An occurrence overlapping an inserted text starts in it (so holds the needle's first
+        // byte) or starts before it and covers its first byte; one across a deletion (an empty
+        // text) joins the text on both sides of it.
+        if (!text.hay.empty() && !has(text.bytes, head)
+            && !has(tail, static_cast<unsigned char>(text.hay[0])))
+            continue;
+        for (uint32_t from : text.at) {
+            const size_t r = static_cast<size_t>(
+                std::lower_bound(replaced.begin(), replaced.end(), from,
+                                 [](const Replaced& x, uint32_t v) { return x.from < v; })
+                - replaced.begin());
+            // The text as it now reads, n - 1 bytes either side of the inserted one.
+            std::vector<std::string_view> left;
+            size_t need = n - 1;
+            uint32_t pos = replaced[r].from;
+            for (size_t j = r; need > 0;) {
+                const uint32_t floor = j > 0 ? replaced[j - 1].to : 0;
+                const uint32_t take = static_cast<uint32_t>(std::min<size_t>(need, pos - floor));
+                left.emplace_back(hay.data() + pos - take, take);
+                need -= take;
+                pos -= take;
+                if (need == 0 || j == 0)
+                    break;
+                const std::string& before = pending_.texts[replaced[j - 1].text].hay;
+                const size_t part = std::min(need, before.size());
+                left.emplace_back(before.data() + before.size() - part, part);
+                need -= part;
+                pos = replaced[--j].from;
+            }
+            std::string window;
+            for (auto piece = left.rbegin(); piece != left.rend(); ++piece)
+                window += *piece;
+            const size_t insertedFrom = window.size();
+            window += text.hay;
+            const size_t insertedTo = window.size();
+            need = n - 1;
+            pos = replaced[r].to;
+            for (size_t j = r + 1; need > 0;) {
+                const uint32_t ceiling =
+                    j < replaced.size() ? replaced[j].from : static_cast<uint32_t>(hay.size());
+                const uint32_t take = static_cast<uint32_t>(std::min<size_t>(need, ceiling - pos));
+                window.append(hay, pos, take);
+                need -= take;
+                pos += take;
+                if (need == 0 || j == replaced.size())
+                    break;
+                const std::string& after = pending_.texts[replaced[j].text].hay;
+                const size_t part = std::min(need, after.size());
+                window.append(after, 0, part);
+                need -= part;
+                pos = replaced[j++].to;
+            }
+            for (size_t h = window.find(needle); h != std::string::npos;
+                 h = window.find(needle, h + 1))
+                if (h < insertedTo && h + n > insertedFrom)
+                    return true;
+        }
+    }
+    return false;
+}
+
 bool RtfDocument::replaceAll(std::string_view find, std::string_view replacement)
 {
     std::string needle = folded(find);
     if (needle.empty())
         return false;
-    const rtf::Index& ix = index();
-    std::vector<Edit> edits;
-    std::vector<std::vector<Token>> insertions;
-    std::map<std::pair<int, int>, int> insertionOf;  // (code page, \uc) -> insertion
-    for (size_t pos = ix.hay.find(needle); pos != std::string::npos;
-         pos = ix.hay.find(needle, pos)) {
-        auto begin = characterAt(pos);
-        auto end = characterAt(pos + needle.size());
-        if (!begin || !end) {
-            ++pos;  // not at the start of a character: look further on
-            continue;
+    if (built_)
+        settle();
+    // The search runs over the text as the index holds it, with the waiting replacements made
+    // on top: an occurrence in text they deleted is no longer there. Where one touches text they
+    // put in (or stands right next to it), they are written into the tokens first and the search
+    // runs over the text read afresh.
+    if (!pending_.empty() && touchesReplacedText(needle)) {
+        applyReplacements();
+        return replaceAll(find, replacement);
+    }
+    const rtf::Index& ix = tokenIndex();
+    const std::vector<Replaced>& replaced = pending_.replaced;
+    const uint32_t n = static_cast<uint32_t>(needle.size());
+    std::vector<uint32_t> matches;
+    bool nextToReplaced = false;
+    uint32_t nextFree = 0;  // occurrences do not overlap: the first free byte after the last
+    forEachOccurrence(needle, [&](uint32_t p) {
+        if (p < nextFree || nextToReplaced)
+            return;
+        auto after = std::upper_bound(replaced.begin(), replaced.end(), p + n,
+                                      [](uint32_t v, const Replaced& x) { return v < x.from; });
+        if (after != replaced.begin() && (after - 1)->to >= p) {
+            const Replaced& near = *(after - 1);
+            if (near.from == p + n || near.to == p)
+                nextToReplaced = true;
+            return;  // its text was replaced
         }
-        pos += needle.size();
-        const auto [first, from] = *begin;
-        const auto [last, to] = *end;  // the match ends before character `to` of unit `last`
+        if (!characterAt(p) || !characterAt(p + n))
+            return;  // not at the start of a character
+        matches.push_back(p);
+        nextFree = p + n;
+    });
+    if (nextToReplaced) {
+        applyReplacements();
+        return replaceAll(find, replacement);
+    }
+    if (matches.empty())
+        return false;
+
+    std::vector<Edit>& edits = pending_.edits;
+    // (code page, \uc) -> the pending text and the insertion of this call
+    std::map<std::pair<int, int>, std::pair<int, int>> textFor;
+    std::vector<Replaced> added;
+    added.reserve(matches.size());
+    for (uint32_t pos : matches) {
+        const auto [first, from] = *characterAt(pos);
+        const auto [last, to] = *characterAt(pos + n);  // the match ends before character `to`
         const Unit& head = ix.units[first];
         const uint32_t headOffset = head.offset + (head.isText ? from : 0);
-        if (!replacement.empty()) {
-            auto key = std::make_pair(int{head.codePage}, int{head.uc});
-            auto it = insertionOf.find(key);
-            if (it == insertionOf.end()) {
-                it = insertionOf.emplace(key, static_cast<int>(insertions.size())).first;
-                insertions.push_back(textTokens(replacement, head.codePage, head.uc));
+        auto key = replacement.empty() ? std::make_pair(-1, -1)
+                                       : std::make_pair(int{head.codePage}, int{head.uc});
+        auto it = textFor.find(key);
+        if (it == textFor.end()) {
+            const int insertion =
+                replacement.empty() ? -1 : static_cast<int>(pending_.insertions.size());
+            it = textFor
+                     .emplace(key,
+                              std::make_pair(static_cast<int>(pending_.texts.size()), insertion))
+                     .first;
+            InsertedText text;
+            if (!replacement.empty()) {
+                pending_.insertions.push_back(textTokens(replacement, head.codePage, head.uc));
+                text.hay =
+                    rtf::insertedHay(store_, pending_.insertions.back(), head.codePage, head.uc);
+                for (unsigned char c : text.hay)
+                    text.bytes[c >> 6] |= uint64_t{1} << (c & 63);
             }
-            edits.push_back(Edit{head.token, headOffset, 0, it->second, head.codePage, head.uc});
+            pending_.texts.push_back(std::move(text));
         }
+        const auto [textIndex, insertion] = it->second;
+        pending_.texts[static_cast<size_t>(textIndex)].at.push_back(pos);
+        added.push_back(Replaced{pos, pos + n, static_cast<uint32_t>(textIndex)});
+        if (insertion >= 0)
+            edits.push_back(Edit{head.token, headOffset, 0, insertion, head.codePage, head.uc});
         for (size_t k = first; k <= last && k < ix.units.size(); ++k)
             deleteUnitPart(ix.units[k], k == first ? from : 0, k == last ? to : ix.units[k].count,
                            edits);
     }
-    if (edits.empty())
-        return false;
-    apply(edits, insertions, true);
+    std::vector<Replaced> merged;
+    merged.reserve(replaced.size() + added.size());
+    std::merge(replaced.begin(), replaced.end(), added.begin(), added.end(),
+               std::back_inserter(merged),
+               [](const Replaced& a, const Replaced& b) { return a.from < b.from; });
+    pending_.replaced = std::move(merged);
     return true;
+}
+
+void RtfDocument::applyReplacements() const
+{
+    if (pending_.empty())
+        return;
+    // Only a document that was changed holds waiting replacements, so this is no const object:
+    // writing them into the tokens changes what it holds, not what it shows.
+    RtfDocument& self = const_cast<RtfDocument&>(*this);
+    Pending pending = std::move(self.pending_);
+    self.pending_ = Pending{};
+    // No two replacements touch, so the edits of all of them, in token order, are those that
+    // making them one after another would have made.
+    std::stable_sort(pending.edits.begin(), pending.edits.end(), [](const Edit& a, const Edit& b) {
+        return a.token != b.token ? a.token < b.token : a.offset < b.offset;
+    });
+    self.apply(pending.edits, pending.insertions, true);
 }
 
 }  // namespace office

@@ -6,8 +6,10 @@
 #include "platform/office/rtf_tokens.h"
 #include "platform/os/files.h"
 
+#include <array>
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,14 +37,16 @@ public:
     // line, cell and row mark as "\n".
     std::string text() const;
     // Writes bytes() to the file atomically; a symbolic link under that name is replaced by the
-    // file, not followed. Raises os::IoError and leaves the old file, also when the document has
-    // grown past what open() accepts.
+    // file, not followed. Raises os::IoError and leaves the old file. A document grown past what
+    // open() accepts is written all the same.
     void saveAs(const std::string& path) const;
 
     // Replaces every occurrence of find (matched without regard to case, across formatting) by the
     // replacement, inserted literally with the formatting of the first matched character; an empty
     // replacement deletes. Text inserted by this call is not searched again. False when find does
-    // not occur (nothing changes).
+    // not occur (nothing changes). The replacements of a fill wait and are written into the tokens
+    // together when the document is next read or changed otherwise, so that a fill of many fields
+    // costs about the document's size once rather than once per field.
     bool replaceAll(std::string_view find, std::string_view replacement);
     bool contains(std::string_view find) const;
 
@@ -86,6 +90,32 @@ private:
     // A table that addTable began and that only the calls filling a table have touched since:
     // its cells are kept here and written into the tokens in one go when the document is next
     // read or changed in any other way, so that filling it row by row costs no more than its size.
+    // Replacements made since the index was last built or patched and not yet written into the
+    // tokens. Each deleted a range of the index's folded text and put a text of its own there.
+    struct InsertedText {                 // what one call inserted in one code page and \uc
+        std::string hay;                  // its folded text, as the index will hold it
+        std::array<uint64_t, 4> bytes{};  // the bytes occurring in hay
+        std::vector<uint32_t> at;         // where the ranges it replaced begin
+    };
+    struct Replaced {  // the folded text [from, to) of the index, now texts[text]
+        uint32_t from, to, text;
+    };
+    struct Pending {
+        std::vector<Edit> edits;  // call after call, each call's in token order
+        std::vector<std::vector<rtf::Token>> insertions;
+        std::vector<Replaced> replaced;  // in order, none overlapping
+        std::vector<InsertedText> texts;
+        bool empty() const { return edits.empty(); }
+    };
+    // Aids to searching the index's folded text, kept while the index stays as it is: how often
+    // each byte occurs, and where the rarer bytes stand, so that a search looks only at the
+    // places where its rarest byte stands.
+    struct SearchAid {
+        bool counted = false;
+        std::array<uint32_t, 256> counts{};
+        std::map<unsigned char, std::vector<uint32_t>> positions;
+    };
+
     struct BuiltCell {
         std::string text;
         bool bold = false;
@@ -109,7 +139,7 @@ private:
     BuiltTable* builtTable(int table);
     const BuiltTable* builtTable(int table) const;
     BuiltCell& builtCell(BuiltTable& built, int table, int row, int column);
-    // Writes the table being built, if any, into the tokens.
+    // Writes the waiting replacements and the table being built, if any, into the tokens.
     void settle() const;
     // The RTF of the table being built, in place of the empty table addTable wrote; afterRow,
     // when given, is called once each row is appended.
@@ -122,6 +152,16 @@ private:
     const rtf::Index& index() const;
     const rtf::CellSpan& cell(int table, int row, int column) const;
     const rtf::TableSpan& table(int table) const;
+    // Writes the waiting replacements into the tokens.
+    void applyReplacements() const;
+    // The index of the tokens as they stand, replacements still waiting or not.
+    const rtf::Index& tokenIndex() const;
+    // Calls found(p) for every p, in order, where the needle stands in the index's folded text.
+    void forEachOccurrence(const std::string& needle,
+                           const std::function<void(uint32_t)>& found) const;
+    // True when the needle stands in the text as it reads with the waiting replacements made,
+    // touching or overlapping the text one of them put in.
+    bool touchesReplacedText(const std::string& needle) const;
     std::pair<size_t, size_t> unitsIn(uint32_t beginToken, uint32_t endToken) const;
     std::string textOf(size_t firstUnit, size_t lastUnit) const;
     std::vector<rtf::Token> tokensOf(std::string_view rtf);
@@ -154,6 +194,8 @@ private:
     mutable std::optional<rtf::Index> index_;
     mutable std::optional<rtf::IndexSize> previousSize_;  // of the index before the last edit
     std::optional<BuiltTable> built_;
+    Pending pending_;
+    mutable SearchAid searchAid_;
 };
 
 }  // namespace office

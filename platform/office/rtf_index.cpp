@@ -398,8 +398,9 @@ private:
 Index buildIndex(std::string_view store, const std::vector<Token>& tokens,
                  const IndexSize* previous)
 {
-    size_t units = previous ? previous->units + previous->units / 8 : store.size() / 16;
-    size_t hay = previous ? previous->hay + previous->hay / 8 : store.size() / 2;
+    // Room that is never used is never touched; a reallocation would copy all that was read.
+    size_t units = previous ? previous->units + previous->units / 8 : store.size() / 8;
+    size_t hay = previous ? previous->hay + previous->hay / 8 : 2 * store.size();
     return IndexBuilder(store, tokens).build(units, hay);
 }
 

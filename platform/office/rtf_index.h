@@ -102,6 +102,10 @@ struct TokenMap {
     std::vector<Inserted> inserted;  // in order
 };
 
+// The folded text that the index holds for tokens inserted where the code page and \uc are.
+std::string insertedHay(std::string_view store, const std::vector<Token>& inserted,
+                        uint16_t codePage, uint8_t uc);
+
 // The index of the new tokens from the index of the old ones and the map of the edit.
 Index patchIndex(const Index& old, const TokenMap& map, std::string_view store,
                  const std::vector<Token>& tokens);

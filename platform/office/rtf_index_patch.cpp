@@ -44,12 +44,26 @@ void indexInserted(Index& index, std::string_view store, const std::vector<Token
 
 }  // namespace
 
+std::string insertedHay(std::string_view store, const std::vector<Token>& inserted,
+                        uint16_t codePage, uint8_t uc)
+{
+    Index index;
+    indexInserted(index, store, inserted, 0, static_cast<uint32_t>(inserted.size()),
+                  rtf::codePage(codePage), uc);
+    return std::move(index.hay);
+}
+
 Index patchIndex(const Index& old, const TokenMap& map, std::string_view store,
                  const std::vector<Token>& tokens)
 {
     Index out;
-    out.units.reserve(old.units.size() + 64);
-    out.hay.reserve(old.hay.size() + 64);
+    // Each inserted byte makes at most one unit of at most four folded bytes.
+    size_t insertedBytes = 0;
+    for (const TokenMap::Inserted& run : map.inserted)
+        for (uint32_t i = run.first; i < run.last; ++i)
+            insertedBytes += tokens[i].length;
+    out.units.reserve(old.units.size() + insertedBytes + 64);
+    out.hay.reserve(old.hay.size() + 4 * insertedBytes + 64);
     const std::vector<TokenMap::EditedToken>& edited = map.edited;
 
     // Runs of the old folded text are copied whole; a run ends where a unit is dropped or text is

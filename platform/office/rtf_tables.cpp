@@ -204,6 +204,7 @@ void RtfDocument::appendBuiltTable(const BuiltTable& built, std::string& out,
 
 void RtfDocument::settle() const
 {
+    applyReplacements();
     if (!built_)
         return;
     // Only a document that was changed holds a table being built, so this is no const object:

@@ -26,7 +26,7 @@ const std::string kEmpty;
 
 int GridModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : std::max(0, rows_ - grid_->FixedRows());
+    return parent.isValid() ? 0 : std::max(0, rows() - grid_->FixedRows());
 }
 
 int GridModel::columnCount(const QModelIndex& parent) const
@@ -84,37 +84,49 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
 
 const std::string& GridModel::cell(int col, int row) const
 {
-    if (col < 0 || row < 0 || col >= cols_ || row >= rows_)
+    if (col < 0 || row < 0 || col >= cols_ || row >= rows())
         return kEmpty;
-    return cells_[static_cast<size_t>(row) * static_cast<size_t>(cols_) + static_cast<size_t>(col)];
+    const std::string* cells = rows_[static_cast<size_t>(row)].get();
+    return cells ? cells[col] : kEmpty;
+}
+
+// The cell to put a text into, its row's cells made first; nullptr for a cell outside the grid
+// and for an empty text put into a row that holds none.
+std::string* GridModel::cellToSet(int col, int row, bool empty)
+{
+    if (col < 0 || row < 0 || col >= cols_ || row >= rows())
+        return nullptr;
+    std::unique_ptr<std::string[]>& cells = rows_[static_cast<size_t>(row)];
+    if (!cells) {
+        if (empty)
+            return nullptr;
+        cells = std::make_unique<std::string[]>(static_cast<size_t>(cols_));
+    }
+    return &cells[col];
 }
 
 void GridModel::setCell(int col, int row, const std::string& text)
 {
-    if (col < 0 || row < 0 || col >= cols_ || row >= rows_)
-        return;
-    cells_[static_cast<size_t>(row) * static_cast<size_t>(cols_) + static_cast<size_t>(col)] = text;
+    if (std::string* cell = cellToSet(col, row, text.empty()))
+        *cell = text;
 }
 
 void GridModel::setCell(int col, int row, std::string&& text)
 {
-    if (col < 0 || row < 0 || col >= cols_ || row >= rows_)
-        return;
-    cells_[static_cast<size_t>(row) * static_cast<size_t>(cols_) + static_cast<size_t>(col)] =
-        std::move(text);
+    if (std::string* cell = cellToSet(col, row, text.empty()))
+        *cell = std::move(text);
 }
 
 void GridModel::resizeRows(int rows)
 {
     const int fixed = grid_->FixedRows();
-    const int oldData = std::max(0, rows_ - fixed);
+    const int oldData = std::max(0, this->rows() - fixed);
     const int newData = std::max(0, rows - fixed);
     if (newData > oldData)
         beginInsertRows({}, oldData, newData - 1);
     else if (newData < oldData)
         beginRemoveRows({}, newData, oldData - 1);
-    cells_.resize(static_cast<size_t>(rows) * static_cast<size_t>(cols_));
-    rows_ = rows;
+    rows_.resize(static_cast<size_t>(std::max(rows, 0)));
     if (newData > oldData)
         endInsertRows();
     else if (newData < oldData)
@@ -125,18 +137,21 @@ void GridModel::resizeCols(int cols)
 {
     if (cols == cols_)
         return;
-    std::vector<std::string> next(static_cast<size_t>(rows_) * static_cast<size_t>(cols));
     const int keep = std::min(cols, cols_);
-    for (int r = 0; r < rows_; ++r)
+    std::vector<std::unique_ptr<std::string[]>> next(rows_.size());
+    for (size_t r = 0; r < rows_.size(); ++r) {
+        if (!rows_[r] || cols <= 0)
+            continue;
+        next[r] = std::make_unique<std::string[]>(static_cast<size_t>(cols));
         for (int c = 0; c < keep; ++c)
-            next[static_cast<size_t>(r) * cols + c] =
-                std::move(cells_[static_cast<size_t>(r) * cols_ + c]);
+            next[r][c] = std::move(rows_[r][c]);
+    }
     if (cols > cols_)
         beginInsertColumns({}, cols_, cols - 1);
     else
         beginRemoveColumns({}, cols, cols_ - 1);
     const bool inserting = cols > cols_;
-    cells_ = std::move(next);
+    rows_ = std::move(next);
     cols_ = cols;
     if (inserting)
         endInsertColumns();

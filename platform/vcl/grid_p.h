@@ -4,6 +4,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,10 @@
 
 class TStringGrid;
 
-// The cells, row-major, fixed ones included. Qt rows are the grid's data rows (below the fixed
-// caption row, which the horizontal header shows); Qt columns are all grid columns.
+// The cells, row by row, fixed ones included. Qt rows are the grid's data rows (below the fixed
+// caption row, which the horizontal header shows); Qt columns are all grid columns. A row holds
+// no cells until one of them is given a text, so that a grid of many rows costs little until it
+// is filled, and a cell never given one reads empty.
 class GridModel : public QAbstractTableModel {
 public:
     explicit GridModel(TStringGrid* grid) : grid_(grid) {}
@@ -36,13 +39,13 @@ public:
         endResetModel();
     }
     int cols() const { return cols_; }
-    int rows() const { return rows_; }
+    int rows() const { return static_cast<int>(rows_.size()); }
 
 private:
+    std::string* cellToSet(int col, int row, bool empty);
     TStringGrid* grid_;
-    std::vector<std::string> cells_;
+    std::vector<std::unique_ptr<std::string[]>> rows_;  // null: a row of empty cells
     int cols_ = 0;
-    int rows_ = 0;
 };
 
 class GridView : public QTableView {

@@ -21,7 +21,7 @@ TEST(FuzzFindings, KeptInputsRunCleanly)
           "fuzz/control-word-fallback.rtf", "fuzz/text-after-control-word-fallback.rtf",
           "fuzz/broken-hex-before-digits.rtf", "fuzz/broken-hex-digit-before-digit.rtf",
           "fuzz/broken-hex-in-fallback.rtf", "fuzz/minus-before-digits.rtf",
-          "fuzz/broken-hex-digit-ending-fallback.rtf"}) {
+          "fuzz/broken-hex-digit-ending-fallback.rtf", "fuzz/one-field-under-two-uc.rtf"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(office_fuzz::exercise(office_test::readFile(office_test::fixture(name))));
     }

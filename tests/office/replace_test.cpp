@@ -315,3 +315,88 @@ TEST(ReplaceAll, PlaceholdersAnywhereInALongLineOfMixedText)
 }
 
 }  // namespace
+
+namespace {
+
+// A fill's replacements wait and are written into the tokens together. Each case is filled
+// twice: once reading the document after every call (so that each replacement is written
+// before the next searches), once reading it only at the end. Both give the same bytes, text
+// and results, also where a later field matches text an earlier one put in, stands next to it,
+// or spans a deletion.
+struct FillCase {
+    const char* what;
+    std::string document;  // a body for documentWith, or the name of a fixture
+    std::vector<std::pair<std::string, std::string>> fill;
+};
+
+TEST(ReplaceAll, AFillWrittenAtTheEndEqualsOneWrittenCallByCall)
+{
+    using Fill = std::vector<std::pair<std::string, std::string>>;
+    const Fill placeholders = {{"<FAM>", "Петров"},
+                               {"<OSNOVA.FIO>", "Иванов Иван"},
+                               {"<net>", "x"},
+                               {"петров", "<IMJA>"},
+                               {"<imja>", "Пётр"},
+                               {"ФАМ", ""},
+                               {"Body", "Тело <FAM>"},
+                               {"<FAM>", "Сидоров"},
+                               {"o", "оо"},
+                               {"первый", "1"}};
+    const FillCase cases[] = {
+        {"stories fixture", "stories.rtf", placeholders},
+        {"hidden fixture", "hidden.rtf", placeholders},
+        {"tables fixture", "tables.rtf", placeholders},
+        {"a value holding a later field", "<A> and <B>", {{"<A>", "<B>"}, {"<B>", "два"}}},
+        {"fields side by side", "<A><B><A>", {{"<A>", "1"}, {"<B>", "2"}, {"12", "x"}}},
+        {"a field across a deletion", "a<X>b, a<X>b", {{"<X>", ""}, {"AB", "Z"}, {"z,", "!"}}},
+        {"a field across an inserted value", "<A>cd", {{"<A>", "ab"}, {"bc", "Q"}}},
+        {"a field right after a value", "<A>cd <A> cd", {{"<A>", "ab"}, {"cd", "Q"}}},
+        {"a field right before a value", "cd<A> cd <A>", {{"<A>", "ab"}, {"cd", "Q"}}},
+        {"a value repeating its own field", "x-x-x", {{"x", "xx"}, {"xx", "y"}, {"y-y", "z"}}},
+        {"fields split across groups and code pages",
+         "{\\b <F}{\\f1 AM>} \\emdash <FAM>\\emdash {\\f1 <fam>}\\tab <FAM>",
+         {{"<FAM>", "Петров"}, {"\xe2\x80\x94", "-"}, {"петров-", "P"}, {"\t", " "}}},
+        {"fields next to control words and Unicode",
+         "\\u1055?<A>\\u1056?<B>\\'e0<A>",
+         {{"<A>", "1"},
+          {"<B>", ""},
+          {"\xd0\x9f"
+           "1",
+           "2"}}},
+        {"one field under two \\uc and code pages",
+         "{\\uc2 <A>x} {\\f1 <A>x} <A>x",
+         {{"<A>", "Й"}, {"йx", "Ъ"}}},
+        {"values with control characters",
+         "<A> <B> <A>",
+         {{"<A>", "a\tb\r\nc"}, {"<B>", "\x01"}, {"b", "<B>"}, {"<b>", "d"}}},
+    };
+    for (const FillCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto open = [&] {
+            return c.document.ends_with(".rtf") ? RtfDocument::open(fixture(c.document))
+                                                : documentWith(c.document);
+        };
+        RtfDocument callByCall = open();
+        RtfDocument atTheEnd = open();
+        std::vector<bool> foundCallByCall, foundAtTheEnd;
+        for (const auto& [find, replacement] : c.fill) {
+            foundCallByCall.push_back(callByCall.replaceAll(find, replacement));
+            (void)callByCall.bytes();
+            foundAtTheEnd.push_back(atTheEnd.replaceAll(find, replacement));
+        }
+        EXPECT_EQ(foundAtTheEnd, foundCallByCall);
+        EXPECT_EQ(atTheEnd.bytes(), callByCall.bytes());
+        EXPECT_EQ(atTheEnd.text(), callByCall.text());
+        EXPECT_TRUE(atTheEnd.indexMatchesRebuild());
+        EXPECT_EQ(RtfDocument::fromBytes(atTheEnd.bytes(), "saved.rtf").text(), atTheEnd.text());
+        EXPECT_NE(std::count(foundAtTheEnd.begin(), foundAtTheEnd.end(), true), 0);
+    }
+
+    // What the fill did, read back: the value holding a later field was filled in turn.
+    RtfDocument document = documentWith("<A> and <B>");
+    document.replaceAll("<A>", "<B>");
+    document.replaceAll("<B>", "два");
+    EXPECT_EQ(document.text(), "два and два\n");
+}
+
+}  // namespace

@@ -408,8 +408,10 @@ TEST(Tables, AListExportOfManyRowsIsSavedAndReadBackWhole)
     EXPECT_EQ(os::listFolder(folder.path()).size(), 1u) << "no temporary file left";
 }
 
-TEST(Tables, ADocumentTooLargeToOpenAgainIsNotWritten)
+TEST(Tables, ADocumentLargerThanATemplateMayBeIsWrittenWhole)
 {
+    // The list of every employee of a large staff runs past what a template may be: written all
+    // the same, over the old file, and a reader other than open() finds every row.
     TempFolder folder;
     const std::string path = folder / "Perechen.doc";
     os::writeFileAtomically(path, "old");
@@ -418,20 +420,21 @@ TEST(Tables, ADocumentTooLargeToOpenAgainIsNotWritten)
     office::Document& document = word.Documents().Add();
     document.Tables().Add(document.Range(), 1, 2);
     const std::string megabyte(size_t{1} << 20, 'x');
-    for (int r = 1; r <= 33; ++r) {
-        document.Tables().Item(1).Cell(r, 1).Range().setText(megabyte);
-        document.Tables().Item(1).Cell(r, 2).Range().setText(megabyte);
-        document.Tables().Item(1).Rows().Add();
+    constexpr int kRows = 33;
+    for (int r = 1; r <= kRows; ++r) {
+        document.Tables().Item(1).Cell(r, 1).Range().setText("row " + std::to_string(r));
+        document.Tables().Item(1).Cell(r, 2).Range().setText(megabyte + megabyte);
+        if (r < kRows)
+            document.Tables().Item(1).Rows().Add();
     }
-    try {
-        document.SaveAs(path);
-        ADD_FAILURE() << "a document of more than 64 MB was written";
-    } catch (const os::IoError& e) {
-        EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find("64 МБ"), std::string::npos) << e.what();
-    }
-    EXPECT_EQ(readFile(path), "old");
-    EXPECT_EQ(os::listFolder(folder.path()).size(), 1u);
+    document.SaveAs(path);
+    const std::string saved = readFile(path);
+    EXPECT_GT(saved.size(), office::rtf::kMaxDocumentBytes);
+    EXPECT_EQ(saved, document.content().bytes());
+    EXPECT_TRUE(saved.ends_with("}"));
+    for (int r = 1; r <= kRows; ++r)
+        EXPECT_NE(saved.find("row " + std::to_string(r) + "\\cell"), std::string::npos) << r;
+    EXPECT_EQ(os::listFolder(folder.path()).size(), 1u) << "no temporary file left";
 }
 
 }  // namespace

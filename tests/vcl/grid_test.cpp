@@ -81,6 +81,37 @@ TEST_F(Grid, CellsBeyondTheCountsReadEmptyAndAreNotWritten)
     EXPECT_EQ(grid->Cells(1, 4), "");
 }
 
+TEST_F(Grid, RowsNeverGivenATextReadEmptyThroughEveryResize)
+{
+    // Many rows, only some of them written: the rest read empty, also after the columns grow
+    // and shrink, and the written ones keep their texts; an empty text written, then a text.
+    grid->setColCount(3);
+    grid->setRowCount(100000);
+    grid->setCells(2, 70000, "a");
+    grid->setCells(0, 5, "");
+    grid->setCells(1, 6, "b");
+    grid->setCells(1, 6, "");
+    grid->setColCount(5);
+    grid->setCells(4, 99999, "c");
+    grid->setColCount(4);
+    const std::map<std::pair<int, int>, std::string> expected = {
+        {{2, 70000}, "a"}, {{0, 5}, ""}, {{1, 6}, ""}, {{3, 99999}, ""}, {{4, 99999}, ""}};
+    for (const auto& [at, text] : expected)
+        EXPECT_EQ(grid->Cells(at.first, at.second), text) << at.first << "," << at.second;
+    for (int r : {0, 1, 69999, 70001, 99998, 99999})
+        for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(grid->Cells(c, r), "") << c << "," << r;
+    grid->setRowCount(70000);
+    grid->setRowCount(80000);
+    EXPECT_EQ(grid->Cells(2, 70000), "") << "a row that comes back is empty";
+    grid->setCells(2, 70000, "d");
+    EXPECT_EQ(grid->Cells(2, 70000), "d");
+    EXPECT_EQ(grid->Cells(3, 70000), "");
+    grid->setColCount(0);
+    grid->setColCount(2);
+    EXPECT_EQ(grid->Cells(1, 6), "");
+}
+
 TEST_F(Grid, AWidthOfMinusOneHidesTheColumnButKeepsItsCells)
 {
     fillLikeTheTableEngine();
