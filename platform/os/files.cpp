@@ -805,8 +805,10 @@ void ReplacementSet::add(PreparedReplacement prepared, std::optional<FileIdentit
 
 void ReplacementSet::commit()
 {
+    // A file removed since is written anew: nothing another program wrote is lost by that.
     for (const Entry& entry : files_)
-        if (entry.expected && identityOf(entry.prepared.target()) != entry.expected)
+        if (const auto now = identityOf(entry.prepared.target());
+            entry.expected && now && *now != *entry.expected)
             throw ChangedSinceReadError(entry.prepared.target());
     std::vector<std::string> targets;
     std::vector<const PreparedReplacement*> prepared;

@@ -135,8 +135,9 @@ public:
     ReplacementSet(const ReplacementSet&) = delete;
     ReplacementSet& operator=(const ReplacementSet&) = delete;
 
-    // Adds a prepared file. With an identity given, the commit writes nothing of the set unless
-    // the target still has that identity (the one it had when read).
+    // Adds a prepared file. With an identity given, the commit writes nothing of the set when
+    // the target has another identity than that (the one it had when read); a target removed
+    // since is written anew, as nothing another program wrote is lost by that.
     void add(PreparedReplacement prepared, std::optional<FileIdentity> expected = std::nullopt);
 
     size_t size() const { return files_.size(); }

@@ -878,7 +878,6 @@ TEST(ReplacementSet, AFileChangedByAnotherProgramSinceItWasReadStopsTheWholeSet)
          }},
         {"the file a link leads to replaced", 3,
          [](const std::string& path) { os::writeFileAtomically(path, "theirs"); }},
-        {"removed", 2, [](const std::string& path) { fs::remove(path); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -886,8 +885,7 @@ TEST(ReplacementSet, AFileChangedByAnotherProgramSinceItWasReadStopsTheWholeSet)
         os::ReplacementSet set;
         files.prepare(set);
         c.change(files.targets[c.file]);
-        const std::string theirs =
-            fs::exists(files.targets[c.file]) ? os::readWholeFile(files.targets[c.file]) : "";
+        const std::string theirs = os::readWholeFile(files.targets[c.file]);
         try {
             set.commit();
             ADD_FAILURE() << "committed";
@@ -901,13 +899,22 @@ TEST(ReplacementSet, AFileChangedByAnotherProgramSinceItWasReadStopsTheWholeSet)
         }
         for (size_t i = 0; i < files.targets.size(); ++i) {
             if (i == c.file)
-                EXPECT_EQ(fs::exists(files.targets[i]) ? os::readWholeFile(files.targets[i]) : "",
-                          theirs)
+                EXPECT_EQ(os::readWholeFile(files.targets[i]), theirs)
                     << "the other program's change is kept";
             else
                 EXPECT_EQ(os::readWholeFile(files.targets[i]), SetOfFiles::oldBytes(i));
         }
     }
+}
+
+TEST(ReplacementSet, AFileRemovedSinceItWasReadIsWrittenAnew)
+{
+    SetOfFiles files;
+    os::ReplacementSet set;
+    files.prepare(set);
+    fs::remove(files.targets[1]);
+    set.commit();
+    EXPECT_EQ(files.versions(), "nnnn");
 }
 
 TEST(ReplacementSet, ASaveKilledBetweenItsRenamesIsFinishedAtTheNextStart)
