@@ -287,11 +287,12 @@ void razborBazy(std::string_view bajty, const std::string& imjaFaila, TBaza& baz
     dannye.assign(bajty.substr(offset, length));
 }
 
-void chtenieBazy(const std::string& imjaFaila, TBaza& baza, std::string& dannye)
+void chtenieBazy(const std::string& imjaFaila, TBaza& baza, std::string& dannye,
+                 os::FileIdentity* identity)
 {
     baza = TBaza{};
     dannye.clear();
-    std::string bytes = os::readWholeFile(imjaFaila);
+    std::string bytes = os::readWholeFile(imjaFaila, identity);
     auto [offset, length] = parseTable(bytes, imjaFaila, baza);
     // The record area is the file's content without its header, moved rather than copied.
     bytes.erase(0, offset);

@@ -12,6 +12,10 @@
 #include <string_view>
 #include <vector>
 
+namespace os {
+struct FileIdentity;
+}
+
 namespace tables {
 
 // The most fields a description holds, and a file may hold.
@@ -57,8 +61,10 @@ int kolichestvoPolej(const TBaza& baza);
 // file holds, up to the end byte 0x1A where a record would start or to the end of the file,
 // whatever count the header states; bytes after the end byte are no part of it. Raises
 // os::FileOpenError, and os::FormatError for a file whose header does not describe it, one that
-// ends inside a record and one of more fields than a description holds.
-void chtenieBazy(const std::string& imjaFaila, TBaza& baza, std::string& dannye);
+// ends inside a record and one of more fields than a description holds. Only an ordinary file is
+// read (os::readWholeFile); the identity of the file read goes to *identity when given.
+void chtenieBazy(const std::string& imjaFaila, TBaza& baza, std::string& dannye,
+                 os::FileIdentity* identity = nullptr);
 
 // chtenieBazy on bytes already in memory; imjaFaila only names the table in messages.
 void razborBazy(std::string_view bajty, const std::string& imjaFaila, TBaza& baza,

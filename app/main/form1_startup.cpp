@@ -14,6 +14,8 @@ void TForm1::FormCreate(TObject*)
     ustanovkaInterfejsa(sost.konfig.konfigInterfejs);
 
     const BusyCursor zanjat;
+    if (const std::string nezaversheno = app::zavershenieZapisej(sost); !nezaversheno.empty())
+        dialogs().showError(nezaversheno);
     app::zagruzkaNastroek(sost);
     sost.spisokKodov = "-1";
     if (app::zagruzkaBazDannyh(sost)) {

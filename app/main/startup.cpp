@@ -35,10 +35,12 @@ void udalenieKonfiguratora(const Sostojanie& s)
 
 namespace {
 
-// Creates the file empty, after saying so, when the program folder lacks it.
+// Creates the file empty, after saying so, when nothing of that name stands in the program
+// folder. Anything else that stands there (a folder, a device, a link to nothing) is left to the
+// read, which refuses it saying what it is.
 void sozdatEsliNet(const Sostojanie& s, const std::string& imja, const std::string& tekst)
 {
-    if (os::fileExists(s.fajlProgrammy(imja)))
+    if (os::entryKind(s.fajlProgrammy(imja)) != os::EntryKind::Missing)
         return;
     dialogs().showMessage(tekst);
     os::writeFileAtomically(s.fajlProgrammy(imja), "");
@@ -96,6 +98,14 @@ std::string chtenieKonfiguracii(Sostojanie& s)
     if (oshibkaInterfejsa)
         throw *oshibkaInterfejsa;
     return s.konfig.strokaVida;
+}
+
+std::string zavershenieZapisej(const Sostojanie& s)
+{
+    std::vector<std::string> papki = {s.papkaProgrammy};
+    if (!s.konfig.konfigPut.empty())
+        papki.push_back(s.papkaDannyh());
+    return os::finishInterruptedReplacements(papki);
 }
 
 void zagruzkaNastroek(Sostojanie& s)

@@ -16,10 +16,17 @@ void sbrosFlagov(Sostojanie& s);
 // Deletes the configurator's executable from the program folder; a failure is ignored.
 void udalenieKonfiguratora(const Sostojanie& s);
 
-// config.ini: created empty with a message when missing, then read by the key scan. Returns the
+// config.ini: created empty with a message when nothing of that name stands in the program folder,
+// then read by the key scan. Returns the
 // view line. Raises os::ConversionError for a non-integer [INTERFACE] value (the values before it
 // are taken), and os::FormatError, taking nothing, for a file in UTF-8.
 std::string chtenieKonfiguracii(Sostojanie& s);
+
+// Finishes the saves of several tables that a run killed part way left in the program folder and
+// the data folder, before any of their tables is read (os::finishInterruptedReplacements).
+// Returns the message that names the files of a save that could not be finished; empty when
+// there was none.
+std::string zavershenieZapisej(const Sostojanie& s);
 
 // Stolb, Konstanty and Pechat in that order, each created empty with a message when missing;
 // builds stolbcy and chisloDopPolej. Raises the engine's errors, and os::ConversionError for a

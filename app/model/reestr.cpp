@@ -1,6 +1,7 @@
 #include "app/model/reestr.h"
 
 #include "platform/os/errors.h"
+#include "tables/record_bytes.h"
 
 #include <stdexcept>
 
@@ -50,7 +51,7 @@ const TablicaReestra& zapisReestra(Tablica Sostojanie::*tablica)
 }
 
 // Raises os::FormatError when the table read lacks a field the register names for it or has one
-// elsewhere than its position.
+// elsewhere than its position, or when a data table's key cannot give the codes.
 void proverkaPolej(const TablicaReestra& t, const Tablica& tablica)
 {
     if (t.mesto == MestoTablicy::PapkaProgrammy && tables::kolichestvoPolej(tablica.baza()) == 0)
@@ -64,6 +65,19 @@ void proverkaPolej(const TablicaReestra& t, const Tablica& tablica)
             throw os::FormatError("В таблице " + std::string(t.imja) + " (" + tablica.fajl()
                                   + ") поле " + imja + " должно быть " + std::to_string(nomer)
                                   + "-м по счёту");
+    if (t.mesto == MestoTablicy::PapkaProgrammy || t.nuzhnyePolja.empty())
+        return;
+    const std::string kljuch = t.nuzhnyePolja.front();
+    const tables::TBaza& baza = tablica.baza();
+    const int k = pole(tablica, kljuch);
+    if (baza.dlinaPolja[size_t(k)] == 0)
+        throw os::FormatError("В таблице " + tablica.fajl() + " поле " + kljuch
+                              + " имеет длину 0 и не может хранить код: таблица не прочитана");
+    for (int i = k + 1; i <= tables::kolichestvoPolej(baza); ++i)
+        if (tables::detail::obrezka(baza.imjaPolja[size_t(i)]) == kljuch)
+            throw os::FormatError("В таблице " + tablica.fajl() + " два поля " + kljuch + " (поля "
+                                  + std::to_string(k) + " и " + std::to_string(i)
+                                  + "), и по ним нельзя найти записи: таблица не прочитана");
 }
 
 }  // namespace

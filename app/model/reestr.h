@@ -24,7 +24,9 @@ struct TablicaReestra {
     // The fields without which the table cannot be used (the key its records are found by, the
     // fields a settings table is read by). A table that lacks one is refused when read, so that
     // no save writes it; a settings table with no fields at all (the empty file the start-up
-    // creates for a missing one) is an empty table.
+    // creates for a missing one) is an empty table. For a table of the data folder the first is
+    // its key: a key field of length 0, or two fields of the key's name (the first one would be
+    // read), cannot give the codes, and the table is refused likewise.
     std::vector<const char*> nuzhnyePolja;
     // The fields a settings grid edits by position, with the position each must stand at (the
     // readers take them by name): a table whose fields stand elsewhere is refused likewise.

@@ -142,8 +142,18 @@ int32_t naibolsheeZnachenie(const Tablica& tablica, int nomerPolja, int32_t kolZ
     int32_t naibolshee = 0;
     for (int32_t n = 1; nomerPolja > 0 && n <= kolZapisej; ++n) {
         std::string tekst = tables::znacheniePolja(tablica.baza(), tablica.dannye(), n, nomerPolja);
-        if (!tekst.empty())
+        if (tekst.empty())
+            continue;
+        try {
             naibolshee = std::max(naibolshee, os::parseInteger(tekst));
+        } catch (const os::ConversionError& oshibka) {
+            // Named by table, record and field, so that the officer can find the bad value.
+            const std::string imja(
+                tables::detail::obrezka(tablica.baza().imjaPolja[size_t(nomerPolja)]));
+            throw os::ConversionError("В таблице " + tablica.fajl() + ", запись "
+                                      + std::to_string(n) + ", поле " + imja + ": "
+                                      + oshibka.what());
+        }
     }
     return naibolshee;
 }

@@ -134,7 +134,8 @@ int32_t nomerstrokipokodu(const Tablica& tablica, int32_t kod);
 std::string vyborkaPoKodam(const Tablica& tablica, const std::string& spisok);
 
 // The largest integer value of the field over records 1..kolZapisej of the table, an empty value
-// counting 0, never below 0. Raises os::ConversionError for a value that is not an integer.
+// counting 0, never below 0. Raises os::ConversionError, naming the table, the record and the
+// field, for a value that is not an integer.
 int32_t naibolsheeZnachenie(const Tablica& tablica, int nomerPolja, int32_t kolZapisej);
 
 // The most additional fields an installation has (DOPOLN1..DOPOLN99).

@@ -111,10 +111,13 @@ void Tablica::udalenieZapisi(int32_t N)
 void zagruzkaTablicy(Tablica& tablica, const std::string& imjaFajla)
 {
     tablica.zagruzhena_ = false;
+    tablica.fajlKakProchitan_.reset();
     tablica.fajl_ = os::resolveFileName(imjaFajla);
     tablica.otmetitIzmenenie();
-    tables::chtenieBazy(tablica.fajl_, tablica.baza_, tablica.dannye_);
+    os::FileIdentity prochitan;
+    tables::chtenieBazy(tablica.fajl_, tablica.baza_, tablica.dannye_, &prochitan);
     tablica.otmetitIzmenenie();
+    tablica.fajlKakProchitan_ = prochitan;
     tablica.zagruzhena_ = true;
 }
 
@@ -127,9 +130,10 @@ Tablica prochitannajaTablica(const std::string& imjaFajla)
 
 std::vector<std::string> zapisTablic(const std::vector<const Tablica*>& tablicy)
 {
+    const std::string kNiOdna = "\nНи одна таблица не записана: все файлы остались без изменений.";
     std::vector<std::string> propushcheny;
-    std::vector<os::PreparedReplacement> gotovye;
-    gotovye.reserve(tablicy.size());
+    std::vector<const Tablica*> pishutsja;
+    os::ReplacementSet nabor;
     for (const Tablica* t : tablicy) {
         if (!t->zagruzhena()) {
             propushcheny.push_back(imjaVSoobshchenii(t->fajl()));
@@ -139,41 +143,33 @@ std::vector<std::string> zapisTablic(const std::vector<const Tablica*>& tablicy)
             // The record area goes to the file from where it lies, behind its new header.
             const std::string zagolovok = tables::zagolovokBazy(t->baza(), t->kolZapisej());
             const std::string_view chasti[] = {zagolovok, t->dannye()};
-            gotovye.emplace_back(t->fajl(), chasti);
+            nabor.add(os::PreparedReplacement(t->fajl(), chasti), t->fajlKakProchitan_);
+            pishutsja.push_back(t);
         } catch (const os::Error& oshibka) {
-            // The temporary files written so far go with gotovye; no file has been replaced.
-            throw os::IoError(std::string(oshibka.what())
-                              + "\nНи одна таблица не записана: все файлы остались без изменений.");
+            // The temporary files written so far go with the set; no file has been replaced.
+            throw os::IoError(oshibka.what() + kNiOdna);
         }
     }
-    // The renames are made durable together, by one flush of each folder after the last of
-    // them (also when one fails, for those already done).
-    std::vector<std::string> papki;
-    for (const os::PreparedReplacement& g : gotovye)
-        if (const std::string papka = os::folderOf(g.target());
-            std::find(papki.begin(), papki.end(), papka) == papki.end())
-            papki.push_back(papka);
-    auto sbrosPapok = [&papki] {
-        for (const std::string& papka : papki)
-            os::flushFolder(papka);
-    };
-    for (size_t i = 0; i < gotovye.size(); ++i) {
-        try {
-            gotovye[i].commit(os::PreparedReplacement::FolderFlush::Later);
-        } catch (const os::Error& oshibka) {
-            sbrosPapok();
-            // Renames seldom fail once every file is written, but the files before it are new.
-            std::string tekst = oshibka.what();
-            tekst += i == 0 ? "\nНи одна таблица не записана." : "\nЗаписаны:";
-            for (size_t j = 0; j < i; ++j)
-                tekst += "\n" + gotovye[j].target();
-            tekst += "\nНе записаны:";
-            for (size_t j = i; j < gotovye.size(); ++j)
-                tekst += "\n" + gotovye[j].target();
-            throw os::IoError(tekst);
-        }
+    try {
+        nabor.commit();
+    } catch (const os::PartialReplacementError& oshibka) {
+        // Renames seldom fail once every file is written, but the files before it are new.
+        const size_t i = oshibka.renamed();
+        std::string tekst = oshibka.what();
+        tekst += i == 0 ? "\nНи одна таблица не записана." : "\nЗаписаны:";
+        for (size_t j = 0; j < i; ++j)
+            tekst += "\n" + nabor[j].target();
+        tekst += "\nНе записаны:";
+        for (size_t j = i; j < nabor.size(); ++j)
+            tekst += "\n" + nabor[j].target();
+        for (size_t j = 0; j < i; ++j)
+            pishutsja[j]->fajlKakProchitan_ = nabor[j].identity();
+        throw os::IoError(tekst);
+    } catch (const os::Error& oshibka) {
+        throw os::IoError(oshibka.what() + kNiOdna);
     }
-    sbrosPapok();
+    for (size_t i = 0; i < pishutsja.size(); ++i)
+        pishutsja[i]->fajlKakProchitan_ = nabor[i].identity();
     return propushcheny;
 }
 

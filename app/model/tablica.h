@@ -6,11 +6,13 @@
 // counter, so that a cache kept over a table (the list's marker) sees every change any window
 // makes. A table that failed to load (or was never loaded) is never written back: writing it
 // would replace the stored table by an empty one.
+#include "platform/os/files.h"
 #include "tables/dbf.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -87,10 +89,15 @@ private:
         }
     };
 
+    friend std::vector<std::string> zapisTablic(const std::vector<const Tablica*>& tablicy);
+
     tables::TBaza baza_;
     std::string dannye_;
     std::string fajl_;
     bool zagruzhena_ = false;
+    // The file as this table last read or wrote it: a save writes over nothing else. Kept by the
+    // saves of a table they are given as const, as it is the file's, not the table's.
+    mutable std::optional<os::FileIdentity> fajlKakProchitan_;
     uint64_t schetchik_ = 0;
     mutable Indeksy indeksy_;
 };
@@ -105,12 +112,14 @@ void zagruzkaTablicy(Tablica& tablica, const std::string& imjaFajla);
 Tablica prochitannajaTablica(const std::string& imjaFajla);
 
 // Writes the tables as one set, each whole with its own record count, back to the file it was
-// read from; a table that is not loaded is skipped. Returns the files left untouched. All or none
-// as far as the file system allows: every table is first written to a temporary file beside its
-// file and flushed, and only when all are written are they renamed into place, in order. A table
-// that cannot be written (no space, no permission) leaves every file as it was, and the error
-// (os::IoError) names it and says that no table was written; a rename that fails after others
-// were made names the files written and those not written.
+// read from; a table that is not loaded is skipped. Returns the files left untouched. All or none,
+// also across a crash (os::ReplacementSet): every table is first written to a temporary file
+// beside its file and flushed, and only when all are written are they renamed into place, in
+// order; a run killed among the renames has them finished at the next start. A table that cannot
+// be written (no space, no permission), or whose file another program changed since this table
+// read or wrote it, leaves every file as it was, and the error (os::IoError) names it and says
+// that no table was written; a rename that fails after others were made names the files written
+// and those not written.
 std::vector<std::string> zapisTablic(const std::vector<const Tablica*>& tablicy);
 
 // A table a save writes, with the fields it finds and writes its records by.

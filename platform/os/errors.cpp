@@ -25,6 +25,8 @@ std::string describeErrno(int errorNumber)
         return "файл уже существует";
     case ENAMETOOLONG:
         return "слишком длинное имя";
+    case ELOOP:
+        return "ссылки ведут по кругу";
     default:
         return std::strerror(errorNumber);
     }

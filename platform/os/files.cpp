@@ -8,6 +8,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
+#include <list>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -42,9 +43,147 @@ private:
     int fd_;
 };
 
+// A path as messages show it: a zero byte, which would end the message where it stands, is shown
+// as "\0".
+std::string shownPath(const std::string& path)
+{
+    std::string shown;
+    for (char c : path)
+        if (c == '\0')
+            shown += "\\0";
+        else
+            shown += c;
+    return shown;
+}
+
+std::string ioText(const std::string& action, const std::string& path, const std::string& why)
+{
+    return "Не удалось " + action + " файл " + shownPath(path) + ": " + why;
+}
+
 std::string ioMessage(const std::string& action, const std::string& path, int errorNumber)
 {
-    return "Не удалось " + action + " файл " + path + ": " + describeErrno(errorNumber);
+    return ioText(action, path, describeErrno(errorNumber));
+}
+
+// A path holding a zero byte names no file: the system would take only the part before it.
+bool holdsZeroByte(const std::string& path)
+{
+    return path.find('\0') != std::string::npos;
+}
+
+constexpr const char* kZeroByteInName = "в имени файла есть нулевой байт";
+
+EntryKind kindOfMode(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return EntryKind::File;
+    if (S_ISDIR(mode))
+        return EntryKind::Folder;
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return EntryKind::Device;
+    if (S_ISFIFO(mode))
+        return EntryKind::Fifo;
+    if (S_ISSOCK(mode))
+        return EntryKind::Socket;
+    return EntryKind::Other;
+}
+
+// An entry as lstat and stat see it.
+struct Looked {
+    EntryKind kind = EntryKind::Missing;
+    bool link = false;
+    struct stat st {};  // what the entry, its link followed, is (for a file, a folder, ...)
+    int error = 0;      // why it could not be looked at (Missing, BrokenLink, Other)
+};
+
+Looked lookAt(const std::string& path)
+{
+    Looked looked;
+    struct stat own;
+    if (::lstat(path.c_str(), &own) != 0) {
+        looked.error = errno;
+        looked.kind = errno == ENOENT ? EntryKind::Missing : EntryKind::Other;
+        return looked;
+    }
+    looked.link = S_ISLNK(own.st_mode);
+    if (!looked.link) {
+        looked.st = own;
+        looked.kind = kindOfMode(own.st_mode);
+        return looked;
+    }
+    if (::stat(path.c_str(), &looked.st) != 0) {
+        looked.error = errno;
+        looked.kind = errno == ENOENT || errno == ENOTDIR || errno == ELOOP ? EntryKind::BrokenLink
+                                                                            : EntryKind::Other;
+        return looked;
+    }
+    looked.kind = kindOfMode(looked.st.st_mode);
+    return looked;
+}
+
+std::string linkTargetOf(const std::string& path)
+{
+    std::error_code error;
+    const fs::path target = fs::read_symlink(path, error);
+    return error ? std::string() : target.string();
+}
+
+// Why the entry is not an ordinary file, as said after "файл NAME: " in messages. For a link it
+// says where the link leads.
+std::string notAFile(const Looked& looked, const std::string& path)
+{
+    if (looked.kind == EntryKind::BrokenLink)
+        return looked.error == ELOOP
+                   ? "это ссылка, которая ведёт по кругу, а не файл"
+                   : "это ссылка на несуществующий файл " + shownPath(linkTargetOf(path));
+    const char* what = "не обычный файл";
+    const char* onWhat = "не обычный файл";
+    switch (looked.kind) {
+    case EntryKind::Folder:
+        what = "папка";
+        onWhat = "папку";
+        break;
+    case EntryKind::Device:
+        what = onWhat = "устройство";
+        break;
+    case EntryKind::Fifo:
+        what = onWhat = "именованный канал";
+        break;
+    case EntryKind::Socket:
+        what = onWhat = "сокет";
+        break;
+    default:
+        break;
+    }
+    if (!looked.link)
+        return std::string("это ") + what + ", а не файл";
+    std::string target;
+    if (char* real = ::realpath(path.c_str(), nullptr)) {
+        target = real;
+        std::free(real);
+    } else {
+        target = linkTargetOf(path);
+    }
+    return std::string("это ссылка на ") + onWhat + " " + shownPath(target) + ", а не на файл";
+}
+
+FileIdentity identityFrom(const struct stat& st)
+{
+    return FileIdentity{st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+}
+
+bool older(const struct stat& st, const timespec& now, time_t seconds)
+{
+    return st.st_mtim.tv_sec + seconds < now.tv_sec
+           || (st.st_mtim.tv_sec + seconds == now.tv_sec && st.st_mtim.tv_nsec <= now.tv_nsec);
+}
+
+timespec timeNow()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return now;
 }
 
 // A folder as folderOf gives it; the empty folder of a bare name is the current one.
@@ -76,13 +215,133 @@ bool isTemporaryName(std::string_view name)
            && name.size() == mark + kTemporaryMark.size() + kTemporarySuffix;
 }
 
+// A set's journal is named kJournalMark + six characters, one in each folder of the set's files,
+// and its writer holds them locked until the set is renamed into place. It holds, each ended by a
+// zero byte: the header line, then for every file of the set its temporary file's and its
+// target's absolute paths and the temporary's device, inode and size, then the end mark. A
+// journal without its end mark was being written when its writer was killed, before any rename.
+constexpr std::string_view kJournalMark = ".saving-set-";
+constexpr std::string_view kJournalHeader = "replacement set 1";
+constexpr std::string_view kJournalEnd = "end";
+// More than any set's journal needs; a larger file of that name is no journal of ours.
+constexpr off_t kJournalLimit = 1 << 20;
+
+bool isJournalName(std::string_view name)
+{
+    return name.size() == kJournalMark.size() + kTemporarySuffix && name.starts_with(kJournalMark);
+}
+
+struct JournalEntry {
+    std::string temporary, target;
+    FileIdentity identity;  // of the temporary file: device, inode and size
+    friend bool operator==(const JournalEntry&, const JournalEntry&) = default;
+};
+
+// The entries of a journal's bytes; none when they are no whole journal.
+std::optional<std::vector<JournalEntry>> parseJournal(std::string_view bytes)
+{
+    std::vector<std::string_view> fields;
+    for (size_t start = 0; start < bytes.size();) {
+        const size_t end = bytes.find('\0', start);
+        if (end == std::string_view::npos)
+            return std::nullopt;
+        fields.push_back(bytes.substr(start, end - start));
+        start = end + 1;
+    }
+    constexpr size_t kPerEntry = 5;
+    if (fields.size() < 2 || fields.front() != kJournalHeader || fields.back() != kJournalEnd
+        || (fields.size() - 2) % kPerEntry != 0)
+        return std::nullopt;
+    auto number = [](std::string_view text) -> std::optional<unsigned long long> {
+        if (text.empty() || text.size() > 20)
+            return std::nullopt;
+        unsigned long long value = 0;
+        for (char c : text) {
+            if (c < '0' || c > '9')
+                return std::nullopt;
+            value = value * 10 + static_cast<unsigned long long>(c - '0');
+        }
+        return value;
+    };
+    std::vector<JournalEntry> entries;
+    for (size_t i = 1; i + kPerEntry < fields.size(); i += kPerEntry) {
+        const auto device = number(fields[i + 2]), inode = number(fields[i + 3]),
+                   size = number(fields[i + 4]);
+        if (fields[i].empty() || fields[i + 1].empty() || !device || !inode || !size)
+            return std::nullopt;
+        JournalEntry entry;
+        entry.temporary = fields[i];
+        entry.target = fields[i + 1];
+        entry.identity.device = static_cast<dev_t>(*device);
+        entry.identity.inode = static_cast<ino_t>(*inode);
+        entry.identity.size = static_cast<off_t>(*size);
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+// The whole content of an open journal, within kJournalLimit.
+std::optional<std::string> readJournal(int fd)
+{
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kJournalLimit)
+        return std::nullopt;
+    std::string bytes(static_cast<size_t>(st.st_size), '\0');
+    size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::pread(fd, bytes.data() + got, bytes.size() - got, off_t(got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += size_t(n);
+    }
+    bytes.resize(got);
+    return bytes;
+}
+
+// The folder's journal files, by path.
+std::vector<std::string> journalsOf(const std::string& folder)
+{
+    std::vector<std::string> journals;
+    std::error_code error;
+    fs::directory_iterator entries(folderPath(folder), error);
+    for (; !error && entries != fs::directory_iterator(); entries.increment(error))
+        if (isJournalName(entries->path().filename().string()))
+            journals.push_back(entries->path().string());
+    return journals;
+}
+
+std::string absolutePath(const std::string& path)
+{
+    std::error_code error;
+    const fs::path absolute = fs::absolute(path, error);
+    return error ? path : absolute.lexically_normal().string();
+}
+
+// The temporary files that the folder's journals list: a set killed part way still needs them.
+std::vector<std::string> temporariesOfJournals(const std::string& folder)
+{
+    std::vector<std::string> listed;
+    for (const std::string& journal : journalsOf(folder)) {
+        FileDescriptor fd(::open(journal.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
+        if (fd.get() < 0)
+            continue;
+        if (const auto bytes = readJournal(fd.get()))
+            if (const auto entries = parseJournal(*bytes))
+                for (const JournalEntry& entry : *entries)
+                    listed.push_back(entry.temporary);
+    }
+    return listed;
+}
+
 // Removes the temporary files that writes killed before their rename left in the folder: those
-// that no writer holds locked. One younger than a second is left alone, as its writer may not
-// have locked it yet.
+// that no writer holds locked and no journal lists. One younger than a second is left alone, as
+// its writer may not have locked it yet.
 void removeAbandonedTemporaries(const std::string& folder)
 {
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
+    const timespec now = timeNow();
+    std::optional<std::vector<std::string>> listed;
     std::error_code error;
     fs::directory_iterator entries(folderPath(folder), error);
     for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
@@ -92,12 +351,14 @@ void removeAbandonedTemporaries(const std::string& folder)
         const std::string path = entries->path().string();
         FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
         struct stat st;
-        if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+        if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)
+            || !older(st, now, 1))
             continue;
-        const bool young =
-            st.st_mtim.tv_sec + 1 > now.tv_sec
-            || (st.st_mtim.tv_sec + 1 == now.tv_sec && st.st_mtim.tv_nsec > now.tv_nsec);
-        if (!young && ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0)
+        if (!listed)
+            listed = temporariesOfJournals(folder);
+        if (std::find(listed->begin(), listed->end(), absolutePath(path)) != listed->end())
+            continue;
+        if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0)
             ::unlink(path.c_str());
     }
 }
@@ -136,23 +397,58 @@ std::string resolveFileName(const std::string& path)
     return found.empty() ? path : folder + found;
 }
 
-std::string readWholeFile(const std::string& path)
+EntryKind entryKind(const std::string& path)
 {
-    std::string resolved = resolveFileName(path);
-    FileDescriptor fd(::open(resolved.c_str(), O_RDONLY | O_CLOEXEC));
+    const std::string resolved = resolveFileName(path);
+    return holdsZeroByte(resolved) ? EntryKind::Other : lookAt(resolved).kind;
+}
+
+std::optional<FileIdentity> identityOf(const std::string& path)
+{
+    const std::string resolved = resolveFileName(path);
+    struct stat st;
+    if (holdsZeroByte(resolved) || ::stat(resolved.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return identityFrom(st);
+}
+
+std::string readWholeFile(const std::string& path, FileIdentity* identity)
+{
+    const std::string resolved = resolveFileName(path);
+    if (holdsZeroByte(resolved))
+        throw FileOpenError(ioText("открыть", resolved, kZeroByteInName));
+    // What the entry is is looked at before it is opened: opening a device or a named pipe may
+    // itself wait or act.
+    Looked looked = lookAt(resolved);
+    if (looked.kind == EntryKind::Missing || looked.kind == EntryKind::Other)
+        throw FileOpenError(ioMessage("открыть", resolved, looked.error));
+    if (looked.kind != EntryKind::File)
+        throw FileOpenError(ioText("открыть", resolved, notAFile(looked, resolved)));
+    // Without blocking, so that an entry replaced by a named pipe since it was looked at does not
+    // wait for a writer; it is then refused as what it has become.
+    FileDescriptor fd(::open(resolved.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.get() < 0)
         throw FileOpenError(ioMessage("открыть", resolved, errno));
     struct stat st;
     if (::fstat(fd.get(), &st) != 0)
         throw FileOpenError(ioMessage("открыть", resolved, errno));
-    if (S_ISDIR(st.st_mode))
-        throw FileOpenError(ioMessage("открыть", resolved, EISDIR));
+    if (!S_ISREG(st.st_mode)) {
+        looked.kind = kindOfMode(st.st_mode);
+        throw FileOpenError(ioText("открыть", resolved, notAFile(looked, resolved)));
+    }
+    // One buffer of the size the file has, filled by as few reads as the system allows; a file
+    // that grows meanwhile is read up to that size.
     std::string content;
-    if (st.st_size > 0)
-        content.reserve(static_cast<size_t>(st.st_size));
-    char buffer[1 << 16];
-    for (;;) {
-        ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+    try {
+        content.resize(static_cast<size_t>(st.st_size));
+    } catch (const std::exception&) {
+        throw FileOpenError(ioText("прочитать", resolved,
+                                   "не хватает памяти, чтобы прочитать файл размером "
+                                       + std::to_string(st.st_size) + " байт"));
+    }
+    size_t got = 0;
+    while (got < content.size()) {
+        const ssize_t n = ::read(fd.get(), content.data() + got, content.size() - got);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -160,8 +456,11 @@ std::string readWholeFile(const std::string& path)
         }
         if (n == 0)
             break;
-        content.append(buffer, static_cast<size_t>(n));
+        got += static_cast<size_t>(n);
     }
+    content.resize(got);
+    if (identity != nullptr)
+        *identity = identityFrom(st);
     return content;
 }
 
@@ -188,24 +487,29 @@ PreparedReplacement::PreparedReplacement(const std::string& path, const ByteProd
                                          LinkAtTarget linkAtTarget)
     : target_(resolveFileName(path))
 {
-    struct stat link;
-    const bool isLink = ::lstat(target_.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
-    if (isLink && linkAtTarget == LinkAtTarget::Follow) {
+    if (holdsZeroByte(target_))
+        throw IoError(ioText("записать", target_, kZeroByteInName));
+    const Looked looked = lookAt(target_);
+    // A link that is replaced lends the new file nothing of what it points to.
+    const bool replacesLink = looked.link && linkAtTarget == LinkAtTarget::Replace;
+    // Only an ordinary file is replaced, and a new one made only where nothing stands: a folder,
+    // a device, a named pipe or a socket (or a link to one, or a followed link to nothing) is
+    // refused before anything is written, saying what it is.
+    if (!replacesLink && looked.kind == EntryKind::Other)
+        throw IoError(ioMessage("записать", target_, looked.error));
+    if (!replacesLink && looked.kind != EntryKind::File && looked.kind != EntryKind::Missing)
+        throw IoError(ioText("записать", target_, notAFile(looked, target_)));
+    if (looked.link && linkAtTarget == LinkAtTarget::Follow) {
         // The link stays a link: the file it points to is the one replaced.
         if (char* real = ::realpath(target_.c_str(), nullptr)) {
             target_ = real;
             std::free(real);
         }
     }
-    // A link that is replaced lends the new file nothing of what it points to.
-    const bool replacesLink = isLink && linkAtTarget == LinkAtTarget::Replace;
     // Renaming over a file needs only the folder's permission: a file this user may not write
     // (mode 0444, another owner's) is refused and stays as it is, as a write in place would be.
-    // A folder cannot be renamed over; it is refused before anything is written.
-    struct stat st;
-    const bool existing = !replacesLink && ::stat(target_.c_str(), &st) == 0;
-    if (existing && S_ISDIR(st.st_mode))
-        throw IoError(ioMessage("записать", target_, EISDIR));
+    const bool existing = !replacesLink && looked.kind == EntryKind::File;
+    const struct stat& st = looked.st;
     if (existing && ::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0)
         throw IoError(ioMessage("записать", target_, errno));
     std::string folder = folderOf(target_);
@@ -264,6 +568,10 @@ PreparedReplacement::PreparedReplacement(const std::string& path, const ByteProd
     }
     if (::fsync(fd.get()) != 0)
         fail(errno);
+    struct stat written;
+    if (::fstat(fd.get(), &written) != 0)
+        fail(errno);
+    identity_ = identityFrom(written);
     if (::close(fd.release()) != 0)
         fail(errno);
     temporary_ = temporary;
@@ -272,7 +580,7 @@ PreparedReplacement::PreparedReplacement(const std::string& path, const ByteProd
 
 PreparedReplacement::PreparedReplacement(PreparedReplacement&& other) noexcept
     : target_(std::move(other.target_)), temporary_(std::exchange(other.temporary_, std::string())),
-      lock_(std::exchange(other.lock_, -1))
+      identity_(other.identity_), lock_(std::exchange(other.lock_, -1))
 {
 }
 
@@ -324,6 +632,243 @@ void writeFileAtomically(const std::string& path, const ByteProducer& produce,
                          LinkAtTarget linkAtTarget)
 {
     PreparedReplacement(path, produce, linkAtTarget).commit();
+}
+
+namespace {
+
+// A journal written for a set: held locked by its writer from its creation until it is removed.
+class Journal {
+public:
+    // Writes and flushes the journal of the prepared files into the folder. Raises IoError
+    // naming the first file of the set.
+    Journal(const std::string& folder, const std::vector<const PreparedReplacement*>& files)
+    {
+        std::string pattern =
+            folder + std::string(kJournalMark) + std::string(kTemporarySuffix, 'X');
+        FileDescriptor fd(::mkstemp(pattern.data()));
+        const std::string& first = files.front()->target();
+        if (fd.get() < 0)
+            throw IoError(ioMessage("записать", first, errno));
+        path_ = pattern;
+        lock_ = fd.release();
+        auto fail = [&](int errorNumber) {
+            remove();
+            throw IoError(ioMessage("записать", first, errorNumber));
+        };
+        if (::flock(lock_, LOCK_EX) != 0)
+            fail(errno);
+        std::string bytes(kJournalHeader);
+        bytes += '\0';
+        for (const PreparedReplacement* file : files) {
+            const FileIdentity& identity = file->identity();
+            for (const std::string& field :
+                 {absolutePath(file->temporary()), absolutePath(file->target()),
+                  std::to_string(identity.device), std::to_string(identity.inode),
+                  std::to_string(identity.size)}) {
+                bytes += field;
+                bytes += '\0';
+            }
+        }
+        bytes += kJournalEnd;
+        bytes += '\0';
+        for (size_t done = 0; done < bytes.size();) {
+            const ssize_t n = ::write(lock_, bytes.data() + done, bytes.size() - done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                fail(errno);
+            done += size_t(n);
+        }
+        if (::fsync(lock_) != 0)
+            fail(errno);
+        flushFolder(folder);
+    }
+    ~Journal() { remove(); }
+    Journal(const Journal&) = delete;
+    Journal& operator=(const Journal&) = delete;
+
+    // Removes the journal: the set is in place, or its failure has been reported.
+    void remove()
+    {
+        if (!path_.empty()) {
+            ::unlink(path_.c_str());
+            flushFolder(folderOf(path_));
+            path_.clear();
+        }
+        if (lock_ >= 0)
+            ::close(std::exchange(lock_, -1));
+    }
+
+private:
+    std::string path_;
+    int lock_ = -1;
+};
+
+// The folders of the files, each once, in the order first met.
+std::vector<std::string> foldersOf(const std::vector<std::string>& files)
+{
+    std::vector<std::string> folders;
+    for (const std::string& file : files)
+        if (const std::string folder = folderOf(file);
+            std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(folder);
+    return folders;
+}
+
+std::string fileList(const std::vector<std::string>& files)
+{
+    std::string list;
+    for (const std::string& file : files)
+        list += "\n" + shownPath(file);
+    return list;
+}
+
+// Finishes the set of one journal, which this process holds locked; a message naming the files
+// when some could not be finished.
+std::string finishJournal(const std::vector<JournalEntry>& entries)
+{
+    std::vector<std::string> renewed, notRenewed, targets;
+    for (const JournalEntry& entry : entries) {
+        targets.push_back(entry.target);
+        const FileIdentity& wanted = entry.identity;
+        struct stat st;
+        const bool pending = ::lstat(entry.temporary.c_str(), &st) == 0 && S_ISREG(st.st_mode)
+                             && st.st_dev == wanted.device && st.st_ino == wanted.inode
+                             && st.st_size == wanted.size;
+        if (pending && ::rename(entry.temporary.c_str(), entry.target.c_str()) == 0) {
+            renewed.push_back(entry.target);
+            continue;
+        }
+        const bool renamed = ::stat(entry.target.c_str(), &st) == 0 && st.st_dev == wanted.device
+                             && st.st_ino == wanted.inode;
+        (renamed ? renewed : notRenewed).push_back(entry.target);
+    }
+    for (const std::string& folder : foldersOf(targets))
+        flushFolder(folder);
+    if (notRenewed.empty())
+        return std::string();
+    // A temporary file that could not be put in place is of no further use.
+    for (const JournalEntry& entry : entries)
+        ::unlink(entry.temporary.c_str());
+    return "Сохранение нескольких файлов было прервано, и его не удалось завершить: часть файлов "
+           "записана заново, часть осталась прежней.\nЗаписаны:"
+           + (renewed.empty() ? std::string("\n(ни одного)") : fileList(renewed))
+           + "\nОстались прежними:" + fileList(notRenewed);
+}
+
+using JournalVisit = std::function<void(const std::string& path, const struct stat& st,
+                                        const std::optional<std::vector<JournalEntry>>& entries)>;
+
+// Visits the folder's journals that no writer holds, each locked meanwhile, with its entries
+// (none for one cut short).
+void forEachFreeJournal(const std::string& folder, const JournalVisit& visit)
+{
+    for (const std::string& path : journalsOf(folder)) {
+        FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
+        struct stat st;
+        if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)
+            || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
+            continue;
+        const std::optional<std::string> bytes = readJournal(fd.get());
+        visit(path, st, bytes ? parseJournal(*bytes) : std::nullopt);
+    }
+}
+
+// Removes the copies of a finished set's journal from the set's folders.
+void removeOtherCopies(const std::vector<JournalEntry>& entries)
+{
+    std::vector<std::string> targets;
+    for (const JournalEntry& entry : entries)
+        targets.push_back(entry.target);
+    for (const std::string& folder : foldersOf(targets))
+        forEachFreeJournal(folder, [&](const std::string& path, const struct stat&,
+                                       const std::optional<std::vector<JournalEntry>>& copy) {
+            if (copy == entries)
+                ::unlink(path.c_str());
+        });
+}
+
+}  // namespace
+
+ChangedSinceReadError::ChangedSinceReadError(const std::string& file)
+    : IoError("Файл " + shownPath(file)
+              + " изменила другая программа после того, как он был прочитан. Чтобы увидеть эти "
+                "изменения, запустите программу снова."),
+      file_(file)
+{
+}
+
+void ReplacementSet::add(PreparedReplacement prepared, std::optional<FileIdentity> expected)
+{
+    files_.push_back(Entry{std::move(prepared), expected});
+}
+
+void ReplacementSet::commit()
+{
+    // A file removed since is written anew: nothing another program wrote is lost by that.
+    for (const Entry& entry : files_)
+        if (const auto now = identityOf(entry.prepared.target());
+            entry.expected && now && *now != *entry.expected)
+            throw ChangedSinceReadError(entry.prepared.target());
+    std::vector<std::string> targets;
+    std::vector<const PreparedReplacement*> prepared;
+    for (const Entry& entry : files_) {
+        targets.push_back(entry.prepared.target());
+        prepared.push_back(&entry.prepared);
+    }
+    // The renames are made durable together, by one flush of each folder after the last of them
+    // (also when one fails, for those already done).
+    const std::vector<std::string> folders = foldersOf(targets);
+    // A journal in every folder of the set, so that a write in any of them knows the temporary
+    // files the set still needs.
+    std::list<Journal> journals;
+    if (files_.size() > 1)
+        for (const std::string& folder : folders)
+            journals.emplace_back(folder, prepared);
+    for (size_t i = 0; i < files_.size(); ++i) {
+        try {
+            files_[i].prepared.commit(PreparedReplacement::FolderFlush::Later);
+        } catch (const IoError& error) {
+            for (const std::string& folder : folders)
+                flushFolder(folder);
+            throw PartialReplacementError(error.what(), i);
+        }
+    }
+    for (const std::string& folder : folders)
+        flushFolder(folder);
+}
+
+std::string finishInterruptedReplacements(const std::vector<std::string>& folders)
+{
+    const timespec now = timeNow();
+    std::string said;
+    // A journal that its writer holds belongs to a save under way and is passed by. First every
+    // whole journal of the folders: its set's temporary files were all written and flushed
+    // before it, so its set is renamed forward.
+    for (const std::string& folder : folders)
+        forEachFreeJournal(folder, [&](const std::string& path, const struct stat&,
+                                       const std::optional<std::vector<JournalEntry>>& entries) {
+            if (!entries)
+                return;
+            const std::string message = finishJournal(*entries);
+            ::unlink(path.c_str());
+            flushFolder(folder);
+            removeOtherCopies(*entries);
+            if (!message.empty())
+                said += (said.empty() ? "" : "\n\n") + message;
+        });
+    // Then what is left: a journal cut short was being written when its writer was killed, before
+    // any rename, and its set stays as it was; so do the temporary files no journal lists. A young
+    // one may be a journal just created, before its writer locked it.
+    for (const std::string& folder : folders) {
+        forEachFreeJournal(folder, [&](const std::string& path, const struct stat& st,
+                                       const std::optional<std::vector<JournalEntry>>& entries) {
+            if (!entries && older(st, now, 1))
+                ::unlink(path.c_str());
+        });
+        removeAbandonedTemporaries(folder);
+    }
+    return said;
 }
 
 bool fileExists(const std::string& path)

@@ -2,20 +2,30 @@
 #include "platform/os/files.h"
 #include "platform/os/textfile.h"
 
+#include "tests/support/rename_hook.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/unprivileged_user.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <map>
 #include <stdexcept>
 #include <string_view>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -494,6 +504,541 @@ TEST(PreparedReplacement, AFileGivenInPiecesHoldsThemOneAfterAnother)
         os::writeFileAtomically(target, "old");
     }
     EXPECT_EQ(temporaries(scratch.path()), std::vector<std::string>{});
+}
+
+}  // namespace
+
+namespace {
+
+// What a test folder entry is on disk, as lstat sees it and where a link leads, to show that a
+// refused read or write left it as it was.
+std::string entryPicture(const std::string& path)
+{
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0)
+        return "nothing";
+    std::string picture = std::to_string(st.st_mode) + ":" + std::to_string(st.st_rdev) + ":"
+                          + std::to_string(st.st_size);
+    if (S_ISLNK(st.st_mode))
+        picture += "->" + fs::read_symlink(path).string();
+    return picture;
+}
+
+// Every entry of the folder with its picture.
+std::map<std::string, std::string> folderPicture(const std::string& folder)
+{
+    std::map<std::string, std::string> entries;
+    for (const fs::directory_entry& e : fs::directory_iterator(folder))
+        entries[e.path().filename().string()] = entryPicture(e.path().string());
+    return entries;
+}
+
+// Makes a socket entry at the path; the socket itself is closed at once.
+bool makeSocket(const std::string& path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path)
+        return false;
+    std::copy(path.begin(), path.end(), address.sun_path);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool made =
+        fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return made;
+}
+
+TEST(NotOrdinaryFiles, AreNeitherReadNorCreatedOverNorReplacedAndTheMessageSaysWhatTheyAre)
+{
+    // A read that waited on a named pipe or read a device without end would hang the test:
+    // the alarm ends it instead.
+    ::alarm(60);
+    struct Case {
+        const char* what;
+        // Makes the entry "Stolb" in the folder; a reason when it cannot be made here.
+        std::function<std::string(const TempFolder&)> make;
+        os::EntryKind kind;
+        std::string says;  // after "файл <path>: "; "@" stands for the folder
+    };
+    auto device = [](const std::string& path) {
+        // The node of the endless device (as /dev/zero), made in the test's own folder.
+        if (::mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 5)) == 0)
+            return std::string();
+        return "mknod needs root (" + std::string(std::strerror(errno))
+               + "): the device cases are not tried";
+    };
+    auto link = [](const std::string& to, const std::string& at) {
+        return ::symlink(to.c_str(), at.c_str()) == 0 ? std::string() : std::strerror(errno);
+    };
+    const Case cases[] = {
+        {"a folder",
+         [](const TempFolder& f) { return fs::create_directory(f / "Stolb") ? "" : "mkdir"; },
+         os::EntryKind::Folder, "это папка, а не файл"},
+        {"a device", [&](const TempFolder& f) { return device(f / "Stolb"); },
+         os::EntryKind::Device, "это устройство, а не файл"},
+        {"a named pipe",
+         [](const TempFolder& f) {
+             return ::mkfifo((f / "Stolb").c_str(), 0666) == 0 ? "" : std::strerror(errno);
+         },
+         os::EntryKind::Fifo, "это именованный канал, а не файл"},
+        {"a socket", [](const TempFolder& f) { return makeSocket(f / "Stolb") ? "" : "no socket"; },
+         os::EntryKind::Socket, "это сокет, а не файл"},
+        {"a dangling link", [&](const TempFolder& f) { return link(f / "gone", f / "Stolb"); },
+         os::EntryKind::BrokenLink, "это ссылка на несуществующий файл @gone"},
+        {"a link in a loop", [&](const TempFolder& f) { return link(f / "Stolb", f / "Stolb"); },
+         os::EntryKind::BrokenLink, "это ссылка, которая ведёт по кругу, а не файл"},
+        {"a link to a device",
+         [&](const TempFolder& f) {
+             const std::string reason = device(f / "zero");
+             return reason.empty() ? link(f / "zero", f / "Stolb") : reason;
+         },
+         os::EntryKind::Device, "это ссылка на устройство @zero, а не на файл"},
+        {"a link to a named pipe",
+         [&](const TempFolder& f) {
+             if (::mkfifo((f / "pipe").c_str(), 0666) != 0)
+                 return std::string(std::strerror(errno));
+             return link("pipe", f / "Stolb");
+         },
+         os::EntryKind::Fifo, "это ссылка на именованный канал @pipe, а не на файл"},
+        {"a link to a folder",
+         [&](const TempFolder& f) {
+             fs::create_directory(f / "Bazy");
+             return link(f / "Bazy", f / "Stolb");
+         },
+         os::EntryKind::Folder, "это ссылка на папку @Bazy, а не на файл"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const std::string path = folder / "Stolb";
+        if (const std::string reason = c.make(folder); !reason.empty()) {
+            if (::geteuid() == 0)
+                ADD_FAILURE() << "cannot make " << c.what << " as root: " << reason;
+            else
+                std::cout << "[  SKIPPED ] " << c.what << ": " << reason << "\n";
+            continue;
+        }
+        std::string says = c.says;
+        if (size_t at = says.find('@'); at != std::string::npos)
+            says.replace(at, 1, folder.path());
+        const auto before = folderPicture(folder.path());
+
+        EXPECT_EQ(os::entryKind(path), c.kind);
+        EXPECT_EQ(os::entryKind(folder / "STOLB"), c.kind) << "the name is resolved";
+        EXPECT_FALSE(os::fileExists(path));
+        EXPECT_EQ(os::identityOf(path), std::nullopt);
+        try {
+            os::readWholeFile(path);
+            ADD_FAILURE() << "read";
+        } catch (const os::FileOpenError& e) {
+            EXPECT_EQ(std::string(e.what()), "Не удалось открыть файл " + path + ": " + says);
+        }
+        for (const std::string& spelling : {path, folder / "stolb"}) {
+            try {
+                os::writeFileAtomically(spelling, "new");
+                ADD_FAILURE() << "written";
+            } catch (const os::IoError& e) {
+                EXPECT_EQ(std::string(e.what()), "Не удалось записать файл " + path + ": " + says);
+            }
+        }
+        EXPECT_EQ(folderPicture(folder.path()), before) << "the entries stay as they were";
+    }
+    ::alarm(0);
+}
+
+TEST(ReadWholeFile, ReadsAnOrdinaryFileOrALinkToOneAndGivesTheIdentityOfWhatItRead)
+{
+    TempFolder scratch;
+    const std::string path = scratch / "trud.dbf", link = scratch / "Osnova.dbf";
+    std::string bytes(300000, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i * 7 + i / 251);
+    os::writeFileAtomically(path, bytes);
+    ASSERT_EQ(::symlink("trud.dbf", link.c_str()), 0);
+    EXPECT_EQ(os::entryKind(path), os::EntryKind::File);
+    EXPECT_EQ(os::entryKind(link), os::EntryKind::File);
+    EXPECT_EQ(os::entryKind(scratch / "semja.dbf"), os::EntryKind::Missing);
+
+    for (const std::string& name : {path, link, scratch / "TRUD.DBF"}) {
+        SCOPED_TRACE(name);
+        os::FileIdentity identity;
+        EXPECT_EQ(os::readWholeFile(name, &identity), bytes);
+        EXPECT_EQ(identity.size, off_t(bytes.size()));
+        EXPECT_EQ(os::identityOf(name), identity);
+    }
+    os::FileIdentity read;
+    os::readWholeFile(path, &read);
+
+    // Each change another program may make gives another identity.
+    struct stat st;
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    const struct Change {
+        const char* what;
+        std::function<void()> make;
+    } changes[] = {
+        {"the same bytes written in place later",
+         [&] {
+             std::fstream(path, std::ios::in | std::ios::out | std::ios::binary) << bytes[0];
+             timespec times[2] = {st.st_atim, st.st_mtim};
+             times[1].tv_sec += 1;
+             ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+         }},
+        {"bytes appended, the time kept",
+         [&] {
+             std::ofstream(path, std::ios::app | std::ios::binary) << "x";
+             timespec times[2] = {st.st_atim, st.st_mtim};
+             ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+         }},
+        {"replaced by a file of the same bytes",
+         [&] {
+             os::writeFileAtomically(path, bytes);
+             timespec times[2] = {st.st_atim, st.st_mtim};
+             ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+         }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        os::writeFileAtomically(path, bytes);
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(),
+                              std::array<timespec, 2>{st.st_atim, st.st_mtim}.data(), 0),
+                  0);
+        const std::optional<os::FileIdentity> loaded = os::identityOf(path);
+        change.make();
+        EXPECT_NE(os::identityOf(path), loaded);
+    }
+
+    os::writeFileAtomically(scratch / "empty", "");
+    os::FileIdentity empty;
+    EXPECT_EQ(os::readWholeFile(scratch / "empty", &empty), std::string());
+    EXPECT_EQ(empty.size, 0);
+    EXPECT_EQ(os::identityOf(scratch / "empty"), empty);
+}
+
+TEST(ReadWholeFile, APathHoldingAZeroByteIsRefusedAndShownWithIt)
+{
+    TempFolder scratch;
+    os::writeFileAtomically(scratch / "Osnova.dbf", "table");
+    const std::string path = scratch / std::string("Osnova.dbf\0.bak", 15);
+    try {
+        os::readWholeFile(path);
+        ADD_FAILURE() << "read";
+    } catch (const os::FileOpenError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Не удалось открыть файл " + scratch.path()
+                      + "Osnova.dbf\\0.bak: в имени файла есть нулевой байт");
+    }
+    try {
+        os::writeFileAtomically(path, "new");
+        ADD_FAILURE() << "written";
+    } catch (const os::IoError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Не удалось записать файл " + scratch.path()
+                      + "Osnova.dbf\\0.bak: в имени файла есть нулевой байт");
+    }
+    EXPECT_EQ(os::entryKind(path), os::EntryKind::Other);
+    EXPECT_EQ(os::readWholeFile(scratch / "Osnova.dbf"), "table");
+    EXPECT_EQ(os::listFolder(scratch.path()), std::vector<std::string>{"Osnova.dbf"});
+}
+
+}  // namespace
+
+namespace {
+
+// Three tables of one folder and one of another, the last one reached through a link, each with
+// its old bytes on disk, and their replacements prepared as one set.
+struct SetOfFiles {
+    TempFolder data, other;
+    std::vector<std::string> targets;  // as the set names them
+    std::string linked;                // the file the link leads to
+    std::vector<os::FileIdentity> loaded;
+
+    SetOfFiles()
+    {
+        targets = {data / "Osnova.dbf", data / "semja.dbf", other / "Stolb", data / "trud.dbf"};
+        linked = other / "trud-real.dbf";
+        for (size_t i = 0; i < targets.size(); ++i)
+            os::writeFileAtomically(i == 3 ? linked : targets[i], oldBytes(i));
+        if (::symlink(linked.c_str(), targets[3].c_str()) != 0)
+            throw std::runtime_error("symlink");
+        for (const std::string& target : targets) {
+            loaded.emplace_back();
+            os::readWholeFile(target, &loaded.back());
+        }
+    }
+    static std::string oldBytes(size_t i) { return "old " + std::to_string(i); }
+    static std::string newBytes(size_t i) { return std::string(1000 * (i + 1), char('a' + i)); }
+
+    void prepare(os::ReplacementSet& set) const
+    {
+        for (size_t i = 0; i < targets.size(); ++i)
+            set.add(os::PreparedReplacement(targets[i], newBytes(i)), loaded[i]);
+    }
+
+    // Per file: 'n' new, 'o' old, '?' neither.
+    std::string versions() const
+    {
+        std::string v;
+        for (size_t i = 0; i < targets.size(); ++i) {
+            const std::string bytes = os::readWholeFile(targets[i]);
+            v += bytes == newBytes(i) ? 'n' : bytes == oldBytes(i) ? 'o' : '?';
+        }
+        return v;
+    }
+
+    std::vector<std::string> folders() const { return {data.path(), other.path()}; }
+
+    // The dot files of both folders: temporary files and journals.
+    std::vector<std::string> leftovers() const
+    {
+        std::vector<std::string> names;
+        for (const TempFolder* f : {&data, &other})
+            for (const std::string& name : temporaries(f->path()))
+                names.push_back(f->path() + name);
+        return names;
+    }
+    std::vector<std::string> journals() const
+    {
+        std::vector<std::string> names;
+        for (const std::string& name : temporaries(data.path()))
+            if (name.starts_with(".saving-set-"))
+                names.push_back(data / name);
+        return names;
+    }
+
+    // Dates the leftovers back, as if the kill had been a while ago.
+    void age() const
+    {
+        timespec times[2];
+        ::clock_gettime(CLOCK_REALTIME, &times[0]);
+        times[0].tv_sec -= 60;
+        times[1] = times[0];
+        for (const std::string& name : leftovers())
+            ::utimensat(AT_FDCWD, name.c_str(), times, 0);
+    }
+
+    // Runs the set's save in a child that dies as a kill would end it: after `renames` renames
+    // of its commit, or, with -1, once the files are prepared and before the commit.
+    void killedSave(int renames) const
+    {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            os::ReplacementSet set;
+            prepare(set);
+            if (renames < 0)
+                ::_exit(0);
+            renameHook::set([renames](int made) {
+                if (made == renames)
+                    ::_exit(0);
+            });
+            set.commit();
+            ::_exit(1);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            throw std::runtime_error("the saving child did not stop where it was to");
+    }
+
+    bool linkKept() const
+    {
+        struct stat st;
+        return ::lstat(targets[3].c_str(), &st) == 0 && S_ISLNK(st.st_mode)
+               && fs::read_symlink(targets[3]) == linked;
+    }
+};
+
+TEST(ReplacementSet, ReplacesEveryFileAndLeavesNoJournalNorTemporaryFile)
+{
+    SetOfFiles files;
+    os::ReplacementSet set;
+    files.prepare(set);
+    ASSERT_EQ(set.size(), 4u);
+    EXPECT_EQ(files.versions(), "oooo") << "nothing replaced before the commit";
+    set.commit();
+    EXPECT_EQ(files.versions(), "nnnn");
+    EXPECT_TRUE(files.linkKept());
+    EXPECT_EQ(files.leftovers(), std::vector<std::string>{});
+    for (size_t i = 0; i < set.size(); ++i)
+        EXPECT_EQ(os::identityOf(files.targets[i]), set[i].identity()) << files.targets[i];
+}
+
+TEST(ReplacementSet, AFileChangedByAnotherProgramSinceItWasReadStopsTheWholeSet)
+{
+    struct Case {
+        const char* what;
+        size_t file;
+        std::function<void(const std::string&)> change;
+    } cases[] = {
+        {"replaced by another save", 1,
+         [](const std::string& path) { os::writeFileAtomically(path, "theirs"); }},
+        {"written in place", 0,
+         [](const std::string& path) {
+             std::ofstream(path, std::ios::app | std::ios::binary) << "theirs";
+         }},
+        {"the file a link leads to replaced", 3,
+         [](const std::string& path) { os::writeFileAtomically(path, "theirs"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetOfFiles files;
+        os::ReplacementSet set;
+        files.prepare(set);
+        c.change(files.targets[c.file]);
+        const std::string theirs = os::readWholeFile(files.targets[c.file]);
+        try {
+            set.commit();
+            ADD_FAILURE() << "committed";
+        } catch (const os::ChangedSinceReadError& e) {
+            const std::string real = c.file == 3 ? files.linked : files.targets[c.file];
+            EXPECT_EQ(e.file(), real);
+            EXPECT_EQ(std::string(e.what()),
+                      "Файл " + real
+                          + " изменила другая программа после того, как он был прочитан. Чтобы "
+                            "увидеть эти изменения, запустите программу снова.");
+        }
+        for (size_t i = 0; i < files.targets.size(); ++i) {
+            if (i == c.file)
+                EXPECT_EQ(os::readWholeFile(files.targets[i]), theirs)
+                    << "the other program's change is kept";
+            else
+                EXPECT_EQ(os::readWholeFile(files.targets[i]), SetOfFiles::oldBytes(i));
+        }
+    }
+}
+
+TEST(ReplacementSet, AFileRemovedSinceItWasReadIsWrittenAnew)
+{
+    SetOfFiles files;
+    os::ReplacementSet set;
+    files.prepare(set);
+    fs::remove(files.targets[1]);
+    set.commit();
+    EXPECT_EQ(files.versions(), "nnnn");
+}
+
+TEST(ReplacementSet, ASaveKilledBetweenItsRenamesIsFinishedAtTheNextStart)
+{
+    // Killed after 0 to 3 of its 4 renames: the journal and the unrenamed temporary files are
+    // left; the next start renames them forward, says nothing, and leaves neither.
+    for (int renames = 0; renames < 4; ++renames) {
+        SCOPED_TRACE(std::to_string(renames) + " renames made");
+        SetOfFiles files;
+        files.killedSave(renames);
+        EXPECT_EQ(files.versions(),
+                  std::string(size_t(renames), 'n') + std::string(size_t(4 - renames), 'o'));
+        ASSERT_EQ(files.journals().size(), 1u);
+        // A write in the folder meanwhile leaves the temporary files the journal lists.
+        files.age();
+        os::writeFileAtomically(files.data / "dolzh.dbf", "another table");
+        os::writeFileAtomically(files.other / "Pechat", "another table");
+        EXPECT_EQ(files.leftovers().size(), size_t(2 + 4 - renames)) << "a journal in each folder";
+
+        EXPECT_EQ(os::finishInterruptedReplacements(files.folders()), "");
+        EXPECT_EQ(files.versions(), "nnnn");
+        EXPECT_TRUE(files.linkKept());
+        EXPECT_EQ(files.leftovers(), std::vector<std::string>{});
+    }
+}
+
+TEST(ReplacementSet, AtTheNextStartASetKilledBeforeItsJournalsWereWrittenStaysOld)
+{
+    // The journals are written one folder after another, the set's first folder first, and
+    // before any rename. A kill while they were written leaves the last one cut short (no end
+    // mark) and none after it; a whole one means that every temporary file was written.
+    auto cut = [](const std::string& journal) {
+        fs::resize_file(journal, fs::file_size(journal) - 3);
+    };
+    auto journalOf = [](const TempFolder& folder) {
+        for (const std::string& name : temporaries(folder.path()))
+            if (name.starts_with(".saving-set-"))
+                return folder / name;
+        throw std::runtime_error("no journal in " + folder.path());
+    };
+    struct Case {
+        const char* what;
+        int renames;
+        std::function<void(const SetOfFiles&)> then;
+        const char* after;
+    } cases[] = {
+        {"killed once its files were written", -1, [](const SetOfFiles&) {}, "oooo"},
+        {"killed while its first journal was written", 0,
+         [&](const SetOfFiles& files) {
+             cut(journalOf(files.data));
+             fs::remove(journalOf(files.other));
+         },
+         "oooo"},
+        {"killed while its second journal was written", 0,
+         [&](const SetOfFiles& files) { cut(journalOf(files.other)); }, "nnnn"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetOfFiles files;
+        files.killedSave(c.renames);
+        c.then(files);
+        files.age();
+        EXPECT_EQ(os::finishInterruptedReplacements(files.folders()), "");
+        EXPECT_EQ(files.versions(), c.after);
+        EXPECT_EQ(files.leftovers(), std::vector<std::string>{});
+    }
+}
+
+TEST(ReplacementSet, ASetKilledAfterItsLastRenameLosesOnlyItsJournal)
+{
+    SetOfFiles files;
+    files.killedSave(3);
+    // The last rename, as the killed save would have made it just before its journal's removal.
+    std::vector<std::string> left = files.leftovers();
+    std::erase_if(left,
+                  [](const std::string& name) { return name.find("trud") == std::string::npos; });
+    ASSERT_EQ(left.size(), 1u);
+    ASSERT_EQ(::renameat(AT_FDCWD, left[0].c_str(), AT_FDCWD, files.linked.c_str()), 0);
+    EXPECT_EQ(files.versions(), "nnnn");
+    EXPECT_EQ(os::finishInterruptedReplacements(files.folders()), "");
+    EXPECT_EQ(files.versions(), "nnnn");
+    EXPECT_EQ(files.leftovers(), std::vector<std::string>{});
+}
+
+TEST(ReplacementSet, ASetThatCannotBeFinishedIsNamedFileByFile)
+{
+    SetOfFiles files;
+    files.killedSave(1);
+    // The temporary file of the third file is lost (removed by hand, say).
+    for (const std::string& name : files.leftovers())
+        if (name.find("Stolb") != std::string::npos)
+            fs::remove(name);
+    const std::string said = os::finishInterruptedReplacements(files.folders());
+    EXPECT_EQ(said, "Сохранение нескольких файлов было прервано, и его не удалось завершить: часть "
+                    "файлов записана заново, часть осталась прежней.\nЗаписаны:\n"
+                        + files.targets[0] + "\n" + files.targets[1] + "\n" + files.linked
+                        + "\nОстались прежними:\n" + files.targets[2]);
+    EXPECT_EQ(files.versions(), "nnon");
+    EXPECT_EQ(files.leftovers(), std::vector<std::string>{});
+    EXPECT_EQ(os::finishInterruptedReplacements(files.folders()), "") << "said once";
+}
+
+TEST(ReplacementSet, AJournalThatItsWriterHoldsIsLeftAlone)
+{
+    SetOfFiles files;
+    files.killedSave(2);
+    files.age();
+    // Held as a save under way holds its journals, one in each folder.
+    std::vector<int> held;
+    for (const std::string& name : files.leftovers())
+        if (name.find("/.saving-set-") != std::string::npos) {
+            held.push_back(::open(name.c_str(), O_RDONLY));
+            ASSERT_EQ(::flock(held.back(), LOCK_EX), 0);
+        }
+    ASSERT_EQ(held.size(), 2u);
+    const std::vector<std::string> left = files.leftovers();
+    EXPECT_EQ(os::finishInterruptedReplacements(files.folders()), "");
+    EXPECT_EQ(files.versions(), "nnoo");
+    EXPECT_EQ(files.leftovers(), left);
+    for (int fd : held)
+        ::close(fd);
+    EXPECT_EQ(os::finishInterruptedReplacements(files.folders()), "");
+    EXPECT_EQ(files.versions(), "nnnn");
+    EXPECT_EQ(files.leftovers(), std::vector<std::string>{});
 }
 
 }  // namespace

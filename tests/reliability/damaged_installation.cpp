@@ -5,9 +5,12 @@
 #include "tables/select.h"
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace povrezhdenija {
 
@@ -220,6 +223,101 @@ void tipPolja(const std::string& put, const std::string& pole, char tip)
     fixture::zapisatBajty(put, bajty);
 }
 
+void ssylkaNaUstrojstvo(const std::string& put)
+{
+    const std::string uzel = os::folderOf(put) + "zero";
+    if (!fs::exists(uzel) && ::mknod(uzel.c_str(), S_IFCHR | 0666, makedev(1, 5)) != 0)
+        throw std::runtime_error("mknod " + uzel + ": " + std::strerror(errno));
+    fs::remove_all(put);
+    fs::create_symlink("zero", put);
+}
+
+void ssylkaVNikuda(const std::string& put)
+{
+    fs::remove_all(put);
+    fs::create_symlink("nichego-net", put);
+}
+
+void kanal(const std::string& put)
+{
+    fs::remove_all(put);
+    if (::mkfifo(put.c_str(), 0666) != 0)
+        throw std::runtime_error("mkfifo " + put + ": " + std::strerror(errno));
+}
+
+std::string ssylkaNaFajl(const Ustanovka& u, const std::string& put)
+{
+    fs::create_directories(u / "Drugoe");
+    const std::string cel = u / ("Drugoe/" + os::fileNameOf(put));
+    fs::rename(put, cel);
+    fs::create_symlink(cel, put);
+    return cel;
+}
+
+namespace {
+
+// The file's header and records as bytes, for the damages that rework its fields.
+struct Razlozhennaja {
+    std::string zagolovok;            // the fixed part, the descriptors and the end byte 0x0D
+    std::vector<std::string> zapisi;  // each with its deletion flag
+    std::string hvost;                // what follows the records
+    tables::TBaza baza;
+};
+
+Razlozhennaja razlozhit(const std::string& put)
+{
+    Razlozhennaja r;
+    const std::string bajty = os::readWholeFile(put);
+    std::string dannye;
+    tables::chtenieBazy(put, r.baza, dannye);
+    r.zagolovok = bajty.substr(0, size_t(r.baza.dlinaZagolovka));
+    const size_t dlina = size_t(r.baza.dlinaZapisi);
+    for (int32_t n = 0; n < r.baza.kolZapisej; ++n)
+        r.zapisi.push_back(dannye.substr(size_t(n) * dlina, dlina));
+    r.hvost = dannye.substr(size_t(r.baza.kolZapisej) * dlina);
+    return r;
+}
+
+void slozhit(const std::string& put, Razlozhennaja& r, size_t dlinaZapisi)
+{
+    r.zagolovok[8] = char(r.zagolovok.size() & 0xFF);
+    r.zagolovok[9] = char(r.zagolovok.size() >> 8);
+    r.zagolovok[10] = char(dlinaZapisi & 0xFF);
+    r.zagolovok[11] = char(dlinaZapisi >> 8);
+    std::string bajty = r.zagolovok;
+    for (const std::string& zapis : r.zapisi)
+        bajty += zapis;
+    fixture::zapisatBajty(put, bajty + r.hvost);
+}
+
+}  // namespace
+
+void poleNulevojDliny(const std::string& put, const std::string& pole)
+{
+    Razlozhennaja r = razlozhit(put);
+    const int k = tables::nomerPolja(r.baza, pole);
+    if (k < 1)
+        throw std::runtime_error("damage: no field " + pole + " in " + put);
+    r.zagolovok[size_t(32 * k + 16)] = 0;
+    for (std::string& zapis : r.zapisi)
+        zapis.erase(size_t(r.baza.nachaloPolja[k]), r.baza.dlinaPolja[k]);
+    slozhit(put, r, size_t(r.baza.dlinaZapisi - r.baza.dlinaPolja[k]));
+}
+
+void lishneePoleVperedi(const std::string& put, const std::string& pole)
+{
+    Razlozhennaja r = razlozhit(put);
+    constexpr size_t kDlina = 5;
+    std::string opisanie(32, '\0');
+    std::copy(pole.begin(), pole.end(), opisanie.begin());
+    opisanie[11] = 'C';
+    opisanie[16] = char(kDlina);
+    r.zagolovok.insert(32, opisanie);
+    for (std::string& zapis : r.zapisi)
+        zapis.insert(1, kDlina, ' ');
+    slozhit(put, r, size_t(r.baza.dlinaZapisi) + kDlina);
+}
+
 std::vector<std::string> vremennyeFajly(const std::string& papka)
 {
     std::vector<std::string> imena;
@@ -238,8 +336,12 @@ std::map<std::string, std::string> snimok(const Ustanovka& u)
         ::lstat(e.path().c_str(), &st);
         if (S_ISDIR(st.st_mode))
             fajly[imja] = "<folder>";
-        else
+        else if (S_ISLNK(st.st_mode))
+            fajly[imja] = "<link>" + fs::read_symlink(e.path()).string();
+        else if (S_ISREG(st.st_mode))
             fajly[imja] = std::to_string(st.st_mode) + ":" + fixture::bajty(e.path().string());
+        else
+            fajly[imja] = "<" + std::to_string(st.st_mode) + ":" + std::to_string(st.st_rdev) + ">";
     }
     return fajly;
 }

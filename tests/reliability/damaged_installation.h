@@ -44,10 +44,27 @@ void izmenitPole(const std::string& put, int32_t zapis, const std::string& pole,
                  const std::string& znachenie);
 void tipPolja(const std::string& put, const std::string& pole, char tip);
 
+// Entries that are no ordinary file put under the name of a file of the installation, in place
+// of the file.
+// A link to a device node made beside it, named "zero", of the device that reads without end
+// (as /dev/zero). Making a device node needs root.
+void ssylkaNaUstrojstvo(const std::string& put);
+void ssylkaVNikuda(const std::string& put);  // a link to a name that nothing has
+void kanal(const std::string& put);          // a named pipe
+// The file moved to the folder "Drugoe" of the program folder, and a link to it in its place.
+// Returns the path the link leads to.
+std::string ssylkaNaFajl(const Ustanovka& u, const std::string& put);
+
+// A table whose field of that name cannot hold a code: its length made 0 (its bytes taken out of
+// every record), or a second field of that name, blank, put before every other field.
+void poleNulevojDliny(const std::string& put, const std::string& pole);
+void lishneePoleVperedi(const std::string& put, const std::string& pole);
+
 // The temporary files of a folder: those a write names with a leading dot.
 std::vector<std::string> vremennyeFajly(const std::string& papka);
 
-// Every entry under the program folder: the bytes and mode of a file, "<folder>" for a folder.
+// Every entry under the program folder: the bytes and mode of a file, "<folder>" for a folder,
+// where a link leads for a link (not followed), the mode and device number of anything else.
 std::map<std::string, std::string> snimok(const Ustanovka& u);
 
 // The files that differ between two pictures (added, removed or changed).

@@ -20,12 +20,16 @@ struct Sluchaj {
     std::string imja;
     std::function<void(Ustanovka&)> povredit;
     // Texts that one message or error box must all hold; none: the start-up says nothing.
-    std::vector<std::string> vSoobshchenii;
+    std::vector<std::string> vSoobshchenii = {};
     // Files the start-up creates (a missing settings table or config.ini, created empty).
     std::vector<std::string> sozdany = {};
     bool nedostupen = false;  // run as a user who may not read the damaged file
     // The list shows both employees.
     bool spisok = false;
+    bool nuzhenRoot = false;  // the damage makes a device node
+    // The file a link leads to that the exit's write-back replaces, the link kept (inside the
+    // program folder).
+    std::string cel = {};
 };
 
 void PrintTo(const Sluchaj& c, std::ostream* out)
@@ -49,7 +53,9 @@ std::vector<Sluchaj> sluchai()
         vse.push_back(
             {kak + "Emptied", [put](Ustanovka& u) { p::opustoshit(u / put); },
              t.nastrojka ? std::vector<std::string>{} : std::vector<std::string>{imja, kljuch}});
-        vse.push_back({kak + "Folder", [put](Ustanovka& u) { p::zamenitPapkoj(u / put); }, {imja}});
+        vse.push_back({kak + "Folder",
+                       [put](Ustanovka& u) { p::zamenitPapkoj(u / put); },
+                       {imja, "это папка, а не файл"}});
         vse.push_back({kak + "Unreadable",
                        [put](Ustanovka& u) { ::chmod((u / put).c_str(), 0); },
                        {imja},
@@ -91,6 +97,51 @@ std::vector<Sluchaj> sluchai()
                            [put](Ustanovka& u) { std::filesystem::remove(u / put); },
                            {"Не найден файл " + imja + ", сейчас он будет создан"},
                            {imja}});
+    }
+    // Entries that are no ordinary file under the names of the settings files and of two
+    // tables of the data folder; a link to an ordinary file is followed.
+    for (const char* chto :
+         {"config.ini", "Stolb", "Konstanty", "Pechat", "Bazy/Osnova.dbf", "Bazy/obraz.dbf"}) {
+        const std::string put = chto, imja = imjaFajla(put), kak = p::bezTochek(imja);
+        vse.push_back({.imja = kak + "LinkToADevice",
+                       .povredit = [put](Ustanovka& u) { p::ssylkaNaUstrojstvo(u / put); },
+                       .vSoobshchenii = {imja, "это ссылка на устройство ", "zero, а не на файл"},
+                       .nuzhenRoot = true});
+        vse.push_back({.imja = kak + "DanglingLink",
+                       .povredit = [put](Ustanovka& u) { p::ssylkaVNikuda(u / put); },
+                       .vSoobshchenii = {imja, "это ссылка на несуществующий файл"}});
+        vse.push_back({.imja = kak + "NamedPipe",
+                       .povredit = [put](Ustanovka& u) { p::kanal(u / put); },
+                       .vSoobshchenii = {imja, "это именованный канал, а не файл"}});
+        // Of these, only the main and the education table are written at the exit.
+        const bool pishetsja = put.starts_with("Bazy/");
+        vse.push_back({.imja = kak + "LinkToAFile",
+                       .povredit = [put](Ustanovka& u) { p::ssylkaNaFajl(u, u / put); },
+                       .spisok = true,
+                       .cel = pishetsja ? "Drugoe/" + imja : std::string()});
+    }
+    vse.push_back({"ConfigFolder",
+                   [](Ustanovka& u) { p::zamenitPapkoj(u / "config.ini"); },
+                   {"config.ini", "это папка, а не файл"}});
+    // A zero byte would end the path where it stands.
+    vse.push_back({"ConfigMainTablePathWithAZeroByte",
+                   [](Ustanovka& u) {
+                       u.konfig({"[PUT]", u.bazy("Osnova.dbf") + std::string(1, '\0') + "x",
+                                 "[DOK]", u / "Shablony/", "[VYVOD]", u / "Vyhod/", "[INTERFACE]",
+                                 "0", "[VID]", "10"});
+                   },
+                   {"Osnova.dbf\\0x", "в имени файла есть нулевой байт"}});
+    // A key that cannot hold a code.
+    for (const p::TablicaUstanovki& t : p::tablicyUstanovki()) {
+        if (t.kljuch != "KOD")
+            continue;
+        const std::string put = t.put, imja = imjaFajla(put), kak = p::bezTochek(imja);
+        vse.push_back({kak + "KeyOfLengthZero",
+                       [put](Ustanovka& u) { p::poleNulevojDliny(u / put, "KOD"); },
+                       {imja, "KOD"}});
+        vse.push_back({kak + "BlankKeyBeforeTheKey",
+                       [put](Ustanovka& u) { p::lishneePoleVperedi(u / put, "KOD"); },
+                       {imja, "KOD"}});
     }
     const std::string kNetBaz = "Не найдены базы! Настройте программу.";
     vse.push_back({"ConfigMissing",
@@ -173,10 +224,16 @@ class DamagedStartup : public testing::TestWithParam<Sluchaj> {};
 TEST_P(DamagedStartup, SaysWhatIsWrongAndChangesNoFile)
 {
     const Sluchaj& c = GetParam();
+    if (c.nuzhenRoot && ::geteuid() != 0)
+        GTEST_SKIP() << "making a device node needs root; the tests run as uid " << ::geteuid();
     Ustanovka u;
     p::zapolnenie(u);
     c.povredit(u);
     const auto prezhde = p::snimok(u);
+    struct stat celDo {};
+    if (!c.cel.empty()) {
+        ASSERT_EQ(::stat((u / c.cel).c_str(), &celDo), 0);
+    }
 
     Itog itog;
     if (c.nedostupen) {
@@ -217,10 +274,30 @@ TEST_P(DamagedStartup, SaysWhatIsWrongAndChangesNoFile)
         EXPECT_TRUE(itog.spisok);
     }
 
+    // Nothing is said to be missing, and made, but what is missing.
+    if (c.sozdany.empty()) {
+        for (const std::string& t : itog.teksty)
+            EXPECT_EQ(t.find("сейчас он будет создан"), std::string::npos) << t;
+    }
+
     auto izmeneny = p::razlichija(prezhde, p::snimok(u));
     EXPECT_EQ(izmeneny, c.sozdany);
     for (const std::string& imja : c.sozdany)
         EXPECT_EQ(std::filesystem::file_size(u / imja), 0u) << imja;
+    if (c.nuzhenRoot) {
+        struct stat uzel {};
+        for (const char* gde : {"zero", "Bazy/zero"})
+            if (::lstat((u / gde).c_str(), &uzel) == 0) {
+                EXPECT_TRUE(S_ISCHR(uzel.st_mode)) << gde << " is a device node no more";
+            }
+    }
+    if (!c.cel.empty()) {
+        // The write-back replaced the file the link leads to (a new file in its place) and kept
+        // the link, which the picture above shows unchanged.
+        struct stat celPosle {};
+        ASSERT_EQ(::stat((u / c.cel).c_str(), &celPosle), 0);
+        EXPECT_NE(celPosle.st_ino, celDo.st_ino) << c.cel << " was not written";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedStartup, testing::ValuesIn(sluchai()),

@@ -9,7 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tables {
 
@@ -285,6 +288,37 @@ TEST(TableFile, MissingFileRaisesFileOpenErrorWithTheTableCleared)
     EXPECT_THROW(chtenieBazy(folder / "none.dbf", baza, dannye), os::FileOpenError);
     EXPECT_EQ(baza.kolZapisej, 0);
     EXPECT_EQ(dannye, "");
+}
+
+TEST(TableFile, AnEntryThatIsNoOrdinaryFileIsNotReadAndTheTableIsCleared)
+{
+    // A named pipe would make a read wait for a writer; a folder cannot be read.
+    TempFolder folder;
+    ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0666), 0);
+    ASSERT_EQ(::symlink("pipe", (folder / "Osnova.dbf").c_str()), 0);
+    std::filesystem::create_directory(folder / "obraz.dbf");
+    for (const char* name : {"pipe", "Osnova.dbf", "OBRAZ.DBF"}) {
+        SCOPED_TRACE(name);
+        TBaza baza;
+        baza.kolZapisej = 9;
+        std::string dannye = "stale";
+        EXPECT_THROW(chtenieBazy(folder / name, baza, dannye), os::FileOpenError);
+        EXPECT_EQ(baza.kolZapisej, 0);
+        EXPECT_EQ(dannye, "");
+    }
+}
+
+TEST(TableFile, GivesTheIdentityOfTheFileItRead)
+{
+    TempFolder folder;
+    TBaza baza;
+    std::string dannye;
+    makeTable(folder / "trud.dbf", "KOD%N(5)", {{"1"}, {"2"}}, baza, dannye);
+    sohranenieBazy(folder / "trud.dbf", baza, dannye, baza.kolZapisej);
+    os::FileIdentity identity;
+    chtenieBazy(folder / "Trud.dbf", baza, dannye, &identity);
+    EXPECT_EQ(os::identityOf(folder / "trud.dbf"), identity);
+    EXPECT_EQ(identity.size, off_t(baza.dlinaZagolovka + 2 * baza.dlinaZapisi + 1));
 }
 
 TEST(FieldText, CutsAndPadsByWindows1251Bytes)

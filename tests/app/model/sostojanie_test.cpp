@@ -357,6 +357,17 @@ TEST_F(StateTest, LargestCodes)
     EXPECT_EQ(app::kodNovogoSotrudnika(novyj), 61);
     novyj.tablOsnova = kody({"3", "x"}, "bad.dbf");
     EXPECT_THROW(app::kodNovogoSotrudnika(novyj), os::ConversionError);
+    // The value that is no code is named with its table, record and field.
+    novyj.tablOsnova = kody({"3", "7"});
+    novyj.tablVoen = kody({"60", "яяяяяя"}, "voen.dbf");
+    try {
+        app::kodNovogoSotrudnika(novyj);
+        ADD_FAILURE() << "no error";
+    } catch (const os::ConversionError& e) {
+        EXPECT_EQ(std::string(e.what()), "В таблице " + novyj.tablVoen.fajl()
+                                             + ", запись 2, поле KOD: «яяяяяя» не является целым "
+                                               "числом");
+    }
 }
 
 TEST_F(StateTest, CurrentEmployeeIsBoundToItsCode)

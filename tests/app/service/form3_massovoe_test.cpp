@@ -337,7 +337,8 @@ TEST_P(ZapisObrabotki, AWriteThatFailsKeepsTheWindowAndTheTables)
     const std::string osnova = fixture::bajty(u.bazy("Osnova.dbf"));
     const std::string trud = fixture::bajty(u.bazy("trud.dbf"));
     const std::set<std::string> imena = imenaVPapke(u.bazy());
-    std::filesystem::remove(u.bazy(nedostupnyj));
+    // The file is put aside, outside the data folder, and a folder stands in its place.
+    std::filesystem::rename(u.bazy(nedostupnyj), u / nedostupnyj);
     std::filesystem::create_directory(u.bazy(nedostupnyj));
     polzovatel::fokus(*f().Button17);
     QTest::mouseClick(f().Button17->widget(), Qt::LeftButton);
@@ -356,8 +357,10 @@ TEST_P(ZapisObrabotki, AWriteThatFailsKeepsTheWindowAndTheTables)
     EXPECT_EQ(k->s.tablTrud.kolZapisej(), 2);
     EXPECT_EQ(app::znachenie(k->s.tablOsnova, 1, "OKLAD"), "100");
 
+    // The same file back, as the program read it: a file that another program wrote since would
+    // not be written over.
     std::filesystem::remove(u.bazy(nedostupnyj));
-    fixture::zapisatBajty(u.bazy(nedostupnyj), nedostupnyj == "trud.dbf" ? trud : osnova);
+    std::filesystem::rename(u / nedostupnyj, u.bazy(nedostupnyj));
     f().Button17->Click();
     EXPECT_EQ(k->dialogi.errors().size(), 1u);
     EXPECT_FALSE(f().Visible());
