@@ -246,6 +246,8 @@ void TForm4::zapisPrikaza()
     const BusyCursor zanjat;
     const std::vector<std::string> nezapisany =
         app::sohranenieDokumenta(sost, tablicy, sost.tekIdDok, prikazIzOkna());
+    // A saved order keeps its type, as one opened from the journal does.
+    DokumComboTipOper->setEnabled(false);
     if (!nezapisany.empty())
         ShowMessage(app::tekstNezapisannyh(nezapisany));
 }
