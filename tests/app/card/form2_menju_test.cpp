@@ -215,3 +215,42 @@ TEST(CardMenus, AnOrderTypeOpensTheOrderEditorForTheCardsEmployeeAndClosesTheCar
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CardMenus, AnOrderFromAnUnsavedNewEmployeesCardIsRefusedUntilTheCardIsSaved)
+{
+    Karta karta({}, tipyIZhurnal);
+    TForm2& f = karta.f();
+    karta.glavnoe().N1_4->Click();  // "Новый сотрудник"
+    ASSERT_TRUE(f.Visible());
+    polzovatel::nabrat(*f.Edit1, "Новиков Олег Петрович");
+    const std::vector<std::string> faily = {"Osnova.dbf", "trud.dbf", "passport.dbf", "dopoln.dbf"};
+    std::vector<std::string> doZakaza;
+    for (const std::string& imja : faily)
+        doZakaza.push_back(fixture::bajty(karta.u.bazy(imja)));
+
+    otkrytMenju(
+        f, [&] { Karta::nazhat(f.Button5); }, 0);  // "Приказ о приеме на работу"
+    // Said so; the card stays open with what was typed, no order is begun and nothing written.
+    ASSERT_EQ(karta.k->dialogi.errors().size(), 1u);
+    EXPECT_NE(karta.k->dialogi.errors()[0].find("Сохраните"), std::string::npos);
+    EXPECT_TRUE(f.Visible());
+    EXPECT_EQ(f.Caption(), "Карточка нового сотрудника");
+    EXPECT_EQ(f.Edit1->Text(), "Новиков Олег Петрович");
+    EXPECT_FALSE(karta.k->form4->Visible());
+    for (size_t i = 0; i < faily.size(); ++i)
+        EXPECT_EQ(fixture::bajty(karta.u.bazy(faily[i])), doZakaza[i]) << faily[i];
+
+    // Saved, the employee's order begins from his card as any other's.
+    Karta::nazhat(f.Button2);
+    ASSERT_FALSE(f.Visible());
+    karta.glavnoe().N1_10->Click();
+    ASSERT_EQ(f.Caption(), "Карточка сотрудника");
+    otkrytMenju(
+        f, [&] { Karta::nazhat(f.Button5); }, 0);
+    EXPECT_TRUE(karta.k->form4->Visible());
+    EXPECT_EQ(karta.k->form4->DokumComboSotr->Text(), "Новиков Олег Петрович");
+}
+
+}  // namespace
