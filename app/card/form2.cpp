@@ -156,20 +156,23 @@ void TForm2::postroenieOsnovnogo()
     Button6->setLayout(blGlyphBottom);
     Button6->OnClick = [this](TObject* s) { Button6Click(s); };
 
-    // The short-name panel, placed at top 64, covers this row whole.
+    // The short-name panel, placed at top 64, covers this row whole. The position and
+    // department lists end where the red label that says the stored one was deleted has room
+    // before the photo to read whole.
+    constexpr int kKonecSpiskov = 298;
     metka(p, "Должность", 8, 64);
-    Edit2 = kontrol<TEdit>(p, 88, 64, 220);
+    Edit2 = kontrol<TEdit>(p, 88, 64, kKonecSpiskov - 22 - 88);
     Edit2->OnChange = [this](TObject* s) { Edit2Change(s); };
-    Button4 = knopka(p, "...", "", 308, 64, 22, 22);
+    Button4 = knopka(p, "...", "", kKonecSpiskov - 22, 64, 22, 22);
     Button4->OnClick = [this](TObject* s) { Button4Click(s); };
-    ComboBox6 = spisok(p, 88, 64, 242, csDropDownList);
-    LabelDolzhnostUdalena = metka(p, "должность удалена", 334, 64);
+    ComboBox6 = spisok(p, 88, 64, kKonecSpiskov - 88, csDropDownList);
+    LabelDolzhnostUdalena = metka(p, "должность удалена", kKonecSpiskov + 4, 64);
 
     metka(p, "Отдел", 8, 92);
-    ComboBox1 = spisok(p, 88, 92, 242, csDropDownList);
+    ComboBox1 = spisok(p, 88, 92, kKonecSpiskov - 88, csDropDownList);
     ComboBox1->OnChange = [this](TObject* s) { ComboBox1Change(s); };
     ComboBox6->OnChange = [this](TObject* s) { ComboBox6Change(s); };
-    LabelOtdelUdalen = metka(p, "отдел удален", 334, 92);
+    LabelOtdelUdalen = metka(p, "отдел удален", kKonecSpiskov + 4, 92);
     for (TLabel* l : {LabelDolzhnostUdalena, LabelOtdelUdalen}) {
         l->Font().setColor(clRed);
         l->setVisible(false);

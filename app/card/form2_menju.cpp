@@ -62,6 +62,11 @@ void TForm2::ButKadrClick(TObject* Sender)
     TForm4* prikazy = sost.okna.Form4;
     if (tip == tipy.end() || prikazy == nullptr)
         return;
+    // The order would close the card unsaved and write the new employee's main and history
+    // records without his passport and additional fields.
+    if (novyjSotrudnik())
+        throw OtkazKarty("Карточка нового сотрудника еще не сохранена. Сохраните ее кнопкой "
+                         "«Сохранить», затем оформите приказ.");
     const std::optional<int32_t> kod = zapisOsnovyKarty() != 0 ? kod_ : std::nullopt;
     prikazy->novyjPrikaz(static_cast<int>(tip - tipy.begin()), kod);
     Close();

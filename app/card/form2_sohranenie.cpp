@@ -57,8 +57,8 @@ void TForm2::Button13Click(TObject*)
 //
 // Written out beside the list, because their rule differs:
 // - the position (DOLZH): the list's key in list mode; in picker mode the picker stores it and
-//   the save leaves it alone; the department (OTDEL): the list's key; no item chosen keeps the
-//   stored number;
+//   the save leaves it alone; the department (OTDEL): the list's key; no item chosen (the
+//   stored department or, in list mode, position was deleted from its book) saves it empty;
 // - the sex (POL): "f" shows "Женский", anything else "Мужской"; saved as "m" or "f";
 // - the visa (VIZA_DATA): a date while its box is ticked, empty otherwise;
 // - the photo (FOTO): the path the card holds;
@@ -116,17 +116,26 @@ void TForm2::postroeniePrivjazok()
     };
 }
 
+namespace {
+
+// The key of the list's chosen item; empty when none is chosen.
+std::string kljuchVybora(const TComboBox* spisok, const std::vector<std::string>& kljuchi)
+{
+    const int i = spisok->ItemIndex();
+    return i >= 0 && i < int(kljuchi.size()) ? kljuchi[size_t(i)] : std::string();
+}
+
+}  // namespace
+
 DannyeKarty TForm2::dannyeKarty() const
 {
     DannyeKarty d;
     d.kod = kod_.value_or(0);
     d.novyj = novyjSotrudnik();
     d.polja = znachenija(privjazki_);
-    if (const int i = ComboBox1->ItemIndex(); i >= 0 && i < int(kljuchiOtdelov_.size()))
-        d.otdel = kljuchiOtdelov_[i];
-    if (const int i = ComboBox6->ItemIndex();
-        ComboBox6->Visible() && i >= 0 && i < int(kljuchiDolzhnostej_.size()))
-        d.dolzh = kljuchiDolzhnostej_[i];
+    d.otdel = kljuchVybora(ComboBox1, kljuchiOtdelov_);
+    if (ComboBox6->Visible())
+        d.dolzh = kljuchVybora(ComboBox6, kljuchiDolzhnostej_);
     d.zhenskij = RadioGroup1->ItemIndex() != 0;
     if (CheckBox2->Checked())
         d.viza = EditData8->Date();

@@ -81,11 +81,10 @@ int32_t sledujushchijNomerIzmenenija(const Tablica& trud, int32_t kod, int32_t c
 }
 
 // The key chosen in a reference list, checked against the book as it stands now.
-void proverkaKljucha(const Tablica& kniga, const std::optional<std::string>& nom,
-                     const std::string& chto)
+void proverkaKljucha(const Tablica& kniga, const std::string& nom, const std::string& chto)
 {
-    if (nom && !nom->empty() && zapisSpravochnika(kniga, *nom) == 0)
-        throw OtkazKarty(chto + " с номером " + *nom
+    if (!nom.empty() && zapisSpravochnika(kniga, nom) == 0)
+        throw OtkazKarty(chto + " с номером " + nom
                          + " удален(а) из справочника, пока карточка была открыта. Выберите "
                            "другое значение; карточка не сохранена.");
 }
@@ -150,9 +149,9 @@ bool kadrovyeDannyeIzmeneny(const Sostojanie& s, const DannyeKarty& d)
     // The department and the position as the main record will hold them.
     const int32_t osnova = pervajaKoda(s.tablOsnova, d.kod);
     const std::string dolzh = d.dolzh ? *d.dolzh : znachenie(s.tablOsnova, osnova, "DOLZH");
-    const std::string otdel = d.otdel ? *d.otdel : znachenie(s.tablOsnova, osnova, "OTDEL");
     if (kakHranitsja(trud, pole(trud, "DOLZH"), dolzh) != znachenie(trud, tekushchaja, "DOLZH")
-        || kakHranitsja(trud, pole(trud, "OTDEL"), otdel) != znachenie(trud, tekushchaja, "OTDEL"))
+        || kakHranitsja(trud, pole(trud, "OTDEL"), d.otdel)
+               != znachenie(trud, tekushchaja, "OTDEL"))
         return true;
     if (!ravnoHranimomu(znachenieKarty(d, kZapOsnova, "OKLAD"), trud, tekushchaja))
         return true;
@@ -177,7 +176,7 @@ bool sohranenieKarty(Sostojanie& s, const DannyeKarty& d)
                            "была открыта, и карточка показывает прежние. Карточка не сохранена, "
                            "чтобы не отменить этих изменений: закройте её и откройте снова.");
     proverkaKljucha(s.tablOtdel, d.otdel, "Отдел");
-    proverkaKljucha(s.tablDolzh, d.dolzh, "Должность");
+    proverkaKljucha(s.tablDolzh, d.dolzh.value_or(""), "Должность");
     const bool pisatIstoriju = d.novyj || d.uvolnenieIzmeneno || kadrovyeDannyeIzmeneny(s, d);
     // A new employee's card fills the blank history record made for it; any other appends one.
     const int32_t celIstorii = d.novyj ? z.trud : 0;
@@ -189,8 +188,7 @@ bool sohranenieKarty(Sostojanie& s, const DannyeKarty& d)
     zapisatZnachenija(d.polja, kZapOsnova, {&osnova, z.osnova});
     if (d.dolzh)
         zapisat(osnova, z.osnova, "DOLZH", *d.dolzh);
-    if (d.otdel)
-        zapisat(osnova, z.osnova, "OTDEL", *d.otdel);
+    zapisat(osnova, z.osnova, "OTDEL", d.otdel);
     zapisat(osnova, z.osnova, "POL", d.zhenskij ? "f" : "m");
     zapisat(osnova, z.osnova, "FOTO", d.foto);
 

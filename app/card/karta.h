@@ -58,9 +58,10 @@ struct DannyeKarty {
     // The values of the fields shown and saved by one rule (main, passport, history and military
     // records).
     std::vector<ZnachenieKontrola> polja;
-    // The key (NOM) of the chosen department and, in list mode, of the chosen position; nothing
-    // keeps the stored number (no item chosen, or the position chosen by the picker).
-    std::optional<std::string> otdel;
+    // The key (NOM) of the chosen department and, in list mode, of the chosen position; empty
+    // when no item is chosen (the stored one was deleted from its book, or none was stored). No
+    // position in picker mode: the picker has stored it and the save leaves it alone.
+    std::string otdel;
     std::optional<std::string> dolzh;
     bool zhenskij = false;
     std::optional<os::Date> viza;  // the visa's end date when the visa box is ticked

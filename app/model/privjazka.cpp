@@ -29,7 +29,7 @@ Pokazannoe kakPokazyvaetsja(const PoleZapisi& pole, const std::string& hranimoe)
         if (hranimoe.empty())
             return {std::to_string(pole.indeksPustogo), true};
         std::optional<int32_t> i = os::tryParseInteger(hranimoe);
-        if (i && *i >= 0 && *i < pole.punktov)
+        if (i && *i >= -1 && *i < pole.punktov)
             return {std::to_string(*i), true};
         return {"-1", false};
     }

@@ -35,8 +35,9 @@ struct PoleZapisi {
 };
 
 // What a stored text shows as, in the text form of its kind (a date as dd.MM.yyyy, an index as
-// decimal text). A text that the kind cannot show (a date that is not a date, an index that is
-// not an item) shows the kind's blank (01.01.1900, no item) and is marked unreadable.
+// decimal text). An index of "-1" is the one the save writes for no item chosen and shows as
+// none. A text that the kind cannot show (a date that is not a date, an index that is not an
+// item) shows the kind's blank (01.01.1900, no item) and is marked unreadable.
 struct Pokazannoe {
     std::string tekst;
     bool chitaemo = true;

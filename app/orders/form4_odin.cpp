@@ -105,16 +105,19 @@ void TForm4::zapolnenieSpiskov()
 void TForm4::novyjPrikaz(int vidDok, std::optional<int32_t> kodSotrudnika)
 {
     sbrosRedaktora();
-    if (vidDok >= 0 && vidDok < DokumComboTipOper->Items().Count()) {
+    const bool sTipom = vidDok >= 0 && vidDok < DokumComboTipOper->Items().Count();
+    if (sTipom) {
         DokumComboTipOper->setItemIndex(vidDok);
         DokumZagolovok->setCaption(DokumComboTipOper->Items()[vidDok]);
-        predlozhitNomer(vidDok);
         VidDok_odin(vidDok);
     }
     if (kodSotrudnika) {
         DokumComboSotr->setItemIndex(punktSotrudnika(*kodSotrudnika));
         DokumComboSotrChange(this);
     }
+    // The number last: a journal that gives none still leaves the kind's page and the employee.
+    if (sTipom)
+        predlozhitNomer(vidDok);
 }
 
 int TForm4::punktSotrudnika(int32_t kod) const
@@ -243,6 +246,8 @@ void TForm4::zapisPrikaza()
     const BusyCursor zanjat;
     const std::vector<std::string> nezapisany =
         app::sohranenieDokumenta(sost, tablicy, sost.tekIdDok, prikazIzOkna());
+    // A saved order keeps its type, as one opened from the journal does.
+    DokumComboTipOper->setEnabled(false);
     if (!nezapisany.empty())
         ShowMessage(app::tekstNezapisannyh(nezapisany));
 }

@@ -1,6 +1,7 @@
 #include "app/orders/mnogo.h"
 
 #include "app/orders/sotrudnik.h"
+#include "app/printing/jazyk.h"
 #include "platform/os/dates.h"
 #include "platform/os/errors.h"
 #include "platform/os/numbers.h"
@@ -68,6 +69,24 @@ public:
         if (!d)
             otkaz(stolbec, "«" + tekst + "» не является датой");
         return os::formatShortDate(*d);
+    }
+
+    // A salary: a number as the printed orders read it (blanks between the thousands, kopecks
+    // after a comma or a point); an empty cell stays empty.
+    std::string oklad(size_t stolbec, const std::string& tekst) const
+    {
+        if (!tekst.empty() && !okladRubli(tekst))
+            otkaz(stolbec, "«" + tekst + "» не является суммой оклада");
+        return tekst;
+    }
+
+    // A number of days: a whole number, not below 0; an empty cell stays empty.
+    std::string dni(size_t stolbec, const std::string& tekst) const
+    {
+        if (const std::optional<int32_t> n = os::tryParseInteger(tekst);
+            !tekst.empty() && !(n && *n >= 0))
+            otkaz(stolbec, "«" + tekst + "» не является числом дней");
+        return tekst;
     }
 
     // Item position + 1, 0 for an empty cell.
@@ -258,7 +277,7 @@ std::vector<Prikaz> prikazyStrok(const Sostojanie& s, const TablicyZhurnala& t,
                     ch.otkaz(k, "ожидается «да» или «нет»");
                 p.osnovnoeMesto = tekst != "нет";
             } else if (z == "Оклад") {
-                p.oklad = tekst;
+                p.oklad = ch.oklad(k, tekst);
             } else if (z == "График работы") {
                 p.grafik = tekst.empty() ? "0" : tekst;
             } else if (z == "Режим труда") {
@@ -276,17 +295,17 @@ std::vector<Prikaz> prikazyStrok(const Sostojanie& s, const TablicyZhurnala& t,
             } else if (z == "Компенс/Удерж за отпуск") {
                 p.kompensacija = ch.vybor(k, kKompensacija, tekst);
             } else if (z == "Дней отпуска") {
-                p.dnKom = tekst;
+                p.dnKom = ch.dni(k, tekst);
             } else if (z == "Дней пособия") {
-                p.dnPos = tekst;
+                p.dnPos = ch.dni(k, tekst);
             } else if (z == "Вид отпуска") {
                 if (tekst.empty())
                     ch.otkaz(k, "не выбран вид отпуска");
                 p.vidOtpuska = ch.vybor(k, kVidyOtpuska, tekst);
             } else if (z == "Дней осн.отпуска") {
-                p.otpOsn = tekst;
+                p.otpOsn = ch.dni(k, tekst);
             } else if (z == "Дней доп.отпуска") {
-                p.otpDop = tekst;
+                p.otpDop = ch.dni(k, tekst);
             } else if (z == "Расчитывать осн.отпуск по:") {
                 p.raschOsn = ch.vybor(k, kRaschet, tekst);
             } else if (z == "Расчитывать доп.отпуск по:") {

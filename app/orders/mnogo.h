@@ -47,9 +47,11 @@ struct ShapkaMnogih {
 // The orders of the filled rows (a row with every cell from column 1 empty is left out), in
 // grid order, numbered one after another from the first row's number. Refuses with
 // OtkazSohranenija, naming the first bad row (counted from 1) and column, for an employee not
-// found, a date that is not a date, an empty start date, a list value that is not one of its
-// items, a department and position not chosen for a hiring or transfer and a vacation kind not
-// chosen for a vacation; and when no row is filled. Fields the grid has no column for take what
+// found, a date that is not a date, a salary that is not a sum, a number of days that is not a
+// whole number, an empty start date, a list value that is not one of its items, a department and
+// position not chosen for a hiring or transfer and a vacation kind not chosen for a vacation;
+// and when no row is filled. A cell left from the layout of another kind is checked as its new
+// column's kind, so it is never saved into a field it does not fit. Fields the grid has no column for take what
 // choosing the employee puts into the one-employee editor.
 std::vector<Prikaz> prikazyStrok(const Sostojanie& s, const TablicyZhurnala& t,
                                  const ShapkaMnogih& shapka,

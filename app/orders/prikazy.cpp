@@ -39,6 +39,23 @@ std::string imjaPolja(const Tablica& tablica, int k)
     return imja;
 }
 
+// The largest number that chislo makes of field k over the records of the area (whole records
+// only, the area may be a selection), never below 0; 0 for an area without records or a table
+// without the field.
+template <class Chislo>
+int32_t naibolshee(const Tablica& tablica, const std::string& dannye, int k, Chislo chislo)
+{
+    if (k < 1)
+        return 0;
+    const auto zapisej =
+        static_cast<int32_t>(tables::detail::kolZapisejVOblasti(tablica.baza(), dannye));
+    int32_t naibolshee = 0;
+    for (int32_t n = 1; n <= zapisej; ++n)
+        naibolshee =
+            std::max(naibolshee, chislo(tables::znacheniePolja(tablica.baza(), dannye, n, k)));
+    return naibolshee;
+}
+
 }  // namespace
 
 bool vidSPriemom(int vid)
@@ -110,22 +127,15 @@ int vidPoKodu(const Tablica& tipDok, const std::string& kod)
 
 int32_t poiskmax(const Tablica& tablica, const std::string& dannye, int k)
 {
-    if (k < 1)
-        return 0;
-    const auto zapisej =
-        static_cast<int32_t>(tables::detail::kolZapisejVOblasti(tablica.baza(), dannye));
-    int32_t naibolshee = 0;
-    for (int32_t n = 1; n <= zapisej; ++n) {
-        const std::string tekst = tables::znacheniePolja(tablica.baza(), dannye, n, k);
+    return naibolshee(tablica, dannye, k, [&](const std::string& tekst) {
         if (tekst.empty())
-            continue;
+            return 0;
         const std::optional<int32_t> chislo = os::tryParseInteger(tekst);
         if (!chislo)
             throw os::ConversionError("поле " + imjaPolja(tablica, k) + ": «" + tekst
                                       + "» не является целым числом");
-        naibolshee = std::max(naibolshee, *chislo);
-    }
-    return naibolshee;
+        return *chislo;
+    });
 }
 
 int32_t zapisPoIdDok(const Tablica& tablica, int32_t idDok)
@@ -143,15 +153,31 @@ int32_t novyjIdDok(const Tablica& zhurDok)
     }
 }
 
+int32_t nomerPoCifram(const std::string& nomDok)
+{
+    if (const std::optional<int32_t> chislo = os::tryParseInteger(nomDok))
+        return std::max(*chislo, 0);
+    int64_t chislo = 0;
+    for (const char c : nomDok) {
+        if (c < '0' || c > '9')
+            break;
+        // Digits beyond the largest number count as the largest, which no proposal goes past.
+        chislo = std::min<int64_t>(chislo * 10 + (c - '0'), std::numeric_limits<int32_t>::max());
+    }
+    return static_cast<int32_t>(chislo);
+}
+
 int32_t predlozhenieNomera(const Tablica& zhurDok, const std::string& kodTipa)
 {
+    std::string vyborka;
     try {
-        const std::string vyborka = tables::otborChislo(zhurDok.baza(), zhurDok.dannye(),
-                                                        pole(zhurDok, "TIP_DOK"), kodTipa);
-        return sledujushchij(poiskmax(zhurDok, vyborka, pole(zhurDok, "NOM_DOK")), "номер приказа");
+        vyborka = tables::otborChislo(zhurDok.baza(), zhurDok.dannye(), pole(zhurDok, "TIP_DOK"),
+                                      kodTipa);
     } catch (const os::ConversionError& oshibka) {
         oshibkaZhurnala(oshibka);
     }
+    return sledujushchij(naibolshee(zhurDok, vyborka, pole(zhurDok, "NOM_DOK"), nomerPoCifram),
+                         "номер приказа");
 }
 
 }  // namespace app

@@ -79,8 +79,13 @@ int32_t zapisPoIdDok(const Tablica& tablica, int32_t idDok);
 // journal).
 int32_t novyjIdDok(const Tablica& zhurDok);
 
+// The number an order's NOM_DOK counts as when the next one is proposed: a whole number as it
+// is, any other text by its leading digits ("12-к" counts 12), none or a sign first 0.
+int32_t nomerPoCifram(const std::string& nomDok);
+
 // The number proposed for a new order of the type with that code: one more than the largest
-// NOM_DOK of the journal's orders of that type (1 when there is none, or for an empty code).
+// NOM_DOK of the journal's orders of that type, each counted by nomerPoCifram (1 when there is
+// none, or for an empty code).
 int32_t predlozhenieNomera(const Tablica& zhurDok, const std::string& kodTipa);
 
 }  // namespace app

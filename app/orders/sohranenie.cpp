@@ -182,13 +182,30 @@ private:
 
     using Polja = std::initializer_list<std::pair<const char*, std::string>>;
 
+    // The order's type: an order without one could never be opened, changed or printed again. A
+    // saved order keeps its type, or its first kind's detail and history records would stay
+    // behind as another order's.
+    std::string tipPrikaza(int32_t nomer) const
+    {
+        const std::string kod = kodTipa(s_.tablTipDok, p_.vid);
+        if (kod.empty())
+            throw OtkazSohranenija("Выберите тип операции: приказ без типа не сохраняется.");
+        const std::string prezhnij =
+            nomer == 0 ? std::string() : znachenie(*zhurnal().tablica, nomer, "TIP_DOK");
+        if (!prezhnij.empty() && !teZheKody(prezhnij, kod))
+            throw OtkazSohranenija("Этот приказ уже сохранен с другим типом. Тип сохраненного "
+                                   "приказа изменить нельзя: оформите новый приказ.");
+        return kod;
+    }
+
     void zapisZhurnala(int32_t idDok)
     {
         const int32_t nomer = zapisPoId(zhurnal(), idDok);
+        const std::string tip = tipPrikaza(nomer);
         totZheSotrudnik(zhurnal(), nomer);
         Zapis& z = novaja(zhurnal(), nomer);
         for (const auto& [imja, tekst] : Polja{{"ID_DOK", id_},
-                                               {"TIP_DOK", kodTipa(s_.tablTipDok, p_.vid)},
+                                               {"TIP_DOK", tip},
                                                {"NOM_DOK", p_.nomer},
                                                {"DATA_DOK", p_.data},
                                                {"KOD", p_.kodSotrudnika},

@@ -53,9 +53,10 @@ public:
 // overwritten, so a repeated save of the same order appends nothing twice.
 //
 // Every record number, change number and type code is worked out before any table is changed;
-// the save is refused with OtkazSohranenija, and nothing changes, when a hiring, dismissal,
-// transfer or salary change has no employee, when the chosen employee, department or position is
-// no longer in its table, when the order was saved before for another employee, when a table it
+// the save is refused with OtkazSohranenija, and nothing changes, when no type is chosen (or
+// TipDok has no personnel type for the kind), when a hiring, dismissal, transfer or salary change
+// has no employee, when the chosen employee, department or position is no longer in its table,
+// when the order was saved before for another employee or with another type, when a table it
 // must change was not loaded or lacks a field, or when a stored number it needs is not an integer.
 //
 // Then the journal, Priem, Uvol, Otpusk, Komand and history tables are written to the data folder

@@ -129,9 +129,14 @@ TForm3::KontrolyOkna TForm3::postroenieOknaFiltra(int nomer, int verh)
 
 void TForm3::zapolnenieSpiskovPolej()
 {
+    // A box shows no field after the refill, so it shows no value control either: one left
+    // from the field chosen before would take text that no criterion receives.
     const std::vector<std::string> zagolovki = app::zagolovkiPolejFiltra(sost);
-    for (const KontrolyOkna& o : okna_)
-        o.polja->Items().Assign(zagolovki);
+    for (size_t i = 0; i < okna_.size(); ++i) {
+        okna_[i].polja->Items().Assign(zagolovki);
+        okna_[i].znachenie->setVisible(false);
+        skrytieZnachenij(static_cast<int>(i));
+    }
 }
 
 void TForm1::N1_3Click(TObject*)

@@ -172,24 +172,85 @@ TEST(CardMenus, ATemplatePrintsTheCardsEmployeeFromTheTablesInMemory)
 
 TEST(CardMenus, AnOrderTypeOpensTheOrderEditorForTheCardsEmployeeAndClosesTheCard)
 {
+    struct Case {
+        const char* chto;
+        const char* nomer;  // of another employee's transfer in the journal
+        const char* predlozhen;
+    } cases[] = {
+        {"a whole number", "7", "8"},
+        {"a number with letters counts by its leading digits", "12-к", "13"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chto);
+        Karta karta({}, [&](fixture::Ustanovka& u) {
+            tipyIZhurnal(u);
+            u.dannye("ZhurDok.dbf",
+                     {{{"ID_DOK", "1"}, {"TIP_DOK", "3"}, {"NOM_DOK", "1"}, {"KOD", "2"}},
+                      {{"ID_DOK", "2"}, {"TIP_DOK", "3"}, {"NOM_DOK", c.nomer}, {"KOD", "3"}},
+                      {{"ID_DOK", "3"}, {"TIP_DOK", "1"}, {"NOM_DOK", "12"}, {"KOD", "2"}},
+                      {{"ID_DOK", "4"}, {"TIP_DOK", "3"}, {"NOM_DOK", "2"}, {"KOD", "1"}}});
+        });
+        TForm2& f = karta.f();
+        karta.otkryt(1);
+        polzovatel::nabrat(*f.Edit3, "1");  // lost with the card, as with its close box
+        karta.vybrat(3);
+
+        otkrytMenju(
+            f, [&] { Karta::nazhat(f.Button5); }, 2);  // "Приказ о переводе"
+        EXPECT_FALSE(f.Visible());
+        EXPECT_EQ(f.Caption(), "Карточка сотрудника");
+        TForm4& p = *karta.k->form4;
+        EXPECT_TRUE(p.Visible());
+        EXPECT_TRUE(karta.k->dialogi.shown().empty()) << karta.k->dialogi.shown().front().text;
+        EXPECT_EQ(p.DokumComboTipOper->ItemIndex(), 2);
+        EXPECT_EQ(p.DokumZagolovok->Caption(), "Приказ о переводе");
+        // The next number of that type over the whole journal, other employees' orders included.
+        EXPECT_EQ(p.DokumEdit1->Text(), c.predlozhen);
+        // The kind's page with the employee's job data.
+        EXPECT_TRUE(p.DokumPanelPriem->Visible());
+        EXPECT_EQ(p.DokumComboSotr->Text(), "Сотрудник 1");
+        EXPECT_EQ(p.DokumEdit3->Text(), "5000");
+        EXPECT_EQ(app::znachenie(karta.k->s.tablOsnova, 1, "OKLAD"), "5000");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CardMenus, AnOrderFromAnUnsavedNewEmployeesCardIsRefusedUntilTheCardIsSaved)
+{
     Karta karta({}, tipyIZhurnal);
     TForm2& f = karta.f();
-    karta.otkryt(1);
-    polzovatel::nabrat(*f.Edit3, "1");  // lost with the card, as with its close box
-    karta.vybrat(3);
+    karta.glavnoe().N1_4->Click();  // "Новый сотрудник"
+    ASSERT_TRUE(f.Visible());
+    polzovatel::nabrat(*f.Edit1, "Новиков Олег Петрович");
+    const std::vector<std::string> faily = {"Osnova.dbf", "trud.dbf", "passport.dbf", "dopoln.dbf"};
+    std::vector<std::string> doZakaza;
+    for (const std::string& imja : faily)
+        doZakaza.push_back(fixture::bajty(karta.u.bazy(imja)));
 
     otkrytMenju(
-        f, [&] { Karta::nazhat(f.Button5); }, 2);  // "Приказ о переводе"
-    EXPECT_FALSE(f.Visible());
-    EXPECT_EQ(f.Caption(), "Карточка сотрудника");
-    TForm4& p = *karta.k->form4;
-    EXPECT_TRUE(p.Visible());
-    EXPECT_EQ(p.DokumComboTipOper->ItemIndex(), 2);
-    EXPECT_EQ(p.DokumZagolovok->Caption(), "Приказ о переводе");
-    // The next number of that type over the whole journal, other employees' orders included.
-    EXPECT_EQ(p.DokumEdit1->Text(), "8");
-    EXPECT_EQ(p.DokumComboSotr->Text(), "Сотрудник 1");
-    EXPECT_EQ(app::znachenie(karta.k->s.tablOsnova, 1, "OKLAD"), "5000");
+        f, [&] { Karta::nazhat(f.Button5); }, 0);  // "Приказ о приеме на работу"
+    // Said so; the card stays open with what was typed, no order is begun and nothing written.
+    ASSERT_EQ(karta.k->dialogi.errors().size(), 1u);
+    EXPECT_NE(karta.k->dialogi.errors()[0].find("Сохраните"), std::string::npos);
+    EXPECT_TRUE(f.Visible());
+    EXPECT_EQ(f.Caption(), "Карточка нового сотрудника");
+    EXPECT_EQ(f.Edit1->Text(), "Новиков Олег Петрович");
+    EXPECT_FALSE(karta.k->form4->Visible());
+    for (size_t i = 0; i < faily.size(); ++i)
+        EXPECT_EQ(fixture::bajty(karta.u.bazy(faily[i])), doZakaza[i]) << faily[i];
+
+    // Saved, the employee's order begins from his card as any other's.
+    Karta::nazhat(f.Button2);
+    ASSERT_FALSE(f.Visible());
+    karta.glavnoe().N1_10->Click();
+    ASSERT_EQ(f.Caption(), "Карточка сотрудника");
+    otkrytMenju(
+        f, [&] { Karta::nazhat(f.Button5); }, 0);
+    EXPECT_TRUE(karta.k->form4->Visible());
+    EXPECT_EQ(karta.k->form4->DokumComboSotr->Text(), "Новиков Олег Петрович");
 }
 
 }  // namespace

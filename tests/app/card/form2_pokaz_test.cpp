@@ -146,6 +146,9 @@ TEST(CardShow, EachControlShowsItsStoredValue)
                                     {{"NOM", "2"}, {"OTDEL", "склад"}},
                                     {{"NOM", "3"}, {"OTDEL", "СКЛАД"}}});
          }},
+        {"no education level chosen, as the card stores it",
+         {{{"OBRAZ", "-1"}}, {}, {}},
+         {{"RadioGroup3", "-1"}}},
         {"values the card cannot show",
          {{{"OBRAZ", "9"}}, {{"PASS_DATA", "31.02.2020"}}, {{"VID_RAB", "7"}}},
          // Every other control is still loaded.

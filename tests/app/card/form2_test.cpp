@@ -197,9 +197,23 @@ std::string narushenijaRaskladki(TForm2& f)
     return vse;
 }
 
+std::string obrezannyeNadpisi(TForm2& f);
+
 TEST(CardLayout, NoControlCoversOrTouchesAnotherInEitherPositionMode)
 {
     for (const char* vid : {"00", "01"}) {
+        // With the department and the position deleted from their books too, which shows the
+        // red labels that say so beside their lists.
+        {
+            Karta karta({{{"OTDEL", "9"}, {"DOLZH", "99"}}, {}, {}}, {}, vid);
+            karta.otkryt(1);
+            TForm2& f = karta.f();
+            nazvat(f);
+            EXPECT_EQ(f.LabelOtdelUdalen->Visible(), true);
+            EXPECT_EQ(f.LabelDolzhnostUdalena->Visible(), vid == std::string("01"));
+            EXPECT_EQ(narushenijaRaskladki(f), "") << "view " << vid << ", deleted";
+            EXPECT_EQ(obrezannyeNadpisi(f), "") << "view " << vid << ", deleted";
+        }
         Karta karta({}, {}, vid);
         karta.otkryt(1);
         TForm2& f = karta.f();
@@ -351,9 +365,11 @@ std::string poluzakrytye(TForm2& f, TTabSheet* list, TControl* panel)
 
 TEST(CardLayout, APanelOverAPageCoversEachControlWholeOrNotAtAll)
 {
-    Karta karta;
+    // In list mode with the department and the position deleted, so that their red labels show.
+    Karta karta({{{"OTDEL", "9"}, {"DOLZH", "99"}}, {}, {}}, {}, "01");
     karta.otkryt(1);
     TForm2& f = karta.f();
+    ASSERT_TRUE(f.LabelDolzhnostUdalena->Visible());
     nazvat(f);
     struct Sluchaj {
         const char* chto;

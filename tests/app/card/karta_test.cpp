@@ -68,8 +68,6 @@ DannyeKarty netronutaja(Sostojanie& s, int32_t kod, bool novyj = false)
             {pole, app::kakPokazyvaetsja(pole, app::znachenie(*m.tablica, m.nomer, p.imja)).tekst});
     }
     d.otdel = app::znachenie(s.tablOsnova, z.osnova, "OTDEL");
-    if (d.otdel->empty())
-        d.otdel.reset();
     d.zhenskij = false;
     const std::string uvolen = app::znachenie(s.tablTrud, z.trud, "D_UVOL");
     d.uvolen = !uvolen.empty();
@@ -181,16 +179,48 @@ TEST(CardSave, WritesAHistoryRecordExactlyWhenTheJobDataOrTheDismissalChanged)
          true,
          {{"DOLZH", "1"}},
          {{"DOLZH", "1"}}},
+        // A department or, in list mode, a position deleted from its book shows no item; the
+        // save stores it empty, and the history, still holding the old number, gets a record.
         {"deleted department, nothing chosen",
          1,
          [](Sostojanie& s) {
              s.tablOsnova.izmeneniePolja(1, "OTDEL", "9");
              s.tablTrud.izmeneniePolja(3, "OTDEL", "9");
          },
-         [](DannyeKarty& d) { d.otdel.reset(); },
+         [](DannyeKarty& d) { d.otdel.clear(); },
+         true,
+         {{"OTDEL", ""}, {"DOLZH", "2"}, {"N_IZM", "3"}},
+         {{"OTDEL", ""}}},
+        {"deleted position in list mode, nothing chosen",
+         1,
+         [](Sostojanie& s) {
+             s.tablOsnova.izmeneniePolja(1, "DOLZH", "99");
+             s.tablTrud.izmeneniePolja(3, "DOLZH", "99");
+         },
+         [](DannyeKarty& d) { d.dolzh = ""; },
+         true,
+         {{"DOLZH", ""}, {"OTDEL", "1"}, {"N_IZM", "3"}},
+         {{"DOLZH", ""}}},
+        {"deleted position in picker mode: the picker's number stays",
+         1,
+         [](Sostojanie& s) {
+             s.tablOsnova.izmeneniePolja(1, "DOLZH", "99");
+             s.tablTrud.izmeneniePolja(3, "DOLZH", "99");
+         },
+         {},
          false,
          {},
-         {{"OTDEL", "9"}}},
+         {{"DOLZH", "99"}}},
+        {"no department stored, none chosen",
+         1,
+         [](Sostojanie& s) {
+             s.tablOsnova.izmeneniePolja(1, "OTDEL", "");
+             s.tablTrud.izmeneniePolja(3, "OTDEL", "");
+         },
+         {},
+         false,
+         {},
+         {{"OTDEL", ""}}},
         {"dismissed",
          1,
          {},

@@ -13,14 +13,15 @@ using app::PoleZapisi;
 using app::VidPolja;
 using app::ZnachenieKontrola;
 
-// One record of a table with a short text field, a date, an index and a flag.
+// One record of a table with a short text field, a date, two indexes and a flag.
 struct Zapis {
     TempFolder papka;
     app::Tablica t;
     explicit Zapis(const ValuesByName& znachenija)
     {
         const std::string put = papka / "t.dbf";
-        writeTableByName(put, "OKLAD%C(6)D_POST%C(10)VID_RAB%C(1)VOIN%C(1)", {znachenija});
+        writeTableByName(put, "OKLAD%C(6)D_POST%C(10)VID_RAB%C(2)OBRAZ%C(2)VOIN%C(1)",
+                         {znachenija});
         app::zagruzkaTablicy(t, put);
     }
 };
@@ -28,6 +29,7 @@ struct Zapis {
 const PoleZapisi kOklad{1, "OKLAD", VidPolja::Tekst};
 const PoleZapisi kData{1, "D_POST", VidPolja::Data};
 const PoleZapisi kVid{1, "VID_RAB", VidPolja::Indeks, 0, 2};
+const PoleZapisi kObraz{1, "OBRAZ", VidPolja::Indeks, -1, 5};
 const PoleZapisi kVoin{1, "VOIN", VidPolja::Flag};
 
 TEST(Binding, StoredTextShowsInItsKind)
@@ -47,7 +49,14 @@ TEST(Binding, StoredTextShowsInItsKind)
         {kVid, "1", "1", true},
         {kVid, "2", "-1", false},
         {kVid, "x", "-1", false},
-        {{1, "OBRAZ", VidPolja::Indeks, -1, 5}, "", "-1", true},
+        {kVid, "-2", "-1", false},
+        {kObraz, "", "-1", true},
+        {kObraz, "4", "4", true},
+        {kObraz, "5", "-1", false},
+        // "-1" is what a save stores for no item chosen: it shows none and is no error, in a
+        // list whose empty text selects an item as in one whose empty text selects none.
+        {kVid, "-1", "-1", true},
+        {kObraz, "-1", "-1", true},
         {kVoin, "1", "1", true},
         {kVoin, "", "0", true},
         {kVoin, "д", "0", true},
@@ -79,6 +88,11 @@ TEST(Binding, ValueEqualsTheStoredTextAsTheFieldWouldHoldIt)
         {{}, {kVid, "0"}, true},  // an empty kind of work is item 0
         {{}, {kVid, "1"}, false},
         {{{"VID_RAB", "1"}}, {kVid, "1"}, true},
+        {{{"VID_RAB", "-1"}}, {kVid, "-1"}, true},  // still none chosen
+        {{{"VID_RAB", "-1"}}, {kVid, "0"}, false},  // an item chosen since
+        {{{"OBRAZ", "-1"}}, {kObraz, "-1"}, true},
+        {{}, {kObraz, "-1"}, true},  // an empty level selects none
+        {{{"OBRAZ", "-1"}}, {kObraz, "3"}, false},
         {{}, {kVoin, "0"}, true},
         {{}, {kVoin, "1"}, false},
     };
@@ -109,6 +123,9 @@ TEST(Binding, SaveKeepsATextItCouldNotShowUntilTheUserChangesIt)
         {"", {kData, "01.01.1900"}, "01.01.1900"},  // an empty date is stored as shown
         {"9", {kVid, "-1"}, "9"},
         {"9", {kVid, "0"}, "0"},
+        {"-1", {kObraz, "-1"}, "-1"},
+        {"-1", {kObraz, "2"}, "2"},
+        {"3", {kObraz, "-1"}, "-1"},  // a readable level unchosen by the user becomes none
     };
     for (const Case& c : cases) {
         Zapis z(ValuesByName{{c.znachenie.pole.imja, c.hranimoe}});

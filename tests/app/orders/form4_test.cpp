@@ -161,6 +161,14 @@ TEST(RedaktorPrikaza, OKSohranjaetIZakryvaet)
     Okno o;
     o.novyj();
     TForm4& f = o.f;
+    // Nothing chosen: said so, nothing saved, the editor stays for the choice.
+    f.DokumButOK->Click();
+    EXPECT_TRUE(f.Visible());
+    ASSERT_EQ(o.k.dialogi.messages().size(), 1u);
+    EXPECT_NE(o.k.dialogi.messages()[0].find("Выберите тип операции"), std::string::npos);
+    EXPECT_TRUE(zapisi(o.u.bazy("ZhurDok.dbf")).empty());
+    o.k.dialogi.clear();
+
     o.tip(app::vdIzmenenieOklada);
     o.sotrudnik(0);
     f.DokumEdit3->setText("33000");
@@ -201,6 +209,8 @@ TEST(RedaktorPrikaza, RaspechatatSohranjaetNovyjPrikazOdinRaz)
     ASSERT_EQ(o.k.dialogi.questions().size(), 1u);
     EXPECT_TRUE(f.Visible());
     EXPECT_EQ(zapisi(o.u.bazy("ZhurDok.dbf")).size(), 1u);
+    // Saved, the order keeps its type.
+    EXPECT_FALSE(f.DokumComboTipOper->Enabled());
     f.DokumEdit3->setText("41000");
     f.DokumButOK->Click();
     EXPECT_FALSE(f.Visible());
@@ -218,10 +228,12 @@ TEST(RedaktorPrikaza, RaspechatatSohranjaetNovyjPrikazOdinRaz)
     otdel.udalenieZapisi(1);
     o.k.dialogi.clear();
     o.k.dialogi.answerYesNo(true);
+    EXPECT_TRUE(f.DokumComboTipOper->Enabled()) << "a new order chooses its type again";
     EXPECT_FALSE(runGuarded([&] { f.DokumButPech->Click(); }));
     ASSERT_EQ(o.k.dialogi.errors().size(), 1u);
     EXPECT_NE(o.k.dialogi.errors()[0].find("Подразделения с номером 1"), std::string::npos);
     EXPECT_EQ(zapisi(o.u.bazy("ZhurDok.dbf")).size(), 1u);
+    EXPECT_TRUE(f.DokumComboTipOper->Enabled()) << "not saved, the type can still change";
     EXPECT_FALSE(os::folderExists(o.u / "Vyhod") && !os::listFolder(o.u / "Vyhod").empty());
 }
 

@@ -334,6 +334,31 @@ TEST(StranicaMnogih, PlohajaStrokaNeSohranjaetNichego)
          {"Петров Петр Петрович", "10.03.2026", "", "Бухгалтер"},
          "Подразделение"},
         {"no vacation kind", app::vdOtpusk, {"Петров Петр Петрович", "10.03.2026"}, "Вид отпуска"},
+        // Each column's value is checked as its kind: a number for a salary or days.
+        {"a date as the salary",
+         app::vdIzmenenieOklada,
+         {"Петров Петр Петрович", "10.03.2026", "14.07.2027"},
+         "Оклад"},
+        {"words as the salary",
+         app::vdPriem,
+         {"Петров Петр Петрович", "10.03.2026", "Бухгалтерия", "Бухгалтер", "", "Основной отпуск"},
+         "Оклад"},
+        {"words as the days of compensation",
+         app::vdUvolnenie,
+         {"Петров Петр Петрович", "10.03.2026", "", "Основной отпуск"},
+         "Дней отпуска"},
+        {"a date as the days of severance pay",
+         app::vdUvolnenie,
+         {"Петров Петр Петрович", "10.03.2026", "", "", "01.04.2026"},
+         "Дней пособия"},
+        {"negative days of vacation",
+         app::vdOtpusk,
+         {"Петров Петр Петрович", "10.03.2026", "", "Основной отпуск", "-3"},
+         "Дней осн.отпуска"},
+        {"words as the additional days",
+         app::vdOtpusk,
+         {"Петров Петр Петрович", "10.03.2026", "", "Основной отпуск", "14", "три"},
+         "Дней доп.отпуска"},
     };
     for (const Sluchaj& c : sluchai) {
         SCOPED_TRACE(c.imja);
@@ -367,6 +392,34 @@ TEST(StranicaMnogih, PlohajaStrokaNeSohranjaetNichego)
         EXPECT_EQ(s.f->tablicy.tablZhurDok.kolZapisej(), 0);
         EXPECT_EQ(s.k->s.tablTrud.kolZapisej(), zapisejIstorii);
     }
+}
+
+// The row a layout keeps holds the texts of the kind laid out before: none of them is saved into
+// a column whose kind it does not fit, and a sum or a number that fits is.
+TEST(StranicaMnogih, JachejkiPrezhnegoVidaProverjajutsjaPoNovymStolbcam)
+{
+    Stranica s;
+    s.otkryt();
+    s.tip(app::vdOtpusk);
+    s.stroka(1, {"Иванов Иван Иванович", "01.07.2027", "14.07.2027", "Основной отпуск", "14"});
+    s.tip(app::vdIzmenenieOklada);
+    ASSERT_EQ(s.zagolovki()[2], "Оклад");
+    ASSERT_EQ(s.g->Cells(3, 1), "14.07.2027");
+    s.f->DokumButOK->Click();
+    EXPECT_TRUE(s.f->Visible());
+    ASSERT_EQ(s.k->dialogi.messages().size(), 1u);
+    EXPECT_NE(s.k->dialogi.messages()[0].find("Строка 1, столбец «Оклад»: «14.07.2027»"),
+              std::string::npos)
+        << s.k->dialogi.messages()[0];
+    EXPECT_TRUE(zapisi(s.u.bazy("ZhurDok.dbf")).empty());
+
+    // Put right, with a salary as the printed order reads it.
+    s.k->dialogi.clear();
+    s.stroka(1, {"Иванов Иван Иванович", "01.07.2027", "35 000,50", "", ""});
+    s.f->DokumButOK->Click();
+    EXPECT_TRUE(s.k->dialogi.messages().empty()) << s.k->dialogi.messages().at(0);
+    EXPECT_FALSE(s.f->Visible());
+    EXPECT_EQ(zapisi(s.u.bazy("Osnova.dbf"))[0].at("OKLAD"), "35 000,50");
 }
 
 // A refusal of the one-order save on a later row puts back what the earlier rows changed.

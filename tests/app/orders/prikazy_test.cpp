@@ -59,22 +59,45 @@ TEST(NomerPrikaza, PredlagaetsjaPoTipuPoVsemuZhurnalu)
          "3",
          6},
         {"no type code proposes 1", {{{"ID_DOK", "1"}, {"TIP_DOK", "1"}, {"NOM_DOK", "4"}}}, "", 1},
+        // A number typed with letters counts by its leading digits, one without them as 0.
+        {"«12-к» counts 12",
+         {{{"ID_DOK", "1"}, {"TIP_DOK", "2"}, {"NOM_DOK", "12-к"}},
+          {{"ID_DOK", "2"}, {"TIP_DOK", "2"}, {"NOM_DOK", "9"}}},
+         "2",
+         13},
+        {"a whole number above the leading digits of another",
+         {{{"ID_DOK", "1"}, {"TIP_DOK", "2"}, {"NOM_DOK", "7/2026"}},
+          {{"ID_DOK", "2"}, {"TIP_DOK", "2"}, {"NOM_DOK", "30"}}},
+         "2",
+         31},
+        {"no leading digits count 0",
+         {{{"ID_DOK", "1"}, {"TIP_DOK", "2"}, {"NOM_DOK", "к-12"}},
+          {{"ID_DOK", "2"}, {"TIP_DOK", "2"}, {"NOM_DOK", "б/н"}}},
+         "2",
+         1},
+        {"a sign first counts 0, a whole negative number too",
+         {{{"ID_DOK", "1"}, {"TIP_DOK", "2"}, {"NOM_DOK", "-5к"}},
+          {{"ID_DOK", "2"}, {"TIP_DOK", "2"}, {"NOM_DOK", "-8"}}},
+         "2",
+         1},
+        {"leading zeros", {{{"ID_DOK", "1"}, {"TIP_DOK", "2"}, {"NOM_DOK", "007к"}}}, "2", 8},
     };
     for (const SluchajNomera& s : sluchai)
         EXPECT_EQ(app::predlozhenieNomera(zhurnal(s.zhurnal), s.kodTipa), s.ozhidaetsja) << s.chto;
 }
 
-TEST(NomerPrikaza, NeCeloeChisloEgoTipaNazyvaetPole)
+TEST(NomerPrikaza, CifrySverhNaibolshegoNomeraNePerepolnjajut)
 {
-    const Tablica z = zhurnal({{{"ID_DOK", "1"}, {"TIP_DOK", "2"}, {"NOM_DOK", "12а"}}});
-    try {
-        app::predlozhenieNomera(z, "2");
-        FAIL() << "a non-integer number of the type must raise";
-    } catch (const os::ConversionError& e) {
-        EXPECT_NE(std::string(e.what()).find("ZhurDok.dbf"), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find("NOM_DOK"), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find("12а"), std::string::npos) << e.what();
-    }
+    // Leading digits beyond 32 bits count as the largest number, after which none is proposed.
+    EXPECT_EQ(app::nomerPoCifram("99999999999-к"), 2147483647);
+    EXPECT_EQ(app::nomerPoCifram("2147483646к"), 2147483646);
+    EXPECT_EQ(app::predlozhenieNomera(
+                  zhurnal({{{"ID_DOK", "1"}, {"TIP_DOK", "2"}, {"NOM_DOK", "2147483646к"}}}), "2"),
+              2147483647);
+    EXPECT_THROW(
+        app::predlozhenieNomera(
+            zhurnal({{{"ID_DOK", "1"}, {"TIP_DOK", "2"}, {"NOM_DOK", "99999999999-к"}}}), "2"),
+        os::RangeError);
 }
 
 TEST(IdentifikatorPrikaza, OdinBolsheNaibolshego)

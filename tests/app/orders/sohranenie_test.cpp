@@ -94,8 +94,6 @@ struct SluchajSohranenija {
 
 TEST(SohranenieDokumenta, KazhdyjVidPishetSvoiZapisi)
 {
-    Prikaz bezTipa = priem();
-    bezTipa.vid = app::vdNet;
     Prikaz uvolnenie = dljaIvanova(app::vdUvolnenie);
     uvolnenie.kompensacija = 1;
     uvolnenie.dnKom = "5";
@@ -259,14 +257,6 @@ TEST(SohranenieDokumenta, KazhdyjVidPishetSvoiZapisi)
              EXPECT_EQ(s.tablica("ZhurDok.dbf").at(0).at("TIP_DOK"), "6");
              neIzmenjaetSotrudnika(s);
          }},
-        {"no type chosen writes the journal record alone", bezTipa,
-         [&](const Sohranenie& s) {
-             sovpadaet(s.tablica("ZhurDok.dbf").at(0), {{"ID_DOK", "5"}, {"TIP_DOK", ""}},
-                       "journal");
-             for (const char* imja : {"Priem.dbf", "Uvol.dbf", "Otpusk.dbf", "Komand.dbf"})
-                 EXPECT_TRUE(s.tablica(imja).empty()) << imja;
-             neIzmenjaetSotrudnika(s);
-         }},
     };
 
     for (const SluchajSohranenija& sluchaj : sluchai) {
@@ -328,32 +318,35 @@ TEST(SohranenieDokumenta, OtkrytajaZapisBezIzmenenijPishetsjaTakZhe)
         EXPECT_EQ(fixture::bajty(s.u.bazy(imja)), posle[i++]) << imja;
 }
 
-TEST(SohranenieDokumenta, SmenaTipaPosleSohranenija)
+TEST(SohranenieDokumenta, SmenaTipaPosleSohranenijaOtklonjaetsja)
 {
+    // Saved once (as "Распечатать" does), then another type chosen: the order keeps its type,
+    // and no detail or history record of the second kind is added beside the first's.
     Sohranenie s;
     Sostojanie_s_prikazami p(s.u);
     app::sohranenieDokumenta(p.s, p.t, kId, priem());
+    const std::vector<std::string> naDiskeDo = {
+        fixture::bajty(s.u.bazy("ZhurDok.dbf")), fixture::bajty(s.u.bazy("Priem.dbf")),
+        fixture::bajty(s.u.bazy("Uvol.dbf")), fixture::bajty(s.u.bazy("trud.dbf"))};
     Prikaz uvolnenie = priem();
     uvolnenie.vid = app::vdUvolnenie;
     uvolnenie.kompensacija = 2;
-    app::sohranenieDokumenta(p.s, p.t, kId, uvolnenie);
-
+    EXPECT_THROW(app::sohranenieDokumenta(p.s, p.t, kId, uvolnenie), app::OtkazSohranenija);
+    EXPECT_EQ((std::vector<std::string>{
+                  fixture::bajty(s.u.bazy("ZhurDok.dbf")), fixture::bajty(s.u.bazy("Priem.dbf")),
+                  fixture::bajty(s.u.bazy("Uvol.dbf")), fixture::bajty(s.u.bazy("trud.dbf"))}),
+              naDiskeDo);
     ASSERT_EQ(s.tablica("ZhurDok.dbf").size(), 1u);
-    EXPECT_EQ(s.tablica("ZhurDok.dbf")[0].at("TIP_DOK"), "2");
-    EXPECT_EQ(s.tablica("Priem.dbf").size(), 1u);  // the first kind's record stays
-    ASSERT_EQ(s.tablica("Uvol.dbf").size(), 1u);
-    EXPECT_EQ(s.tablica("Uvol.dbf")[0].at("KOM_UDR"), "2");
-    // The order's one history record now carries the dismissal, its job fields its own.
-    const std::vector<Zapis> trud = spisokPoId(s.tablica("trud.dbf"), "5");
-    ASSERT_EQ(trud.size(), 1u);
-    sovpadaet(trud[0],
-              {{"N_IZM", "1"},
-               {"OTDEL", "1"},
-               {"OKLAD", "45000"},
-               {"D_POST", "11.03.2026"},
-               {"D_UVOL", "11.03.2026"}},
-              "history");
-    EXPECT_EQ(s.tablica("Osnova.dbf")[1].at("UVOLEN"), "1");
+    EXPECT_EQ(s.tablica("ZhurDok.dbf")[0].at("TIP_DOK"), "1");
+    EXPECT_TRUE(s.tablica("Uvol.dbf").empty());
+    EXPECT_EQ(s.tablica("Osnova.dbf")[1].at("UVOLEN"), "0");
+
+    // The same type saved again still overwrites its records.
+    Prikaz snova = priem();
+    snova.oklad = "46000";
+    app::sohranenieDokumenta(p.s, p.t, kId, snova);
+    ASSERT_EQ(s.tablica("Priem.dbf").size(), 1u);
+    EXPECT_EQ(s.tablica("Priem.dbf")[0].at("OKLAD"), "46000");
 }
 
 TEST(SohranenieDokumenta, PustojNomerIzmenenijaSchitaetsjaNulem)
@@ -447,6 +440,27 @@ TEST(SohranenieDokumenta, OtkazNichegoNeMenjaet)
          },
          nichego, "нет поля HARAKT"},
         {"no identifier", nichego, nichego, "нет идентификатора", 0},
+        {"no type chosen", nichego,
+         [](Sostojanie_s_prikazami&, Prikaz& pr) { pr.vid = app::vdNet; }, "Выберите тип операции"},
+        {"no type chosen, no employee either", nichego,
+         [](Sostojanie_s_prikazami&, Prikaz& pr) {
+             pr.vid = app::vdNet;
+             pr.kodSotrudnika.clear();
+         },
+         "Выберите тип операции"},
+        {"a kind TipDok has no personnel type for", nichego,
+         [](Sostojanie_s_prikazami& p, Prikaz& pr) {
+             pr.vid = app::vdKomandirovka;
+             for (int32_t n = 1; n <= p.s.tablTipDok.kolZapisej(); ++n)
+                 if (app::znachenie(p.s.tablTipDok, n, "TIP_DOK") == "6")
+                     p.s.tablTipDok.izmeneniePolja(n, "TIP_UCH", "z");
+         },
+         "Выберите тип операции"},
+        {"order saved before with another type",
+         [](UstanovkaPrikazov& u) {
+             u.tablicaPrikazov("ZhurDok.dbf", {{{"ID_DOK", "5"}, {"TIP_DOK", "6"}, {"KOD", "2"}}});
+         },
+         nichego, "с другим типом"},
     };
 
     for (const SluchajOtkaza& sluchaj : sluchai) {

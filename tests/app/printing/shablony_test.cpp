@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <regex>
 
 namespace {
@@ -125,7 +126,26 @@ TEST(ShippedTemplates, PersonalCardListsTheHistoryAndTheFamily)
     }
 }
 
-TEST(ShippedTemplates, EveryOrderTemplateIsFilledWhole)
+// The table of the document holding a cell with that text, 0 when none does.
+int tablicaSJachejkoj(const office::RtfDocument& d, const std::string& tekst)
+{
+    for (int t = 1; t <= d.tableCount(); ++t)
+        for (int r = 1; r <= d.rowCount(t); ++r)
+            for (int c = 1; c <= d.cellCount(t, r); ++c)
+                if (d.cellText(t, r, c) == tekst)
+                    return t;
+    return 0;
+}
+
+// Texts the kit's templates once stated whatever the data said.
+const char* const kNeverdnyeUtverzhdenija[] = {
+    "Работа по настоящему договору является для Работника основной",
+    "Договор заключен на неопределенный срок",
+    "пятидневная рабочая неделя продолжительностью 40 часов",
+    "Компенсация (удержание) за отпуск",
+};
+
+TEST(ShippedTemplates, EveryOrderTemplateIsFilledWholeWithEachValueInItsPlace)
 {
     Ustanovka u;
     Tablica zhurDok, priem, komand, uvol, otpusk;
@@ -141,57 +161,132 @@ TEST(ShippedTemplates, EveryOrderTemplateIsFilledWhole)
             t.izmeneniePolja(t.kolZapisej(), imja, tekst);
     };
     const app::TablicyPrikazov tablicy{zhurDok, priem, komand, uvol, otpusk};
-    const std::string kod = znachenie(u.s.tablOsnova, 2, "KOD");
-    for (int vid = 0; vid <= 5; ++vid) {
-        SCOPED_TRACE(vid);
-        const std::string id = std::to_string(100 + vid);
-        zapis(zhurDok, {{"ID_DOK", id},
-                        {"TIP_DOK", std::to_string(vid + 1)},
-                        {"NOM_DOK", id},
-                        {"DATA_DOK", "01.12.2026"},
-                        {"KOD", kod},
-                        {"OSNOVAN", "заявление работника"},
-                        {"D_NACH", "02.12.2026"},
-                        {"D_KONC", vid >= 4 ? "15.12.2026" : ""}});
-        if (vid == 0 || vid == 2 || vid == 3)
-            zapis(priem, {{"ID_DOK", id},
-                          {"KOD", kod},
-                          {"OTDEL", "2"},
-                          {"DOLZH", "3"},
-                          {"VID_RAB", "0"},
-                          {"OKLAD", "50000"},
-                          {"KOMENT", "производственная необходимость"}});
-        if (vid == 1)
-            zapis(uvol,
-                  {{"ID_DOK", id},
-                   {"KOD", kod},
-                   {"KOM_UDR", "1"},
-                   {"DN_KOM", "3"},
-                   {"DN_POS", "0"},
-                   {"KOMENT", "по собственному желанию, пункт 3 части первой статьи 77 ТК РФ"}});
-        if (vid == 4)
-            zapis(otpusk, {{"ID_DOK", id},
-                           {"KOD", kod},
-                           {"VID_OTP", "1"},
-                           {"OTP_OSN", "14"},
-                           {"OTP_DOP", "0"},
-                           {"RAB_OT", "01.03.2026"},
-                           {"RAB_DO", "28.02.2027"}});
-        if (vid == 5)
-            zapis(komand, {{"ID_DOK", id},
-                           {"KOD", kod},
-                           {"KUDA", "г. Екатеринбург"},
-                           {"ORGAN", "АО «Уралмаш»"},
-                           {"TSEL", "приемка оборудования"}});
-        u.s.tekIdDok = 100 + vid;
-        const std::string put =
-            app::raspechatatPrikaz(u.s, tablicy, vid, 2, [] { FAIL() << "the order is saved"; });
-        ASSERT_FALSE(put.empty()) << (u.dialogi.shown().empty() ? ""
-                                                                : u.dialogi.shown().front().text);
-        const std::string tekst = office::RtfDocument::open(put).text();
-        EXPECT_EQ(ostavshiesja(tekst), std::vector<std::string>{});
-        EXPECT_NE(tekst.find(id), std::string::npos);
-        EXPECT_NE(tekst.find(znachenie(u.s.tablOsnova, 2, "FIO")), std::string::npos);
+    // Two employees with the coded values of their orders told apart: the vacation kind, and
+    // compensation or deduction for vacation at the dismissal.
+    struct Sotrudnik {
+        int32_t zapis;
+        const char* vidOtpuska;
+        const char* komUdr;
+    };
+    for (const Sotrudnik& sotrudnik : {Sotrudnik{2, "1", "1"}, Sotrudnik{3, "3", "2"}}) {
+        const std::string kod = znachenie(u.s.tablOsnova, sotrudnik.zapis, "KOD");
+        const std::string fio = znachenie(u.s.tablOsnova, sotrudnik.zapis, "FIO");
+        for (int vid = 0; vid <= 5; ++vid) {
+            SCOPED_TRACE(fio + ", kind " + std::to_string(vid));
+            const std::string id = std::to_string(100 * sotrudnik.zapis + vid);
+            zapis(zhurDok, {{"ID_DOK", id},
+                            {"TIP_DOK", std::to_string(vid + 1)},
+                            {"NOM_DOK", id},
+                            {"DATA_DOK", "01.12.2026"},
+                            {"KOD", kod},
+                            {"OSNOVAN", "заявление работника"},
+                            {"D_NACH", "02.12.2026"},
+                            {"D_KONC", vid >= 4 ? "15.12.2026" : ""}});
+            if (vid == 0 || vid == 2 || vid == 3)
+                zapis(priem, {{"ID_DOK", id},
+                              {"KOD", kod},
+                              {"OTDEL", "2"},
+                              {"DOLZH", "3"},
+                              {"VID_RAB", "0"},
+                              {"OKLAD", "50000"},
+                              {"KOMENT", "производственная необходимость"}});
+            if (vid == 1)
+                zapis(uvol, {{"ID_DOK", id},
+                             {"KOD", kod},
+                             {"KOM_UDR", sotrudnik.komUdr},
+                             {"DN_KOM", "3"},
+                             {"DN_POS", "0"},
+                             {"KOMENT",
+                              "по собственному желанию, пункт 3 части первой статьи 77 ТК РФ"}});
+            if (vid == 4)
+                zapis(otpusk, {{"ID_DOK", id},
+                               {"KOD", kod},
+                               {"VID_OTP", sotrudnik.vidOtpuska},
+                               {"OTP_OSN", "14"},
+                               {"OTP_DOP", "4"},
+                               {"RAB_OT", "01.03.2026"},
+                               {"RAB_DO", "28.02.2027"}});
+            if (vid == 5)
+                zapis(komand, {{"ID_DOK", id},
+                               {"KOD", kod},
+                               {"KUDA", "г. Екатеринбург"},
+                               {"ORGAN", "АО «Уралмаш»"},
+                               {"TSEL", "приемка оборудования"}});
+            u.s.tekIdDok = std::stoi(id);
+            const std::string put = app::raspechatatPrikaz(u.s, tablicy, vid, sotrudnik.zapis,
+                                                           [] { FAIL() << "the order is saved"; });
+            ASSERT_FALSE(put.empty())
+                << (u.dialogi.shown().empty() ? "" : u.dialogi.shown().front().text);
+            const office::RtfDocument d = office::RtfDocument::open(put);
+            const std::string tekst = d.text();
+            EXPECT_EQ(ostavshiesja(tekst), std::vector<std::string>{});
+            EXPECT_NE(tekst.find("\n" + id + "\n"), std::string::npos);
+            EXPECT_NE(tekst.find(fio), std::string::npos);
+            for (const char* utverzhdenie : kNeverdnyeUtverzhdenija)
+                EXPECT_EQ(tekst.find(utverzhdenie), std::string::npos) << utverzhdenie;
+            // What the placeholders give stands in its place; what they do not give is a line
+            // to fill in by hand.
+            if (vid == 1) {
+                EXPECT_NE(tekst.find("Расчет за отпуск:\n" + std::string(sotrudnik.komUdr)
+                                     + "\nза\n3\nкалендарных дней"),
+                          std::string::npos);
+            }
+            if (vid == 2 || vid == 3) {
+                const int t = tablicaSJachejkoj(d, "тарифная ставка (оклад), руб.");
+                ASSERT_GT(t, 0);
+                EXPECT_EQ(d.cellText(t, 4, 2), "____________________") << "the previous salary";
+                EXPECT_EQ(d.cellText(t, 4, 3), "50000");
+            }
+            if (vid == 4) {
+                EXPECT_NE(tekst.find("вид отпуска\n" + std::string(sotrudnik.vidOtpuska) + "\n"),
+                          std::string::npos);
+                EXPECT_NE(tekst.find("А. ежегодный основной оплачиваемый отпуск на\n\n"),
+                          std::string::npos);
+                EXPECT_NE(tekst.find("\nна\n4\nкалендарных дней"), std::string::npos);
+                EXPECT_NE(tekst.find("В. Всего отпуск на\n14\nкалендарных дней"),
+                          std::string::npos);
+            }
+        }
+    }
+}
+
+// The labour contract and the personal card say the kind of work the history holds, for a
+// main-job employee and an external part-timer alike, and state no contract term or hours.
+TEST(ShippedTemplates, TheContractAndThePersonalCardSayTheKindOfWorkTheHistoryHolds)
+{
+    Ustanovka u;
+    for (const char* vidRaboty : {"0", "1"}) {
+        SCOPED_TRACE(vidRaboty);
+        const int r = vidRaboty == std::string("0") ? 1 : 2;
+        u.form1->vyborStroki(r);
+        u.s.tablTrud.izmeneniePolja(u.s.tekZapTrud, "VID_RAB", vidRaboty);
+        const std::string fio = znachenie(u.s.tablOsnova, u.s.tekZapOsnova, "FIO");
+        std::map<std::string, std::string> fajly;
+        for (int32_t n = 1; n <= u.s.tablPechat.kolZapisej(); ++n) {
+            const std::string shablon = znachenie(u.s.tablPechat, n, "FAIL");
+            u.form1->pechat(shablon, "");
+            fajly[os::fileNameOf(shablon)] = u.papka / ("Vyhod/" + fio + ".doc");
+            const office::RtfDocument d = office::RtfDocument::open(fajly[os::fileNameOf(shablon)]);
+            for (const char* utverzhdenie : kNeverdnyeUtverzhdenija)
+                EXPECT_EQ(d.text().find(utverzhdenie), std::string::npos) << shablon;
+            if (os::fileNameOf(shablon) == "TD.rtf") {
+                EXPECT_NE(d.text().find("1.2. Вид работы (0 — основная работа, 1 — внешнее "
+                                        "совместительство): "
+                                        + std::string(vidRaboty) + "."),
+                          std::string::npos);
+                EXPECT_NE(d.text().find("Срок действия договора: ____"), std::string::npos);
+                EXPECT_NE(d.text().find("Режим рабочего времени Работника: ____"),
+                          std::string::npos);
+            }
+            if (os::fileNameOf(shablon) == "т-2.rtf") {
+                const std::string zagolovok = "Вид работы (0 — основная, 1 — по совместительству)";
+                const int t = tablicaSJachejkoj(d, zagolovok);
+                ASSERT_GT(t, 0);
+                EXPECT_EQ(d.cellText(t, 1, 7), zagolovok);
+                EXPECT_EQ(d.cellText(t, 2, 7), vidRaboty);
+            }
+        }
+        EXPECT_EQ(fajly.size(), 3u);
     }
 }
 

@@ -158,13 +158,20 @@ TEST_F(FilterPanel, ValueControlsStoreTheCriterionOfTheirBoxAndField)
     EXPECT_EQ(kriterij(0, 0), "Ив");
     EXPECT_EQ(kriterij(1, 0), "");
 
-    // After a reopening no field is chosen: the still-visible text box stores nothing.
+    // After a reopening no field is chosen, and no box shows a value control that would take
+    // text no criterion receives; the controls keep what they held.
     f().Close();
     glavnoe().N1_3->Click();
+    for (TControl* c : std::initializer_list<TControl*>{
+             f().Label4, f().Edit2, f().Button14, f().ComboBox3, f().RadioGroup3, f().RadioGroup4,
+             f().FiltrData1, f().CheckListBoxSemja1, f().Label14, f().RadioGroup6, f().FiltrData2,
+             f().Label16, f().ComboBox8})
+        EXPECT_FALSE(c->Visible());
+    EXPECT_EQ(f().Edit2->Text(), "Ив");
+    vybrat(*f().ComboBox2, 0);
     EXPECT_TRUE(f().Edit2->Visible());
     nabrat(*f().Edit2, "ан");
-    EXPECT_EQ(kriterij(0, 0), "Ив");
-    EXPECT_EQ(f().Edit2->Text(), "Иван");
+    EXPECT_EQ(kriterij(0, 0), "Иван");
     // Switching back to a field finds its criterion unchanged.
     vybrat(*f().ComboBox2, 7);
     EXPECT_EQ(kriterij(0, 7), "f");
