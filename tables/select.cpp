@@ -139,7 +139,7 @@ int32_t nomerZapisiPoTekstu(const std::string& tekst, const std::string& dannye,
     return static_cast<int32_t>(pos / size_t(baza.dlinaZapisi) + 1);
 }
 
-void pokazBazy(const TBaza& baza, const std::string& dannye, GridTarget& grid)
+void pokazBazy(const TBaza& baza, const std::string& dannye, os::GridTarget& grid)
 {
     int n = kolichestvoPolej(baza);
     int rows = baza.kolZapisej > 0 ? baza.kolZapisej + 1 : 2;

@@ -7,8 +7,8 @@
 // 0 selects every record; a negative field number, or one the description lacks, selects none.
 // Search texts are UTF-8 and are encoded to Windows-1251 before the bytes are compared; a text
 // holding a character that Windows-1251 lacks occurs nowhere.
+#include "platform/os/grid_target.h"
 #include "tables/dbf.h"
-#include "tables/grid_target.h"
 
 #include <cstdint>
 #include <string>
@@ -42,7 +42,7 @@ int32_t nomerZapisiPoTekstu(const std::string& tekst, const std::string& dannye,
 
 // Shows the table in the grid: a fixed column and a fixed row of field names, one row per record
 // of kolZapisej (one empty row when there are none), columns 7 pixels per byte of field length.
-void pokazBazy(const TBaza& baza, const std::string& dannye, GridTarget& grid);
+void pokazBazy(const TBaza& baza, const std::string& dannye, os::GridTarget& grid);
 
 // The table without field k, in the two out arguments. Raises os::RangeError for a field
 // outside the table.

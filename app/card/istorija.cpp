@@ -17,7 +17,7 @@ std::string imjaPoSpravochniku(const Tablica& kniga, const char* pole, const std
     return zapis == 0 ? std::string(udalen) : znachenie(kniga, zapis, pole);
 }
 
-void pokazIstorii(const Sostojanie& s, int32_t kod, tables::GridTarget& setka)
+void pokazIstorii(const Sostojanie& s, int32_t kod, os::GridTarget& setka)
 {
     const Tablica& trud = s.tablTrud;
     const StrokiSotrudnika stroki = pokazZapisejSotrudnika(trud, kod, setka);

@@ -2,7 +2,7 @@
 // The card's job history: every history record of the employee in a grid, oldest first, with the
 // reference numbers and the kind of work turned into texts.
 #include "app/model/sostojanie.h"
-#include "tables/grid_target.h"
+#include "platform/os/grid_target.h"
 
 #include <cstdint>
 #include <string>
@@ -19,6 +19,6 @@ std::string imjaPoSpravochniku(const Tablica& kniga, const char* pole, const std
 // work as texts, the card's captions and widths, the code and the change's date and number
 // hidden, the dismissal's date and reason shown only while the current (last) record is a
 // dismissal. An employee without records shows one row of the texts for empty values.
-void pokazIstorii(const Sostojanie& s, int32_t kod, tables::GridTarget& setka);
+void pokazIstorii(const Sostojanie& s, int32_t kod, os::GridTarget& setka);
 
 }  // namespace app

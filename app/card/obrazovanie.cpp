@@ -5,7 +5,7 @@
 
 namespace app {
 
-StrokiSotrudnika pokazObrazovanija(const Sostojanie& s, int32_t kod, tables::GridTarget& setka,
+StrokiSotrudnika pokazObrazovanija(const Sostojanie& s, int32_t kod, os::GridTarget& setka,
                                    int shirinaSetki)
 {
     const Tablica& t = s.tablObraz;

@@ -10,7 +10,7 @@ namespace app {
 
 // Fills the grid with the employee's obraz records: only the school and the speciality shown,
 // each half the grid's width less 5 pixels.
-StrokiSotrudnika pokazObrazovanija(const Sostojanie& s, int32_t kod, tables::GridTarget& setka,
+StrokiSotrudnika pokazObrazovanija(const Sostojanie& s, int32_t kod, os::GridTarget& setka,
                                    int shirinaSetki);
 
 // What the education editor shows and writes.

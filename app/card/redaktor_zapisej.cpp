@@ -44,7 +44,7 @@ int32_t StrokiSotrudnika::zapis(int stroka) const
     return stroka >= 1 && stroka < int(indeks.size()) ? indeks[size_t(stroka)] : 0;
 }
 
-StrokiSotrudnika pokazZapisejSotrudnika(const Tablica& t, int32_t kod, tables::GridTarget& setka)
+StrokiSotrudnika pokazZapisejSotrudnika(const Tablica& t, int32_t kod, os::GridTarget& setka)
 {
     StrokiSotrudnika stroki;
     stroki.schetchik = t.schetchik();
@@ -63,7 +63,7 @@ StrokiSotrudnika pokazZapisejSotrudnika(const Tablica& t, int32_t kod, tables::G
     return stroki;
 }
 
-void stolbecPolja(tables::GridTarget& setka, const Tablica& t, const char* imja, int shirina,
+void stolbecPolja(os::GridTarget& setka, const Tablica& t, const char* imja, int shirina,
                   const char* zagolovok)
 {
     const int k = pole(t, imja);

@@ -9,7 +9,7 @@
 // the user saw, and the action refuses with a message and changes nothing. The editors' own
 // changes carry the counter along.
 #include "app/model/tablica.h"
-#include "tables/grid_target.h"
+#include "platform/os/grid_target.h"
 
 #include <cstdint>
 #include <string>
@@ -33,11 +33,11 @@ struct StrokiSotrudnika {
 // grid filler (a fixed column, a caption row of field names, one row per record, one empty row
 // when there is none), and returns the rows. Raises os::ConversionError for a KOD that holds the
 // code's digits but is not an integer, as the numeric selection does.
-StrokiSotrudnika pokazZapisejSotrudnika(const Tablica& t, int32_t kod, tables::GridTarget& setka);
+StrokiSotrudnika pokazZapisejSotrudnika(const Tablica& t, int32_t kod, os::GridTarget& setka);
 
 // The width and the caption of the grid's column of a field (the filler gives field k column k);
 // nothing for a field the table lacks. A width of -1 hides the column.
-void stolbecPolja(tables::GridTarget& setka, const Tablica& t, const char* imja, int shirina,
+void stolbecPolja(os::GridTarget& setka, const Tablica& t, const char* imja, int shirina,
                   const char* zagolovok = nullptr);
 
 // Values of named fields of one record, in writing order; a field the table lacks is skipped.

@@ -22,7 +22,7 @@ size_t simvolov(const std::string& tekst)
 
 }  // namespace
 
-StrokiSotrudnika pokazSemji(const Sostojanie& s, int32_t kod, tables::GridTarget& setka)
+StrokiSotrudnika pokazSemji(const Sostojanie& s, int32_t kod, os::GridTarget& setka)
 {
     const Tablica& t = s.tablSemja;
     StrokiSotrudnika stroki = pokazZapisejSotrudnika(t, kod, setka);

@@ -12,7 +12,7 @@ namespace app {
 
 // Fills the grid with the employee's semja records: the field names' captions replaced by the
 // card's, the code and kind-of-relation columns hidden.
-StrokiSotrudnika pokazSemji(const Sostojanie& s, int32_t kod, tables::GridTarget& setka);
+StrokiSotrudnika pokazSemji(const Sostojanie& s, int32_t kod, os::GridTarget& setka);
 
 // The kind of relation S_TIP as the item of "Тип родства" ("Родитель", "Супруг(а)", "Дети",
 // "Другое"): "r" 0, "s" 1, "d" 2, anything else 3; and back, "x" for "Другое" or none.

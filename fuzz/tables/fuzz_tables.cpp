@@ -13,7 +13,7 @@
 
 namespace {
 
-class NullGrid : public tables::GridTarget {
+class NullGrid : public os::GridTarget {
 public:
     void setColCount(int) override {}
     void setRowCount(int) override {}

@@ -28,9 +28,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/os/grid_target.h"
 #include "platform/vcl/control.h"
 #include "platform/vcl/graphics.h"
-#include "tables/grid_target.h"
 
 class GridModel;
 class GridView;
@@ -61,7 +61,7 @@ using TSetEditEvent =
 using TDrawCellEvent =
     std::function<void(TObject* Sender, int ACol, int ARow, TRect Rect, TGridDrawState State)>;
 
-class TStringGrid : public TControl, public tables::GridTarget {
+class TStringGrid : public TControl, public os::GridTarget {
 public:
     explicit TStringGrid(TWinControl* parent);
     ~TStringGrid() override;

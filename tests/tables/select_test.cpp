@@ -216,7 +216,7 @@ TEST(RecordOfText, FirstOccurrenceAnywhere)
 }
 
 // Records what the engine does to a grid.
-class RecordingGrid : public GridTarget {
+class RecordingGrid : public os::GridTarget {
 public:
     int cols = -1, rows = -1, fixedCols = -1, fixedRows = -1;
     bool sizingAndEditing = false;

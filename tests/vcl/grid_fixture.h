@@ -29,7 +29,7 @@ protected:
     // What pokazBazy does to a grid through GridTarget: 3 fields, 4 records.
     void fillLikeTheTableEngine()
     {
-        tables::GridTarget& target = *grid;
+        os::GridTarget& target = *grid;
         target.setColCount(4);
         target.setRowCount(5);
         target.setFixedCols(1);

@@ -1,9 +1,10 @@
 #pragma once
-// What the table engine needs of a grid to show a table in it. The control layer's string grid
-// implements it; tests implement it with a plain recording grid.
+// What the table engine needs of a grid to show a table in it. The table engine and the control
+// layer know nothing of each other: the engine fills this interface, the control layer's string
+// grid implements it, and tests implement it with a plain recording grid.
 #include <string>
 
-namespace tables {
+namespace os {
 
 class GridTarget {
 public:
@@ -21,4 +22,4 @@ public:
     virtual void setCellText(int col, int row, const std::string& text) = 0;
 };
 
-}  // namespace tables
+}  // namespace os
