@@ -217,6 +217,9 @@ double libreOfficeMs(const std::string& templatePath, const std::string& folder)
     auto start = std::chrono::steady_clock::now();
     const int status = std::system(command.c_str());
     auto end = std::chrono::steady_clock::now();
+    // its document, named as the template with ".doc"
+    const std::string name = templatePath.substr(templatePath.rfind('/') + 1);
+    os::deleteFile(folder + "/" + name.substr(0, name.rfind('.')) + ".doc");
     return status == 0 ? std::chrono::duration<double, std::milli>(end - start).count() : -1;
 }
 
