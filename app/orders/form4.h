@@ -118,6 +118,7 @@ public:
     void VidDok_mnogo(int vid);
     void DokumGridSelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect);
     void DokumGridComboBoxChange(TObject* Sender);
+    void DokumGridTopLeftChanged(TObject* Sender);
     void SpeedButton1Click(TObject* Sender);
     void SpeedButton2Click(TObject* Sender);
     void SpeedButton3Click(TObject* Sender);
@@ -146,6 +147,7 @@ private:
     // The value the user chose in the open cell's editor into the cell, then the editors hidden.
     void zakrytRedaktorJachejki();
     void skrytRedaktoryJachejki();
+    void nadJachejkoj(TControl& redaktor, const TRect& r);
     // Fills the four lists of the reset, each from its table with the records' keys.
     void zapolnenieSpiskov();
     // The order as the controls hold it.

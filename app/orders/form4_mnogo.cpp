@@ -45,6 +45,7 @@ void TForm4::postroenieMnogih()
     DokumGrid->setRowCount(2);
     DokumGrid->setColWidths(0, 10);
     DokumGrid->OnSelectCell = handler(this, &TForm4::DokumGridSelectCell);
+    DokumGrid->OnTopLeftChanged = handler(this, &TForm4::DokumGridTopLeftChanged);
 
     // Created after the grid, so that they lie over it.
     DokumGridComboBox = new TComboBox(DokumPanelMnogo);
@@ -130,8 +131,7 @@ void TForm4::otkrytRedaktorJachejki()
     TControl* c = redaktor == app::RedaktorJachejki::spisok
                       ? static_cast<TControl*>(DokumGridComboBox)
                       : DokumGridData;
-    c->SetBounds(DokumGrid->Left() + r.Left + 1, DokumGrid->Top() + r.Top + 1, r.Width() + 1,
-                 r.Height() + 1);
+    nadJachejkoj(*c, r);
     // The editor starts at the cell's value, so that passing through a cell changes nothing.
     const std::string tekst = DokumGrid->Cells(col, row);
     if (redaktor == app::RedaktorJachejki::spisok) {
@@ -150,6 +150,30 @@ void TForm4::otkrytRedaktorJachejki()
     c->BringToFront();
     c->SetFocus();
     vyborVJachejke_ = false;
+}
+
+// Lays the editor over the cell as the page does: one pixel in from the cell's left and top edges,
+// one pixel wider and higher than the cell.
+void TForm4::nadJachejkoj(TControl& redaktor, const TRect& r)
+{
+    redaktor.SetBounds(DokumGrid->Left() + r.Left + 1, DokumGrid->Top() + r.Top + 1, r.Width() + 1,
+                       r.Height() + 1);
+}
+
+// The open cell's editor follows its cell as the grid scrolls; a cell scrolled out of view takes
+// the editor's value, as when another cell is chosen, and the editor goes.
+void TForm4::DokumGridTopLeftChanged(TObject*)
+{
+    TControl* redaktor = DokumGridComboBox->Visible() ? static_cast<TControl*>(DokumGridComboBox)
+                         : DokumGridData->Visible()   ? static_cast<TControl*>(DokumGridData)
+                                                      : nullptr;
+    if (!redaktor)
+        return;
+    const TRect r = DokumGrid->CellRect(tekStolbecDokumGrid, tekStrokaDokumGrid);
+    if (r.Width() <= 0)
+        zakrytRedaktorJachejki();
+    else
+        nadJachejkoj(*redaktor, r);
 }
 
 void TForm4::zakrytRedaktorJachejki()

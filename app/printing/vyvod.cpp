@@ -1,6 +1,7 @@
 #include "app/printing/vyvod.h"
 
 #include "platform/office/word.h"
+#include "platform/vcl/programs.h"
 
 #include <string_view>
 
@@ -42,7 +43,10 @@ std::string fajlDokumenta(const std::string& papkaVyvoda, const std::string& fio
 
 office::DocumentViewer& prosmotrDokumentov(const Sostojanie& s)
 {
-    return s.prosmotrDokumentov != nullptr ? *s.prosmotrDokumentov : office::desktopViewer();
+    // The desktop's opener, started without waiting: the user goes on working while it starts,
+    // and an opener that fails says "Word не найден" once it ends.
+    static office::DesktopViewer rabochijStol(startProgram);
+    return s.prosmotrDokumentov != nullptr ? *s.prosmotrDokumentov : rabochijStol;
 }
 
 std::string sohranenieDokumenta(office::WordApplication& word, const Sostojanie& s,

@@ -12,18 +12,4 @@ bool DesktopViewer::show(const std::string& absolutePath)
     });
 }
 
-DocumentViewer& desktopViewer()
-{
-    static DesktopViewer viewer(
-        [](const std::string& program, const std::vector<std::string>& arguments,
-           std::chrono::milliseconds patience, std::function<void(os::StartOutcome)> ended) {
-            const os::StartOutcome outcome = os::startAndWait(program, arguments, patience);
-            if (outcome == os::StartOutcome::NotStarted)
-                return false;
-            ended(outcome);
-            return true;
-        });
-    return viewer;
-}
-
 }  // namespace office

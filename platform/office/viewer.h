@@ -45,8 +45,4 @@ private:
     std::chrono::milliseconds patience_;
 };
 
-// The desktop viewer that starts the opener and waits up to the patience for its end before
-// show() returns, for a program without a message loop to learn the end from.
-DocumentViewer& desktopViewer();
-
 }  // namespace office

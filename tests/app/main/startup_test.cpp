@@ -1,8 +1,16 @@
 // Korvel's start-up and exit in a scratch program folder.
 #include "tests/app/main/korvel_fixture.h"
+#include "tests/vcl/gui_test.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 #include <filesystem>
 #include <functional>
@@ -427,6 +435,56 @@ TEST(Exit, AFailedWriteKeepsTheWindowOpen)
     EXPECT_EQ(osnova.kolZapisej(), 2);
     EXPECT_TRUE(k.form1->Visible());
     EXPECT_FALSE(Application->Terminated());
+}
+
+// The same with the program's own boxes, answered with Enter as a user does from the close box:
+// each box closes on the key press and never gets its release (the second Enter crashed the
+// program, and the deletions it had just promised to keep were lost).
+TEST(Exit, AFailedWriteAnsweredWithEnterInTheBoxesKeepsTheWindowOpen)
+{
+    Ustanovka u;
+    u.dannye("Osnova.dbf", {{{"KOD", "1"}, {"FIO", "Петров Пётр Петрович"}},
+                            {{"KOD", "2"}, {"FIO", "Сидорова Анна Ивановна"}},
+                            {{"KOD", "3"}, {"FIO", "Яковлев Яков Яковлевич"}}});
+    Korvel k(u);
+    showAndWait(*k.form1);
+    k.form1->StringGrid1->setRow(2);
+    k.dialogi.answerYesNo(true);
+    k.form1->N1_9->Click();
+    std::filesystem::remove(u.bazy("semja.dbf"));
+    std::filesystem::create_directory(u.bazy("semja.dbf"));
+
+    setDialogService(nullptr);  // the Qt boxes from here on
+    std::vector<std::string> boxes;
+    QPointer<QMessageBox> answered;
+    KeyPressAtOnePlace keys;
+    QTimer enter;
+    QObject::connect(&enter, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || box == answered)
+            return;
+        answered = box;
+        boxes.push_back(box->text().toStdString());
+        QWidget* button = box->defaultButton();
+        keys.press(button ? button : box, Qt::Key_Return, QStringLiteral("\r"));
+    });
+    enter.start(10);
+    k.form1->widget()->close();  // the close box
+    enter.stop();
+
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0], "Не смотря на все предупреждения, вы все-таки хотите, чтобы удалённые "
+                        "записи исчезли???");
+    EXPECT_NE(boxes[1].find("Не удалось записать файл"), std::string::npos) << boxes[1];
+    EXPECT_TRUE(k.form1->Visible());
+    EXPECT_FALSE(Application->Terminated());
+    k.form1->StringGrid1->setRow(1);
+    focus(*k.form1->StringGrid1);
+    QTest::keyClick(k.form1->StringGrid1->widget(), Qt::Key_Down);
+    EXPECT_EQ(k.form1->StringGrid1->Row(), 2) << "the window takes keys after the boxes";
+    app::Tablica osnova;
+    app::zagruzkaTablicy(osnova, u.bazy("Osnova.dbf"));
+    EXPECT_EQ(osnova.kolZapisej(), 3) << "nothing written";
 }
 
 // Each table knows the file it was read from: the start-up, "Показать всех"'s reload and the exit

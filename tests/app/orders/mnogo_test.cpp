@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
+#include <QTableView>
+
 namespace {
 
 using prikazy_test::UstanovkaPrikazov;
@@ -202,6 +205,41 @@ TEST(StranicaMnogih, ZnachenieSpiskaIDatyDohoditDoJachejkiPriVyhode)
     s.jachejka(4, 2);
     EXPECT_EQ(s.g->Cells(2, 2), os::formatShortDate(os::today()));
     EXPECT_EQ(s.g->Cells(1, 2), "") << "an unchosen list writes nothing";
+}
+
+// The list over the open cell follows the cell when the user scrolls the grid sideways; a cell
+// scrolled out of view takes the item chosen, as when another cell is chosen, and the list goes
+// (it stayed over other columns of the row).
+TEST(StranicaMnogih, SpisokNadJachejkojSleduetZaProkrutkoj)
+{
+    Stranica s;
+    s.otkryt();
+    s.tip(app::vdPriem);
+    TForm4& f = *s.f;
+    s.g->setColWidths(11, 2000);  // wider than the page: the grid scrolls sideways
+    f.SpeedButton1->Click();
+    s.jachejka(3, 2);
+    ASSERT_TRUE(f.DokumGridComboBox->Visible());
+    auto* prokrutka = static_cast<QTableView*>(s.g->widget())->horizontalScrollBar();
+    ASSERT_GT(prokrutka->maximum(), 3);
+    const int bylo = f.DokumGridComboBox->Left();
+
+    prokrutka->setValue(1);  // the marker column out of view
+    const TRect r = s.g->CellRect(3, 2);
+    ASSERT_FALSE(r.isEmpty());
+    EXPECT_LT(f.DokumGridComboBox->Left(), bylo);
+    EXPECT_EQ(f.DokumGridComboBox->Left(), s.g->Left() + r.Left + 1);
+    EXPECT_EQ(f.DokumGridComboBox->Top(), s.g->Top() + r.Top + 1);
+    EXPECT_TRUE(f.DokumGridComboBox->Visible());
+
+    s.vybrat(1);
+    prokrutka->setValue(4);  // the open cell's column out of view
+    EXPECT_TRUE(s.g->CellRect(3, 2).isEmpty());
+    EXPECT_FALSE(f.DokumGridComboBox->Visible());
+    EXPECT_EQ(s.g->Cells(3, 2), "Бухгалтерия");
+    prokrutka->setValue(0);
+    EXPECT_FALSE(f.DokumGridComboBox->Visible()) << "a click on the cell opens it again";
+    EXPECT_EQ(s.g->Cells(3, 2), "Бухгалтерия");
 }
 
 TEST(StranicaMnogih, KnopkiStrokIZapolnenija)

@@ -5,8 +5,13 @@
 #include "platform/os/files.h"
 #include "tests/app/main/korvel_fixture.h"
 #include "tests/office/office_test_support.h"
+#include "tests/vcl/gui_test.h"
 
 #include <gtest/gtest.h>
+
+#include <QTest>
+
+#include <cstdlib>
 
 #include <filesystem>
 
@@ -165,6 +170,47 @@ TEST(Perechen, ATemplateItemWithNoEmployeeChosenSaysSo)
     p.k->form1->N5->Items(2)->Click();  // nothing selected since the first fill
     EXPECT_EQ(p.k->dialogi.messages(), std::vector<std::string>{app::kNetSotrudnika});
     EXPECT_TRUE(os::listFolder(p.u / "Vyhod").empty());
+}
+
+// With no viewer given, the list goes to the desktop's opener (xdg-open, here a stand-in first on
+// the path that fails once the test lets it end) without waiting for it: the window goes on
+// taking keys while the opener runs, "Word не найден" comes once when it has failed, and the
+// document stays saved. The interface froze up to 5 seconds, and keys pressed meanwhile landed in
+// the error box.
+TEST(Perechen, TheDesktopsOpenerIsNotWaitedForAndItsFailureIsToldOnce)
+{
+    Perechen p;
+    p.k->s.prosmotrDokumentov = nullptr;
+    const std::string papka = p.u / "bin";
+    std::filesystem::create_directory(papka);
+    fixture::zapisatBajty(papka + "/xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" > '" + p.u / "otkryt"
+                                                   + "'\n" + "while [ ! -e '" + p.u / "konec"
+                                                   + "' ] && [ -d '" + papka
+                                                   + "' ]; do sleep 0.02; done\nexit 3\n");
+    std::filesystem::permissions(papka + "/xdg-open", std::filesystem::perms::owner_all);
+    const std::string bylPut = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", (papka + ":" + bylPut).c_str(), 1);
+    struct VernutPut {
+        std::string put;
+        ~VernutPut() { ::setenv("PATH", put.c_str(), 1); }
+    } vernut{bylPut};
+
+    showAndWait(*p.k->form1);
+    p.k->form1->StringGrid1->setRow(1);
+    p.k->form1->N5_1->Click();
+    const std::string put = p.u / "Vyhod/Perechen.doc";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return os::fileExists(p.u / "otkryt"); }, 10000));
+    EXPECT_EQ(os::readWholeFile(p.u / "otkryt"), put);
+    focus(*p.k->form1->StringGrid1);
+    QTest::keyClick(p.k->form1->StringGrid1->widget(), Qt::Key_Down);
+    EXPECT_EQ(p.k->form1->StringGrid1->Row(), 2) << "the window takes keys while the opener runs";
+    EXPECT_TRUE(p.k->dialogi.shown().empty());
+
+    fixture::zapisatBajty(p.u / "konec", "");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !p.k->dialogi.errors().empty(); }, 10000));
+    QTest::qWait(100);
+    EXPECT_EQ(p.k->dialogi.errors(), std::vector<std::string>{"Word не найден"});
+    EXPECT_EQ(tablica(put).size(), 4u) << "the document stays saved";
 }
 
 }  // namespace
