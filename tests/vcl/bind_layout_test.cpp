@@ -15,8 +15,9 @@
 #include "platform/vcl/graphics.h"
 #include "platform/vcl/layout.h"
 #include "platform/vcl/menus.h"
+#include "platform/vcl/scripted_dialogs.h"
 #include "platform/vcl/toolbars.h"
-#include "tests/vcl/gui_test.h"
+#include "tests/support/gui.h"
 
 namespace {
 
@@ -112,8 +113,8 @@ protected:
 
 TEST_F(BoundWindow, NotifyKeyAndMenuMethodsGetTheirSenderAndTheKeyFlowsBack)
 {
-    showAndWait(window);
-    focus(*window.Edit1);
+    gui::show(window);
+    gui::focus(*window.Edit1);
     QTest::keyClicks(window.Edit1->widget(), "axa");
     EXPECT_EQ(window.keys, "axa");
     EXPECT_EQ(window.Edit1->Text(), "aa") << "Key = 0 set by the method swallows the key";
@@ -132,7 +133,7 @@ TEST_F(BoundWindow, GridMethodsRefuseAMoveDrawACellAndSeeTheTyping)
 {
     window.Grid1->setColCount(4);
     window.Grid1->setRowCount(5);
-    showAndWait(window);
+    gui::show(window);
 
     clickCell(2, 3);
     EXPECT_EQ(window.asked, (std::vector<std::pair<int, int>>{{2, 3}}));
@@ -145,7 +146,7 @@ TEST_F(BoundWindow, GridMethodsRefuseAMoveDrawACellAndSeeTheTyping)
     EXPECT_EQ(shot.pixelColor(cell.Left + cell.Width() / 2, cell.Top + cell.Height() / 2),
               QColor(Qt::red));
 
-    focus(*window.Grid1);
+    gui::focus(*window.Grid1);
     QTest::keyClick(window.Grid1->widget(), Qt::Key_F2);
     auto* editor = window.Grid1->widget()->findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr);
@@ -155,7 +156,7 @@ TEST_F(BoundWindow, GridMethodsRefuseAMoveDrawACellAndSeeTheTyping)
 
 TEST_F(BoundWindow, TheCloseMethodsActionDecidesWhetherTheWindowHides)
 {
-    showAndWait(window);
+    gui::show(window);
     window.keepOpen = true;
     window.Close();
     EXPECT_EQ(window.closes, 1);
@@ -263,7 +264,7 @@ TEST_F(Layout, EveryKindStandsExactlyAtItsBounds)
             EXPECT_EQ(control->Height(), c.at.Height);
         }
     }
-    showAndWait(form);
+    gui::show(form);
     for (TControl* child : form.Controls()) {
         SCOPED_TRACE(child->widget()->metaObject()->className());
         EXPECT_EQ(child->widget()->geometry().topLeft(), QPoint(child->Left(), child->Top()))
@@ -289,7 +290,7 @@ TEST_F(Layout, ALabelTakesItsCaptionsSizeAndLeavesTheControlBesideItReachable)
     EXPECT_EQ(edit->Left(), 56);
     EXPECT_EQ(edit->Width(), 80);
 
-    showAndWait(form);
+    gui::show(form);
     QWidget* hit = form.clientWidget()->childAt(60, 12);
     EXPECT_TRUE(hit == edit->widget() || edit->widget()->isAncestorOf(hit))
         << "no label lies over the edit";

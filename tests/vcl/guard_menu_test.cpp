@@ -16,8 +16,9 @@
 #include "platform/os/errors.h"
 #include "platform/vcl/guard.h"
 #include "platform/vcl/menus.h"
+#include "platform/vcl/scripted_dialogs.h"
 #include "platform/vcl/stdctrls.h"
-#include "tests/vcl/gui_test.h"
+#include "tests/support/gui.h"
 
 namespace {
 
@@ -40,9 +41,9 @@ TEST_F(GuardAndMenus, AThrowingHandlerShowsItsMessageAndTheNextEventStillRuns)
         throw os::ConversionError("\"12а\" не является целым числом");
         ++steps;
     };
-    Counter worked;
+    gui::Counter worked;
     working->OnClick = worked.handler();
-    showAndWait(form);
+    gui::show(form);
 
     QTest::mouseClick(failing->widget(), Qt::LeftButton);
     QTest::mouseClick(working->widget(), Qt::LeftButton);
@@ -102,7 +103,7 @@ TEST_F(GuardAndMenus, ASubmenusHandlerRunsAtEveryOpeningAndItsNewItemsShowInThat
                     "Шаблон " + std::to_string(t),
                     [&](TObject* sender) { tags.push_back(sender->Tag()); }, t);
     };
-    showAndWait(form);
+    gui::show(form);
 
     for (int opening = 1; opening <= 2; ++opening) {
         documents->menu()->popup(QPoint(0, 0));
@@ -146,7 +147,7 @@ TEST_F(GuardAndMenus, AnItemsHandlerMayRebuildTheMenuItCameFrom)
 TEST_F(GuardAndMenus, ACommandOnTheMenuBarAndAPopupMenuRunTheirHandlersInTheGuard)
 {
     auto* menu = new TMainMenu(&form);
-    Counter exits;
+    gui::Counter exits;
     TMenuItem* exitItem = menu->Items()->Add("Выход", exits.handler());
     EXPECT_TRUE(menu->menuBar()->actions().contains(exitItem->action()));
     exitItem->action()->trigger();
@@ -179,11 +180,11 @@ TEST_F(GuardAndMenus, ARightClickOpensTheControlsPopupMenuWithTheItemsItLastGot)
     button->SetBounds(10, 10, 150, 25);
     TPopupMenu popup;
     std::vector<int> chosen;
-    Counter clicks;
+    gui::Counter clicks;
     button->OnClick = clicks.handler();
     button->setPopupMenu(&popup);
     EXPECT_EQ(button->PopupMenu(), &popup);
-    showAndWait(form);
+    gui::show(form);
     for (int tag : {3, 5}) {  // what the last left click filled in
         popup.Items()->Clear();
         popup.Items()->Add(
