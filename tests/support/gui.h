@@ -1,26 +1,30 @@
 #pragma once
 // What a user does to the windows, done through the controls' Qt widgets on the offscreen
 // platform, so that the controls raise exactly the events a user's action raises: show a window,
-// focus, type, press a key, click, choose an item, tick, step a date, click a grid's cell.
+// focus, type, press a key, click, choose an item, tick, step a date, click a grid's cell, answer
+// a pop-up menu.
 // Tests of the control layer and of every window use these, and no other.
 #include "platform/vcl/extctrls.h"
 #include "platform/vcl/forms.h"
 #include "platform/vcl/grid.h"
 #include "platform/vcl/stdctrls.h"
 
-#include <QCheckBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
 #include <QWidget>
 
+#include <functional>
 #include <new>
 #include <string>
 
@@ -159,6 +163,48 @@ inline void doubleClickCaption(TStringGrid& g, int col)
     QTest::mouseDClick(h->viewport(), Qt::LeftButton, {},
                        QPoint(h->sectionViewportPosition(col) + 5, h->height() / 2));
 }
+
+// Acts on the next pop-up menu as soon as it shows, however long that takes: a pop-up menu runs
+// its own event loop until it closes, so a test sets this up just before the action that opens
+// the menu. `act` gets the open menu and may trigger an item; the menu is closed after it. When
+// no menu opens, nothing is left behind once this goes out of scope.
+class NextPopup : public QObject {
+public:
+    explicit NextPopup(std::function<void(QMenu&)> act) : act_(std::move(act))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~NextPopup() override { qApp->removeEventFilter(this); }
+    NextPopup(const NextPopup&) = delete;
+    NextPopup& operator=(const NextPopup&) = delete;
+
+    // Whether a menu opened (and was acted on) since this was made.
+    bool opened() const { return opened_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* menu = qobject_cast<QMenu*>(watched);
+        if (event->type() == QEvent::Show && menu != nullptr && !opened_) {
+            opened_ = true;
+            // Once the menu's own loop runs, so that it is open as a user sees it.
+            QMetaObject::invokeMethod(
+                this,
+                [this, shown = QPointer<QMenu>(menu)] {
+                    if (shown) {
+                        act_(*shown);
+                        shown->close();
+                    }
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    std::function<void(QMenu&)> act_;
+    bool opened_ = false;
+};
 
 // Counts how often a handler ran.
 struct Counter {

@@ -9,7 +9,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTimer>
 
 #include <stdexcept>
 
@@ -163,13 +162,9 @@ TEST_F(GuardAndMenus, ACommandOnTheMenuBarAndAPopupMenuRunTheirHandlersInTheGuar
             throw std::runtime_error("Файл шаблона не найден");
         },
         7);
-    QTimer::singleShot(50, [] {
-        if (auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            open->actions().first()->trigger();
-            open->close();
-        }
-    });
+    gui::NextPopup choice([](QMenu& open) { open.actions().first()->trigger(); });
     popup.Popup(10, 10);
+    EXPECT_TRUE(choice.opened());
     EXPECT_EQ(chosen, std::vector<int>{7}) << "the handler ran before Popup returned";
     EXPECT_EQ(dialogs.errors(), std::vector<std::string>{"Файл шаблона не найден"});
 }
@@ -189,12 +184,7 @@ TEST_F(GuardAndMenus, ARightClickOpensTheControlsPopupMenuWithTheItemsItLastGot)
         popup.Items()->Clear();
         popup.Items()->Add(
             "Шаблон", [&](TObject* s) { chosen.push_back(s->Tag()); }, tag);
-        QTimer::singleShot(50, [] {
-            if (auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-                open->actions().first()->trigger();
-                open->close();
-            }
-        });
+        gui::NextPopup choice([](QMenu& open) { open.actions().first()->trigger(); });
         QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(5, 5),
                                      button->widget()->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(button->widget(), &rightClick);

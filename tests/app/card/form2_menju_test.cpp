@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -29,19 +28,13 @@ struct Otkrytie {
 Otkrytie otkrytMenju(TForm2& f, const std::function<void()>& dejstvie, int vybor = -1)
 {
     Otkrytie o;
-    // A timer of this call: when no menu opens, it goes with the call and never fires later.
-    QTimer tajmer;
-    tajmer.setSingleShot(true);
-    QObject::connect(&tajmer, &QTimer::timeout, [&] {
-        if (auto* menju = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            o.otkryto = true;
-            o.gde = menju->pos();
-            if (vybor >= 0)
-                menju->actions().at(vybor)->trigger();
-            menju->close();
-        }
+    // Set up before the action: when no menu opens, it goes with the call and acts on no later one.
+    gui::NextPopup otvet([&](QMenu& menju) {
+        o.otkryto = true;
+        o.gde = menju.pos();
+        if (vybor >= 0)
+            menju.actions().at(vybor)->trigger();
     });
-    tajmer.start(50);
     dejstvie();
     for (int i = 0; i < f.PopupMenu.Items()->Count(); ++i)
         o.punkty.emplace_back(f.PopupMenu.Items()->Items(i)->Caption(),
