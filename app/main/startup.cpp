@@ -46,8 +46,9 @@ void sozdatEsliNet(const Sostojanie& s, const std::string& imja, const std::stri
     os::writeFileAtomically(s.fajlProgrammy(imja), "");
 }
 
-void zagruzkaNastrojki(Sostojanie& s, Tablica Sostojanie::*tablica, const std::string& imja)
+void zagruzkaNastrojki(Sostojanie& s, Tablica Sostojanie::*tablica)
 {
+    const std::string imja = imjaPoReestru(tablica);
     sozdatEsliNet(s, imja, "Не найден файл " + imja + ", сейчас он будет создан");
     zagruzkaPoReestru(s, tablica);
 }
@@ -110,11 +111,11 @@ std::string zavershenieZapisej(const Sostojanie& s)
 
 void zagruzkaNastroek(Sostojanie& s)
 {
-    zagruzkaNastrojki(s, &Sostojanie::tablStolb, "Stolb");
+    zagruzkaNastrojki(s, &Sostojanie::tablStolb);
     s.stolbcy = stolbcyIzTablicy(s.tablStolb);
-    zagruzkaNastrojki(s, &Sostojanie::tablKonstanty, "Konstanty");
+    zagruzkaNastrojki(s, &Sostojanie::tablKonstanty);
     s.chisloDopPolej = chisloDopPolejKonstant(s.tablKonstanty);
-    zagruzkaNastrojki(s, &Sostojanie::tablPechat, "Pechat");
+    zagruzkaNastrojki(s, &Sostojanie::tablPechat);
 }
 
 bool zagruzkaBazDannyh(Sostojanie& s)
@@ -123,12 +124,10 @@ bool zagruzkaBazDannyh(Sostojanie& s)
         dialogs().showMessage("Не найдены базы! Настройте программу.");
         return false;
     }
-    for (const TablicaReestra& t : reestrTablic())
-        if (t.mesto != MestoTablicy::PapkaProgrammy)
-            s.*t.tablica = Tablica(fajlPoReestru(s, t.tablica));
-    for (const TablicaReestra& t : reestrTablic())
-        if (t.mesto != MestoTablicy::PapkaProgrammy)
-            zagruzkaPoReestru(s, t.tablica);
+    for (Tablica Sostojanie::*t : tablicyDannyh())
+        s.*t = Tablica(fajlPoReestru(s, t));
+    for (Tablica Sostojanie::*t : tablicyDannyh())
+        zagruzkaPoReestru(s, t);
     return true;
 }
 

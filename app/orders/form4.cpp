@@ -80,7 +80,7 @@ TPanel* podPanel(TWinControl* parent)
 
 }  // namespace
 
-TForm4::TForm4(app::Sostojanie& s) : sost(s), mestoOkna_(s.okna.Form4, this)
+TForm4::TForm4(app::Sostojanie& s) : sost(s), tablicy(s), mestoOkna_(s.okna.Form4, this)
 {
     setName("Form4");
     setVisible(false);
