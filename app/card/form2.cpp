@@ -21,9 +21,9 @@ TForm2::TForm2(app::Sostojanie& s) : sost(s), mestoOkna_(s.okna.Form2, this)
     postroenieRedaktoraObrazovanija();
     podkljuchenieFoto();
     podkljuchenieDopolnitelnyh();
-    OnShow = [this](TObject* sender) { FormShow(sender); };
-    OnClose = [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); };
-    OnKeyPress = [this](TObject* sender, char& key) { FormKeyPress(sender, key); };
+    OnShow = handler(this, &TForm2::FormShow);
+    OnClose = handler(this, &TForm2::FormClose);
+    OnKeyPress = handler(this, &TForm2::FormKeyPress);
 }
 
 void TForm2::postroenieOkna()
@@ -62,7 +62,7 @@ void TForm2::postroenieOkna()
         b->setCaption(nadpis);
         b->SetBounds(left, 378, width, 27);
         if (metod != nullptr)
-            b->OnClick = [this, metod](TObject* sender) { (this->*metod)(sender); };
+            b->OnClick = handler(this, metod);
         return b;
     };
     Button1 = knopka("Распечатка документов", 4, 160, &TForm2::Button1Click);
@@ -79,10 +79,10 @@ void TForm2::postroenieOkna()
     ButPechat = new TButton(this);
     ButPechat->setCaption("Печать");
     ButPechat->setVisible(false);
-    ButPechat->OnClick = [this](TObject* sender) { ButPechatClick(sender); };
+    ButPechat->OnClick = handler(this, &TForm2::ButPechatClick);
     ButKadr = new TButton(this);
     ButKadr->setVisible(false);
-    ButKadr->OnClick = [this](TObject* sender) { ButKadrClick(sender); };
+    ButKadr->OnClick = handler(this, &TForm2::ButKadrClick);
 }
 
 // The card's four pages: each row of controls in one line, left to right.
@@ -143,18 +143,18 @@ void TForm2::postroenieOsnovnogo()
     CheckBox1 = kontrol<TCheckBox>(p, 198, 4, 130);
     CheckBox1->setCaption("НЕ РАБОТАЕТ");
     CheckBox1->Font().setBold(true);
-    CheckBox1->OnClick = [this](TObject* s) { CheckBox1Click(s); };
+    CheckBox1->OnClick = handler(this, &TForm2::CheckBox1Click);
 
     metka(p, "Сотрудник", 8, 33);
     Edit1 = kontrol<TEdit>(p, 88, 30, 316, 26);
     Edit1->Font().setBold(true);
     Edit1->Font().setSize(11);
-    Edit1->OnChange = [this](TObject* s) { Edit1Change(s); };
-    Edit1->OnClick = [this](TObject* s) { Edit1Click(s); };
+    Edit1->OnChange = handler(this, &TForm2::Edit1Change);
+    Edit1->OnClick = handler(this, &TForm2::Edit1Click);
     Button6 = kontrol<TSpeedButton>(p, 406, 30, 22, 26);
     Button6->Glyph().LoadFromXpm(short_name_xpm);
     Button6->setLayout(blGlyphBottom);
-    Button6->OnClick = [this](TObject* s) { Button6Click(s); };
+    Button6->OnClick = handler(this, &TForm2::Button6Click);
 
     // The short-name panel, placed at top 64, covers this row whole. The position and
     // department lists end where the red label that says the stored one was deleted has room
@@ -162,16 +162,16 @@ void TForm2::postroenieOsnovnogo()
     constexpr int kKonecSpiskov = 298;
     metka(p, "Должность", 8, 64);
     Edit2 = kontrol<TEdit>(p, 88, 64, kKonecSpiskov - 22 - 88);
-    Edit2->OnChange = [this](TObject* s) { Edit2Change(s); };
+    Edit2->OnChange = handler(this, &TForm2::Edit2Change);
     Button4 = knopka(p, "...", "", kKonecSpiskov - 22, 64, 22, 22);
-    Button4->OnClick = [this](TObject* s) { Button4Click(s); };
+    Button4->OnClick = handler(this, &TForm2::Button4Click);
     ComboBox6 = spisok(p, 88, 64, kKonecSpiskov - 88, csDropDownList);
     LabelDolzhnostUdalena = metka(p, "должность удалена", kKonecSpiskov + 4, 64);
 
     metka(p, "Отдел", 8, 92);
     ComboBox1 = spisok(p, 88, 92, kKonecSpiskov - 88, csDropDownList);
-    ComboBox1->OnChange = [this](TObject* s) { ComboBox1Change(s); };
-    ComboBox6->OnChange = [this](TObject* s) { ComboBox6Change(s); };
+    ComboBox1->OnChange = handler(this, &TForm2::ComboBox1Change);
+    ComboBox6->OnChange = handler(this, &TForm2::ComboBox6Change);
     LabelOtdelUdalen = metka(p, "отдел удален", kKonecSpiskov + 4, 92);
     for (TLabel* l : {LabelDolzhnostUdalena, LabelOtdelUdalen}) {
         l->Font().setColor(clRed);
@@ -216,7 +216,7 @@ void TForm2::postroenieOsnovnogo()
     Edit8 = kontrol<TEdit>(g, 92, 64, 146);
     CheckBox2 = kontrol<TCheckBox>(g, 246, 64, 216);
     CheckBox2->setCaption("Виза (Дата окончания действия)");
-    CheckBox2->OnClick = [this](TObject* s) { CheckBox2Click(s); };
+    CheckBox2->OnClick = handler(this, &TForm2::CheckBox2Click);
     EditData8 = kontrol<TDateTimePicker>(g, 466, 64, 96);
     metka(g, "Адрес прописки", 8, 88);
     Edit6 = kontrol<TEdit>(g, 106, 88, 260);
@@ -268,7 +268,7 @@ void TForm2::postroenieDopLista()
     // and lies over the group's frame.
     CheckBox3 = kontrol<TCheckBox>(p, 12, 227, 210, 18);
     CheckBox3->setCaption("Находится на воинском учете");
-    CheckBox3->OnClick = [this](TObject* s) { CheckBox3Click(s); };
+    CheckBox3->OnClick = handler(this, &TForm2::CheckBox3Click);
     GroupBox6 = kontrol<TGroupBox>(p, 4, 232, 569, 80);
     TGroupBox* g = GroupBox6;
     metka(g, "Категория запаса", 8, 14);
@@ -326,13 +326,13 @@ void TForm2::postroenieKadrovogo()
     ComboBox2 =
         spisok(p, 272, 8, 180, csDropDownList, {"Постоянный сотрудник", "Внешний совместитель"});
     Button19 = knopka(p, "История", "", 460, 6, 110, 26);
-    Button19->OnClick = [this](TObject* s) { Button19Click(s); };
+    Button19->OnClick = handler(this, &TForm2::Button19Click);
     metka(p, "Трудовой договор №", 8, 40);
     Edit18 = kontrol<TEdit>(p, 172, 40, 120);
     metka(p, "от", 300, 40);
     EditData4 = kontrol<TDateTimePicker>(p, 322, 40, 100);
     Button13 = knopka(p, "Уволить", "", 460, 38, 110, 26);
-    Button13->OnClick = [this](TObject* s) { Button13Click(s); };
+    Button13->OnClick = handler(this, &TForm2::Button13Click);
     metka(p, "Приложение к договору №", 8, 68);
     Edit19 = kontrol<TEdit>(p, 172, 68, 120);
     metka(p, "от", 300, 68);

@@ -99,8 +99,8 @@ TForm4::TForm4(app::Sostojanie& s) : sost(s), tablicy(s), mestoOkna_(s.okna.Form
     postroenieMnogih();
     postroenieZhurnala();
 
-    OnShow = [this](TObject* sender) { FormShow(sender); };
-    OnClose = [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); };
+    OnShow = handler(this, &TForm4::FormShow);
+    OnClose = handler(this, &TForm4::FormClose);
     // The editor panel fills the window once the several-employees page was opened; its size
     // follows the window's after the window's own resize.
     OnResize = handler(this, &TForm4::FormResize);
@@ -123,7 +123,7 @@ void TForm4::postroenieZagolovka()
     const TLabel* osnovanie = nadpis(DokumPanel, "Основание", 8, 88);
     const int stolbec = 8 + std::max(tip->Width(), osnovanie->Width()) + 6;
     DokumComboTipOper = spisok(DokumPanel, stolbec, 60, 502 - stolbec);
-    DokumComboTipOper->OnChange = [this](TObject* sender) { DokumComboTipOperChange(sender); };
+    DokumComboTipOper->OnChange = handler(this, &TForm4::DokumComboTipOperChange);
     DokumEdit2 = upravlenie<TEdit>(DokumPanel, stolbec, 88, 502 - stolbec);
 
     auto knopka = [this](const char* tekst, int left, int width) {
@@ -135,9 +135,9 @@ void TForm4::postroenieZagolovka()
     DokumButOK = knopka("O K", 226, 80);
     DokumButPech = knopka("Распечатать", 312, 104);
     DokumButOtmen = knopka("Отмена", 422, 80);
-    DokumButOK->OnClick = [this](TObject* sender) { DokumButOKClick(sender); };
-    DokumButPech->OnClick = [this](TObject* sender) { DokumButPechClick(sender); };
-    DokumButOtmen->OnClick = [this](TObject* sender) { DokumButOtmenClick(sender); };
+    DokumButOK->OnClick = handler(this, &TForm4::DokumButOKClick);
+    DokumButPech->OnClick = handler(this, &TForm4::DokumButPechClick);
+    DokumButOtmen->OnClick = handler(this, &TForm4::DokumButOtmenClick);
 }
 
 void TForm4::postroenieOdnogo()
@@ -147,13 +147,13 @@ void TForm4::postroenieOdnogo()
 
     nadpis(DokumPanelOdin, "Сотрудник", 8, 6);
     DokumComboSotr = spisok(DokumPanelOdin, 100, 6, 398);
-    DokumComboSotr->OnChange = [this](TObject* sender) { DokumComboSotrChange(sender); };
+    DokumComboSotr->OnChange = handler(this, &TForm4::DokumComboSotrChange);
 
     nadpis(DokumPanelOdin, "Дата начала действия", 8, 32);
     DokumDataNach = upravlenie<TDateTimePicker>(DokumPanelOdin, 160, 32, 100);
     DokumCheckBoxKonca = upravlenie<TCheckBox>(DokumPanelOdin, 266, 32, 130);
     DokumCheckBoxKonca->setCaption("Дата окончания");
-    DokumCheckBoxKonca->OnClick = [this](TObject* sender) { DokumCheckBoxKoncaClick(sender); };
+    DokumCheckBoxKonca->OnClick = handler(this, &TForm4::DokumCheckBoxKoncaClick);
     DokumDataKonc = upravlenie<TDateTimePicker>(DokumPanelOdin, 398, 32, 100);
     DokumDataKonc->setVisible(false);
 
