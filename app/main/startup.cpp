@@ -42,7 +42,7 @@ void sozdatEsliNet(const Sostojanie& s, const std::string& imja, const std::stri
 {
     if (os::entryKind(s.fajlProgrammy(imja)) != os::EntryKind::Missing)
         return;
-    dialogs().showMessage(tekst);
+    ShowMessage(tekst);
     os::writeFileAtomically(s.fajlProgrammy(imja), "");
 }
 
@@ -121,7 +121,7 @@ void zagruzkaNastroek(Sostojanie& s)
 bool zagruzkaBazDannyh(Sostojanie& s)
 {
     if (s.konfig.konfigPut.empty()) {
-        dialogs().showMessage("Не найдены базы! Настройте программу.");
+        ShowMessage("Не найдены базы! Настройте программу.");
         return false;
     }
     for (Tablica Sostojanie::*t : tablicyDannyh())
