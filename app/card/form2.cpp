@@ -77,6 +77,35 @@ void TForm2::postroenieOkna()
 
 // The card's four pages: each row of controls in one line, left to right.
 
+namespace {
+
+// A grid of the employee's records with its three buttons down its right side.
+struct SetkaZapisej {
+    TStringGrid* setka;
+    TButton *dobavit, *udalit, *ispravit;
+};
+
+SetkaZapisej setkaZapisej(TWinControl* roditel, TBounds mesto, int shag, int vysotaKnopki,
+                          const char* dobavlenie)
+{
+    SetkaZapisej s{};
+    s.setka = place<TStringGrid>(roditel, mesto);
+    s.setka->setOptions(goRowSelect);
+    s.setka->setDefaultRowHeight(18);
+    const int x = mesto.Left + mesto.Width + 6;
+    const auto knopkaSetki = [&](const char* nadpis, const char* podskazka, int n) {
+        TButton* b = place<TButton>(roditel, nadpis, {x, mesto.Top + n * shag, 30, vysotaKnopki});
+        b->setHint(podskazka);
+        return b;
+    };
+    s.dobavit = knopkaSetki("+", dobavlenie, 0);
+    s.udalit = knopkaSetki("-", "Удалить из списка", 1);
+    s.ispravit = knopkaSetki("и", "Исправить данные", 2);
+    return s;
+}
+
+}  // namespace
+
 void TForm2::postroenieOsnovnogo()
 {
     // The boxes of the left column start after its longest label, "Страх. св-во".
@@ -166,15 +195,12 @@ void TForm2::postroenieDopLista()
     TTabSheet* p = DopList;
     placeLabel(p, "Сведения о семье :", {8, 2});
     // The family grid takes the room down to the education panel.
-    StringGrid1 = place<TStringGrid>(p, {8, 18, 528, 84});
-    StringGrid1->setOptions(goRowSelect);
-    StringGrid1->setDefaultRowHeight(18);
-    Button7 = place<TButton>(p, "+", {542, 18, 30, 22});
-    Button7->setHint("Добавить нового члена семьи");
-    Button8 = place<TButton>(p, "-", {542, 42, 30, 22});
-    Button8->setHint("Удалить из списка");
-    Button9 = place<TButton>(p, "и", {542, 66, 30, 22});
-    Button9->setHint("Исправить данные");
+    const SetkaZapisej semja =
+        setkaZapisej(p, {8, 18, 528, 84}, 24, 22, "Добавить нового члена семьи");
+    StringGrid1 = semja.setka;
+    Button7 = semja.dobavit;
+    Button8 = semja.udalit;
+    Button9 = semja.ispravit;
 
     // The education panel starts where its editor opens, at top 104, so the open editor covers
     // it whole.
@@ -184,15 +210,12 @@ void TForm2::postroenieDopLista()
     RadioGroup3 = place<TRadioGroup>(PanelObraz, "Образование", {8, 0, 565, 44});
     RadioGroup3->setColumns(5);
     RadioGroup3->Items().Assign({app::kUrovniObrazovanija.begin(), app::kUrovniObrazovanija.end()});
-    StringGrid3 = place<TStringGrid>(PanelObraz, {8, 46, 528, 52});
-    StringGrid3->setOptions(goRowSelect);
-    StringGrid3->setDefaultRowHeight(18);
-    Button14 = place<TButton>(PanelObraz, "+", {542, 46, 30, 17});
-    Button14->setHint("Добавить новое учебное заведение.специальность");
-    Button15 = place<TButton>(PanelObraz, "-", {542, 63, 30, 17});
-    Button15->setHint("Удалить из списка");
-    Button16 = place<TButton>(PanelObraz, "и", {542, 80, 30, 17});
-    Button16->setHint("Исправить данные");
+    const SetkaZapisej obrazovanie = setkaZapisej(PanelObraz, {8, 46, 528, 52}, 17, 17,
+                                                  "Добавить новое учебное заведение.специальность");
+    StringGrid3 = obrazovanie.setka;
+    Button14 = obrazovanie.dobavit;
+    Button15 = obrazovanie.udalit;
+    Button16 = obrazovanie.ispravit;
 
     Edit25 = placeLabeled<TEdit>(p, "Владеет иностранным языком:", {8, 207}, {196, 204, 150, 22});
     Edit26 = placeLabeled<TEdit>(p, "уровень:", {354, 207}, {412, 204, 160, 22});

@@ -318,4 +318,34 @@ TEST_F(Layout, PagesFollowInOrderWithTheirCaptions)
     EXPECT_EQ(edit->Left(), 180);
 }
 
+TEST_F(Layout, ToolButtonsFollowInOrderFlatWithTheirCaptionsAndHints)
+{
+    auto* bar = new TToolBar(&form);
+    bar->setHeight(28);
+    bar->setButtonWidth(26);
+    bar->setButtonHeight(26);
+    struct Case {
+        const char* caption;
+        const char* hint;
+    };
+    const std::vector<Case> cases = {
+        {"+", "Добавить запись"}, {"", "Поиск"}, {"Заполнить ФИО", ""}};
+    std::vector<TSpeedButton*> buttons;
+    for (const Case& c : cases)
+        buttons.push_back(addToolButton(bar, c.caption, c.hint));
+    bar->arrange();
+    gui::show(form);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(buttons[i]->Parent(), bar);
+        EXPECT_TRUE(buttons[i]->Flat());
+        EXPECT_EQ(buttons[i]->Caption(), cases[i].caption);
+        EXPECT_EQ(buttons[i]->Hint(), cases[i].hint);
+        if (i > 0) {
+            EXPECT_GE(buttons[i]->Left(), buttons[i - 1]->Left() + buttons[i - 1]->Width())
+                << "each after the one before";
+        }
+    }
+}
+
 }  // namespace
