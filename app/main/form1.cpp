@@ -154,20 +154,16 @@ void TForm1::postroeniePaneliProsmotra()
     Panel1->setAlign(alRight);
     Panel1->setWidth(kShirinaPaneli);
 
-    SpeedButton14 = new TSpeedButton(Panel1);
-    SpeedButton14->setCaption("->");
+    SpeedButton14 = place<TSpeedButton>(Panel1, "->", {2, 2, 23, 22});
     SpeedButton14->setFlat(true);
-    SpeedButton14->SetBounds(2, 2, 23, 22);
     SpeedButton14->OnClick = handler(this, &TForm1::SpeedButton14Click);
 
-    Foto1 = new TImage(Panel1);
-    Foto1->SetBounds((kShirinaPaneli - 105) / 2, 28, 105, 145);
+    Foto1 = place<TImage>(Panel1, {(kShirinaPaneli - 105) / 2, 28, 105, 145});
     Foto1->setStretch(true);
     Foto1->setCenter(true);
 
     const int shirinaTeksta = kShirinaPaneli - 16;
-    StaticText1 = new TStaticText(Panel1);
-    StaticText1->SetBounds(8, 184, shirinaTeksta, 36);
+    StaticText1 = place<TStaticText>(Panel1, {8, 184, shirinaTeksta, 36});
     StaticText1->setWordWrap(true);
     StaticText1->Font().setBold(true);
     TStaticText** teksty[] = {&StaticText2, &StaticText3, &StaticText4};
@@ -180,14 +176,10 @@ void TForm1::postroeniePaneliProsmotra()
     }
 
     const int niz = Panel1->ClientHeight();
-    Button1 = new TButton(Panel1);
-    Button1->setCaption("Новый сотрудник");
-    Button1->SetBounds(8, niz - 72, shirinaTeksta, 28);
+    Button1 = place<TButton>(Panel1, "Новый сотрудник", {8, niz - 72, shirinaTeksta, 28});
     Button1->setAnchors(akLeft | akBottom);
     Button1->OnClick = handler(this, &TForm1::Button1Click);
-    Button2 = new TButton(Panel1);
-    Button2->setCaption("Удалить запись");
-    Button2->SetBounds(8, niz - 38, shirinaTeksta, 28);
+    Button2 = place<TButton>(Panel1, "Удалить запись", {8, niz - 38, shirinaTeksta, 28});
     Button2->setAnchors(akLeft | akBottom);
     Button2->OnClick = handler(this, &TForm1::Button2Click);
 }

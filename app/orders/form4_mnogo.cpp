@@ -8,8 +8,7 @@
 
 void TForm4::postroenieMnogih()
 {
-    DokumPanelMnogo = new TPanel(DokumPanel);
-    DokumPanelMnogo->SetBounds(2, 125, 506, 338);
+    DokumPanelMnogo = place<TPanel>(DokumPanel, {2, 125, 506, 338});
     DokumPanelMnogo->setVisible(false);
 
     DokumToolBar = new TToolBar(DokumPanelMnogo);
