@@ -441,7 +441,7 @@ TEST(RedaktorPrikaza, AnOpenCardOfTheOrdersEmployeeDoesNotUndoTheOrder)
         const std::string trudDo = s.tablTrud.dannye();
         const std::string trudNaDiske = fixture::bajty(o.u.bazy("trud.dbf"));
 
-        QTest::mouseClick(karta.Button2->widget(), Qt::LeftButton);  // "Сохранить"
+        gui::click(*karta.Button2);  // "Сохранить"
         if (c.otkaz) {
             ASSERT_EQ(o.k.dialogi.errors().size(), 1u);
             EXPECT_NE(o.k.dialogi.errors()[0].find("изменены в другом окне"), std::string::npos)

@@ -342,7 +342,7 @@ TEST_P(ZapisObrabotki, AWriteThatFailsKeepsTheWindowAndTheTables)
     std::filesystem::rename(u.bazy(nedostupnyj), u / nedostupnyj);
     std::filesystem::create_directory(u.bazy(nedostupnyj));
     gui::focus(*f().Button17);
-    QTest::mouseClick(f().Button17->widget(), Qt::LeftButton);
+    gui::click(*f().Button17);
 
     ASSERT_EQ(k->dialogi.errors().size(), 1u);
     const std::string soobshchenie = k->dialogi.errors()[0];

@@ -89,7 +89,7 @@ protected:
     void ok()
     {
         gui::focus(*f().Button4);
-        QTest::mouseClick(f().Button4->widget(), Qt::LeftButton);
+        gui::click(*f().Button4);
     }
     // Typing into a cell as the in-place editor does: the cell holds the text, then the event.
     static void nabrat(TStringGrid& g, int col, int row, const std::string& tekst)
