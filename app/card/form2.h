@@ -200,6 +200,9 @@ private:
     void pokazDolzhnosti(const app::ZapisiSotrudnika& z);
     void pokazOtdela(const app::ZapisiSotrudnika& z);
     void pokazUvolnenija(bool uvolen);
+    // The sex, the visa and the dismissal: the fields the binding list cannot show (see
+    // postroeniePrivjazok); a text that is not a date is named among the errors.
+    void pokazPoljaVneSpiska(const app::ZapisiSotrudnika& z, std::vector<std::string>& oshibki);
     void pokazDopolnitelnyh(const app::ZapisiSotrudnika& z);
     // The dismissed state as the card shows it (the dismissal date and reason visible).
     bool pokazanUvolennym() const { return EditData7->Visible(); }

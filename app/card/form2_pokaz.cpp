@@ -75,24 +75,7 @@ void TForm2::FormShow(TObject*)
 
     pokazDolzhnosti(z);
     pokazOtdela(z);
-    RadioGroup1->setItemIndex(znachenie(sost.tablOsnova, z.osnova, "POL") == "f" ? 1 : 0);
-
-    const std::string viza = znachenie(sost.tablPassport, z.passport, "VIZA_DATA");
-    const std::optional<os::Date> dataVizy = os::tryParseShortDate(viza);
-    if (!viza.empty() && !dataVizy)
-        oshibki.push_back("Поле VIZA_DATA: «" + viza + "» не является датой");
-    EditData8->setDate(dataVizy.value_or(os::today()));
-    CheckBox2->setChecked(!viza.empty());
-    CheckBox2Click(CheckBox2);
-
-    LabelUvol->setCaption("LU");
-    const std::string dataUvolnenija = znachenie(sost.tablTrud, z.trud, "D_UVOL");
-    const std::optional<os::Date> uvolen = os::tryParseShortDate(dataUvolnenija);
-    if (!dataUvolnenija.empty() && !uvolen)
-        oshibki.push_back("Поле D_UVOL: «" + dataUvolnenija + "» не является датой");
-    EditData7->setDate(uvolen.value_or(os::today()));
-    Edit10->setText(dataUvolnenija.empty() ? "" : znachenie(sost.tablTrud, z.trud, "PR_UVOL"));
-    pokazUvolnenija(!dataUvolnenija.empty());
+    pokazPoljaVneSpiska(z, oshibki);
 
     // The family, education and history grids; one that cannot be filled is named among the
     // errors and the show goes on.
@@ -123,6 +106,28 @@ void TForm2::FormShow(TObject*)
             tekst += "\n" + o;
         dialogs().showError(tekst);
     }
+}
+
+void TForm2::pokazPoljaVneSpiska(const ZapisiSotrudnika& z, std::vector<std::string>& oshibki)
+{
+    RadioGroup1->setItemIndex(znachenie(sost.tablOsnova, z.osnova, "POL") == "f" ? 1 : 0);
+
+    const std::string viza = znachenie(sost.tablPassport, z.passport, "VIZA_DATA");
+    const std::optional<os::Date> dataVizy = os::tryParseShortDate(viza);
+    if (!viza.empty() && !dataVizy)
+        oshibki.push_back("Поле VIZA_DATA: «" + viza + "» не является датой");
+    EditData8->setDate(dataVizy.value_or(os::today()));
+    CheckBox2->setChecked(!viza.empty());
+    CheckBox2Click(CheckBox2);
+
+    LabelUvol->setCaption("LU");
+    const std::string dataUvolnenija = znachenie(sost.tablTrud, z.trud, "D_UVOL");
+    const std::optional<os::Date> uvolen = os::tryParseShortDate(dataUvolnenija);
+    if (!dataUvolnenija.empty() && !uvolen)
+        oshibki.push_back("Поле D_UVOL: «" + dataUvolnenija + "» не является датой");
+    EditData7->setDate(uvolen.value_or(os::today()));
+    Edit10->setText(dataUvolnenija.empty() ? "" : znachenie(sost.tablTrud, z.trud, "PR_UVOL"));
+    pokazUvolnenija(!dataUvolnenija.empty());
 }
 
 void TForm2::pokazDolzhnosti(const ZapisiSotrudnika& z)

@@ -55,7 +55,10 @@ void TForm2::Button13Click(TObject*)
 
 // The fields the card shows and saves by one rule, and what the save takes from the card.
 //
-// Written out beside the list, because their rule differs:
+// The one exception to the list: the fields below are written out beside it (shown by
+// pokazDolzhnosti, pokazOtdela and pokazPoljaVneSpiska, taken by dannyeKarty), because a binding
+// maps one control to one field of one record by the control's own state, and each of these
+// depends on something else: a book's key, a code pair, another control, another record:
 // - the position (DOLZH): the list's key in list mode; in picker mode the picker stores it and
 //   the save leaves it alone; the department (OTDEL): the list's key; no item chosen (the
 //   stored department or, in list mode, position was deleted from its book) saves it empty;
@@ -66,6 +69,8 @@ void TForm2::Button13Click(TObject*)
 //   new history record together with the job fields;
 // - the military fields: shown only while VOIN is "1", emptied by the save when it is not;
 // - the additional fields: the grid's column 1.
+// The family and education editors likewise show and save a record through their subject's rules
+// (semja.h, obrazovanie.h): an editor's controls stand for a grid row, not for a record of the card.
 
 void TForm2::postroeniePrivjazok()
 {

@@ -108,36 +108,43 @@ void TForm1::postroeniePaneliInstrumentov()
     ToolBar1->setHeight(28);
     ToolBar1->setButtonWidth(26);
     ToolBar1->setButtonHeight(26);
-    auto knopka = [this](const auto& kartinka, const char* podskazka,
-                         void (TForm1::*metod)(TObject*)) {
-        auto* b = new TSpeedButton(ToolBar1);
-        b->Glyph().LoadFromXpm(kartinka);
-        b->setHint(podskazka);
-        b->setFlat(true);
-        b->OnClick = handler(this, metod);
-        return b;
-    };
-    SpeedButton1 =
-        knopka(employee_card_xpm, "Показать данные сотрудника", &TForm1::SpeedButton1Click);
+    SpeedButton1 = addToolButton(ToolBar1, "", "Показать данные сотрудника");
+    SpeedButton1->Glyph().LoadFromXpm(employee_card_xpm);
+    SpeedButton1->OnClick = handler(this, &TForm1::SpeedButton1Click);
     ToolBar1->AddGap(8);
-    SpeedButton2 = knopka(search_xpm, "Поиск", &TForm1::SpeedButton2Click);
-    SpeedButton3 = knopka(sort_xpm, "Сортировка", &TForm1::SpeedButton3Click);
-    SpeedButton4 = knopka(filter_xpm, "Фильтр", &TForm1::SpeedButton4Click);
+    SpeedButton2 = addToolButton(ToolBar1, "", "Поиск");
+    SpeedButton2->Glyph().LoadFromXpm(search_xpm);
+    SpeedButton2->OnClick = handler(this, &TForm1::SpeedButton2Click);
+    SpeedButton3 = addToolButton(ToolBar1, "", "Сортировка");
+    SpeedButton3->Glyph().LoadFromXpm(sort_xpm);
+    SpeedButton3->OnClick = handler(this, &TForm1::SpeedButton3Click);
+    SpeedButton4 = addToolButton(ToolBar1, "", "Фильтр");
+    SpeedButton4->Glyph().LoadFromXpm(filter_xpm);
+    SpeedButton4->OnClick = handler(this, &TForm1::SpeedButton4Click);
     ToolBar1->AddGap(8);
-    SpeedButton7 =
-        knopka(all_employees_xpm, "Показать всех сотрудников", &TForm1::SpeedButton7Click);
+    SpeedButton7 = addToolButton(ToolBar1, "", "Показать всех сотрудников");
+    SpeedButton7->Glyph().LoadFromXpm(all_employees_xpm);
+    SpeedButton7->OnClick = handler(this, &TForm1::SpeedButton7Click);
     ToolBar1->AddGap(24);
-    SpeedButton8 =
-        knopka(add_employee_xpm, "Добавить нового сотрудника", &TForm1::SpeedButton8Click);
+    SpeedButton8 = addToolButton(ToolBar1, "", "Добавить нового сотрудника");
+    SpeedButton8->Glyph().LoadFromXpm(add_employee_xpm);
+    SpeedButton8->OnClick = handler(this, &TForm1::SpeedButton8Click);
     ToolBar1->AddGap(8);
-    SpeedButton9 = knopka(delete_record_xpm, "Удалить запись из базы", &TForm1::SpeedButton9Click);
+    SpeedButton9 = addToolButton(ToolBar1, "", "Удалить запись из базы");
+    SpeedButton9->Glyph().LoadFromXpm(delete_record_xpm);
+    SpeedButton9->OnClick = handler(this, &TForm1::SpeedButton9Click);
     ToolBar1->AddGap(32);
-    SpeedButton10 =
-        knopka(print_list_xpm, "Печать перечня сотрудников", &TForm1::SpeedButton10Click);
+    SpeedButton10 = addToolButton(ToolBar1, "", "Печать перечня сотрудников");
+    SpeedButton10->Glyph().LoadFromXpm(print_list_xpm);
+    SpeedButton10->OnClick = handler(this, &TForm1::SpeedButton10Click);
     ToolBar1->AddGap(26);
-    SpeedButton6 = knopka(choose_columns_xpm, "Выбор колонок", &TForm1::SpeedButton6Click);
+    SpeedButton6 = addToolButton(ToolBar1, "", "Выбор колонок");
+    SpeedButton6->Glyph().LoadFromXpm(choose_columns_xpm);
+    SpeedButton6->OnClick = handler(this, &TForm1::SpeedButton6Click);
     ToolBar1->AddGap(8);
-    SpeedButton5 = knopka(settings_xpm, "Настройки", &TForm1::SpeedButton5Click);
+    SpeedButton5 = addToolButton(ToolBar1, "", "Настройки");
+    SpeedButton5->Glyph().LoadFromXpm(settings_xpm);
+    SpeedButton5->OnClick = handler(this, &TForm1::SpeedButton5Click);
     ToolBar1->arrange();
 }
 
@@ -147,20 +154,16 @@ void TForm1::postroeniePaneliProsmotra()
     Panel1->setAlign(alRight);
     Panel1->setWidth(kShirinaPaneli);
 
-    SpeedButton14 = new TSpeedButton(Panel1);
-    SpeedButton14->setCaption("->");
+    SpeedButton14 = place<TSpeedButton>(Panel1, "->", {2, 2, 23, 22});
     SpeedButton14->setFlat(true);
-    SpeedButton14->SetBounds(2, 2, 23, 22);
     SpeedButton14->OnClick = handler(this, &TForm1::SpeedButton14Click);
 
-    Foto1 = new TImage(Panel1);
-    Foto1->SetBounds((kShirinaPaneli - 105) / 2, 28, 105, 145);
+    Foto1 = place<TImage>(Panel1, {(kShirinaPaneli - 105) / 2, 28, 105, 145});
     Foto1->setStretch(true);
     Foto1->setCenter(true);
 
     const int shirinaTeksta = kShirinaPaneli - 16;
-    StaticText1 = new TStaticText(Panel1);
-    StaticText1->SetBounds(8, 184, shirinaTeksta, 36);
+    StaticText1 = place<TStaticText>(Panel1, {8, 184, shirinaTeksta, 36});
     StaticText1->setWordWrap(true);
     StaticText1->Font().setBold(true);
     TStaticText** teksty[] = {&StaticText2, &StaticText3, &StaticText4};
@@ -173,14 +176,10 @@ void TForm1::postroeniePaneliProsmotra()
     }
 
     const int niz = Panel1->ClientHeight();
-    Button1 = new TButton(Panel1);
-    Button1->setCaption("Новый сотрудник");
-    Button1->SetBounds(8, niz - 72, shirinaTeksta, 28);
+    Button1 = place<TButton>(Panel1, "Новый сотрудник", {8, niz - 72, shirinaTeksta, 28});
     Button1->setAnchors(akLeft | akBottom);
     Button1->OnClick = handler(this, &TForm1::Button1Click);
-    Button2 = new TButton(Panel1);
-    Button2->setCaption("Удалить запись");
-    Button2->SetBounds(8, niz - 38, shirinaTeksta, 28);
+    Button2 = place<TButton>(Panel1, "Удалить запись", {8, niz - 38, shirinaTeksta, 28});
     Button2->setAnchors(akLeft | akBottom);
     Button2->OnClick = handler(this, &TForm1::Button2Click);
 }

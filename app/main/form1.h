@@ -107,6 +107,8 @@ public:
     void pechat(const std::string& putShablona, const std::string& dopTekst);
     // "Документы и отчеты" (on every opening) and "Печать перечня".
     void N5Click(TObject* Sender);
+    // A template item of N5: prints the Pechat record whose number is the item's Tag.
+    void N5ShablonClick(TObject* Sender);
     void N5_1Click(TObject* Sender);
     // "Настройки".
     void N2_1Click(TObject* Sender);

@@ -42,12 +42,13 @@ void sozdatEsliNet(const Sostojanie& s, const std::string& imja, const std::stri
 {
     if (os::entryKind(s.fajlProgrammy(imja)) != os::EntryKind::Missing)
         return;
-    dialogs().showMessage(tekst);
+    ShowMessage(tekst);
     os::writeFileAtomically(s.fajlProgrammy(imja), "");
 }
 
-void zagruzkaNastrojki(Sostojanie& s, Tablica Sostojanie::*tablica, const std::string& imja)
+void zagruzkaNastrojki(Sostojanie& s, Tablica Sostojanie::*tablica)
 {
+    const std::string imja = imjaPoReestru(tablica);
     sozdatEsliNet(s, imja, "Не найден файл " + imja + ", сейчас он будет создан");
     zagruzkaPoReestru(s, tablica);
 }
@@ -110,25 +111,23 @@ std::string zavershenieZapisej(const Sostojanie& s)
 
 void zagruzkaNastroek(Sostojanie& s)
 {
-    zagruzkaNastrojki(s, &Sostojanie::tablStolb, "Stolb");
+    zagruzkaNastrojki(s, &Sostojanie::tablStolb);
     s.stolbcy = stolbcyIzTablicy(s.tablStolb);
-    zagruzkaNastrojki(s, &Sostojanie::tablKonstanty, "Konstanty");
+    zagruzkaNastrojki(s, &Sostojanie::tablKonstanty);
     s.chisloDopPolej = chisloDopPolejKonstant(s.tablKonstanty);
-    zagruzkaNastrojki(s, &Sostojanie::tablPechat, "Pechat");
+    zagruzkaNastrojki(s, &Sostojanie::tablPechat);
 }
 
 bool zagruzkaBazDannyh(Sostojanie& s)
 {
     if (s.konfig.konfigPut.empty()) {
-        dialogs().showMessage("Не найдены базы! Настройте программу.");
+        ShowMessage("Не найдены базы! Настройте программу.");
         return false;
     }
-    for (const TablicaReestra& t : reestrTablic())
-        if (t.mesto != MestoTablicy::PapkaProgrammy)
-            s.*t.tablica = Tablica(fajlPoReestru(s, t.tablica));
-    for (const TablicaReestra& t : reestrTablic())
-        if (t.mesto != MestoTablicy::PapkaProgrammy)
-            zagruzkaPoReestru(s, t.tablica);
+    for (Tablica Sostojanie::*t : tablicyDannyh())
+        s.*t = Tablica(fajlPoReestru(s, t));
+    for (Tablica Sostojanie::*t : tablicyDannyh())
+        zagruzkaPoReestru(s, t);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "app/model/reestr.h"
 
 #include "platform/os/errors.h"
+#include "platform/os/files.h"
 #include "tables/record_bytes.h"
 
 #include <stdexcept>
@@ -10,6 +11,7 @@ namespace app {
 const std::vector<TablicaReestra>& reestrTablic()
 {
     using M = MestoTablicy;
+    using C = ChtenieTablicy;
     using S = Sostojanie;
     static const std::vector<TablicaReestra> reestr = {
         {&S::tablOsnova, M::PutOsnovy, "Osnova.dbf", {"KOD"}},
@@ -22,6 +24,11 @@ const std::vector<TablicaReestra>& reestrTablic()
         {&S::tablVoen, M::PapkaDannyh, "Voen.dbf", {"KOD"}},
         {&S::tablDopoln, M::PapkaDannyh, "dopoln.dbf", {"KOD"}},
         {&S::tablTipDok, M::PapkaDannyh, "TipDok.dbf", {"TIP_DOK"}},
+        {&S::tablZhurDok, M::PapkaDannyh, "ZhurDok.dbf", {"ID_DOK", "KOD"}, {}, C::OknomPrikazov},
+        {&S::tablPriem, M::PapkaDannyh, "Priem.dbf", {"ID_DOK", "KOD"}, {}, C::OknomPrikazov},
+        {&S::tablUvol, M::PapkaDannyh, "Uvol.dbf", {"ID_DOK", "KOD"}, {}, C::OknomPrikazov},
+        {&S::tablOtpusk, M::PapkaDannyh, "Otpusk.dbf", {"ID_DOK", "KOD"}, {}, C::OknomPrikazov},
+        {&S::tablKomand, M::PapkaDannyh, "Komand.dbf", {"ID_DOK", "KOD"}, {}, C::OknomPrikazov},
         {&S::tablStolb,
          M::PapkaProgrammy,
          "Stolb",
@@ -80,7 +87,37 @@ void proverkaPolej(const TablicaReestra& t, const Tablica& tablica)
                                   + "), и по ним нельзя найти записи: таблица не прочитана");
 }
 
+// The tables of the register read at that time from a folder other than the program's.
+std::vector<Tablica Sostojanie::*> tablicyChitaemye(ChtenieTablicy kogda)
+{
+    std::vector<Tablica Sostojanie::*> tablicy;
+    for (const TablicaReestra& t : reestrTablic())
+        if (t.mesto != MestoTablicy::PapkaProgrammy && t.chtenie == kogda)
+            tablicy.push_back(t.tablica);
+    return tablicy;
+}
+
 }  // namespace
+
+std::vector<Tablica Sostojanie::*> tablicyDannyh()
+{
+    return tablicyChitaemye(ChtenieTablicy::PriZapuske);
+}
+
+std::vector<Tablica Sostojanie::*> tablicyPrikazov()
+{
+    return tablicyChitaemye(ChtenieTablicy::OknomPrikazov);
+}
+
+std::string imjaPoReestru(Tablica Sostojanie::*tablica)
+{
+    return zapisReestra(tablica).imja;
+}
+
+std::string nazvanieTablicy(const std::string& chto, Tablica Sostojanie::*tablica)
+{
+    return chto + " (" + imjaPoReestru(tablica) + ")";
+}
 
 std::string fajlPoReestru(const Sostojanie& s, Tablica Sostojanie::*tablica)
 {
@@ -110,15 +147,25 @@ void zagruzkaPoReestru(Sostojanie& s, Tablica Sostojanie::*tablica)
     }
 }
 
-void perezagruzkaPoReestru(Sostojanie& s, const std::vector<Tablica Sostojanie::*>& tablicy)
+void perezagruzkaPoReestru(Sostojanie& s, const std::vector<Tablica Sostojanie::*>& tablicy,
+                           std::string* neProchitan)
 {
     std::vector<Tablica> prochitany;
     for (Tablica Sostojanie::*t : tablicy) {
-        prochitany.push_back(prochitannajaTablica(fajlPoReestru(s, t)));
-        proverkaPolej(zapisReestra(t), prochitany.back());
+        const std::string fajl = fajlPoReestru(s, t);
+        try {
+            prochitany.push_back(prochitannajaTablica(fajl));
+            proverkaPolej(zapisReestra(t), prochitany.back());
+        } catch (...) {
+            if (neProchitan != nullptr)
+                *neProchitan = os::resolveFileName(fajl);
+            throw;
+        }
     }
     for (size_t i = 0; i < tablicy.size(); ++i)
         s.*tablicy[i] = std::move(prochitany[i]);
+    if (neProchitan != nullptr)
+        neProchitan->clear();
 }
 
 }  // namespace app

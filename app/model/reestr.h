@@ -17,6 +17,12 @@ enum class MestoTablicy {
     PutOsnovy,       // the main table itself: the path config.ini gives
 };
 
+// When a table is read.
+enum class ChtenieTablicy {
+    PriZapuske,     // at start-up, and again with the tables of its folder
+    OknomPrikazov,  // each time the orders window shows (the journal and its detail tables)
+};
+
 struct TablicaReestra {
     Tablica Sostojanie::*tablica;
     MestoTablicy mesto;
@@ -31,10 +37,23 @@ struct TablicaReestra {
     // The fields a settings grid edits by position, with the position each must stand at (the
     // readers take them by name): a table whose fields stand elsewhere is refused likewise.
     std::vector<std::pair<int, const char*>> polozhenija = {};
+    ChtenieTablicy chtenie = ChtenieTablicy::PriZapuske;
 };
 
 // Every table of the state with its file.
 const std::vector<TablicaReestra>& reestrTablic();
+
+// The tables of the data folder read at start-up, the main table first, in register order.
+std::vector<Tablica Sostojanie::*> tablicyDannyh();
+
+// The journal and its four detail tables, in the order the orders window reads them.
+std::vector<Tablica Sostojanie::*> tablicyPrikazov();
+
+// The table's file name as the register spells it, for messages.
+// Raises std::logic_error for a member the register lacks.
+std::string imjaPoReestru(Tablica Sostojanie::*tablica);
+// What the officer knows the table by, followed by its file name in brackets.
+std::string nazvanieTablicy(const std::string& chto, Tablica Sostojanie::*tablica);
 
 // The file of the table in this state, as the register names it (resolved without regard to case
 // when read). Raises std::logic_error for a member the register lacks.
@@ -45,8 +64,11 @@ std::string fajlPoReestru(const Sostojanie& s, Tablica Sostojanie::*tablica);
 // file and the field, and stays unloaded.
 void zagruzkaPoReestru(Sostojanie& s, Tablica Sostojanie::*tablica);
 
-// Reads the tables from their files again; they are replaced in the state only when every one of
-// them has been read, otherwise the error goes to the caller and the state stays as it was.
-void perezagruzkaPoReestru(Sostojanie& s, const std::vector<Tablica Sostojanie::*>& tablicy);
+// Reads the tables from their files again, each checked as zagruzkaPoReestru does; they are
+// replaced in the state only when every one of them has been read, otherwise the error goes to
+// the caller and the state stays as it was. When neProchitan is given it receives the file whose
+// reading failed (resolved without regard to case), and is cleared when all were read.
+void perezagruzkaPoReestru(Sostojanie& s, const std::vector<Tablica Sostojanie::*>& tablicy,
+                           std::string* neProchitan = nullptr);
 
 }  // namespace app

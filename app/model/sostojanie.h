@@ -53,6 +53,8 @@ struct Sostojanie {
     // Employee and reference tables (data folder).
     Tablica tablOsnova, tablOtdel, tablDolzh, tablSemja, tablTrud, tablPassport, tablObraz,
         tablVoen, tablDopoln, tablTipDok;
+    // The order journal and its detail tables (data folder), read when the orders window shows.
+    Tablica tablZhurDok, tablPriem, tablUvol, tablOtpusk, tablKomand;
     // Settings tables (program folder).
     Tablica tablStolb, tablKonstanty, tablPechat;
 

@@ -6,31 +6,22 @@
 #include "platform/os/dates.h"
 #include "platform/os/numbers.h"
 
-namespace {
-
-TSpeedButton* knopka(TToolBar* bar, const char* tekst, int shirina)
-{
-    auto* b = new TSpeedButton(bar);
-    b->setCaption(tekst);
-    b->setWidth(shirina);
-    return b;
-}
-
-}  // namespace
-
 void TForm4::postroenieMnogih()
 {
-    DokumPanelMnogo = new TPanel(DokumPanel);
-    DokumPanelMnogo->SetBounds(2, 125, 506, 338);
+    DokumPanelMnogo = place<TPanel>(DokumPanel, {2, 125, 506, 338});
     DokumPanelMnogo->setVisible(false);
 
     DokumToolBar = new TToolBar(DokumPanelMnogo);
     DokumToolBar->setHeight(26);
-    SpeedButton1 = knopka(DokumToolBar, "+", 28);
-    SpeedButton2 = knopka(DokumToolBar, "-", 28);
+    SpeedButton1 = addToolButton(DokumToolBar, "+");
+    SpeedButton1->setWidth(28);
+    SpeedButton2 = addToolButton(DokumToolBar, "-");
+    SpeedButton2->setWidth(28);
     DokumToolBar->AddGap(8);
-    SpeedButton3 = knopka(DokumToolBar, "Заполнить ФИО", 122);
-    SpeedButton4 = knopka(DokumToolBar, "Заполнить по аналогии", 172);
+    SpeedButton3 = addToolButton(DokumToolBar, "Заполнить ФИО");
+    SpeedButton3->setWidth(122);
+    SpeedButton4 = addToolButton(DokumToolBar, "Заполнить по аналогии");
+    SpeedButton4->setWidth(172);
     DokumToolBar->arrange();
     SpeedButton1->OnClick = handler(this, &TForm4::SpeedButton1Click);
     SpeedButton2->OnClick = handler(this, &TForm4::SpeedButton2Click);

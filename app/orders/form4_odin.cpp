@@ -2,6 +2,7 @@
 // end-date box, "O K" and "Отмена", and the window's show and close handlers, which own the
 // order identifier and the journal flag.
 #include "app/main/form1.h"
+#include "app/model/reestr.h"
 #include "app/orders/form4.h"
 #include "app/orders/sotrudnik.h"
 #include "app/printing/pechat_prikaza.h"
@@ -94,12 +95,14 @@ void TForm4::zapolnenieSpiskov()
     zapolnenieSpiska(DokumComboSotr, kodySotrudnikov_, sost.tablOsnova, "FIO", "KOD");
     zapolnenieSpiska(DokumComboOtdel, nomeraOtdelov_, sost.tablOtdel, "OTDEL", "NOM");
     zapolnenieSpiska(DokumComboDolzh, nomeraDolzhnostej_, sost.tablDolzh, "DOLZH", "NOM");
+    const std::string tipDok = app::imjaPoReestru(&app::Sostojanie::tablTipDok);
     if (tipy.empty())
         ShowMessage(sost.tablTipDok.zagruzhena()
-                        ? "В таблице типов документов TipDok.dbf нет кадровых приказов "
-                          "(типов с TIP_UCH = «k»): тип приказа выбрать нельзя."
-                        : "Таблица типов документов TipDok.dbf не загружена: тип приказа "
-                          "выбрать нельзя.");
+                        ? "В таблице типов документов " + tipDok
+                              + " нет кадровых приказов (типов с TIP_UCH = «k»): тип приказа "
+                                "выбрать нельзя."
+                        : "Таблица типов документов " + tipDok
+                              + " не загружена: тип приказа выбрать нельзя.");
 }
 
 void TForm4::novyjPrikaz(int vidDok, std::optional<int32_t> kodSotrudnika)
@@ -294,7 +297,7 @@ void TForm4::DokumButOtmenClick(TObject*)
 
 void TForm4::FormShow(TObject*)
 {
-    app::zagruzkaTablicZhurnala(sost, tablicy);
+    app::perezagruzkaZhurnala(sost, tablicy);
     if (sost.tekIdDok == 0)
         sost.tekIdDok = app::novyjIdDok(tablicy.tablZhurDok);
     zapolnenieZhurKadrDok();

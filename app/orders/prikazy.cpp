@@ -1,31 +1,36 @@
 #include "app/orders/prikazy.h"
 
+#include "app/model/reestr.h"
+
 #include "platform/os/errors.h"
-#include "platform/os/files.h"
 #include "platform/os/numbers.h"
 #include "tables/record_bytes.h"
 #include "tables/select.h"
 
 #include <algorithm>
-#include <array>
 #include <limits>
 
 namespace app {
 
 namespace {
 
+std::string zhurnal()
+{
+    return nazvanieTablicy("Журнал приказов", &Sostojanie::tablZhurDok);
+}
+
 // A conversion error of the journal, named as the officer knows the table.
 [[noreturn]] void oshibkaZhurnala(const os::ConversionError& oshibka)
 {
-    throw os::ConversionError(std::string("Журнал приказов (ZhurDok.dbf): ") + oshibka.what());
+    throw os::ConversionError(zhurnal() + ": " + oshibka.what());
 }
 
 // One more than the number, refusing to wrap around.
 int32_t sledujushchij(int32_t chislo, const char* chto)
 {
     if (chislo == std::numeric_limits<int32_t>::max())
-        throw os::RangeError(std::string("Журнал приказов (ZhurDok.dbf): ") + chto
-                             + " достиг наибольшего значения " + std::to_string(chislo));
+        throw os::RangeError(zhurnal() + ": " + chto + " достиг наибольшего значения "
+                             + std::to_string(chislo));
     return chislo + 1;
 }
 
@@ -68,25 +73,11 @@ bool vidMenjaetSotrudnika(int vid)
     return vidSPriemom(vid) || vid == vdUvolnenie;
 }
 
-void zagruzkaTablicZhurnala(const Sostojanie& s, TablicyZhurnala& t)
+void perezagruzkaZhurnala(Sostojanie& s, TablicyZhurnala& t)
 {
-    const std::array<Tablica*, 5> celi = {&t.tablZhurDok, &t.tablPriem, &t.tablUvol, &t.tablOtpusk,
-                                          &t.tablKomand};
-    std::array<Tablica, 5> prochitany;
-    for (size_t i = 0; i < celi.size(); ++i) {
-        const std::string fajl = s.fajlDannyh(kFajlyPrikazov[i]);
-        try {
-            prochitany[i] = prochitannajaTablica(fajl);
-        } catch (...) {
-            t.zagruzheny = false;
-            t.neProchitan = os::resolveFileName(fajl);
-            throw;
-        }
-    }
-    for (size_t i = 0; i < celi.size(); ++i)
-        *celi[i] = std::move(prochitany[i]);
+    t.zagruzheny = false;
+    perezagruzkaPoReestru(s, tablicyPrikazov(), &t.neProchitan);
     t.zagruzheny = true;
-    t.neProchitan.clear();
 }
 
 bool tablicyZhurnalaZagruzheny(const TablicyZhurnala& t)

@@ -28,10 +28,15 @@ bool vidSPriemom(int vid);
 // The kinds that write a history record and change the employee's main record.
 bool vidMenjaetSotrudnika(int vid);
 
-// The journal and the detail tables, as the data folder held them at the last showing of the
-// orders window.
+// The journal and the detail tables of the state, as the data folder held them at the last
+// showing of the orders window.
 struct TablicyZhurnala {
-    Tablica tablZhurDok, tablPriem, tablUvol, tablOtpusk, tablKomand;
+    explicit TablicyZhurnala(Sostojanie& s)
+        : tablZhurDok(s.tablZhurDok), tablPriem(s.tablPriem), tablUvol(s.tablUvol),
+          tablOtpusk(s.tablOtpusk), tablKomand(s.tablKomand)
+    {
+    }
+    Tablica &tablZhurDok, &tablPriem, &tablUvol, &tablOtpusk, &tablKomand;
     // False until all five have been read, and again after a reading that failed (the tables then
     // keep what they held).
     bool zagruzheny = false;
@@ -39,15 +44,11 @@ struct TablicyZhurnala {
     std::string neProchitan;
 };
 
-// The file names of the five tables as the data folder ships them, in load order.
-inline constexpr const char* kFajlyPrikazov[5] = {"ZhurDok.dbf", "Priem.dbf", "Uvol.dbf",
-                                                  "Otpusk.dbf", "Komand.dbf"};
-
-// Reads ZhurDok, Priem, Uvol, Otpusk and Komand from the data folder, in that order. The tables
-// are replaced only when all five have been read; otherwise the error goes to the caller and the
-// tables keep their contents but count as not loaded, so that no save writes them until a later
-// reading succeeds.
-void zagruzkaTablicZhurnala(const Sostojanie& s, TablicyZhurnala& t);
+// Reads the five tables again through the register (perezagruzkaPoReestru, with its field
+// check), in register order. The tables are replaced only when all five have been read;
+// otherwise the error goes to the caller and the tables keep their contents but count as not
+// loaded, so that no save writes them until a later reading succeeds.
+void perezagruzkaZhurnala(Sostojanie& s, TablicyZhurnala& t);
 
 // True when all five were read at the last loading.
 bool tablicyZhurnalaZagruzheny(const TablicyZhurnala& t);

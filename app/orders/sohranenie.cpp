@@ -1,5 +1,6 @@
 #include "app/orders/sohranenie.h"
 
+#include "app/model/reestr.h"
 #include "platform/os/errors.h"
 #include "platform/os/files.h"
 #include "platform/os/numbers.h"
@@ -142,8 +143,10 @@ private:
             throw OtkazSohranenija(prichina + "\nПриказ не сохранен, ни один файл не изменен.");
     }
 
-    Cel zhurnal() const { return {&t_.tablZhurDok, "zhurdok.dbf"}; }
-    Cel istorija() const { return {&s_.tablTrud, "trud.dbf"}; }
+    // A table of the state, by the name the register gives its file.
+    Cel cel(Tablica Sostojanie::*tablica) const { return {&(s_.*tablica), imjaPoReestru(tablica)}; }
+    Cel zhurnal() const { return cel(&Sostojanie::tablZhurDok); }
+    Cel istorija() const { return cel(&Sostojanie::tablTrud); }
     Cel osnova() const { return {&s_.tablOsnova, os::fileNameOf(s_.tablOsnova.fajl())}; }
 
     Zapis& novaja(const Cel& cel, int32_t nomer)
@@ -239,7 +242,7 @@ private:
     {
         proverkaSpravochnika(s_.tablOtdel, p_.nomOtdela, "Подразделения", "подразделение");
         proverkaSpravochnika(s_.tablDolzh, p_.nomDolzhnosti, "Должности", "должность");
-        zapisDetali({&t_.tablPriem, "priem.dbf"}, idDok,
+        zapisDetali(cel(&Sostojanie::tablPriem), idDok,
                     {{"OTDEL", p_.nomOtdela},
                      {"DOLZH", p_.nomDolzhnosti},
                      {"VID_RAB", vidRaboty()},
@@ -252,7 +255,7 @@ private:
 
     void zapisUvolnenija(int32_t idDok)
     {
-        zapisDetali({&t_.tablUvol, "uvol.dbf"}, idDok,
+        zapisDetali(cel(&Sostojanie::tablUvol), idDok,
                     {{"KOM_UDR", std::to_string(p_.kompensacija)},
                      {"DN_KOM", p_.dnKom},
                      {"DN_POS", p_.dnPos},
@@ -261,7 +264,7 @@ private:
 
     void zapisOtpuska(int32_t idDok)
     {
-        zapisDetali({&t_.tablOtpusk, "otpusk.dbf"}, idDok,
+        zapisDetali(cel(&Sostojanie::tablOtpusk), idDok,
                     {{"VID_OTP", std::to_string(p_.vidOtpuska)},
                      {"OTP_OSN", p_.otpOsn},
                      {"OTP_DOP", p_.otpDop},
@@ -275,7 +278,7 @@ private:
     void zapisKomandirovki(int32_t idDok)
     {
         zapisDetali(
-            {&t_.tablKomand, "komand.dbf"}, idDok,
+            cel(&Sostojanie::tablKomand), idDok,
             {{"KUDA", p_.kuda}, {"ORGAN", p_.organ}, {"TSEL", p_.cel}, {"KOMENT", p_.kommentarij}});
     }
 
@@ -341,8 +344,8 @@ private:
             throw OtkazSohranenija("Номер изменения «" + prezhnij
                                    + "» последней записи истории "
                                      "сотрудника с кодом "
-                                   + p_.kodSotrudnika
-                                   + " (trud.dbf) не является допустимым целым числом. "
+                                   + p_.kodSotrudnika + " (" + istorija().imja
+                                   + ") не является допустимым целым числом. "
                                      "Приказ не сохранен.");
         return *chislo + 1;
     }

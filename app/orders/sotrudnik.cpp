@@ -1,5 +1,6 @@
 #include "app/orders/sotrudnik.h"
 
+#include "app/model/reestr.h"
 #include "platform/os/errors.h"
 #include "platform/os/numbers.h"
 
@@ -15,8 +16,8 @@ std::optional<os::Date> dataIzIstorii(const Tablica& trud, int32_t n, const char
     try {
         return os::parseShortDate(tekst);
     } catch (const os::ConversionError& oshibka) {
-        throw os::ConversionError(std::string("История сотрудника (trud.dbf), поле ") + imjaPolja
-                                  + ": " + oshibka.what());
+        throw os::ConversionError(nazvanieTablicy("История сотрудника", &Sostojanie::tablTrud)
+                                  + ", поле " + imjaPolja + ": " + oshibka.what());
     }
 }
 

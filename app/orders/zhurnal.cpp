@@ -1,5 +1,6 @@
 #include "app/orders/zhurnal.h"
 
+#include "app/model/reestr.h"
 #include "app/orders/sotrudnik.h"
 #include "platform/os/dates.h"
 #include "platform/os/errors.h"
@@ -9,13 +10,14 @@ namespace app {
 
 namespace {
 
-[[noreturn]] void oshibkaPolja(const char* tablica, const char* imjaPolja, const std::exception& e)
+[[noreturn]] void oshibkaPolja(const std::string& tablica, const char* imjaPolja,
+                               const std::exception& e)
 {
     throw os::ConversionError(std::string(tablica) + ", поле " + imjaPolja + ": " + e.what());
 }
 
 // A stored date as short-date text; empty when none is stored.
-std::string data(const Tablica& t, int32_t n, const char* imjaPolja, const char* imjaTablicy)
+std::string data(const Tablica& t, int32_t n, const char* imjaPolja, const std::string& imjaTablicy)
 {
     const std::string tekst = znachenie(t, n, imjaPolja);
     if (tekst.empty())
@@ -28,7 +30,7 @@ std::string data(const Tablica& t, int32_t n, const char* imjaPolja, const char*
 }
 
 // A stored integer; 0 when none is stored.
-int chislo(const Tablica& t, int32_t n, const char* imjaPolja, const char* imjaTablicy)
+int chislo(const Tablica& t, int32_t n, const char* imjaPolja, const std::string& imjaTablicy)
 {
     const std::string tekst = znachenie(t, n, imjaPolja);
     if (tekst.empty())
@@ -46,7 +48,7 @@ std::string tekstDaty(const std::optional<os::Date>& d)
 }
 
 // The first record of the detail table carrying the identifier, 0 when none does.
-int32_t detal(const Tablica& t, int32_t idDok, const char* imjaTablicy)
+int32_t detal(const Tablica& t, int32_t idDok, const std::string& imjaTablicy)
 {
     try {
         return zapisPoIdDok(t, idDok);
@@ -67,7 +69,7 @@ void priem(const Sostojanie& s, const Tablica& t, int32_t d, int32_t idDok, Prik
     try {
         h = zapisPoIdDok(s.tablTrud, idDok);
     } catch (const os::ConversionError& e) {
-        oshibkaPolja("История сотрудников (trud.dbf)", "ID_DOK", e);
+        oshibkaPolja(nazvanieTablicy("История сотрудников", &Sostojanie::tablTrud), "ID_DOK", e);
     }
     if (h == 0)
         h = poslednjajaPoKodu(s.tablTrud, "KOD", p.kodSotrudnika);
@@ -87,7 +89,7 @@ std::optional<ZapisZhurnala> zapisZhurnala(const Sostojanie& s, const TablicyZhu
     const Tablica& zh = t.tablZhurDok;
     if (n < 1 || n > zh.kolZapisej())
         return std::nullopt;
-    constexpr const char* kZhurnal = "Журнал приказов (ZhurDok.dbf)";
+    const std::string kZhurnal = nazvanieTablicy("Журнал приказов", &Sostojanie::tablZhurDok);
     ZapisZhurnala z;
     const std::string id = znachenie(zh, n, "ID_DOK");
     try {
@@ -105,12 +107,13 @@ std::optional<ZapisZhurnala> zapisZhurnala(const Sostojanie& s, const TablicyZhu
     p.dataKonc = data(zh, n, "D_KONC", kZhurnal);
 
     if (vidSPriemom(p.vid)) {
-        const int32_t d = detal(t.tablPriem, z.idDok, "Приемы и переводы (priem.dbf)");
+        const int32_t d = detal(t.tablPriem, z.idDok,
+                                nazvanieTablicy("Приемы и переводы", &Sostojanie::tablPriem));
         if ((z.estDetal = d > 0))
             priem(s, t.tablPriem, d, z.idDok, p);
     } else if (p.vid == vdUvolnenie) {
         const Tablica& u = t.tablUvol;
-        const int32_t d = detal(u, z.idDok, "Увольнения (uvol.dbf)");
+        const int32_t d = detal(u, z.idDok, nazvanieTablicy("Увольнения", &Sostojanie::tablUvol));
         if ((z.estDetal = d > 0)) {
             const std::string komUdr = znachenie(u, d, "KOM_UDR");
             p.kompensacija = komUdr == "1" ? 1 : komUdr == "2" ? 2 : 0;
@@ -120,7 +123,7 @@ std::optional<ZapisZhurnala> zapisZhurnala(const Sostojanie& s, const TablicyZhu
         }
     } else if (p.vid == vdOtpusk) {
         const Tablica& o = t.tablOtpusk;
-        constexpr const char* kOtpuska = "Отпуска (otpusk.dbf)";
+        const std::string kOtpuska = nazvanieTablicy("Отпуска", &Sostojanie::tablOtpusk);
         const int32_t d = detal(o, z.idDok, kOtpuska);
         if ((z.estDetal = d > 0)) {
             p.vidOtpuska = chislo(o, d, "VID_OTP", kOtpuska);
@@ -134,7 +137,8 @@ std::optional<ZapisZhurnala> zapisZhurnala(const Sostojanie& s, const TablicyZhu
         }
     } else if (p.vid == vdKomandirovka) {
         const Tablica& k = t.tablKomand;
-        const int32_t d = detal(k, z.idDok, "Командировки (komand.dbf)");
+        const int32_t d =
+            detal(k, z.idDok, nazvanieTablicy("Командировки", &Sostojanie::tablKomand));
         if ((z.estDetal = d > 0)) {
             p.kuda = znachenie(k, d, "KUDA");
             p.organ = znachenie(k, d, "ORGAN");

@@ -18,15 +18,16 @@ void TForm1::N5Click(TObject*)
     while (N5->Count() > pervyjShablon)
         N5->Delete(N5->Count() - 1);
     for (int32_t i = 1; i <= sost.tablPechat.kolZapisej(); ++i)
-        N5->Add(
-            app::znachenie(sost.tablPechat, i, "SHABLON"),
-            [this](TObject* sender) {
-                const int nomer = sender != nullptr ? sender->Tag() : 0;
-                if (nomer > 0)
-                    pechat(app::znachenie(sost.tablPechat, nomer, "FAIL"), "");
-            },
-            static_cast<int>(i));
+        N5->Add(app::znachenie(sost.tablPechat, i, "SHABLON"),
+                handler(this, &TForm1::N5ShablonClick), static_cast<int>(i));
     sost.menuShablonovGotovo = true;
+}
+
+void TForm1::N5ShablonClick(TObject* Sender)
+{
+    const int nomer = Sender != nullptr ? Sender->Tag() : 0;
+    if (nomer > 0)
+        pechat(app::znachenie(sost.tablPechat, nomer, "FAIL"), "");
 }
 
 void TForm1::N5_1Click(TObject*)

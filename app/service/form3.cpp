@@ -64,12 +64,10 @@ void TForm3::klavishaPaneli(char& Key, TButton* knopka)
 
 void TForm3::postroenieOProgramme()
 {
-    PanelAbout = new TPanel(this);
-    PanelAbout->SetBounds(0, 0, 280, 257);
+    PanelAbout = place<TPanel>(this, {0, 0, 280, 257});
     paneli_.push_back(PanelAbout);
 
-    AboutMemo = new TMemo(PanelAbout);
-    AboutMemo->SetBounds(8, 8, 264, 200);
+    AboutMemo = place<TMemo>(PanelAbout, {8, 8, 264, 200});
     AboutMemo->setReadOnly(true);
     AboutMemo->setWordWrap(true);
     AboutMemo->setBorderStyle(bsNone);
@@ -84,9 +82,7 @@ void TForm3::postroenieOProgramme()
         "\n"
         "Данные хранятся в таблицах dBase в папке, указанной в настройках программы.");
 
-    AboutButton = new TButton(PanelAbout);
-    AboutButton->setCaption("О К");
-    AboutButton->SetBounds(100, 218, 80, 28);
+    AboutButton = place<TButton>(PanelAbout, "О К", {100, 218, 80, 28});
     AboutButton->OnClick = handler(this, &TForm3::AboutButtonClick);
 }
 

@@ -18,8 +18,7 @@ constexpr int kShirinaZnachenija = 215;
 
 void TForm3::postroenieFiltra()
 {
-    PanelFiltr = new TPanel(this);
-    PanelFiltr->SetBounds(0, 0, 460, 300);
+    PanelFiltr = place<TPanel>(this, {0, 0, 460, 300});
     paneli_.push_back(PanelFiltr);
 
     okna_[0] = postroenieOknaFiltra(1, 2);
@@ -38,16 +37,12 @@ void TForm3::postroenieFiltra()
     CheckListBoxSemja3 = okna_[2].semja;
     Button14 = okna_[0].dolzhnosti, Button19 = okna_[1].dolzhnosti, Button20 = okna_[2].dolzhnosti;
 
-    auto knopka = [this](const char* nadpis, int levo, void (TForm3::*metod)(TObject*)) {
-        auto* b = new TButton(PanelFiltr);
-        b->setCaption(nadpis);
+    Button3 = place<TButton>(PanelFiltr, "Отфильтровать!", {16, 264, 200, 28});
+    Button3->OnClick = handler(this, &TForm3::Button3Click);
+    Button9 = place<TButton>(PanelFiltr, "Отменить фильтры", {244, 264, 200, 28});
+    Button9->OnClick = handler(this, &TForm3::Button9Click);
+    for (TButton* b : {Button3, Button9})
         b->Font().setBold(true);
-        b->SetBounds(levo, 264, 200, 28);
-        b->OnClick = handler(this, metod);
-        return b;
-    };
-    Button3 = knopka("Отфильтровать!", 16, &TForm3::Button3Click);
-    Button9 = knopka("Отменить фильтры", 244, &TForm3::Button9Click);
 
     using Sobytie = void (TForm3::*)(TObject*);
     const std::array<std::array<Sobytie, 7>, 3> obrabotchiki = {{
@@ -79,46 +74,37 @@ void TForm3::postroenieFiltra()
 TForm3::KontrolyOkna TForm3::postroenieOknaFiltra(int nomer, int verh)
 {
     KontrolyOkna o{};
-    o.box = new TGroupBox(PanelFiltr);
-    o.box->setCaption("Фильтр № " + std::to_string(nomer));
-    o.box->SetBounds(2, verh, 455, 84);
+    o.box = place<TGroupBox>(PanelFiltr, "Фильтр № " + std::to_string(nomer), {2, verh, 455, 84});
 
     o.vyborPolja = new TLabel(o.box);
     o.vyborPolja->setCaption("Выберите поле для задания фильтра");
     o.vyborPolja->SetBounds(8, 20, kLevoZnachenija - 10, 16);
-    o.polja = new TComboBox(o.box);
+    o.polja = place<TComboBox>(o.box, {8, 42, kShirinaSpiska, 24});
     o.polja->setStyle(csDropDownList);
-    o.polja->SetBounds(8, 42, kShirinaSpiska, 24);
 
     o.znachenie = new TLabel(o.box);
     o.znachenie->setCaption("Задайте значение для фильтра");
     o.znachenie->SetBounds(kLevoZnachenija, 20, kShirinaZnachenija, 16);
 
-    o.tekst = new TEdit(o.box);
-    o.tekst->SetBounds(kLevoZnachenija, 42, kShirinaZnachenija - 28, 24);
-    o.dolzhnosti = new TButton(o.box);
-    o.dolzhnosti->setCaption("...");
-    o.dolzhnosti->SetBounds(kLevoZnachenija + kShirinaZnachenija - 26, 42, 26, 24);
+    o.tekst = place<TEdit>(o.box, {kLevoZnachenija, 42, kShirinaZnachenija - 28, 24});
+    o.dolzhnosti =
+        place<TButton>(o.box, "...", {kLevoZnachenija + kShirinaZnachenija - 26, 42, 26, 24});
 
-    o.spisok = new TComboBox(o.box);
+    o.spisok = place<TComboBox>(o.box, {kLevoZnachenija, 42, kShirinaZnachenija, 24});
     o.spisok->setStyle(csDropDown);
-    o.spisok->SetBounds(kLevoZnachenija, 42, kShirinaZnachenija, 24);
 
-    o.para = new TRadioGroup(o.box);
+    o.para = place<TRadioGroup>(o.box, {kLevoZnachenija, 36, kShirinaZnachenija, 40});
     o.para->setColumns(2);
-    o.para->SetBounds(kLevoZnachenija, 36, kShirinaZnachenija, 40);
 
-    o.sposob = new TRadioGroup(o.box);
+    o.sposob = place<TRadioGroup>(o.box, {kLevoZnachenija, 34, 112, 44});
     o.sposob->setCaption("Способ");
     o.sposob->setColumns(3);
     o.sposob->Items().Assign({">", "=", "<"});
-    o.sposob->SetBounds(kLevoZnachenija, 34, 112, 44);
-    o.data = new TDateTimePicker(o.box);
-    o.data->SetBounds(kLevoZnachenija + 118, 46, kShirinaZnachenija - 118, 24);
+    o.data =
+        place<TDateTimePicker>(o.box, {kLevoZnachenija + 118, 46, kShirinaZnachenija - 118, 24});
 
-    o.semja = new TCheckListBox(o.box);
+    o.semja = place<TCheckListBox>(o.box, {kLevoZnachenija, 36, kShirinaZnachenija, 44});
     o.semja->Items().Assign({"Родители", "Супруг(а)", "Дети"});
-    o.semja->SetBounds(kLevoZnachenija, 36, kShirinaZnachenija, 44);
 
     o.znachenie->setVisible(false);
     for (TControl* c : std::initializer_list<TControl*>{o.tekst, o.dolzhnosti, o.spisok, o.para,

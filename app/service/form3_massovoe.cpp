@@ -21,12 +21,10 @@ constexpr int kKolonkaKoda = 2;
 
 void TForm3::postroenieObrabotki()
 {
-    PanelObrab = new TPanel(this);
-    PanelObrab->SetBounds(0, 0, 313, 350);
+    PanelObrab = place<TPanel>(this, {0, 0, 313, 350});
     paneli_.push_back(PanelObrab);
 
-    ValueList = new TStringGrid(PanelObrab);
-    ValueList->SetBounds(4, 4, 305, 246);
+    ValueList = place<TStringGrid>(PanelObrab, {4, 4, 305, 246});
     ValueList->setDefaultRowHeight(20);
     ValueList->setOptions(goEditing | goColSizing);
     ValueList->setColCount(2);
@@ -50,24 +48,16 @@ void TForm3::postroenieObrabotki()
     ValueData->setVisible(false);
     ValueData->OnChange = handler(this, &TForm3::ValueDataChange);
 
-    LabelObrab = new TLabel(PanelObrab);
-    LabelObrab->SetBounds(8, 256, 297, 16);
-    LabelObrab->setCaption("Изменения на дату:                 Текущие данные:");
-    DataIzm = new TDateTimePicker(PanelObrab);
-    DataIzm->SetBounds(8, 274, 110, 24);
+    LabelObrab = place<TLabel>(
+        PanelObrab, "Изменения на дату:                 Текущие данные:", {8, 256, 297, 16});
+    DataIzm = place<TDateTimePicker>(PanelObrab, {8, 274, 110, 24});
     DataIzm->setDate(os::today());
-    Button21 = new TButton(PanelObrab);
-    Button21->setCaption("Заполнить");
-    Button21->SetBounds(176, 273, 100, 26);
+    Button21 = place<TButton>(PanelObrab, "Заполнить", {176, 273, 100, 26});
     Button21->OnClick = handler(this, &TForm3::Button21Click);
 
-    Button17 = new TButton(PanelObrab);
-    Button17->setCaption("O K");
-    Button17->SetBounds(56, 314, 90, 28);
+    Button17 = place<TButton>(PanelObrab, "O K", {56, 314, 90, 28});
     Button17->OnClick = handler(this, &TForm3::Button17Click);
-    Button18 = new TButton(PanelObrab);
-    Button18->setCaption("Отмена");
-    Button18->SetBounds(160, 314, 90, 28);
+    Button18 = place<TButton>(PanelObrab, "Отмена", {160, 314, 90, 28});
     Button18->OnClick = handler(this, &TForm3::Button18Click);
 }
 

@@ -23,8 +23,7 @@ constexpr int kVysotaNastroek = 370;
 
 void TForm3::postroenieNastroek()
 {
-    PanelNastr = new TPanel(this);
-    PanelNastr->SetBounds(0, 0, kShirinaNastroek, kVysotaNastroek);
+    PanelNastr = place<TPanel>(this, {0, 0, kShirinaNastroek, kVysotaNastroek});
     paneli_.push_back(PanelNastr);
 
     PageControl1 = place<TPageControl>(PanelNastr, {0, 0, kShirinaNastroek, 330});

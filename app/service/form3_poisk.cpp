@@ -7,47 +7,35 @@
 
 void TForm3::postroeniePoiska()
 {
-    PanelPoisk = new TPanel(this);
-    PanelPoisk->SetBounds(0, 0, 380, 105);
+    PanelPoisk = place<TPanel>(this, {0, 0, 380, 105});
     paneli_.push_back(PanelPoisk);
 
     Label1 = new TLabel(PanelPoisk);
     Label1->setCaption("Введите строку для поиска");
     Label1->SetBounds(16, 12, 348, 16);
-    Edit1 = new TEdit(PanelPoisk);
-    Edit1->SetBounds(16, 32, 348, 24);
+    Edit1 = place<TEdit>(PanelPoisk, {16, 32, 348, 24});
     Edit1->OnKeyPress = handler(this, &TForm3::Edit1KeyPress);
-    Button1 = new TButton(PanelPoisk);
-    Button1->setCaption("ПОИСК");
-    Button1->SetBounds(140, 66, 100, 28);
+    Button1 = place<TButton>(PanelPoisk, "ПОИСК", {140, 66, 100, 28});
     Button1->OnClick = handler(this, &TForm3::Button1Click);
 }
 
 void TForm3::postroenieSortirovki()
 {
-    PanelSort = new TPanel(this);
-    PanelSort->SetBounds(0, 0, 380, 145);
+    PanelSort = place<TPanel>(this, {0, 0, 380, 145});
     paneli_.push_back(PanelSort);
 
     Label2 = new TLabel(PanelSort);
     Label2->setCaption("Выберите поле для сортировки");
     Label2->SetBounds(16, 12, 348, 16);
-    ComboBox1 = new TComboBox(PanelSort);
+    ComboBox1 = place<TComboBox>(PanelSort, {16, 32, 348, 24});
     ComboBox1->setStyle(csDropDownList);
-    ComboBox1->SetBounds(16, 32, 348, 24);
     ComboBox1->OnKeyPress = handler(this, &TForm3::ComboBox1KeyPress);
-    RadioButton1 = new TRadioButton(PanelSort);
-    RadioButton1->setCaption("по возрастанию");
-    RadioButton1->SetBounds(16, 66, 160, 20);
+    RadioButton1 = place<TRadioButton>(PanelSort, "по возрастанию", {16, 66, 160, 20});
     RadioButton1->setChecked(true);
     RadioButton1->OnKeyPress = handler(this, &TForm3::RadioButton1KeyPress);
-    RadioButton2 = new TRadioButton(PanelSort);
-    RadioButton2->setCaption("по убыванию");
-    RadioButton2->SetBounds(200, 66, 160, 20);
+    RadioButton2 = place<TRadioButton>(PanelSort, "по убыванию", {200, 66, 160, 20});
     RadioButton2->OnKeyPress = handler(this, &TForm3::RadioButton2KeyPress);
-    Button2 = new TButton(PanelSort);
-    Button2->setCaption("Сортировать!");
-    Button2->SetBounds(130, 102, 120, 28);
+    Button2 = place<TButton>(PanelSort, "Сортировать!", {130, 102, 120, 28});
     Button2->OnClick = handler(this, &TForm3::Button2Click);
 }
 

@@ -21,29 +21,21 @@ constexpr int kShirinaKolonkiNomera = 50;
 
 void TForm3::postroenieSpravochnika()
 {
-    PanelSprav = new TPanel(this);
-    PanelSprav->SetBounds(0, 0, kShirinaSpravochnika, kVysotaSpravochnika);
+    PanelSprav = place<TPanel>(this, {0, 0, kShirinaSpravochnika, kVysotaSpravochnika});
     paneli_.push_back(PanelSprav);
 
     ToolBarSprav = new TToolBar(PanelSprav);
     ToolBarSprav->setHeight(28);
     ToolBarSprav->setButtonWidth(26);
     ToolBarSprav->setButtonHeight(26);
-    auto knopka = [this](const char* nadpis, const char* podskazka,
-                         void (TForm3::*metod)(TObject*)) {
-        auto* b = new TSpeedButton(ToolBarSprav);
-        b->setCaption(nadpis);
-        b->setHint(podskazka);
-        b->setFlat(true);
-        b->OnClick = handler(this, metod);
-        return b;
-    };
-    SpeedButton1 = knopka("+", "Добавить запись", &TForm3::SpeedButton1Click);
-    SpeedButton2 = knopka("-", "Удалить запись", &TForm3::SpeedButton2Click);
+    SpeedButton1 = addToolButton(ToolBarSprav, "+", "Добавить запись");
+    SpeedButton1->OnClick = handler(this, &TForm3::SpeedButton1Click);
+    SpeedButton2 = addToolButton(ToolBarSprav, "-", "Удалить запись");
+    SpeedButton2->OnClick = handler(this, &TForm3::SpeedButton2Click);
     ToolBarSprav->arrange();
 
-    TabControl1 = new TTabControl(PanelSprav);
-    TabControl1->SetBounds(0, 30, kShirinaSpravochnika, kVysotaSpravochnika - 72);
+    TabControl1 =
+        place<TTabControl>(PanelSprav, {0, 30, kShirinaSpravochnika, kVysotaSpravochnika - 72});
     TabControl1->setAnchors(akLeft | akTop | akRight | akBottom);
     StringGrid1 = new TStringGrid(TabControl1);
     StringGrid1->setAlign(alClient);
@@ -52,14 +44,12 @@ void TForm3::postroenieSpravochnika()
     StringGrid1->OnSetEditText = handler(this, &TForm3::StringGrid1SetEditText);
     StringGrid1->OnDblClick = handler(this, &TForm3::StringGrid1DblClick);
 
-    Button10 = new TButton(PanelSprav);
-    Button10->setCaption("О К");
-    Button10->SetBounds(kShirinaSpravochnika - 190, kVysotaSpravochnika - 36, 85, 28);
+    Button10 = place<TButton>(PanelSprav, "О К",
+                              {kShirinaSpravochnika - 190, kVysotaSpravochnika - 36, 85, 28});
     Button10->setAnchors(akRight | akBottom);
     Button10->OnClick = handler(this, &TForm3::Button10Click);
-    Button11 = new TButton(PanelSprav);
-    Button11->setCaption("Отмена");
-    Button11->SetBounds(kShirinaSpravochnika - 95, kVysotaSpravochnika - 36, 85, 28);
+    Button11 = place<TButton>(PanelSprav, "Отмена",
+                              {kShirinaSpravochnika - 95, kVysotaSpravochnika - 36, 85, 28});
     Button11->setAnchors(akRight | akBottom);
     Button11->OnClick = handler(this, &TForm3::Button11Click);
 

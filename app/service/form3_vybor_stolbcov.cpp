@@ -6,8 +6,7 @@
 
 void TForm3::postroenieStolbcov()
 {
-    PanelStolb = new TPanel(this);
-    PanelStolb->SetBounds(0, 0, 305, 313);
+    PanelStolb = place<TPanel>(this, {0, 0, 305, 313});
     paneli_.push_back(PanelStolb);
 
     LabelStolb = new TLabel(PanelStolb);
@@ -17,17 +16,12 @@ void TForm3::postroenieStolbcov()
     LabelStolb->Font().setBold(true);
     LabelStolb->setCaption("Выберите колонки основной таблицы");
 
-    CheckListBox1 = new TCheckListBox(PanelStolb);
-    CheckListBox1->SetBounds(8, 30, 289, 238);
+    CheckListBox1 = place<TCheckListBox>(PanelStolb, {8, 30, 289, 238});
     CheckListBox1->OnClickCheck = handler(this, &TForm3::CheckListBox1ClickCheck);
 
-    Button15 = new TButton(PanelStolb);
-    Button15->setCaption("О К");
-    Button15->SetBounds(56, 276, 90, 28);
+    Button15 = place<TButton>(PanelStolb, "О К", {56, 276, 90, 28});
     Button15->OnClick = handler(this, &TForm3::Button15Click);
-    Button16 = new TButton(PanelStolb);
-    Button16->setCaption("Отмена");
-    Button16->SetBounds(160, 276, 90, 28);
+    Button16 = place<TButton>(PanelStolb, "Отмена", {160, 276, 90, 28});
     Button16->OnClick = handler(this, &TForm3::Button16Click);
 }
 

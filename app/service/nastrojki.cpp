@@ -35,10 +35,10 @@ int32_t pervajaRavnaja(const Tablica& tablica, const std::string& imjaPolja,
     return 0;
 }
 
-void trebujetsjaZagruzhennaja(const Tablica& tablica, const char* imjaTablicy)
+void trebujetsjaZagruzhennaja(const Sostojanie& s, Tablica Sostojanie::*tablica)
 {
-    if (!tablica.zagruzhena())
-        throw os::FileOpenError("Таблица " + std::string(imjaTablicy)
+    if (!(s.*tablica).zagruzhena())
+        throw os::FileOpenError("Таблица " + imjaPoReestru(tablica)
                                 + " не прочитана при запуске, дополнительные поля не изменены");
 }
 
@@ -86,16 +86,6 @@ void udalenieDopPolja(Tablica& konstanty, Tablica& dopoln, Tablica& stolb, int n
             stolb.udalenieZapisi(S);
             break;
         }
-}
-
-// The tables of the data folder, the main table first, as the register lists them.
-std::vector<Tablica Sostojanie::*> tablicyDannyh()
-{
-    std::vector<Tablica Sostojanie::*> tablicy;
-    for (const TablicaReestra& t : reestrTablic())
-        if (t.mesto != MestoTablicy::PapkaProgrammy)
-            tablicy.push_back(t.tablica);
-    return tablicy;
 }
 
 }  // namespace
@@ -206,9 +196,9 @@ bool izmenenieDopPolej(Sostojanie& s, int novoe)
     const int staroe = s.chisloDopPolej;
     if (novoe == staroe)
         return false;
-    trebujetsjaZagruzhennaja(s.tablKonstanty, "Konstanty");
-    trebujetsjaZagruzhennaja(s.tablDopoln, "dopoln");
-    trebujetsjaZagruzhennaja(s.tablStolb, "Stolb");
+    for (Tablica Sostojanie::*t :
+         {&Sostojanie::tablKonstanty, &Sostojanie::tablDopoln, &Sostojanie::tablStolb})
+        trebujetsjaZagruzhennaja(s, t);
 
     // Worked on copies and put in place only when every step has succeeded.
     Tablica konstanty = s.tablKonstanty, dopoln = s.tablDopoln, stolb = s.tablStolb;

@@ -19,6 +19,7 @@
 #include "platform/vcl/control.h"
 #include "platform/vcl/pages.h"
 #include "platform/vcl/stdctrls.h"
+#include "platform/vcl/toolbars.h"
 
 // A control's place in its parent's client area, as the window's description gives it.
 struct TBounds {
@@ -82,4 +83,17 @@ inline TTabSheet* addPage(TPageControl* pages, const std::string& caption)
     auto* page = new TTabSheet(pages);
     page->setCaption(caption);
     return page;
+}
+
+// A new speed button at the end of the tool bar, which lays it out (flat, as on every tool bar),
+// with its caption (none for a button that shows a picture) and its hint.
+inline TSpeedButton* addToolButton(TToolBar* bar, const std::string& caption,
+                                   const std::string& hint = {})
+{
+    auto* button = new TSpeedButton(bar);
+    if (!caption.empty())
+        button->setCaption(caption);
+    if (!hint.empty())
+        button->setHint(hint);
+    return button;
 }

@@ -15,8 +15,9 @@
 #include "platform/vcl/graphics.h"
 #include "platform/vcl/layout.h"
 #include "platform/vcl/menus.h"
+#include "platform/vcl/scripted_dialogs.h"
 #include "platform/vcl/toolbars.h"
-#include "tests/vcl/gui_test.h"
+#include "tests/support/gui.h"
 
 namespace {
 
@@ -112,8 +113,8 @@ protected:
 
 TEST_F(BoundWindow, NotifyKeyAndMenuMethodsGetTheirSenderAndTheKeyFlowsBack)
 {
-    showAndWait(window);
-    focus(*window.Edit1);
+    gui::show(window);
+    gui::focus(*window.Edit1);
     QTest::keyClicks(window.Edit1->widget(), "axa");
     EXPECT_EQ(window.keys, "axa");
     EXPECT_EQ(window.Edit1->Text(), "aa") << "Key = 0 set by the method swallows the key";
@@ -132,7 +133,7 @@ TEST_F(BoundWindow, GridMethodsRefuseAMoveDrawACellAndSeeTheTyping)
 {
     window.Grid1->setColCount(4);
     window.Grid1->setRowCount(5);
-    showAndWait(window);
+    gui::show(window);
 
     clickCell(2, 3);
     EXPECT_EQ(window.asked, (std::vector<std::pair<int, int>>{{2, 3}}));
@@ -145,7 +146,7 @@ TEST_F(BoundWindow, GridMethodsRefuseAMoveDrawACellAndSeeTheTyping)
     EXPECT_EQ(shot.pixelColor(cell.Left + cell.Width() / 2, cell.Top + cell.Height() / 2),
               QColor(Qt::red));
 
-    focus(*window.Grid1);
+    gui::focus(*window.Grid1);
     QTest::keyClick(window.Grid1->widget(), Qt::Key_F2);
     auto* editor = window.Grid1->widget()->findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr);
@@ -155,7 +156,7 @@ TEST_F(BoundWindow, GridMethodsRefuseAMoveDrawACellAndSeeTheTyping)
 
 TEST_F(BoundWindow, TheCloseMethodsActionDecidesWhetherTheWindowHides)
 {
-    showAndWait(window);
+    gui::show(window);
     window.keepOpen = true;
     window.Close();
     EXPECT_EQ(window.closes, 1);
@@ -263,7 +264,7 @@ TEST_F(Layout, EveryKindStandsExactlyAtItsBounds)
             EXPECT_EQ(control->Height(), c.at.Height);
         }
     }
-    showAndWait(form);
+    gui::show(form);
     for (TControl* child : form.Controls()) {
         SCOPED_TRACE(child->widget()->metaObject()->className());
         EXPECT_EQ(child->widget()->geometry().topLeft(), QPoint(child->Left(), child->Top()))
@@ -289,7 +290,7 @@ TEST_F(Layout, ALabelTakesItsCaptionsSizeAndLeavesTheControlBesideItReachable)
     EXPECT_EQ(edit->Left(), 56);
     EXPECT_EQ(edit->Width(), 80);
 
-    showAndWait(form);
+    gui::show(form);
     QWidget* hit = form.clientWidget()->childAt(60, 12);
     EXPECT_TRUE(hit == edit->widget() || edit->widget()->isAncestorOf(hit))
         << "no label lies over the edit";
@@ -315,6 +316,36 @@ TEST_F(Layout, PagesFollowInOrderWithTheirCaptions)
         placeLabeled<TEdit>(second, "Владеет иностранным языком:", {8, 12}, {180, 8, 100, 21});
     EXPECT_EQ(edit->Parent(), second);
     EXPECT_EQ(edit->Left(), 180);
+}
+
+TEST_F(Layout, ToolButtonsFollowInOrderFlatWithTheirCaptionsAndHints)
+{
+    auto* bar = new TToolBar(&form);
+    bar->setHeight(28);
+    bar->setButtonWidth(26);
+    bar->setButtonHeight(26);
+    struct Case {
+        const char* caption;
+        const char* hint;
+    };
+    const std::vector<Case> cases = {
+        {"+", "Добавить запись"}, {"", "Поиск"}, {"Заполнить ФИО", ""}};
+    std::vector<TSpeedButton*> buttons;
+    for (const Case& c : cases)
+        buttons.push_back(addToolButton(bar, c.caption, c.hint));
+    bar->arrange();
+    gui::show(form);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(buttons[i]->Parent(), bar);
+        EXPECT_TRUE(buttons[i]->Flat());
+        EXPECT_EQ(buttons[i]->Caption(), cases[i].caption);
+        EXPECT_EQ(buttons[i]->Hint(), cases[i].hint);
+        if (i > 0) {
+            EXPECT_GE(buttons[i]->Left(), buttons[i - 1]->Left() + buttons[i - 1]->Width())
+                << "each after the one before";
+        }
+    }
 }
 
 }  // namespace

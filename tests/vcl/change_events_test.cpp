@@ -17,8 +17,9 @@
 #include "platform/os/errors.h"
 #include "platform/vcl/extctrls.h"
 #include "platform/vcl/grid.h"
+#include "platform/vcl/scripted_dialogs.h"
 #include "platform/vcl/stdctrls.h"
-#include "tests/vcl/gui_test.h"
+#include "tests/support/gui.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ protected:
     void SetUp() override
     {
         form.SetBounds(10, 10, 500, 400);
-        showAndWait(form);
+        gui::show(form);
     }
     ScriptedDialogs dialogs;
     ScopedDialogService scoped{dialogs};
@@ -51,7 +52,7 @@ TEST_F(ChangeEvents, EditTextFromCodeAndEveryKeystrokeRaiseOnChange)
         // The keystrokes land at the cursor, which setText left at the end.
         {"user types two letters",
          [&] {
-             focus(*edit);
+             gui::focus(*edit);
              QTest::keyClicks(edit->widget(), "ab");
          },
          {"Ивановa", "Ивановab"}},
@@ -68,7 +69,7 @@ TEST_F(ChangeEvents, ComboBoxRaisesOnChangeOnlyForTheUsersChoice)
     auto* box = new TComboBox(&form);
     box->setStyle(csDropDownList);
     box->SetBounds(10, 40, 150, 24);
-    Counter changes;
+    gui::Counter changes;
     box->OnChange = changes.handler();
 
     box->Items().Add("первый");
@@ -82,7 +83,7 @@ TEST_F(ChangeEvents, ComboBoxRaisesOnChangeOnlyForTheUsersChoice)
     box->Items().setStrings(0, "первый!");
     EXPECT_EQ(changes.count, 0) << "index and item changes from code";
 
-    focus(*box);
+    gui::focus(*box);
     QTest::keyClick(box->widget(), Qt::Key_Down);
     EXPECT_EQ(box->ItemIndex(), 1);
     EXPECT_EQ(changes.count, 1) << "a keyboard choice";
@@ -101,7 +102,7 @@ TEST_F(ChangeEvents, ComboBoxRaisesOnChangeOnlyForTheUsersChoice)
     // With free typing, each keystroke is a change as well.
     auto* typed = new TComboBox(&form);
     typed->SetBounds(10, 70, 150, 24);
-    Counter typing;
+    gui::Counter typing;
     typed->OnChange = typing.handler();
     typed->setText("не из списка");
     EXPECT_EQ(typed->Text(), "не из списка");
@@ -112,7 +113,7 @@ TEST_F(ChangeEvents, ComboBoxRaisesOnChangeOnlyForTheUsersChoice)
     typed->Items().Clear();
     typed->Items().Assign({"ab", "abc"});
     EXPECT_EQ(typed->Text(), "") << "clearing the items empties the text";
-    focus(*typed);
+    gui::focus(*typed);
     QLineEdit* line = typed->widget()->findChild<QLineEdit*>();
     std::vector<int> indexes;
     typed->OnChange = [&](TObject*) { indexes.push_back(typed->ItemIndex()); };
@@ -179,7 +180,7 @@ TEST_F(ChangeEvents, CheckBoxRaisesOnClickWhenTheStateChanges)
 
     seen.clear();
     QTest::mouseClick(box->widget(), Qt::LeftButton, {}, QPoint(5, box->Height() / 2));
-    focus(*box);
+    gui::focus(*box);
     QTest::keyClick(box->widget(), Qt::Key_Space);
     EXPECT_EQ(seen, (std::vector<bool>{true, false})) << "user: a click and the space key";
 }
@@ -188,7 +189,7 @@ TEST_F(ChangeEvents, DatePickerRaisesOnChangeOnlyForTheUser)
 {
     auto* picker = new TDateTimePicker(&form);
     picker->SetBounds(10, 260, 120, 24);
-    Counter changes;
+    gui::Counter changes;
     picker->OnChange = changes.handler();
 
     picker->setDate({1900, 1, 1});
@@ -198,7 +199,7 @@ TEST_F(ChangeEvents, DatePickerRaisesOnChangeOnlyForTheUser)
 
     auto* edit = static_cast<QDateEdit*>(picker->widget());
     edit->setCurrentSection(QDateTimeEdit::DaySection);
-    focus(*picker);
+    gui::focus(*picker);
     QTest::keyClick(edit, Qt::Key_Up);
     EXPECT_EQ(picker->Date(), (os::Date{2024, 5, 18}));
     EXPECT_EQ(changes.count, 1);
@@ -220,7 +221,7 @@ TEST_F(ChangeEvents, CheckListTickRaisesOnClickCheckOnlyForTheUser)
 
     auto* widget = static_cast<QListWidget*>(list->widget());
     widget->setCurrentRow(1);
-    focus(*list);
+    gui::focus(*list);
     QTest::keyClick(widget, Qt::Key_Space);
     EXPECT_EQ(seen, std::vector<bool>{false}) << "Space unticks; the state is already new";
     EXPECT_THROW(list->Checked(3), os::RangeError);
@@ -251,7 +252,7 @@ TEST_F(ChangeEvents, GridRowAndColFromCodeAndUserMovesRaiseOnSelectCell)
         {"code sets Col", [&] { grid->setCol(2); }, {{2, 3, 3}}},
         {"user presses Down",
          [&] {
-             focus(*grid);
+             gui::focus(*grid);
              QTest::keyClick(grid->widget(), Qt::Key_Down);
          },
          {{2, 4, 3}}},
@@ -290,7 +291,7 @@ TEST_F(ChangeEvents, GridCellTextFromCodeIsSilentAndEachKeystrokeRaisesOnSetEdit
     grid->setCells(2, 2, "x");
     EXPECT_TRUE(seen.empty());
 
-    focus(*grid);
+    gui::focus(*grid);
     QTest::keyClick(grid->widget(), Qt::Key_F2);  // opens the editor on the current cell (1, 1)
     QLineEdit* editor = grid->widget()->findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr);
@@ -306,7 +307,7 @@ TEST_F(ChangeEvents, SpinEditValueFromCodeIsSilentAndUnclamped)
     spin->SetBounds(10, 300, 80, 24);
     spin->setMinValue(3);
     spin->setMaxValue(99);
-    Counter changes;
+    gui::Counter changes;
     spin->OnChange = changes.handler();
 
     for (int value : {0, 150, -7, 50}) {
@@ -317,7 +318,7 @@ TEST_F(ChangeEvents, SpinEditValueFromCodeIsSilentAndUnclamped)
     EXPECT_EQ(changes.count, 0);
 
     spin->setValue(99);
-    focus(*spin);
+    gui::focus(*spin);
     QTest::keyClick(spin->widget(), Qt::Key_Up);
     EXPECT_EQ(spin->Value(), 99) << "the user's arrows keep to the range";
     QTest::keyClick(spin->widget(), Qt::Key_Down);
@@ -344,12 +345,12 @@ TEST_F(ChangeEvents, SpinEditValueFromCodeIsSilentAndUnclamped)
     for (const Case& c : cases) {
         spin->setValue(c.set);
         changes.count = 0;
-        focus(*spin);
+        gui::focus(*spin);
         if (*c.typed) {
             line->selectAll();
             QTest::keyClicks(line, c.typed);
         }
-        focus(*other);
+        gui::focus(*other);
         EXPECT_EQ(spin->Value(), c.expected) << c.what;
         EXPECT_EQ(changes.count, c.changes) << c.what;
     }
@@ -372,14 +373,14 @@ TEST_F(ChangeEvents, SpinEditValueOfATextThatIsNoNumberRaisesTheConversionError)
     const Case cases[] = {
         {"the user emptied the box",
          [&] {
-             focus(*spin);
+             gui::focus(*spin);
              line->selectAll();
              QTest::keyClick(line, Qt::Key_Backspace);
          },
          "«»"},
         {"the user typed only a sign",
          [&] {
-             focus(*spin);
+             gui::focus(*spin);
              line->selectAll();
              QTest::keyClick(line, '-');
          },

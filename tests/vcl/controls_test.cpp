@@ -18,8 +18,9 @@
 
 #include "platform/vcl/extctrls.h"
 #include "platform/vcl/pages.h"
+#include "platform/vcl/scripted_dialogs.h"
 #include "platform/vcl/stdctrls.h"
-#include "tests/vcl/gui_test.h"
+#include "tests/support/gui.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ TEST_F(Controls, ADateTypedFromTheKeyboardReachesTheDatePicker)
     after->SetBounds(10, 70, 90, 24);
     int changes = 0;
     picker->OnChange = [&](TObject*) { ++changes; };
-    showAndWait(form);
+    gui::show(form);
     QLineEdit* text = picker->widget()->findChild<QLineEdit*>();
     ASSERT_NE(text, nullptr);
     struct Case {
@@ -76,10 +77,10 @@ TEST_F(Controls, ADateTypedFromTheKeyboardReachesTheDatePicker)
             picker->setDate({2024, 6, 17});
             changes = 0;
             if (byClick) {
-                focus(*before);
+                gui::focus(*before);
                 QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(3, text->height() / 2));
             } else {
-                focus(*before);
+                gui::focus(*before);
                 QTest::keyClick(before->widget(), Qt::Key_Tab);
             }
             ASSERT_TRUE(picker->Focused());
@@ -103,7 +104,7 @@ TEST_F(Controls, RadioGroupItemsKeepTheirHeightInASmallCaptionedFrame)
     group->setColumns(3);
     group->Items().Assign({">", "=", "<"});
     group->SetBounds(10, 10, 112, 44);
-    showAndWait(form);
+    gui::show(form);
 
     const auto buttons = group->widget()->findChildren<QRadioButton*>();
     ASSERT_EQ(buttons.size(), 3);
@@ -125,8 +126,8 @@ TEST_F(Controls, AnEditShowsTheStartOfALongTextSetFromCode)
     labeled->SetBounds(10, 60, 60, 22);
     auto* elsewhere = new TEdit(&form);
     elsewhere->SetBounds(10, 100, 60, 22);
-    showAndWait(form);
-    focus(*elsewhere);
+    gui::show(form);
+    gui::focus(*elsewhere);
     const std::string text = "Читает и переводит со словарем";
     for (TEdit* e : {edit, static_cast<TEdit*>(labeled)}) {
         e->setText(text);
@@ -135,11 +136,11 @@ TEST_F(Controls, AnEditShowsTheStartOfALongTextSetFromCode)
         // The first letters lie inside the box, where the cursor stands before them.
         EXPECT_LT(line->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), line->width() / 2);
         // Focused from code, the box takes typing after the text, as before.
-        focus(*e);
+        gui::focus(*e);
         EXPECT_EQ(line->cursorPosition(), QString::fromStdString(text).size());
     }
     // A text set while the user is in the box leaves the cursor after it.
-    focus(*edit);
+    gui::focus(*edit);
     edit->setText("Иванов");
     EXPECT_EQ(static_cast<QLineEdit*>(edit->widget())->cursorPosition(), 6);
 }
@@ -153,7 +154,7 @@ TEST_F(Controls, CodeClearsBothButtonsOfAnExclusiveRadioPair)
     std::vector<std::string> clicks;
     first->OnClick = [&](TObject*) { clicks.push_back("first"); };
     second->OnClick = [&](TObject*) { clicks.push_back("second"); };
-    showAndWait(form);
+    gui::show(form);
 
     QTest::mouseClick(second->widget(), Qt::LeftButton, {}, QPoint(5, 10));
     EXPECT_TRUE(second->Checked());
@@ -204,7 +205,7 @@ TEST_F(Controls, AMemoWithoutBorderInTheWindowsColourLooksLikeTheWindowBehindIt)
     auto* memo = new TMemo(&form);
     memo->SetBounds(20, 20, 200, 120);
     memo->setReadOnly(true);
-    showAndWait(form);
+    gui::show(form);
     const QColor window = form.clientWidget()->grab().toImage().pixelColor(250, 180);
     struct Case {
         const char* what;
@@ -242,7 +243,7 @@ TEST_F(Controls, APageWithoutItsTabCannotBeTheActiveOne)
     auto* extra = new TTabSheet(pages);
     main->setCaption("Основные");
     extra->setCaption("Дополнительно");
-    Counter changes;
+    gui::Counter changes;
     pages->OnChange = changes.handler();
     pages->setActivePage(extra);
     EXPECT_EQ(pages->ActivePage(), extra);
@@ -268,7 +269,7 @@ TEST_F(Controls, ASheetShownFromCodeOffersItsTabAndLeavesTheActivePageOnTop)
     view->setCaption("Интерфейс");
     auto* onView = new TButton(view);
     onView->SetBounds(10, 10, 80, 24);
-    showAndWait(form);
+    gui::show(form);
     auto* tabs = static_cast<QTabWidget*>(pages->widget());
     struct Case {
         const char* what;

@@ -12,9 +12,10 @@
 
 #include "platform/os/dates.h"
 #include "platform/vcl/extctrls.h"
+#include "platform/vcl/scripted_dialogs.h"
 #include "platform/vcl/stdctrls.h"
 #include "platform/vcl/toolbars.h"
-#include "tests/vcl/gui_test.h"
+#include "tests/support/gui.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ protected:
     // Shows the form and gives it the keyboard, as the user's first click on it does.
     void show()
     {
-        showAndWait(form);
+        gui::show(form);
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.widget()));
     }
 };
@@ -38,7 +39,7 @@ TEST_F(KeyboardFocus, TabAndSpaceReachOnlyVisibleEnabledControlsAndNeverAToolBut
     struct Knopka {
         const char* chto;
         TControl* control;
-        Counter clicks;
+        gui::Counter clicks;
         bool dejstvuet;  // may act from the keyboard
     };
     auto speed = [&](bool visible, bool enabled) {
@@ -69,7 +70,7 @@ TEST_F(KeyboardFocus, TabAndSpaceReachOnlyVisibleEnabledControlsAndNeverAToolBut
     auto* edit = new TEdit(&form);
     edit->SetBounds(10, 40, 90, 24);
     show();
-    focus(*edit);
+    gui::focus(*edit);
     ASSERT_TRUE(edit->Focused());
 
     std::set<QWidget*> visited;
@@ -92,12 +93,12 @@ TEST_F(KeyboardFocus, AClickOnAToolButtonActsAndLeavesTheFocusWhereItWas)
     auto* bar = new TToolBar(&form);
     auto* b = new TSpeedButton(bar);
     b->setCaption("S");
-    Counter clicks;
+    gui::Counter clicks;
     b->OnClick = clicks.handler();
     auto* edit = new TEdit(&form);
     edit->SetBounds(10, 40, 90, 24);
     show();
-    focus(*edit);
+    gui::focus(*edit);
     QTest::mouseClick(b->widget(), Qt::LeftButton);
     EXPECT_EQ(clicks.count, 1);
     EXPECT_TRUE(edit->Focused());
@@ -112,7 +113,7 @@ TEST_F(KeyboardFocus, TabLeavesADatePickerForTheNextControlAndShiftTabForThePrev
     auto* after = new TEdit(&form);
     after->SetBounds(10, 70, 90, 24);
     show();
-    focus(*before);
+    gui::focus(*before);
     QTest::keyClick(before->widget(), Qt::Key_Tab);
     ASSERT_TRUE(picker->Focused());
     QTest::keyClick(picker->widget(), Qt::Key_Tab);
@@ -138,7 +139,7 @@ TEST_F(KeyboardFocus, TabAndShiftTabIntoARadioGroupLandOnItsChosenItem)
     show();
     const auto items = group->widget()->findChildren<QAbstractButton*>();
     ASSERT_EQ(items.size(), 2);
-    focus(*before);
+    gui::focus(*before);
     QTest::keyClick(before->widget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), items[1]) << "Tab landed on an item not chosen";
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -151,7 +152,7 @@ TEST_F(KeyboardFocus, TabAndShiftTabIntoARadioGroupLandOnItsChosenItem)
     // After the user chose the first item, Tab comes back to it.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
     ASSERT_EQ(group->ItemIndex(), 0);
-    focus(*before);
+    gui::focus(*before);
     QTest::keyClick(before->widget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), items[0]);
 }
@@ -167,7 +168,7 @@ TEST_F(KeyboardFocus, TheFocusedControlIsDrawnMarked)
     check->setCaption("НЕ РАБОТАЕТ");
     check->SetBounds(10, 70, 120, 20);
     show();
-    focus(*edit);
+    gui::focus(*edit);
     const QImage buttonWithout = button->widget()->grab().toImage();
     const QImage checkWithout = check->widget()->grab().toImage();
     // Tab, as the user moves the focus.

@@ -14,8 +14,9 @@
 
 #include "platform/vcl/extctrls.h"
 #include "platform/vcl/menus.h"
+#include "platform/vcl/scripted_dialogs.h"
 #include "platform/vcl/stdctrls.h"
-#include "tests/vcl/gui_test.h"
+#include "tests/support/gui.h"
 
 namespace {
 
@@ -83,13 +84,13 @@ TEST_F(FormLifecycle, CloseRunsOnCloseAndHidesTheSecondaryWindowWhichKeepsItsCon
         closes.push_back("close");
         EXPECT_EQ(action, caHide);
     };
-    showAndWait(secondary);
+    gui::show(secondary);
 
     secondary.Close();
     EXPECT_FALSE(secondary.Visible());
     EXPECT_FALSE(secondary.widget()->isVisible());
 
-    showAndWait(secondary);
+    gui::show(secondary);
     secondary.widget()->close();  // the close box
     EXPECT_FALSE(secondary.Visible());
     EXPECT_EQ(closes.size(), 2u);
@@ -97,7 +98,7 @@ TEST_F(FormLifecycle, CloseRunsOnCloseAndHidesTheSecondaryWindowWhichKeepsItsCon
     EXPECT_FALSE(Application->Terminated()) << "a secondary window never ends the program";
 
     secondary.OnClose = [&](TObject*, TCloseAction& action) { action = caNone; };
-    showAndWait(secondary);
+    gui::show(secondary);
     secondary.widget()->close();
     EXPECT_TRUE(secondary.Visible()) << "caNone keeps the window";
 }
@@ -134,7 +135,7 @@ TEST_F(FormLifecycle, ClientSizeIsSetFromCodeAndTheFirstShowingIsCentred)
     EXPECT_EQ(secondary.ClientHeight(), 313);
 
     secondary.setPosition(poScreenCenter);
-    showAndWait(secondary);
+    gui::show(secondary);
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const QRect frame = secondary.widget()->frameGeometry();
     EXPECT_LE(std::abs(frame.center().x() - screen.center().x()), 2);
@@ -143,7 +144,7 @@ TEST_F(FormLifecycle, ClientSizeIsSetFromCodeAndTheFirstShowingIsCentred)
     secondary.Close();
     secondary.setLeft(20);
     secondary.setTop(30);
-    showAndWait(secondary);
+    gui::show(secondary);
     EXPECT_EQ(secondary.widget()->frameGeometry().topLeft(), QPoint(20, 30))
         << "later showings keep the position";
 }
@@ -154,7 +155,7 @@ TEST_F(FormLifecycle, AFixedBorderWindowTakesTheClientSizeCodeSetsEvenWhenShown)
     secondary.setBorderIcons(biSystemMenu);
     secondary.setClientWidth(593);
     secondary.setClientHeight(409);
-    showAndWait(secondary);
+    gui::show(secondary);
     EXPECT_EQ(secondary.ClientWidth(), 593);
     secondary.setClientWidth(460);
     secondary.setClientHeight(300);
@@ -176,8 +177,8 @@ TEST_F(FormLifecycle, KeyPreviewSeesTheKeyBeforeTheFocusedControlAndCanSwallowIt
             key = 0;
     };
     edit->OnKeyPress = [&](TObject*, char& key) { order += "edit:" + std::string(1, key) + " "; };
-    showAndWait(secondary);
-    focus(*edit);
+    gui::show(secondary);
+    gui::focus(*edit);
     QTest::keyClicks(edit->widget(), "ax");
     EXPECT_EQ(order, "form:a edit:a form:x ");
     EXPECT_EQ(edit->Text(), "a") << "the swallowed key never reached the edit";
@@ -226,13 +227,13 @@ TEST_F(FormLifecycle, ALabeledEditsCaptionFollowsIt)
 
 TEST_F(FormLifecycle, ResizeFromCodeRaisesOnResizeOncePerSizeChange)
 {
-    Counter resizes;
+    gui::Counter resizes;
     secondary.OnResize = resizes.handler();
     secondary.setClientWidth(400);
     secondary.setClientWidth(400);
     secondary.setClientHeight(300);
     EXPECT_EQ(resizes.count, 2);
-    showAndWait(secondary);
+    gui::show(secondary);
     EXPECT_EQ(resizes.count, 2) << "showing at the same size is no resize";
 }
 
@@ -277,7 +278,7 @@ TEST_F(FormLifecycle, OuterSizesCountTheFrameAndClientSizesWhatLiesInsideIt)
     for (TFormBorderStyle border : {bsSizeable, bsSingle}) {
         SCOPED_TRACE(border);
         secondary.setBorderStyle(border);
-        showAndWait(secondary);
+        gui::show(secondary);
         secondary.SetBounds(30, 40, 500, 300);
         QWidget* window = secondary.widget();
         const QRect frame = window->frameGeometry();
@@ -341,7 +342,7 @@ TEST_F(FormLifecycle, AFixedBorderFixesTheDragButNotTheMaximizeButton)
         EXPECT_EQ(bool(window->windowFlags() & Qt::WindowMaximizeButtonHint),
                   c.maximizes || c.border == bsSizeable);
         EXPECT_EQ(bool(window->windowFlags() & Qt::FramelessWindowHint), c.border == bsNone);
-        showAndWait(form);
+        gui::show(form);
         if (c.border == bsNone) {
             EXPECT_EQ(window->frameGeometry(), window->geometry()) << "no frame";
         }

@@ -19,8 +19,8 @@ protected:
         savedInterval = QApplication::doubleClickInterval();
         QApplication::setDoubleClickInterval(60);
         fillLikeTheTableEngine();  // editable
-        showAndWait(form);
-        focus(*grid);
+        gui::show(form);
+        gui::focus(*grid);
     }
     void TearDown() override { QApplication::setDoubleClickInterval(savedInterval); }
 
@@ -77,7 +77,7 @@ TEST_F(GridEditing, KeysTypedRightAfterAClickGoIntoTheClickedCell)
         EXPECT_EQ(editor->text(), "Ivanov") << "the same editor, not a late one that started empty";
         QTest::keyClick(editor, Qt::Key_Return);
         EXPECT_EQ(grid->Cells(c.col, c.row), "Ivanov");
-        focus(*grid);
+        gui::focus(*grid);
     }
 }
 
@@ -95,7 +95,7 @@ TEST_F(GridEditing, AClickAloneNeverOpensTheEditorWhileDoubleClickAndF2Do)
     ASSERT_NE(openEditor(), nullptr) << "a double click edits";
     QTest::keyClick(openEditor(), Qt::Key_Escape);
     EXPECT_EQ(openEditor(), nullptr);
-    focus(*grid);
+    gui::focus(*grid);
     QTest::keyClick(grid->widget(), Qt::Key_F2);
     EXPECT_NE(openEditor(), nullptr) << "F2 edits";
 }

@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "platform/vcl/grid.h"
-#include "tests/vcl/gui_test.h"
+#include "platform/vcl/scripted_dialogs.h"
+#include "tests/support/gui.h"
 
 class Grid : public ::testing::Test {
 protected:

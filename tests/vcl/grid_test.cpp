@@ -28,7 +28,7 @@ TEST_F(Grid, TheFirstFillRaisesNothingAndAClickOnRowOneRaisesTheSelection)
     EXPECT_EQ(grid->Cells(2, 0), "F2") << "the caption row is readable";
     EXPECT_EQ(grid->Cells(3, 4), "3,4");
 
-    showAndWait(form);
+    gui::show(form);
     clickCell(2, 1);
     EXPECT_EQ(selections, (Cells{{2, 1}})) << "the already current row raises it too";
     clickCell(0, 3);
@@ -53,7 +53,7 @@ TEST_F(Grid, MouseCellTellsADoubleClickHandlerWhereTheClickWas)
     EXPECT_EQ(grid->MouseCell(), (TGridCoord{-1, -1})) << "before any click";
     std::vector<TGridCoord> seen;
     grid->OnDblClick = [&](TObject*) { seen.push_back(grid->MouseCell()); };
-    showAndWait(form);
+    gui::show(form);
     clickCell(2, 3);
     clickCell(2, 3, true);
     QHeaderView* header = view()->horizontalHeader();
@@ -122,8 +122,8 @@ TEST_F(Grid, AWidthOfMinusOneHidesTheColumnButKeepsItsCells)
     grid->setCells(2, 1, "скрыто");
     EXPECT_EQ(grid->Cells(2, 1), "скрыто");
 
-    showAndWait(form);
-    focus(*grid);
+    gui::show(form);
+    gui::focus(*grid);
     QTest::keyClick(grid->widget(), Qt::Key_Right);
     EXPECT_EQ(selections, (Cells{{3, 1}})) << "the keyboard skips the hidden column";
     EXPECT_EQ(grid->Col(), 3);
@@ -139,8 +139,8 @@ TEST_F(Grid, RowSelectNeverEditsInPlaceEvenWithEditing)
     grid->setOptions(grid->Options() | goRowSelect);
     int doubleClicks = 0;
     grid->OnDblClick = [&](TObject*) { ++doubleClicks; };
-    showAndWait(form);
-    focus(*grid);
+    gui::show(form);
+    gui::focus(*grid);
     QTest::keyClick(grid->widget(), Qt::Key_F2);
     QTest::keyClicks(grid->widget(), "zz");
     clickCell(1, 2, true);
@@ -152,7 +152,7 @@ TEST_F(Grid, RowSelectNeverEditsInPlaceEvenWithEditing)
 
     // The same grid without row select edits.
     grid->setOptions(grid->Options() & ~goRowSelect);
-    focus(*grid);
+    gui::focus(*grid);
     QTest::keyClick(grid->widget(), Qt::Key_F2);
     EXPECT_NE(grid->widget()->findChild<QLineEdit*>(), nullptr);
 }
@@ -190,7 +190,7 @@ TEST_F(Grid, ARowSetFromCodeStaysInViewWhenTheFillBeforeItAddsAScrollBar)
     grid->setColWidths(1, 150);
     grid->setColWidths(2, 310);
     grid->setColWidths(3, -1);
-    showAndWait(form);
+    gui::show(form);
     ASSERT_FALSE(view()->horizontalScrollBar()->isVisible());
     ASSERT_FALSE(view()->verticalScrollBar()->isVisible());
 
@@ -216,7 +216,7 @@ TEST_F(Grid, AScrollRaisesOnTopLeftChangedAndACellOutOfViewHasNoRectangle)
     grid->setRowCount(60);
     for (int c = 0; c < 12; ++c)
         grid->setColWidths(c, 100);
-    showAndWait(form);
+    gui::show(form);
     int moves = 0;
     grid->OnTopLeftChanged = [&](TObject*) { ++moves; };
     const TRect caption = grid->CellRect(2, 0);
@@ -235,7 +235,7 @@ TEST_F(Grid, AScrollRaisesOnTopLeftChangedAndACellOutOfViewHasNoRectangle)
     EXPECT_LT(last.Left, grid->ClientWidth());
 
     moves = 0;
-    focus(*grid);
+    gui::focus(*grid);
     grid->setCol(11);
     QTest::keyClick(grid->widget(), Qt::Key_End, Qt::ControlModifier);  // the user goes down
     EXPECT_GE(moves, 1);
@@ -266,10 +266,10 @@ TEST_F(Grid, AMoveForcedByFewerRowsHappensEvenWhenItsHandlerFails)
 TEST_F(Grid, AUsersRefusedMoveKeepsTheCurrentCell)
 {
     fillLikeTheTableEngine();
-    showAndWait(form);
+    gui::show(form);
     allow = false;
     clickCell(1, 3);
-    focus(*grid);
+    gui::focus(*grid);
     QTest::keyClick(grid->widget(), Qt::Key_Down);
     EXPECT_EQ(selections, (Cells{{1, 3}, {1, 2}}));
     EXPECT_EQ(grid->Row(), 1);
@@ -281,8 +281,8 @@ TEST_F(Grid, EnterReachesOnKeyPressAsThirteenWithoutMovingTheRow)
     grid->setOptions(goRowSelect);
     std::vector<int> keys;
     grid->OnKeyPress = [&](TObject*, char& key) { keys.push_back(key); };
-    showAndWait(form);
-    focus(*grid);
+    gui::show(form);
+    gui::focus(*grid);
     QTest::keyClick(grid->widget(), Qt::Key_Return);
     QTest::keyClick(grid->widget(), Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(keys, (std::vector<int>{13, 13}));
@@ -303,7 +303,7 @@ TEST_F(Grid, OwnerDrawingPaintsThroughTheCanvasAtTheCellRectangle)
         grid->Canvas().setBrushColor(clRed);
         grid->Canvas().FillRect(rect);
     };
-    showAndWait(form);
+    gui::show(form);
     QImage image(grid->widget()->size(), QImage::Format_RGB32);
     grid->widget()->render(&image);
     const TRect cell = grid->CellRect(0, 2);
@@ -325,7 +325,7 @@ TEST_F(Grid, AFailingDrawHandlerShowsItsErrorOnceAndLeavesItsCellsPlain)
         if (c == 2)
             throw os::ConversionError("«" + grid->Cells(c, r) + "» не является целым числом");
     };
-    showAndWait(form);
+    gui::show(form);
     auto paint = [&] {
         QImage image(grid->widget()->size(), QImage::Format_RGB32);
         grid->widget()->render(&image);
@@ -371,7 +371,7 @@ TEST_F(Grid, TheCurrentRowIsHighlightedAcrossItsDataColumnsWithRowSelect)
     grid->setOptions(goRowSelect | goColSizing);
     fillLikeTheTableEngine();
     grid->setColWidths(2, -1);
-    showAndWait(form);
+    gui::show(form);
     struct Case {
         const char* what;
         TGridOptions options;
@@ -426,8 +426,8 @@ TEST_F(Grid, AnEditHandlerMayRefillTheGridWhileTheEditorIsOpen)
         grid->setOptions(goEditing | goColSizing);
         grid->setCells(c, 0, "F" + std::to_string(c));
     };
-    showAndWait(form);
-    focus(*grid);
+    gui::show(form);
+    gui::focus(*grid);
     QTest::keyClick(grid->widget(), Qt::Key_F2);
     QLineEdit* editor = grid->widget()->findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr);
@@ -467,7 +467,7 @@ TEST_F(Grid, WithRowSizingTheUserDragsARowsLowerLineInTheFixedColumn)
         {"row sizing, in a data column", true, data.Left + 10, 18},
         {"no row sizing", false, marker.Left + 4, 18},
     };
-    showAndWait(form);
+    gui::show(form);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         grid->setOptions(c.rowSizing ? (grid->Options() | goRowSizing)

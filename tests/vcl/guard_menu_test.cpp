@@ -9,15 +9,15 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTimer>
 
 #include <stdexcept>
 
 #include "platform/os/errors.h"
 #include "platform/vcl/guard.h"
 #include "platform/vcl/menus.h"
+#include "platform/vcl/scripted_dialogs.h"
 #include "platform/vcl/stdctrls.h"
-#include "tests/vcl/gui_test.h"
+#include "tests/support/gui.h"
 
 namespace {
 
@@ -40,9 +40,9 @@ TEST_F(GuardAndMenus, AThrowingHandlerShowsItsMessageAndTheNextEventStillRuns)
         throw os::ConversionError("\"12а\" не является целым числом");
         ++steps;
     };
-    Counter worked;
+    gui::Counter worked;
     working->OnClick = worked.handler();
-    showAndWait(form);
+    gui::show(form);
 
     QTest::mouseClick(failing->widget(), Qt::LeftButton);
     QTest::mouseClick(working->widget(), Qt::LeftButton);
@@ -102,7 +102,7 @@ TEST_F(GuardAndMenus, ASubmenusHandlerRunsAtEveryOpeningAndItsNewItemsShowInThat
                     "Шаблон " + std::to_string(t),
                     [&](TObject* sender) { tags.push_back(sender->Tag()); }, t);
     };
-    showAndWait(form);
+    gui::show(form);
 
     for (int opening = 1; opening <= 2; ++opening) {
         documents->menu()->popup(QPoint(0, 0));
@@ -146,7 +146,7 @@ TEST_F(GuardAndMenus, AnItemsHandlerMayRebuildTheMenuItCameFrom)
 TEST_F(GuardAndMenus, ACommandOnTheMenuBarAndAPopupMenuRunTheirHandlersInTheGuard)
 {
     auto* menu = new TMainMenu(&form);
-    Counter exits;
+    gui::Counter exits;
     TMenuItem* exitItem = menu->Items()->Add("Выход", exits.handler());
     EXPECT_TRUE(menu->menuBar()->actions().contains(exitItem->action()));
     exitItem->action()->trigger();
@@ -162,13 +162,9 @@ TEST_F(GuardAndMenus, ACommandOnTheMenuBarAndAPopupMenuRunTheirHandlersInTheGuar
             throw std::runtime_error("Файл шаблона не найден");
         },
         7);
-    QTimer::singleShot(50, [] {
-        if (auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            open->actions().first()->trigger();
-            open->close();
-        }
-    });
+    gui::NextPopup choice([](QMenu& open) { open.actions().first()->trigger(); });
     popup.Popup(10, 10);
+    EXPECT_TRUE(choice.opened());
     EXPECT_EQ(chosen, std::vector<int>{7}) << "the handler ran before Popup returned";
     EXPECT_EQ(dialogs.errors(), std::vector<std::string>{"Файл шаблона не найден"});
 }
@@ -179,21 +175,16 @@ TEST_F(GuardAndMenus, ARightClickOpensTheControlsPopupMenuWithTheItemsItLastGot)
     button->SetBounds(10, 10, 150, 25);
     TPopupMenu popup;
     std::vector<int> chosen;
-    Counter clicks;
+    gui::Counter clicks;
     button->OnClick = clicks.handler();
     button->setPopupMenu(&popup);
     EXPECT_EQ(button->PopupMenu(), &popup);
-    showAndWait(form);
+    gui::show(form);
     for (int tag : {3, 5}) {  // what the last left click filled in
         popup.Items()->Clear();
         popup.Items()->Add(
             "Шаблон", [&](TObject* s) { chosen.push_back(s->Tag()); }, tag);
-        QTimer::singleShot(50, [] {
-            if (auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-                open->actions().first()->trigger();
-                open->close();
-            }
-        });
+        gui::NextPopup choice([](QMenu& open) { open.actions().first()->trigger(); });
         QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(5, 5),
                                      button->widget()->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(button->widget(), &rightClick);

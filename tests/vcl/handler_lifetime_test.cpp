@@ -19,9 +19,10 @@
 #include "platform/vcl/grid.h"
 #include "platform/vcl/menus.h"
 #include "platform/vcl/pages.h"
+#include "platform/vcl/scripted_dialogs.h"
 #include "platform/vcl/stdctrls.h"
 #include "platform/vcl/toolbars.h"
-#include "tests/vcl/gui_test.h"
+#include "tests/support/gui.h"
 
 namespace {
 
@@ -104,12 +105,12 @@ TEST_F(HandlerLifetime, EveryEventKeepsAHandlerThatDropsItselfAliveForTheCall)
          [&] { panel->Click(); }},
         {"key press", [&](std::string& s) { dropItselfWhenRun(edit->OnKeyPress, s); },
          [&] {
-             focus(*edit);
+             gui::focus(*edit);
              QTest::keyClick(edit->widget(), 'a');
          }},
         {"typing", [&](std::string& s) { dropItselfWhenRun(edit->OnChange, s); },
          [&] {
-             focus(*edit);
+             gui::focus(*edit);
              QTest::keyClick(edit->widget(), 'b');
          }},
         {"text from code", [&](std::string& s) { dropItselfWhenRun(edit->OnChange, s); },
@@ -140,7 +141,7 @@ TEST_F(HandlerLifetime, EveryEventKeepsAHandlerThatDropsItselfAliveForTheCall)
          [&] { grid->widget()->grab(); }},
         {"cell typed into", [&](std::string& s) { dropItselfWhenRun(grid->OnSetEditText, s); },
          [&] {
-             focus(*grid);
+             gui::focus(*grid);
              QTest::keyClick(grid->widget(), 'z');
          }},
         {"window key preview",
@@ -149,7 +150,7 @@ TEST_F(HandlerLifetime, EveryEventKeepsAHandlerThatDropsItselfAliveForTheCall)
              dropItselfWhenRun(form.OnKeyPress, s);
          },
          [&] {
-             focus(*edit);
+             gui::focus(*edit);
              QTest::keyClick(edit->widget(), 'c');
          }},
         {"window shown",
@@ -162,7 +163,7 @@ TEST_F(HandlerLifetime, EveryEventKeepsAHandlerThatDropsItselfAliveForTheCall)
          [&] { form.Close(); }},
         {"close box",
          [&](std::string& s) {
-             showAndWait(form);
+             gui::show(form);
              dropItselfWhenRun(form.OnClose, s);
          },
          [&] {
@@ -174,13 +175,13 @@ TEST_F(HandlerLifetime, EveryEventKeepsAHandlerThatDropsItselfAliveForTheCall)
         {"menu item chosen", [&](std::string& s) { dropItselfWhenRun(item->OnClick, s); },
          [&] { item->action()->trigger(); }},
     };
-    showAndWait(form);
+    gui::show(form);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.event);
         std::string seen;
         c.arm(seen);
         if (!form.Visible())
-            showAndWait(form);
+            gui::show(form);
         c.raise();
         EXPECT_EQ(seen, std::string(64, 'h')) << "the handler ran to its end";
     }

@@ -13,7 +13,7 @@
 
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/stdctrls.h"
-#include "tests/vcl/gui_test.h"
+#include "tests/support/gui.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ protected:
 
     // Opens the error box and presses Enter on its focused button, with no release: the box
     // closes on the press and is gone when showError returns.
-    void closeAnErrorBoxWithEnter(KeyPressAtOnePlace& keys)
+    void closeAnErrorBoxWithEnter(gui::KeyPressAtOnePlace& keys)
     {
         QPointer<QWidget> pressedIn;
         QTimer::singleShot(0, [&] {
@@ -60,10 +60,10 @@ TEST_F(KeyDelivery, APressAfterABoxClosedOnAPressIsANewKeyForTheFormAndTheContro
     form.setKeyPreview(true);
     form.OnKeyPress = [&](TObject*, char& key) { order += "form:" + std::string(1, key) + " "; };
     edit->OnKeyPress = [&](TObject*, char& key) { order += "edit:" + std::string(1, key) + " "; };
-    showAndWait(form);
-    focus(*edit);
+    gui::show(form);
+    gui::focus(*edit);
 
-    KeyPressAtOnePlace keys;
+    gui::KeyPressAtOnePlace keys;
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         closeAnErrorBoxWithEnter(keys);
@@ -83,9 +83,9 @@ TEST_F(KeyDelivery, APressToTheWindowAfterAnUnreleasedPressInItsControlIsANewKey
     std::string seen;
     form.setKeyPreview(true);
     form.OnKeyPress = [&](TObject*, char& key) { seen += key; };
-    showAndWait(form);
-    focus(*edit);
-    KeyPressAtOnePlace keys;
+    gui::show(form);
+    gui::focus(*edit);
+    gui::KeyPressAtOnePlace keys;
     keys.press(edit->widget(), Qt::Key_A, QStringLiteral("a"));
     keys.press(form.clientWidget(), Qt::Key_B, QStringLiteral("b"));
     EXPECT_EQ(seen, "ab");
@@ -100,13 +100,13 @@ TEST_F(KeyDelivery, AKeyWhoseHandlerRanABoxIsStillOneKeyAsItGoesOnToTheWindow)
     std::string order;
     form.setKeyPreview(true);
     form.OnKeyPress = [&](TObject*, char& key) { order += "form:" + std::to_string(key) + " "; };
-    KeyPressAtOnePlace boxKeys;
+    gui::KeyPressAtOnePlace boxKeys;
     edit->OnKeyPress = [&](TObject*, char& key) {
         order += "edit:" + std::to_string(key) + " ";
         closeAnErrorBoxWithEnter(boxKeys);
     };
-    showAndWait(form);
-    focus(*edit);
+    gui::show(form);
+    gui::focus(*edit);
     QTest::keyClick(edit->widget(), Qt::Key_Return);
     EXPECT_EQ(order, "form:13 edit:13 ");
 }
@@ -118,9 +118,9 @@ TEST_F(KeyDelivery, AQuestionAndAnErrorBoxAnsweredWithEnterOneAfterTheOther)
     form.setKeyPreview(true);
     int keysSeen = 0;
     form.OnKeyPress = [&](TObject*, char&) { ++keysSeen; };
-    showAndWait(form);
+    gui::show(form);
 
-    KeyPressAtOnePlace keys;
+    gui::KeyPressAtOnePlace keys;
     auto pressEnterInTheNextBox = [&] {
         QTimer::singleShot(0, [&] {
             QWidget* button = buttonOfTheOpenBox();

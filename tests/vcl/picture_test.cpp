@@ -15,8 +15,9 @@
 
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/graphics.h"
+#include "platform/vcl/scripted_dialogs.h"
 #include "platform/vcl/toolbars.h"
-#include "tests/vcl/gui_test.h"
+#include "tests/support/gui.h"
 
 namespace {
 

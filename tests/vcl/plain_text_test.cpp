@@ -20,8 +20,9 @@
 
 #include "platform/vcl/extctrls.h"
 #include "platform/vcl/menus.h"
+#include "platform/vcl/scripted_dialogs.h"
 #include "platform/vcl/stdctrls.h"
-#include "tests/vcl/gui_test.h"
+#include "tests/support/gui.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ TEST(PlainText, AWindowsTitleShowsItsCaptionAsItStands)
     TForm form;
     form.setClientWidth(300);
     form.setClientHeight(100);
-    showAndWait(form);
+    gui::show(form);
     for (const std::string& caption :
          {std::string("Приказ [*] № 5"), std::string("[*]"), std::string("[*][*] x [*]"), kTricky,
           std::string("Перечень сотрудников")}) {

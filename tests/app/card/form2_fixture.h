@@ -3,7 +3,7 @@
 // the list as a user opens it, and what its controls show, read into one map.
 #include "tests/app/card/sotrudniki.h"
 #include "tests/app/main/korvel_fixture.h"
-#include "tests/app/service/polzovatel.h"
+#include "tests/support/gui.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -55,9 +55,6 @@ struct Karta {
         vybrat(kod);
         glavnoe().N1_10->Click();
     }
-
-    // A click on one of the card's buttons, as the user makes it (the handler runs in the guard).
-    static void nazhat(TControl* knopka) { QTest::mouseClick(knopka->widget(), Qt::LeftButton); }
 };
 
 inline std::string vidim(const TControl* c)

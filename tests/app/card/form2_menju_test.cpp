@@ -2,11 +2,11 @@
 // and what a chosen item reaches, for the employee the card shows.
 #include "platform/office/viewer.h"
 #include "tests/app/card/form2_fixture.h"
+#include "tests/support/gui.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -28,19 +28,13 @@ struct Otkrytie {
 Otkrytie otkrytMenju(TForm2& f, const std::function<void()>& dejstvie, int vybor = -1)
 {
     Otkrytie o;
-    // A timer of this call: when no menu opens, it goes with the call and never fires later.
-    QTimer tajmer;
-    tajmer.setSingleShot(true);
-    QObject::connect(&tajmer, &QTimer::timeout, [&] {
-        if (auto* menju = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            o.otkryto = true;
-            o.gde = menju->pos();
-            if (vybor >= 0)
-                menju->actions().at(vybor)->trigger();
-            menju->close();
-        }
+    // Set up before the action: when no menu opens, it goes with the call and acts on no later one.
+    gui::NextPopup otvet([&](QMenu& menju) {
+        o.otkryto = true;
+        o.gde = menju.pos();
+        if (vybor >= 0)
+            menju.actions().at(vybor)->trigger();
     });
-    tajmer.start(50);
     dejstvie();
     for (int i = 0; i < f.PopupMenu.Items()->Count(); ++i)
         o.punkty.emplace_back(f.PopupMenu.Items()->Items(i)->Caption(),
@@ -70,7 +64,7 @@ TEST(CardMenus, BothAreBuiltAnewAtEveryPressJustBelowTheirButtons)
     TForm2& f = karta.f();
     app::Sostojanie& s = karta.k->s;
 
-    Otkrytie o = otkrytMenju(f, [&] { Karta::nazhat(f.Button1); });
+    Otkrytie o = otkrytMenju(f, [&] { gui::click(*f.Button1); });
     EXPECT_TRUE(o.otkryto);
     EXPECT_EQ(o.punkty, (std::vector<std::pair<std::string, int>>{
                             {"Личная карточка", 1}, {"Справка", 2}, {"Договор", 3}}));
@@ -79,11 +73,11 @@ TEST(CardMenus, BothAreBuiltAnewAtEveryPressJustBelowTheirButtons)
     // A template added in the settings is offered at the next press.
     s.tablPechat.dobavlenieZapisi();
     s.tablPechat.izmeneniePolja(4, "SHABLON", "Характеристика & отзыв");
-    o = otkrytMenju(f, [&] { Karta::nazhat(f.Button1); });
+    o = otkrytMenju(f, [&] { gui::click(*f.Button1); });
     ASSERT_EQ(o.punkty.size(), 4u);
     EXPECT_EQ(o.punkty[3], (std::pair<std::string, int>{"Характеристика & отзыв", 4}));
 
-    o = otkrytMenju(f, [&] { Karta::nazhat(f.Button5); });
+    o = otkrytMenju(f, [&] { gui::click(*f.Button5); });
     EXPECT_EQ(o.punkty, (std::vector<std::pair<std::string, int>>{{"Приказ о приеме на работу", 1},
                                                                   {"Приказ об увольнении", 2},
                                                                   {"Приказ о переводе", 4}}));
@@ -99,12 +93,12 @@ TEST(CardMenus, BothAreBuiltAnewAtEveryPressJustBelowTheirButtons)
     EXPECT_EQ(o.punkty.size(), 3u);
     // A type marked personnel in TipDok is offered at the next press.
     s.tablTipDok.izmeneniePolja(3, "TIP_UCH", "k");
-    o = otkrytMenju(f, [&] { Karta::nazhat(f.Button5); });
+    o = otkrytMenju(f, [&] { gui::click(*f.Button5); });
     EXPECT_EQ(o.punkty.size(), 4u);
     // With no records, a press offers nothing and opens no menu.
     while (s.tablPechat.kolZapisej() > 0)
         s.tablPechat.udalenieZapisi(1);
-    o = otkrytMenju(f, [&] { Karta::nazhat(f.Button1); });
+    o = otkrytMenju(f, [&] { gui::click(*f.Button1); });
     EXPECT_FALSE(o.otkryto);
     EXPECT_TRUE(o.punkty.empty());
     EXPECT_TRUE(f.Visible());
@@ -143,11 +137,11 @@ TEST(CardMenus, ATemplatePrintsTheCardsEmployeeFromTheTablesInMemory)
     Prosmotr prosmotr(*f.ProgressBarPech);
     karta.k->s.prosmotrDokumentov = &prosmotr;
     karta.otkryt(1);
-    polzovatel::nabrat(*f.Edit3, "9");  // typed, not saved
-    karta.vybrat(2);                    // the list moved on
+    gui::type(*f.Edit3, "9");  // typed, not saved
+    karta.vybrat(2);           // the list moved on
 
     otkrytMenju(
-        f, [&] { Karta::nazhat(f.Button1); }, 1);
+        f, [&] { gui::click(*f.Button1); }, 1);
     ASSERT_EQ(prosmotr.pokazano.size(), 1u);
     EXPECT_EQ(std::filesystem::path(prosmotr.pokazano[0]).filename().string(), "Сотрудник 1.doc");
     const std::string dokument = fixture::bajty(prosmotr.pokazano[0]);
@@ -165,7 +159,7 @@ TEST(CardMenus, ATemplatePrintsTheCardsEmployeeFromTheTablesInMemory)
 
     // A template whose file is missing says so and prints nothing.
     otkrytMenju(
-        f, [&] { Karta::nazhat(f.Button1); }, 0);
+        f, [&] { gui::click(*f.Button1); }, 0);
     EXPECT_EQ(karta.k->dialogi.messages(), std::vector<std::string>{"Файл шаблона не найден"});
     EXPECT_EQ(prosmotr.pokazano.size(), 1u);
 }
@@ -192,11 +186,11 @@ TEST(CardMenus, AnOrderTypeOpensTheOrderEditorForTheCardsEmployeeAndClosesTheCar
         });
         TForm2& f = karta.f();
         karta.otkryt(1);
-        polzovatel::nabrat(*f.Edit3, "1");  // lost with the card, as with its close box
+        gui::type(*f.Edit3, "1");  // lost with the card, as with its close box
         karta.vybrat(3);
 
         otkrytMenju(
-            f, [&] { Karta::nazhat(f.Button5); }, 2);  // "Приказ о переводе"
+            f, [&] { gui::click(*f.Button5); }, 2);  // "Приказ о переводе"
         EXPECT_FALSE(f.Visible());
         EXPECT_EQ(f.Caption(), "Карточка сотрудника");
         TForm4& p = *karta.k->form4;
@@ -224,14 +218,14 @@ TEST(CardMenus, AnOrderFromAnUnsavedNewEmployeesCardIsRefusedUntilTheCardIsSaved
     TForm2& f = karta.f();
     karta.glavnoe().N1_4->Click();  // "Новый сотрудник"
     ASSERT_TRUE(f.Visible());
-    polzovatel::nabrat(*f.Edit1, "Новиков Олег Петрович");
+    gui::type(*f.Edit1, "Новиков Олег Петрович");
     const std::vector<std::string> faily = {"Osnova.dbf", "trud.dbf", "passport.dbf", "dopoln.dbf"};
     std::vector<std::string> doZakaza;
     for (const std::string& imja : faily)
         doZakaza.push_back(fixture::bajty(karta.u.bazy(imja)));
 
     otkrytMenju(
-        f, [&] { Karta::nazhat(f.Button5); }, 0);  // "Приказ о приеме на работу"
+        f, [&] { gui::click(*f.Button5); }, 0);  // "Приказ о приеме на работу"
     // Said so; the card stays open with what was typed, no order is begun and nothing written.
     ASSERT_EQ(karta.k->dialogi.errors().size(), 1u);
     EXPECT_NE(karta.k->dialogi.errors()[0].find("Сохраните"), std::string::npos);
@@ -243,12 +237,12 @@ TEST(CardMenus, AnOrderFromAnUnsavedNewEmployeesCardIsRefusedUntilTheCardIsSaved
         EXPECT_EQ(fixture::bajty(karta.u.bazy(faily[i])), doZakaza[i]) << faily[i];
 
     // Saved, the employee's order begins from his card as any other's.
-    Karta::nazhat(f.Button2);
+    gui::click(*f.Button2);
     ASSERT_FALSE(f.Visible());
     karta.glavnoe().N1_10->Click();
     ASSERT_EQ(f.Caption(), "Карточка сотрудника");
     otkrytMenju(
-        f, [&] { Karta::nazhat(f.Button5); }, 0);
+        f, [&] { gui::click(*f.Button5); }, 0);
     EXPECT_TRUE(karta.k->form4->Visible());
     EXPECT_EQ(karta.k->form4->DokumComboSotr->Text(), "Новиков Олег Петрович");
 }

@@ -278,29 +278,29 @@ TEST(CardControls, ShortNamesVisaMilitaryAndDismissedBoxFollowTheUser)
     karta.otkryt(1);
     TForm2& f = karta.f();
     f.Edit1->setText("");
-    polzovatel::nabrat(*f.Edit1, "Иванов Иван Петрович");
+    gui::type(*f.Edit1, "Иванов Иван Петрович");
     EXPECT_EQ(f.Edit16->Text(), "И.П. Иванов");
     EXPECT_EQ(f.Edit17->Text(), "Иванов И.П.");
 
     EXPECT_FALSE(f.GroupBox3->Visible());
-    Karta::nazhat(f.Button6);
+    gui::click(*f.Button6);
     EXPECT_TRUE(f.GroupBox3->Visible());
     EXPECT_EQ(f.GroupBox3->Left(), 8);
     EXPECT_EQ(f.GroupBox3->Top(), 64);
     EXPECT_EQ(f.Button6->Layout(), blGlyphTop);
-    Karta::nazhat(f.Button6);
+    gui::click(*f.Button6);
     EXPECT_FALSE(f.GroupBox3->Visible());
     EXPECT_EQ(f.Button6->Layout(), blGlyphBottom);
 
-    Karta::nazhat(f.CheckBox2);
+    gui::click(*f.CheckBox2);
     EXPECT_TRUE(f.EditData8->Visible());
-    Karta::nazhat(f.CheckBox2);
+    gui::click(*f.CheckBox2);
     EXPECT_FALSE(f.EditData8->Visible());
-    Karta::nazhat(f.CheckBox3);
+    gui::click(*f.CheckBox3);
     EXPECT_FALSE(f.GroupBox6->Visible());
-    Karta::nazhat(f.CheckBox1);
+    gui::click(*f.CheckBox1);
     EXPECT_EQ(f.CheckBox1->Font().Color(), clRed);
-    Karta::nazhat(f.CheckBox1);
+    gui::click(*f.CheckBox1);
     EXPECT_EQ(f.CheckBox1->Font().Color(), clWindowText);
     EXPECT_TRUE(karta.k->dialogi.shown().empty());
 }
@@ -311,11 +311,11 @@ TEST(CardControls, EscInATextBoxClosesTheCardUnsavedAndTheCloseResetsItsPanels)
     karta.glavnoe().N1_4->Click();
     TForm2& f = karta.f();
     const int32_t kod = *f.kodKarty();
-    Karta::nazhat(f.Button6);
-    Karta::nazhat(f.Button19);
+    gui::click(*f.Button6);
+    gui::click(*f.Button19);
     ASSERT_TRUE(f.GroupBox5->Visible());
-    polzovatel::nabrat(*f.Edit3, "7");
-    polzovatel::klavisha(*f.Edit3, Qt::Key_Escape);
+    gui::type(*f.Edit3, "7");
+    gui::press(*f.Edit3, Qt::Key_Escape);
     EXPECT_FALSE(f.Visible());
     EXPECT_EQ(f.Caption(), "Карточка сотрудника");
     for (const TControl* c :

@@ -73,7 +73,7 @@ TEST(CardSave, WhatTheUserDidReachesTheFiles)
          {{"OKLAD", "123456789012345"}}},
         {"salary changed on a chosen date",
          [](TForm2& f) {
-             polzovatel::nabrat(*f.Edit3, "0");
+             gui::type(*f.Edit3, "0");
              f.SegodnjaData->setDate({2026, 3, 4});
          },
          true,
@@ -94,7 +94,7 @@ TEST(CardSave, WhatTheUserDidReachesTheFiles)
           {"PR_UVOL", "Востановлен"},
           {"ID_DOK", ""}}},
         {"department chosen",
-         [](TForm2& f) { polzovatel::vybrat(*f.ComboBox1, 1); },
+         [](TForm2& f) { gui::choose(*f.ComboBox1, 1); },
          true,
          {{"OTDEL", "2"}},
          {{"OTDEL", "2"}}},
@@ -119,7 +119,7 @@ TEST(CardSave, WhatTheUserDidReachesTheFiles)
          {},
          {{{"DOLZH", "99"}}, {}, {{"DOLZH", "99"}}}},
         {"position chosen in list mode",
-         [](TForm2& f) { polzovatel::vybrat(*f.ComboBox6, 0); },
+         [](TForm2& f) { gui::choose(*f.ComboBox6, 0); },
          true,
          {{"DOLZH", "1"}},
          {{"DOLZH", "1"}},
@@ -132,7 +132,7 @@ TEST(CardSave, WhatTheUserDidReachesTheFiles)
          {{"DOLZH", "2"}}},
         {"kind of work and contract",
          [](TForm2& f) {
-             polzovatel::vybrat(*f.ComboBox2, 1);
+             gui::choose(*f.ComboBox2, 1);
              f.Edit18->setText("8");
              f.EditData4->setDate({2021, 5, 6});
          },
@@ -141,7 +141,7 @@ TEST(CardSave, WhatTheUserDidReachesTheFiles)
          {{"VID_RAB", "1"}, {"NOM_DOG", "8"}, {"D_DOG", "06.05.2021"}}},
         {"dismissed",
          [](TForm2& f) {
-             Karta::nazhat(f.Button13);
+             gui::click(*f.Button13);
              f.EditData7->setDate({2026, 3, 1});
              f.Edit10->setText("По собственному желанию");
          },
@@ -150,19 +150,19 @@ TEST(CardSave, WhatTheUserDidReachesTheFiles)
          {{"D_UVOL", "01.03.2026"}, {"PR_UVOL", "По собственному желанию"}, {"N_IZM", "3"}}},
         {"dismissal pressed twice",
          [](TForm2& f) {
-             Karta::nazhat(f.Button13);
-             Karta::nazhat(f.Button13);
+             gui::click(*f.Button13);
+             gui::click(*f.Button13);
          },
          false,
          {{"UVOLEN", "0"}}},
         {"restored",
-         [](TForm2& f) { Karta::nazhat(f.Button13); },
+         [](TForm2& f) { gui::click(*f.Button13); },
          true,
          {{"UVOLEN", "0"}},
          {{"D_UVOL", ""}, {"PR_UVOL", "Востановлен"}},
          {{{"UVOLEN", "1"}}, {}, {{"D_UVOL", "01.01.2020"}, {"PR_UVOL", "Сокращение"}}}},
         {"not working ticked by hand",
-         [](TForm2& f) { Karta::nazhat(f.CheckBox1); },
+         [](TForm2& f) { gui::click(*f.CheckBox1); },
          false,
          {{"UVOLEN", "1"}}},
         {"no history record yet",
@@ -173,7 +173,7 @@ TEST(CardSave, WhatTheUserDidReachesTheFiles)
          {},
          3},
         {"off the military register",
-         [](TForm2& f) { Karta::nazhat(f.CheckBox3); },
+         [](TForm2& f) { gui::click(*f.CheckBox3); },
          false,
          {{"VOIN", "0"}},
          {},
@@ -184,8 +184,8 @@ TEST(CardSave, WhatTheUserDidReachesTheFiles)
          {{"KOD", "1"}, {"ZVANIE", ""}, {"VUS", ""}}},
         {"onto the military register",
          [](TForm2& f) {
-             Karta::nazhat(f.CheckBox3);
-             polzovatel::vybrat(*f.ComboBox4, 9);
+             gui::click(*f.CheckBox3);
+             gui::choose(*f.ComboBox4, 9);
              f.Edit30->setText("021");
          },
          false,
@@ -198,8 +198,8 @@ TEST(CardSave, WhatTheUserDidReachesTheFiles)
          {{"KOD", "2"}, {"ZVANIE", "лейтенант"}, {"VUS", "021"}}},
         {"woman, visa and passport",
          [](TForm2& f) {
-             polzovatel::nazhat(*f.RadioGroup1, 1);
-             Karta::nazhat(f.CheckBox2);
+             gui::click(*f.RadioGroup1, 1);
+             gui::click(*f.CheckBox2);
              f.EditData8->setDate({2030, 1, 2});
              f.Edit5->setText("45 01 123456");
          },
@@ -221,7 +221,7 @@ TEST(CardSave, WhatTheUserDidReachesTheFiles)
         // Every one of the seven files is written, changed or not.
         for (const char* imja : kSem)
             std::filesystem::remove(karta.u.bazy(imja));
-        Karta::nazhat(karta.f().Button2);
+        gui::click(*karta.f().Button2);
         EXPECT_TRUE(karta.k->dialogi.shown().empty());
         EXPECT_FALSE(karta.f().Visible());
         for (const char* imja : kSem)
@@ -267,7 +267,7 @@ TEST(CardSave, RestoresTheMainCaptionAndKeepsTheListsCodes)
     karta.otkryt(1);
     karta.f().Edit1->setText("Сотрудник Первый");
     const int zanjatDo = BusyCursor::TimesShown();
-    Karta::nazhat(karta.f().Button2);
+    gui::click(*karta.f().Button2);
     EXPECT_EQ(BusyCursor::TimesShown(), zanjatDo + 1) << "the busy cursor while it writes";
     EXPECT_FALSE(BusyCursor::Shown());
     EXPECT_EQ(karta.glavnoe().Caption(), "Перечень сотрудников");
@@ -283,9 +283,9 @@ TEST(CardSave, FirstSaveOfANewEmployeeFillsItsBlankRecordsOnDisk)
     karta.glavnoe().N1_4->Click();
     const int32_t zapisejTruda = karta.k->s.tablTrud.kolZapisej();
     TForm2& f = karta.f();
-    polzovatel::nabrat(*f.Edit1, "Новиков Олег Петрович");
-    polzovatel::vybrat(*f.ComboBox1, 0);
-    Karta::nazhat(f.Button2);
+    gui::type(*f.Edit1, "Новиков Олег Петрович");
+    gui::choose(*f.ComboBox1, 0);
+    gui::click(*f.Button2);
     EXPECT_FALSE(f.Visible());
     EXPECT_EQ(f.Caption(), "Карточка сотрудника");
     const app::Tablica osnova = sDiska(karta, "Osnova.dbf");
@@ -313,8 +313,8 @@ TEST(CardCancel, InEitherModeWritesNothingAndRemovesOnlyANewEmployeesRecords)
         const auto fajly = fajlyBaz(karta);
         karta.otkryt(1);
         karta.f().Edit3->setText("8000");
-        Karta::nazhat(karta.f().Button13);
-        Karta::nazhat(karta.f().Button3);
+        gui::click(*karta.f().Button13);
+        gui::click(*karta.f().Button3);
         EXPECT_FALSE(karta.f().Visible());
         EXPECT_EQ(pole(karta.k->s.tablOsnova, 1, "OKLAD"), "5000");
         EXPECT_EQ(pole(karta.k->s.tablOsnova, 1, "UVOLEN"), "0");
@@ -335,8 +335,8 @@ TEST(CardCancel, InEitherModeWritesNothingAndRemovesOnlyANewEmployeesRecords)
                 t->izmeneniePolja(t->kolZapisej(), "KOD", k);
             }
         ASSERT_EQ(karta.glavnoe().StringGrid1->RowCount(), 5);
-        polzovatel::nabrat(*karta.f().Edit1, "Новиков");
-        Karta::nazhat(karta.f().Button3);
+        gui::type(*karta.f().Edit1, "Новиков");
+        gui::click(*karta.f().Button3);
         EXPECT_FALSE(karta.f().Visible());
         EXPECT_EQ(karta.f().Caption(), "Карточка сотрудника");
         for (const app::Tablica* t :
@@ -361,7 +361,7 @@ TEST(CardBinding, TheSaveActsOnTheCardsEmployeeWhereverTheListsSelectionMoved)
     karta.vybrat(2);
     ASSERT_EQ(karta.k->s.tekKod, 2);
     karta.f().Edit3->setText("7777");
-    Karta::nazhat(karta.f().Button2);
+    gui::click(*karta.f().Button2);
     EXPECT_TRUE(karta.k->dialogi.shown().empty());
     const app::Tablica osnova = sDiska(karta, "Osnova.dbf");
     EXPECT_EQ(pole(osnova, 1, "OKLAD"), "7777");
@@ -398,7 +398,7 @@ TEST(CardBinding, AnEmployeeDeletedWhileTheCardIsOpenIsNeitherSavedNorCancelled)
                                                 s.tablTrud.dannye(), s.tablVoen.dannye(),
                                                 s.tablDopoln.dannye()};
         karta.k->dialogi.clear();
-        Karta::nazhat(karta.f().*c.knopka);
+        gui::click(*(karta.f().*c.knopka));
         ASSERT_EQ(karta.k->dialogi.errors().size(), 1u);
         EXPECT_NE(karta.k->dialogi.errors()[0].find(std::to_string(kod)), std::string::npos);
         const std::vector<std::string> posle = {s.tablOsnova.dannye(), s.tablPassport.dannye(),
@@ -434,7 +434,7 @@ TEST(CardSave, AFailingWriteChangesNoFileAndKeepsTheCardOpen)
     ASSERT_EQ(::chmod(karta.u.bazy("trud.dbf").c_str(), 0444), 0);
 
     const std::string itog = polzovatel.run([&] {
-        Karta::nazhat(karta.f().Button2);
+        gui::click(*karta.f().Button2);
         std::string tekst = karta.f().Visible() ? "open" : "closed";
         for (const std::string& o : karta.k->dialogi.errors())
             tekst += "|" + o;
@@ -449,7 +449,7 @@ TEST(CardSave, AFailingWriteChangesNoFileAndKeepsTheCardOpen)
     // and the next save, once the file may be written, writes it all.
     EXPECT_EQ(fajlyBaz(karta), bylo);
     ASSERT_EQ(::chmod(karta.u.bazy("trud.dbf").c_str(), 0644), 0);
-    Karta::nazhat(karta.f().Button2);
+    gui::click(*karta.f().Button2);
     const auto stalo = fajlyBaz(karta);
     for (const char* imja : {"Osnova.dbf", "semja.dbf", "passport.dbf", "obraz.dbf", "dopoln.dbf"})
         EXPECT_NE(stalo.at(imja), bylo.at(imja)) << imja;

@@ -221,14 +221,14 @@ TEST(CardLayout, NoControlCoversOrTouchesAnotherInEitherPositionMode)
         EXPECT_EQ(narushenijaRaskladki(f), "") << "view " << vid;
 
         // The same with the editors and the panels that open over the pages.
-        Karta::nazhat(f.Button6);
+        gui::click(*f.Button6);
         f.PageControl1->setActivePage(f.KadrList);
-        Karta::nazhat(f.Button19);
+        gui::click(*f.Button19);
         f.PageControl1->setActivePage(f.DopList);
-        Karta::nazhat(f.Button9);
+        gui::click(*f.Button9);
         EXPECT_EQ(narushenijaRaskladki(f), "") << "view " << vid;
-        Karta::nazhat(f.Button11);
-        Karta::nazhat(f.Button14);
+        gui::click(*f.Button11);
+        gui::click(*f.Button14);
         EXPECT_EQ(narushenijaRaskladki(f), "") << "view " << vid;
     }
 }
@@ -301,7 +301,7 @@ TEST(CardLayout, EveryCaptionOfEveryPageAndEditorReadsWhole)
     for (const Sluchaj& s : sluchai) {
         f.PageControl1->setActivePage(s.list);
         for (TControl* c : s.nazhat)
-            Karta::nazhat(c);
+            gui::click(*c);
         EXPECT_EQ(obrezannyeNadpisi(f), "") << s.chto;
     }
 }
@@ -325,7 +325,7 @@ TEST(CardLayout, TheShortBoxesOfTheEducationEditorHoldTheirUsualValuesWhole)
     karta.otkryt(1);
     TForm2& f = karta.f();
     f.PageControl1->setActivePage(f.DopList);
-    Karta::nazhat(f.Button14);
+    gui::click(*f.Button14);
     const struct {
         TEdit* kontrol;
         const char* znachenie;
@@ -386,10 +386,10 @@ TEST(CardLayout, APanelOverAPageCoversEachControlWholeOrNotAtAll)
     };
     for (const Sluchaj& s : sluchai) {
         f.PageControl1->setActivePage(s.list);
-        Karta::nazhat(s.otkryt);
+        gui::click(*s.otkryt);
         ASSERT_TRUE(s.panel->Visible()) << s.chto;
         EXPECT_EQ(poluzakrytye(f, s.list, s.panel), "") << s.chto;
-        Karta::nazhat(s.zakryt);
+        gui::click(*s.zakryt);
         EXPECT_FALSE(s.panel->Visible()) << s.chto;
     }
 }
@@ -440,18 +440,18 @@ TEST(CardLayout, PanelsOverAPageLeaveTheirTogglesAndTheRowsBelowThemInReach)
     nazvat(f);
     for (const Sluchaj& s : sluchai) {
         f.PageControl1->setActivePage(s.list);
-        Karta::nazhat(s.otkryt);
+        gui::click(*s.otkryt);
         ASSERT_TRUE(s.panel->Visible()) << s.chto;
         for (const TControl* c : s.dostupny)
             EXPECT_TRUE(vDostupe(s.list, c))
                 << s.chto << " covers " << imja(c->widget()) << ", which must stay usable";
         if (vDostupe(s.list, s.zakryt))
-            Karta::nazhat(s.zakryt);
+            gui::click(*s.zakryt);
         EXPECT_FALSE(s.panel->Visible()) << s.chto << " cannot be closed";
         s.panel->setVisible(false);
     }
     // The short-name panel covers the position row whole and leaves the name and its button.
-    Karta::nazhat(f.Button6);
+    gui::click(*f.Button6);
     ASSERT_TRUE(f.GroupBox3->Visible());
     EXPECT_TRUE(vDostupe(f.OsnovnList, f.Edit1));
     EXPECT_TRUE(vDostupe(f.OsnovnList, f.Button6));
@@ -539,7 +539,7 @@ TEST(CardLayout, TabRunsThroughEachEditorRowByRowLeftToRight)
         {"education editor", f.Button16, f.Button18, f.GroupBox2},
     };
     for (const auto& s : sluchai) {
-        Karta::nazhat(s.otkryt);
+        gui::click(*s.otkryt);
         ASSERT_TRUE(s.redaktor->Visible()) << s.chto;
         std::vector<Ostanovka> vRedaktore;
         for (const Ostanovka& o : porjadokTab(f, f.DopList))
@@ -547,7 +547,7 @@ TEST(CardLayout, TabRunsThroughEachEditorRowByRowLeftToRight)
                 vRedaktore.push_back(o);
         ASSERT_GE(vRedaktore.size(), 5u) << s.chto;
         EXPECT_EQ(skachkiTab(vRedaktore), "") << s.chto;
-        Karta::nazhat(s.zakryt);
+        gui::click(*s.zakryt);
     }
 }
 

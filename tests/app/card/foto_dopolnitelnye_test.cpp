@@ -19,7 +19,7 @@ TEST(Foto, OnlyAPictureThatLoadsChangesThePhoto)
     TForm2& f = c.f();
 
     k.dialogi.answerFile(horoshij);
-    Karta::nazhat(f.Foto2);
+    gui::click(*f.Foto2);
     EXPECT_EQ(f.putFoto, horoshij);
     EXPECT_EQ(f.Foto2->Picture().Width(), 2);
     ASSERT_EQ(k.dialogi.fileRequests().size(), 1u);
@@ -40,7 +40,7 @@ TEST(Foto, OnlyAPictureThatLoadsChangesThePhoto)
         SCOPED_TRACE(s.chto);
         k.dialogi.clear();
         k.dialogi.answerFile(s.fajl);
-        Karta::nazhat(f.Foto2);
+        gui::click(*f.Foto2);
         EXPECT_EQ(f.putFoto, horoshij);
         EXPECT_EQ(f.Foto2->Picture().Width(), 2);
         const std::vector<std::string> oshibki = k.dialogi.errors();
@@ -56,7 +56,7 @@ TEST(Foto, OnlyAPictureThatLoadsChangesThePhoto)
     EXPECT_EQ(f.putFoto, "");
     EXPECT_EQ(f.Foto2->Picture().Width(), 1);
     k.dialogi.answerFile(horoshij);
-    Karta::nazhat(f.Foto2);
+    gui::click(*f.Foto2);
     f.Button2->Click();
     EXPECT_EQ(app::znachenie(k.s.tablOsnova, 1, "FOTO"), horoshij);
 }

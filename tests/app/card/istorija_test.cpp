@@ -118,13 +118,13 @@ TEST(Istorija, ButtonShowsAndHidesThePanelAndClosingHidesIt)
     c.otkryt(1);
     TForm2& f = c.f();
     EXPECT_FALSE(f.GroupBox5->Visible());
-    Karta::nazhat(f.Button19);
+    gui::click(*f.Button19);
     EXPECT_TRUE(f.GroupBox5->Visible());
     EXPECT_EQ(f.GroupBox5->Left(), 0);
     EXPECT_EQ(f.GroupBox5->Top(), 35);
-    Karta::nazhat(f.Button19);
+    gui::click(*f.Button19);
     EXPECT_FALSE(f.GroupBox5->Visible());
-    Karta::nazhat(f.Button19);
+    gui::click(*f.Button19);
     f.Close();
     c.otkryt(1);
     EXPECT_FALSE(f.GroupBox5->Visible());

@@ -92,7 +92,7 @@ TEST(Obrazovanie, ADocumentKindThatIsNoNumberKeepsTheEditorClosed)
     c.otkryt(1);
     TForm2& f = c.f();
     f.StringGrid3->setRow(6);
-    Karta::nazhat(f.Button16);
+    gui::click(*f.Button16);
     ASSERT_EQ(c.k->dialogi.errors().size(), 1u);
     EXPECT_NE(c.k->dialogi.errors()[0].find("DOK"), std::string::npos);
     EXPECT_NE(c.k->dialogi.errors()[0].find("«ab»"), std::string::npos);

@@ -236,7 +236,7 @@ TEST(Semja, ABirthDateThatIsNoDateKeepsTheEditorClosed)
     c.otkryt(2);
     TForm2& f = c.f();
     f.StringGrid1->setRow(1);
-    Karta::nazhat(f.Button9);
+    gui::click(*f.Button9);
     ASSERT_EQ(k.dialogi.errors().size(), 1u);
     EXPECT_NE(k.dialogi.errors()[0].find("S_ROZHD"), std::string::npos);
     EXPECT_NE(k.dialogi.errors()[0].find("31.02.1950"), std::string::npos);
@@ -266,7 +266,7 @@ TEST(Semja, EditorActsOnTheRecordItWasOpenedFor)
     k.s.tablSemja.izmeneniePolja(2, "S_FIO", "Петров П.");
     const std::string bylo = t.dannye();
     f.LabeledEdit1->setText("Другое имя");
-    Karta::nazhat(f.Button10);
+    gui::click(*f.Button10);
     EXPECT_EQ(t.dannye(), bylo);
     ASSERT_EQ(k.dialogi.errors().size(), 1u);
     EXPECT_NE(k.dialogi.errors()[0].find("изменились в другом окне"), std::string::npos);
@@ -274,7 +274,7 @@ TEST(Semja, EditorActsOnTheRecordItWasOpenedFor)
 
     // "-" on rows filled before the change refuses too, and shows the rows anew.
     k.s.tablSemja.izmeneniePolja(2, "S_FIO", "Петров Пётр");
-    Karta::nazhat(f.Button8);
+    gui::click(*f.Button8);
     EXPECT_EQ(t.kolZapisej(), 4);
     EXPECT_EQ(k.dialogi.errors().size(), 2u);
     EXPECT_EQ(f.indeksSemja.schetchik, t.schetchik());

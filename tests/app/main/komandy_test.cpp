@@ -3,6 +3,7 @@
 #include "platform/os/codepage.h"
 #include "platform/os/errors.h"
 #include "tests/app/main/korvel_fixture.h"
+#include "tests/support/gui.h"
 
 #include <QApplication>
 #include <QTest>
@@ -631,7 +632,7 @@ TEST(Menu, ToolButtonsNeverTakeTheFocus)
         EXPECT_TRUE(projdeno.count(f.Button1->widget()));
 
         f.StringGrid1->SetFocus();
-        QTest::mouseClick(f.SpeedButton7->widget(), Qt::LeftButton);  // "Показать всех"
+        gui::click(*f.SpeedButton7);  // "Показать всех"
         EXPECT_EQ(f.Caption(), "Перечень сотрудников");
         EXPECT_TRUE(f.StringGrid1->Focused());
     }

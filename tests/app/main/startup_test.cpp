@@ -1,6 +1,6 @@
 // Korvel's start-up and exit in a scratch program folder.
 #include "tests/app/main/korvel_fixture.h"
-#include "tests/vcl/gui_test.h"
+#include "tests/support/gui.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -447,7 +447,7 @@ TEST(Exit, AFailedWriteAnsweredWithEnterInTheBoxesKeepsTheWindowOpen)
                             {{"KOD", "2"}, {"FIO", "Сидорова Анна Ивановна"}},
                             {{"KOD", "3"}, {"FIO", "Яковлев Яков Яковлевич"}}});
     Korvel k(u);
-    showAndWait(*k.form1);
+    gui::show(*k.form1);
     k.form1->StringGrid1->setRow(2);
     k.dialogi.answerYesNo(true);
     k.form1->N1_9->Click();
@@ -457,7 +457,7 @@ TEST(Exit, AFailedWriteAnsweredWithEnterInTheBoxesKeepsTheWindowOpen)
     setDialogService(nullptr);  // the Qt boxes from here on
     std::vector<std::string> boxes;
     QPointer<QMessageBox> answered;
-    KeyPressAtOnePlace keys;
+    gui::KeyPressAtOnePlace keys;
     QTimer enter;
     QObject::connect(&enter, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -479,7 +479,7 @@ TEST(Exit, AFailedWriteAnsweredWithEnterInTheBoxesKeepsTheWindowOpen)
     EXPECT_TRUE(k.form1->Visible());
     EXPECT_FALSE(Application->Terminated());
     k.form1->StringGrid1->setRow(1);
-    focus(*k.form1->StringGrid1);
+    gui::focus(*k.form1->StringGrid1);
     QTest::keyClick(k.form1->StringGrid1->widget(), Qt::Key_Down);
     EXPECT_EQ(k.form1->StringGrid1->Row(), 2) << "the window takes keys after the boxes";
     app::Tablica osnova;

@@ -3,8 +3,8 @@
 #include "platform/os/dates.h"
 #include "platform/os/files.h"
 #include "tests/app/main/korvel_fixture.h"
-#include "tests/app/orders/mysh.h"
 #include "tests/app/orders/orders_fixture.h"
+#include "tests/support/gui.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -405,8 +405,8 @@ TEST(RedaktorPrikaza, AnOpenCardOfTheOrdersEmployeeDoesNotUndoTheOrder)
     auto povtornoIzZhurnala = [](const char* oklad) {
         return [oklad](Okno& o) {
             o.k.form1->N6_4->Click();
-            prikazy_test::klik(*o.f.ZhurGrid, 3, 1);
-            prikazy_test::dvojnojKlik(*o.f.ZhurGrid, 3, 1);
+            gui::clickCell(*o.f.ZhurGrid, 3, 1);
+            gui::doubleClickCell(*o.f.ZhurGrid, 3, 1);
             ASSERT_TRUE(o.f.DokumPanel->Visible());
             o.f.DokumEdit3->setText(oklad);
             o.f.DokumButOK->Click();
@@ -441,7 +441,7 @@ TEST(RedaktorPrikaza, AnOpenCardOfTheOrdersEmployeeDoesNotUndoTheOrder)
         const std::string trudDo = s.tablTrud.dannye();
         const std::string trudNaDiske = fixture::bajty(o.u.bazy("trud.dbf"));
 
-        QTest::mouseClick(karta.Button2->widget(), Qt::LeftButton);  // "Сохранить"
+        gui::click(*karta.Button2);  // "Сохранить"
         if (c.otkaz) {
             ASSERT_EQ(o.k.dialogi.errors().size(), 1u);
             EXPECT_NE(o.k.dialogi.errors()[0].find("изменены в другом окне"), std::string::npos)

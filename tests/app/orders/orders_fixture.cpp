@@ -119,7 +119,7 @@ Sostojanie_s_prikazami::Sostojanie_s_prikazami(const fixture::Ustanovka& u)
     s.konfig.konfigPut = u.bazy("Osnova.dbf");
     if (!app::zagruzkaBazDannyh(s))
         throw std::runtime_error("no data tables");
-    app::zagruzkaTablicZhurnala(s, t);
+    app::perezagruzkaZhurnala(s, t);
 }
 
 }  // namespace prikazy_test

@@ -42,7 +42,7 @@ std::vector<Zapis> zapisi(const std::string& put);
 // The shared state of a program started on the installation, with the order tables loaded.
 struct Sostojanie_s_prikazami {
     Sostojanie s;
-    app::TablicyZhurnala t;
+    app::TablicyZhurnala t{s};
     explicit Sostojanie_s_prikazami(const fixture::Ustanovka& u);
 };
 

@@ -1,5 +1,6 @@
 // The order types, the identifier allocation, the number proposal and the loading of the order
 // tables, over tables on disk.
+#include "app/main/startup.h"
 #include "platform/os/errors.h"
 #include "tests/app/orders/orders_fixture.h"
 
@@ -153,10 +154,57 @@ TEST(ZagruzkaPrikazov, VsePjatIliNichego)
 
     u.tablicaPrikazov("ZhurDok.dbf", {{{"ID_DOK", "4"}}, {{"ID_DOK", "5"}}});
     std::filesystem::remove(u.bazy("Otpusk.dbf"));
-    EXPECT_THROW(app::zagruzkaTablicZhurnala(p.s, p.t), os::FileOpenError);
+    EXPECT_THROW(app::perezagruzkaZhurnala(p.s, p.t), os::FileOpenError);
     EXPECT_FALSE(app::tablicyZhurnalaZagruzheny(p.t));
     // The journal read before the failure did not replace the one in memory.
     EXPECT_EQ(p.t.tablZhurDok.baza().kolZapisej, 1);
 }
 
 }  // namespace
+
+// Each order table is read through the register with the fields its records are found by: one
+// that lacks ID_DOK or KOD is refused when the window reads the tables, naming the file; the
+// journal kept from the reading before stays in memory, counted as not loaded, so no save writes
+// it. The start-up does not read the order tables: a data folder without one still starts.
+TEST(ZagruzkaPrikazov, TablicaBezPoljaPoiskaOtkazana)
+{
+    struct Sluchaj {
+        const char* fajl;
+        const char* polja;
+        const char* nePole;
+    };
+    for (const Sluchaj& c : std::vector<Sluchaj>{
+             {"ZhurDok.dbf", "TIP_DOK%C(5)NOM_DOK%C(20)KOD%C(6)", "ID_DOK"},
+             {"ZhurDok.dbf", "ID_DOK%C(10)TIP_DOK%C(5)NOM_DOK%C(20)", "KOD"},
+             {"Priem.dbf", "KOD%C(6)OTDEL%C(5)", "ID_DOK"},
+             {"Uvol.dbf", "ID_DOK%C(10)KOM_UDR%C(1)", "KOD"},
+             {"Otpusk.dbf", "KOD%C(6)VID_OTP%C(1)", "ID_DOK"},
+             {"Komand.dbf", "ID_DOK%C(10)KUDA%C(100)", "KOD"},
+         }) {
+        prikazy_test::UstanovkaPrikazov u;
+        u.tablicaPrikazov("ZhurDok.dbf", {{{"ID_DOK", "4"}, {"KOD", "1"}}});
+        prikazy_test::Sostojanie_s_prikazami p(u);
+        ASSERT_TRUE(app::tablicyZhurnalaZagruzheny(p.t)) << c.fajl;
+
+        u.dannyeSPoljami(c.fajl, c.polja, {});
+        try {
+            app::perezagruzkaZhurnala(p.s, p.t);
+            ADD_FAILURE() << c.fajl << " without " << c.nePole << " was read";
+        } catch (const os::FormatError& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string("нет поля ") + c.nePole),
+                      std::string::npos)
+                << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.fajl), std::string::npos) << e.what();
+        }
+        EXPECT_FALSE(app::tablicyZhurnalaZagruzheny(p.t)) << c.fajl;
+        EXPECT_EQ(std::filesystem::path(p.t.neProchitan).filename(), c.fajl);
+        EXPECT_EQ(p.t.tablZhurDok.kolZapisej(), 1) << c.fajl;
+
+        std::filesystem::remove(u.bazy(c.fajl));
+        app::Sostojanie zapusk;
+        zapusk.papkaProgrammy = u.papka();
+        zapusk.konfig.konfigPut = u.bazy("Osnova.dbf");
+        EXPECT_TRUE(app::zagruzkaBazDannyh(zapusk)) << c.fajl;
+        EXPECT_FALSE(zapusk.tablZhurDok.zagruzhena()) << "read only by the orders window";
+    }
+}

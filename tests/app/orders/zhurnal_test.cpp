@@ -2,14 +2,13 @@
 // kind, "Отмена" back to the journal and "O K" over the entry's own records.
 #include "platform/os/dates.h"
 #include "tests/app/main/korvel_fixture.h"
-#include "tests/app/orders/mysh.h"
 #include "tests/app/orders/orders_fixture.h"
+#include "tests/support/gui.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using prikazy_test::dvojnojKlik;
 using prikazy_test::UstanovkaPrikazov;
 using prikazy_test::Zapis;
 using prikazy_test::zapisi;
@@ -30,8 +29,8 @@ struct Zhurnal {
     // The user opens journal row r: selects it, then double-clicks it.
     void otkrytZapis(int r)
     {
-        prikazy_test::klik(*f->ZhurGrid, kStolbecNomera, r);
-        dvojnojKlik(*f->ZhurGrid, kStolbecNomera, r);
+        gui::clickCell(*f->ZhurGrid, kStolbecNomera, r);
+        gui::doubleClickCell(*f->ZhurGrid, kStolbecNomera, r);
     }
     bool redaktorPokazan() const { return f->DokumPanel->Visible() && !f->ZhurPanel->Visible(); }
 };
@@ -66,12 +65,12 @@ TEST(ZhurnalOtkrytie, PustojZhurnalINeVybrannajaStrokaNichegoNeOtkryvajut)
     z.otkryt();
     // A double click on the captions before and after a row was selected, and one that reaches
     // the handler without a selection, open nothing.
-    prikazy_test::dvojnojKlikPoZagolovku(*z.f->ZhurGrid, kStolbecNomera);
+    gui::doubleClickCaption(*z.f->ZhurGrid, kStolbecNomera);
     z.f->ZhurGrid->OnDblClick(z.f->ZhurGrid);
     EXPECT_TRUE(z.f->ZhurPanel->Visible());
-    prikazy_test::klik(*z.f->ZhurGrid, kStolbecNomera, 2);
+    gui::clickCell(*z.f->ZhurGrid, kStolbecNomera, 2);
     EXPECT_EQ(z.f->tekStrokaZhur, 2);
-    prikazy_test::dvojnojKlikPoZagolovku(*z.f->ZhurGrid, kStolbecNomera);
+    gui::doubleClickCaption(*z.f->ZhurGrid, kStolbecNomera);
     EXPECT_TRUE(z.f->ZhurPanel->Visible());
     EXPECT_FALSE(z.f->DokumPanel->Visible());
     EXPECT_TRUE(z.k->dialogi.errors().empty());

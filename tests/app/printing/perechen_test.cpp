@@ -5,7 +5,7 @@
 #include "platform/os/files.h"
 #include "tests/app/main/korvel_fixture.h"
 #include "tests/office/office_test_support.h"
-#include "tests/vcl/gui_test.h"
+#include "tests/support/gui.h"
 
 #include <gtest/gtest.h>
 
@@ -195,13 +195,13 @@ TEST(Perechen, TheDesktopsOpenerIsNotWaitedForAndItsFailureIsToldOnce)
         ~VernutPut() { ::setenv("PATH", put.c_str(), 1); }
     } vernut{bylPut};
 
-    showAndWait(*p.k->form1);
+    gui::show(*p.k->form1);
     p.k->form1->StringGrid1->setRow(1);
     p.k->form1->N5_1->Click();
     const std::string put = p.u / "Vyhod/Perechen.doc";
     ASSERT_TRUE(QTest::qWaitFor([&] { return os::fileExists(p.u / "otkryt"); }, 10000));
     EXPECT_EQ(os::readWholeFile(p.u / "otkryt"), put);
-    focus(*p.k->form1->StringGrid1);
+    gui::focus(*p.k->form1->StringGrid1);
     QTest::keyClick(p.k->form1->StringGrid1->widget(), Qt::Key_Down);
     EXPECT_EQ(p.k->form1->StringGrid1->Row(), 2) << "the window takes keys while the opener runs";
     EXPECT_TRUE(p.k->dialogi.shown().empty());

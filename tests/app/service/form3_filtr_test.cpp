@@ -1,7 +1,8 @@
 // The filter panel through the real windows: which user actions store a criterion and which do
 // not, the apply and the cancel on the main list, the presets, and a failed apply.
-#include "tests/app/service/polzovatel.h"
+#include "tests/app/main/korvel_fixture.h"
 #include "tests/app/service/ustanovka_filtrov.h"
+#include "tests/support/gui.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,6 @@
 namespace {
 
 using fixture::Ustanovka;
-using namespace polzovatel;
 
 class FilterPanel : public testing::Test {
 protected:
@@ -74,7 +74,7 @@ TEST_F(FilterPanel, ChoosingAFieldShowsItsControlsAndStoresNothing)
         f().Edit2,       f().Button14,   f().ComboBox3,         f().RadioGroup3,
         f().RadioGroup4, f().FiltrData1, f().CheckListBoxSemja1};
     for (const Case& c : cases) {
-        vybrat(*f().ComboBox2, c.pole);
+        gui::choose(*f().ComboBox2, c.pole);
         EXPECT_TRUE(f().Label4->Visible());
         for (TControl* control : vse) {
             const bool dolzhen =
@@ -82,13 +82,13 @@ TEST_F(FilterPanel, ChoosingAFieldShowsItsControlsAndStoresNothing)
             EXPECT_EQ(control->Visible(), dolzhen) << "field " << c.pole;
         }
     }
-    vybrat(*f().ComboBox2, 2);
+    gui::choose(*f().ComboBox2, 2);
     EXPECT_EQ(f().ComboBox3->Items().toVector(),
               (std::vector<std::string>{"Бухгалтерия", "Цех № 1", "Отдел кадров", "Цех № 2"}));
-    vybrat(*f().ComboBox2, 16);
+    gui::choose(*f().ComboBox2, 16);
     EXPECT_EQ(f().ComboBox3->Items().toVector(),
               (std::vector<std::string>{"Постоянный сотрудник", "Внешний совместитель"}));
-    vybrat(*f().ComboBox2, 8);
+    gui::choose(*f().ComboBox2, 8);
     EXPECT_EQ(f().FiltrData1->Date(), os::today());
     for (const auto& nabor : f().filtrZnach)
         for (const std::string& t : nabor)
@@ -99,62 +99,62 @@ TEST_F(FilterPanel, ValueControlsStoreTheCriterionOfTheirBoxAndField)
 {
     glavnoe().N1_3->Click();
     // Sex, then "Работает или нет" in the same box: relabelled with no choice, "f" kept.
-    vybrat(*f().ComboBox2, 7);
+    gui::choose(*f().ComboBox2, 7);
     EXPECT_EQ(f().RadioGroup3->Items().toVector(),
               (std::vector<std::string>{"Мужской", "Женский"}));
     EXPECT_EQ(f().RadioGroup3->ItemIndex(), -1);
-    nazhat(*f().RadioGroup3, 1);
+    gui::click(*f().RadioGroup3, 1);
     EXPECT_EQ(kriterij(0, 7), "f");
-    vybrat(*f().ComboBox2, 6);
+    gui::choose(*f().ComboBox2, 6);
     EXPECT_EQ(f().RadioGroup3->Items().toVector(),
               (std::vector<std::string>{"Работает", "Не работает"}));
     EXPECT_EQ(f().RadioGroup3->ItemIndex(), -1);
     EXPECT_EQ(kriterij(0, 7), "f");
     EXPECT_EQ(kriterij(0, 6), "");
-    nazhat(*f().RadioGroup3, 0);
+    gui::click(*f().RadioGroup3, 0);
     EXPECT_EQ(kriterij(0, 6), "0");
-    vybrat(*f().ComboBox2, 17);
-    nazhat(*f().RadioGroup3, 1);
+    gui::choose(*f().ComboBox2, 17);
+    gui::click(*f().RadioGroup3, 1);
     EXPECT_EQ(kriterij(0, 17), "1");
 
     // Family ticks: the letters in the order r, s, d.
-    vybrat(*f().ComboBox2, 13);
-    otmetit(*f().CheckListBoxSemja1, 2);
+    gui::choose(*f().ComboBox2, 13);
+    gui::tick(*f().CheckListBoxSemja1, 2);
     EXPECT_EQ(kriterij(0, 13), "d");
-    otmetit(*f().CheckListBoxSemja1, 0);
+    gui::tick(*f().CheckListBoxSemja1, 0);
     EXPECT_EQ(kriterij(0, 13), "rd");
-    otmetit(*f().CheckListBoxSemja1, 0);
-    otmetit(*f().CheckListBoxSemja1, 2);
+    gui::tick(*f().CheckListBoxSemja1, 0);
+    gui::tick(*f().CheckListBoxSemja1, 2);
     EXPECT_EQ(kriterij(0, 13), "");
 
     // A date: chosen stores nothing; a change before any operator stores "<"; "=" then "=".
-    vybrat(*f().ComboBox5, 8);
+    gui::choose(*f().ComboBox5, 8);
     EXPECT_EQ(kriterij(1, 8), "");
-    denVpered(*f().FiltrData2);
+    gui::dayUp(*f().FiltrData2);
     const std::string data = os::formatShortDate(f().FiltrData2->Date());
     EXPECT_EQ(kriterij(1, 8), "<" + data);
-    nazhat(*f().RadioGroup6, 1);
+    gui::click(*f().RadioGroup6, 1);
     EXPECT_EQ(kriterij(1, 8), "=" + data);
-    nazhat(*f().RadioGroup6, 0);
+    gui::click(*f().RadioGroup6, 0);
     EXPECT_EQ(kriterij(1, 8), ">" + data);
 
     // Typing in the drop-downs: a department's text as typed; a work kind by its item's number.
-    vybrat(*f().ComboBox7, 2);
-    nabrat(*f().ComboBox8, "Це");
+    gui::choose(*f().ComboBox7, 2);
+    gui::type(*f().ComboBox8, "Це");
     EXPECT_EQ(kriterij(2, 2), "Це");
-    vybrat(*f().ComboBox7, 16);
-    nabrat(*f().ComboBox8, "Внеш");
+    gui::choose(*f().ComboBox7, 16);
+    gui::type(*f().ComboBox8, "Внеш");
     EXPECT_EQ(kriterij(2, 16), "-1");
-    vybrat(*f().ComboBox8, 1);
+    gui::choose(*f().ComboBox8, 1);
     EXPECT_EQ(kriterij(2, 16), "1");
-    vybrat(*f().ComboBox8, 0);
+    gui::choose(*f().ComboBox8, 0);
     EXPECT_EQ(kriterij(2, 16), "0");
     EXPECT_EQ(kriterij(0, 16), "") << "each box keeps its own criteria";
     EXPECT_EQ(kriterij(1, 16), "");
 
     // Text boxes store as the user types.
-    vybrat(*f().ComboBox2, 0);
-    nabrat(*f().Edit2, "Ив");
+    gui::choose(*f().ComboBox2, 0);
+    gui::type(*f().Edit2, "Ив");
     EXPECT_EQ(kriterij(0, 0), "Ив");
     EXPECT_EQ(kriterij(1, 0), "");
 
@@ -168,22 +168,22 @@ TEST_F(FilterPanel, ValueControlsStoreTheCriterionOfTheirBoxAndField)
              f().Label16, f().ComboBox8})
         EXPECT_FALSE(c->Visible());
     EXPECT_EQ(f().Edit2->Text(), "Ив");
-    vybrat(*f().ComboBox2, 0);
+    gui::choose(*f().ComboBox2, 0);
     EXPECT_TRUE(f().Edit2->Visible());
-    nabrat(*f().Edit2, "ан");
+    gui::type(*f().Edit2, "ан");
     EXPECT_EQ(kriterij(0, 0), "Иван");
     // Switching back to a field finds its criterion unchanged.
-    vybrat(*f().ComboBox2, 7);
+    gui::choose(*f().ComboBox2, 7);
     EXPECT_EQ(kriterij(0, 7), "f");
 }
 
 TEST_F(FilterPanel, ApplyShowsTheFoundEmployeesAndCancelRestoresAll)
 {
     glavnoe().N1_3->Click();
-    vybrat(*f().ComboBox2, 7);
-    nazhat(*f().RadioGroup3, 1);
-    vybrat(*f().ComboBox5, 13);
-    otmetit(*f().CheckListBoxSemja2, 2);
+    gui::choose(*f().ComboBox2, 7);
+    gui::click(*f().RadioGroup3, 1);
+    gui::choose(*f().ComboBox5, 13);
+    gui::tick(*f().CheckListBoxSemja2, 2);
     f().Button3->Click();
     EXPECT_FALSE(f().Visible());
     EXPECT_EQ(k->s.spisokKodov, "2,2,4,");
@@ -194,9 +194,9 @@ TEST_F(FilterPanel, ApplyShowsTheFoundEmployeesAndCancelRestoresAll)
 
     // The criteria survive: applying again from a reopened panel with the same fields.
     glavnoe().N1_3->Click();
-    vybrat(*f().ComboBox2, 7);
-    vybrat(*f().ComboBox5, 13);
-    klavisha(*f().ComboBox5, Qt::Key_Return);
+    gui::choose(*f().ComboBox2, 7);
+    gui::choose(*f().ComboBox5, 13);
+    gui::press(*f().ComboBox5, Qt::Key_Return);
     EXPECT_EQ(k->s.spisokKodov, "2,2,4,");
     EXPECT_EQ(glavnoe().Caption(), zagolovok + " (Применен фильтр) (Применен фильтр)");
 
@@ -217,7 +217,7 @@ TEST_F(FilterPanel, ApplyShowsTheFoundEmployeesAndCancelRestoresAll)
 
     // With no field chosen nothing is found: the message, all employees, the marker.
     glavnoe().N1_3->Click();
-    klavisha(*f().ComboBox7, Qt::Key_Return);
+    gui::press(*f().ComboBox7, Qt::Key_Return);
     EXPECT_EQ(k->dialogi.messages(),
               std::vector<std::string>{"Фильтр не дал результатов! Будут показаны все записи"});
     EXPECT_EQ(k->s.spisokKodov, "-1");
@@ -225,7 +225,7 @@ TEST_F(FilterPanel, ApplyShowsTheFoundEmployeesAndCancelRestoresAll)
     EXPECT_FALSE(f().Visible());
     // Esc closes without applying.
     glavnoe().N1_3->Click();
-    klavisha(*f().ComboBox2, Qt::Key_Escape);
+    gui::press(*f().ComboBox2, Qt::Key_Escape);
     EXPECT_FALSE(f().Visible());
     EXPECT_EQ(k->dialogi.messages().size(), 1u);
 }
@@ -270,9 +270,9 @@ TEST(FilterFailure, AFailedApplyLeavesTheListAndItsCodesAsTheyWere)
     ASSERT_EQ(k.s.spisokKodov, "1,2,5,");
     const std::string zagolovok = glavnoe.Caption();
     glavnoe.N1_3->Click();
-    polzovatel::vybrat(*f.ComboBox2, 8);
-    polzovatel::nazhat(*f.RadioGroup4, 2);
-    polzovatel::klavisha(*f.ComboBox2, Qt::Key_Return);
+    gui::choose(*f.ComboBox2, 8);
+    gui::click(*f.RadioGroup4, 2);
+    gui::press(*f.ComboBox2, Qt::Key_Return);
     ASSERT_EQ(k.dialogi.errors().size(), 1u);
     EXPECT_NE(k.dialogi.errors()[0].find("passport.dbf"), std::string::npos)
         << k.dialogi.errors()[0];

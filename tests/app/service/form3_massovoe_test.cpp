@@ -3,8 +3,9 @@
 // "O K" writing the tables, refilling the list and selecting the current employee again, and the
 // employees and columns it cannot write.
 #include "platform/os/dates.h"
-#include "tests/app/service/polzovatel.h"
+#include "tests/app/main/korvel_fixture.h"
 #include "tests/app/service/zapisi.h"
+#include "tests/support/gui.h"
 
 #include <QTableView>
 
@@ -103,7 +104,7 @@ TEST_F(Obrabotka, OpensWithTheListedEmployeesAndEveryColumnOnOffer)
     EXPECT_EQ(fixture::bajty(u.bazy("Osnova.dbf")), osnova);
 
     // A coded column, then the panel opened again over a filtered list: two empty columns.
-    polzovatel::vybrat(*f().ComboBox4, kDolzhnost);
+    gui::choose(*f().ComboBox4, kDolzhnost);
     f().Button21->Click();
     EXPECT_EQ(setka().ColCount(), 3);
     k->s.spisokKodov = "3,1,";
@@ -117,7 +118,7 @@ TEST_F(Obrabotka, OpensWithTheListedEmployeesAndEveryColumnOnOffer)
 
 TEST_F(Obrabotka, APositionPickedWritesItsNumberAndFilledRowsKeepTheirs)
 {
-    polzovatel::vybrat(*f().ComboBox4, kDolzhnost);
+    gui::choose(*f().ComboBox4, kDolzhnost);
     EXPECT_FALSE(f().ComboBox4->Visible());
     EXPECT_EQ(setka().Cells(1, 0), "Должность");
     EXPECT_EQ(setka().ColCount(), 3);
@@ -136,7 +137,7 @@ TEST_F(Obrabotka, APositionPickedWritesItsNumberAndFilledRowsKeepTheirs)
     jachejka(0, 3);
     EXPECT_FALSE(f().ValueComboBox->Visible());
     jachejka(1, 1);
-    polzovatel::vybrat(*f().ValueComboBox, 2);
+    gui::choose(*f().ValueComboBox, 2);
     EXPECT_FALSE(f().ValueComboBox->Visible());
     EXPECT_EQ(kolonkaSetki(1), (std::vector<std::string>{"Кладовщик", "Бухгалтер", "7"}));
     EXPECT_EQ(kolonkaSetki(2), (std::vector<std::string>{"3", "2", "7"}));
@@ -157,7 +158,7 @@ TEST_F(Obrabotka, APositionPickedWritesItsNumberAndFilledRowsKeepTheirs)
 
 TEST_F(Obrabotka, TheDatePickerWritesOnlyIntoTheRowItLiesOverAndOnlyWhenChanged)
 {
-    polzovatel::vybrat(*f().ComboBox4, kDataRozhd);
+    gui::choose(*f().ComboBox4, kDataRozhd);
     EXPECT_EQ(setka().ColCount(), 2) << "a date column has no code column";
     f().Button21->Click();
     EXPECT_EQ(kolonkaSetki(1), (std::vector<std::string>{"", "", "03.03.1973"}));
@@ -169,7 +170,7 @@ TEST_F(Obrabotka, TheDatePickerWritesOnlyIntoTheRowItLiesOverAndOnlyWhenChanged)
     ASSERT_TRUE(f().ValueData->Visible());
     EXPECT_EQ(f().ValueData->Date(), os::today());
     jachejka(1, 2);
-    polzovatel::denVpered(*f().ValueData);
+    gui::dayUp(*f().ValueData);
     const std::string zavtra = os::formatShortDate(f().ValueData->Date());
     EXPECT_EQ(kolonkaSetki(1), (std::vector<std::string>{"", zavtra, "03.03.1973"}));
     // Leaving the row for the name column and then another cell writes nowhere else.
@@ -200,7 +201,7 @@ TEST_F(Obrabotka, ArrowKeysPassThroughTheRowsAndAClickOrATypedKeyFocusesTheEdito
     for (const Sluchaj& sl : sluchai) {
         SCOPED_TRACE(sl.kolonka);
         k->form1->N1_8->Click();
-        polzovatel::vybrat(*f().ComboBox4, sl.kolonka);
+        gui::choose(*f().ComboBox4, sl.kolonka);
         f().Button21->Click();
         const std::vector<std::string> znachenija = kolonkaSetki(1);
         const std::vector<std::string> kody = kolonkaSetki(2);
@@ -211,7 +212,7 @@ TEST_F(Obrabotka, ArrowKeysPassThroughTheRowsAndAClickOrATypedKeyFocusesTheEdito
         auto klavisha = [this](Qt::Key key) { QTest::keyClick(f().widget()->focusWidget(), key); };
 
         // A click on row 1's value cell.
-        polzovatel::fokus(setka());
+        gui::focus(setka());
         const TRect r = setka().CellRect(1, 1);
         QTest::mouseClick(vid->viewport(), Qt::LeftButton, {},
                           vid->viewport()->mapFrom(vid, QPoint(r.Left + 3, r.Top + 3)));
@@ -220,7 +221,7 @@ TEST_F(Obrabotka, ArrowKeysPassThroughTheRowsAndAClickOrATypedKeyFocusesTheEdito
         EXPECT_TRUE(vFokuse(redaktor));
 
         // Back in the list, two rows down by the arrow key.
-        polzovatel::fokus(setka());
+        gui::focus(setka());
         klavisha(Qt::Key_Down);
         klavisha(Qt::Key_Down);
         EXPECT_EQ(setka().Row(), 3);
@@ -243,7 +244,7 @@ TEST_F(Obrabotka, ATypedColumnGetsNoEditorAndTheCurrentEmployeeIsSelectedAgain)
     k->form1->StringGrid1->setRow(3);
     ASSERT_EQ(k->s.tekZapTrud, 2);
     k->form1->N1_8->Click();
-    polzovatel::vybrat(*f().ComboBox4, kOklad);
+    gui::choose(*f().ComboBox4, kOklad);
     jachejka(1, 3);
     EXPECT_FALSE(f().ValueComboBox->Visible());
     EXPECT_FALSE(f().ValueData->Visible());
@@ -260,7 +261,7 @@ TEST_F(Obrabotka, ATypedColumnGetsNoEditorAndTheCurrentEmployeeIsSelectedAgain)
 
 TEST_F(Obrabotka, AColumnThatCannotBeWrittenIsRefusedWhenChosen)
 {
-    polzovatel::vybrat(*f().ComboBox4, kKod);
+    gui::choose(*f().ComboBox4, kKod);
     ASSERT_EQ(k->dialogi.errors().size(), 1u);
     EXPECT_NE(k->dialogi.errors()[0].find("Код"), std::string::npos);
     EXPECT_TRUE(f().ComboBox4->Visible()) << "another column can still be chosen";
@@ -268,7 +269,7 @@ TEST_F(Obrabotka, AColumnThatCannotBeWrittenIsRefusedWhenChosen)
     f().Button17->Click();
     EXPECT_TRUE(f().Visible());
 
-    polzovatel::vybrat(*f().ComboBox4, kOkladIstorii);
+    gui::choose(*f().ComboBox4, kOkladIstorii);
     EXPECT_FALSE(f().ComboBox4->Visible());
     EXPECT_EQ(setka().Cells(1, 0), "Оклад по истории");
 }
@@ -289,7 +290,7 @@ TEST_F(Obrabotka, ACardLeftOpenShowsTheChangedValuesSoThatItsSaveKeepsThem)
         if (!tekushchij)
             kk.form1->StringGrid1->setRow(2);
         kk.form1->N1_8->Click();
-        polzovatel::vybrat(*kk.form3->ComboBox4, kOklad);
+        gui::choose(*kk.form3->ComboBox4, kOklad);
         kk.form3->Button21->Click();
         kk.form3->ValueList->setCells(1, 1, "150");
         kk.form3->Button17->Click();
@@ -331,7 +332,7 @@ class ZapisObrabotki : public Obrabotka, public testing::WithParamInterface<cons
 TEST_P(ZapisObrabotki, AWriteThatFailsKeepsTheWindowAndTheTables)
 {
     const std::string nedostupnyj = GetParam();
-    polzovatel::vybrat(*f().ComboBox4, kOklad);
+    gui::choose(*f().ComboBox4, kOklad);
     f().Button21->Click();
     setka().setCells(1, 1, "555");
     const std::string osnova = fixture::bajty(u.bazy("Osnova.dbf"));
@@ -340,8 +341,8 @@ TEST_P(ZapisObrabotki, AWriteThatFailsKeepsTheWindowAndTheTables)
     // The file is put aside, outside the data folder, and a folder stands in its place.
     std::filesystem::rename(u.bazy(nedostupnyj), u / nedostupnyj);
     std::filesystem::create_directory(u.bazy(nedostupnyj));
-    polzovatel::fokus(*f().Button17);
-    QTest::mouseClick(f().Button17->widget(), Qt::LeftButton);
+    gui::focus(*f().Button17);
+    gui::click(*f().Button17);
 
     ASSERT_EQ(k->dialogi.errors().size(), 1u);
     const std::string soobshchenie = k->dialogi.errors()[0];

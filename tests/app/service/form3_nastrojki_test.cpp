@@ -3,8 +3,8 @@
 // and numbering, the keep-documents choice, and the guards of the OK.
 #include "app/service/nastrojki.h"
 #include "platform/os/codepage.h"
-#include "tests/app/orders/mysh.h"
-#include "tests/app/service/polzovatel.h"
+#include "tests/app/main/korvel_fixture.h"
+#include "tests/support/gui.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -88,8 +88,8 @@ protected:
     // "О К" clicked by the user, so that an error is shown as the user sees it.
     void ok()
     {
-        polzovatel::fokus(*f().Button4);
-        QTest::mouseClick(f().Button4->widget(), Qt::LeftButton);
+        gui::focus(*f().Button4);
+        gui::click(*f().Button4);
     }
     // Typing into a cell as the in-place editor does: the cell holds the text, then the event.
     static void nabrat(TStringGrid& g, int col, int row, const std::string& tekst)
@@ -100,7 +100,7 @@ protected:
     void klik(TTabSheet* list, TStringGrid& g, int col, int row)
     {
         f().PageControl1->setActivePage(list);
-        prikazy_test::klik(g, col, row);
+        gui::clickCell(g, col, row);
     }
     std::string konfig() { return fixture::bajty(u / "config.ini"); }
 
@@ -177,8 +177,8 @@ TEST_F(Nastrojki, OkWritesConfigIniAndTheTablesAndARestartReadsThemBack)
     otkryt();
     f().Edit4->setText("/шаблоны/");
     f().Edit5->setText("/вывод/");
-    polzovatel::nazhat(*f().RadioGroup2, 1);
-    polzovatel::nazhat(*f().RadioGroup9, 1);
+    gui::click(*f().RadioGroup2, 1);
+    gui::click(*f().RadioGroup9, 1);
     nabrat(*f().StringGrid3, 4, 4, "ООО «Юг»");
     ok();
 
@@ -378,7 +378,7 @@ TEST_F(Nastrojki, APersonConstantIsChosenFromTheListAndOnlyItsOwnRowTakesTheChoi
     EXPECT_EQ(f().strokaKonst, 2);
     ASSERT_TRUE(f().ComboBox9->Visible());
     EXPECT_EQ(f().ComboBox9->Items().Count(), 3);
-    polzovatel::vybrat(*f().ComboBox9, 2);
+    gui::choose(*f().ComboBox9, 2);
     EXPECT_EQ(g.Cells(4, 2), "Сидоров Пётр Ильич");
     EXPECT_EQ(app::znachenie(k->s.tablKonstanty, 2, "ZNACHEN"), "3");
 
@@ -386,7 +386,7 @@ TEST_F(Nastrojki, APersonConstantIsChosenFromTheListAndOnlyItsOwnRowTakesTheChoi
     klik(f().KonstList, g, 3, 5);
     EXPECT_FALSE(f().ComboBox9->Visible());
     const std::string oblast = k->s.tablKonstanty.dannye();
-    polzovatel::vybrat(*f().ComboBox9, 0);
+    gui::choose(*f().ComboBox9, 0);
     EXPECT_EQ(k->s.tablKonstanty.dannye(), oblast);
 
     // A plain constant's value is typed; a caption cell takes no typing.
@@ -412,7 +412,7 @@ TEST_F(Nastrojki, ATemplateRowAddedStaysInViewAboveTheScrollBarOfTheFourthField)
     f().PageControl1->setActivePage(f().PechatList);
     TStringGrid& g = *f().StringGrid4;
     auto* vid = static_cast<QTableView*>(g.widget());
-    polzovatel::fokus(g);
+    gui::focus(g);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(vid->window()));
     ASSERT_FALSE(vid->horizontalScrollBar()->isVisible());
 
@@ -505,7 +505,7 @@ TEST_F(Nastrojki, TheKeepDocumentsChoiceHoldsForTheRun)
     otkryt();
     EXPECT_EQ(f().RadioGroup1->ItemIndex(), 0);
     f().PageControl1->setActivePage(f().PechatList);
-    polzovatel::nazhat(*f().RadioGroup1, 1);
+    gui::click(*f().RadioGroup1, 1);
     EXPECT_FALSE(k->s.sohranjatDokumenty);
     f().Button5->Click();
     otkryt();

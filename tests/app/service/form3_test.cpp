@@ -1,6 +1,7 @@
 // The service window through the real windows: hosting one panel at a time, the close, the keys,
 // the About panel, and the search and the sort acting on the main list.
-#include "tests/app/service/polzovatel.h"
+#include "tests/app/main/korvel_fixture.h"
+#include "tests/support/gui.h"
 
 #include <gtest/gtest.h>
 
@@ -117,17 +118,16 @@ TEST_F(ServiceWindow, OpensCentredOnceThenKeepsItsPlaceAndTakesEachPanelsSize)
 
 TEST_F(ServiceWindow, EnterAndEscInTheSearchBoxAndTheSortControls)
 {
-    using polzovatel::klavisha;
     const std::string zagolovok = glavnoe().Caption();
     glavnoe().N1_1->Click();
     f().Edit1->setText("Петрова");
-    klavisha(*f().Edit1, Qt::Key_Escape);
+    gui::press(*f().Edit1, Qt::Key_Escape);
     EXPECT_FALSE(f().Visible());
     EXPECT_EQ(spisok().Row(), 1) << "Esc closes without searching";
 
     glavnoe().N1_1->Click();
     EXPECT_EQ(f().Edit1->Text(), "Петрова") << "the text is kept";
-    klavisha(*f().Edit1, Qt::Key_Return);
+    gui::press(*f().Edit1, Qt::Key_Return);
     EXPECT_FALSE(f().Visible());
     EXPECT_EQ(spisok().Row(), 2);
     EXPECT_EQ(k->s.tekKod, 12);
@@ -136,17 +136,17 @@ TEST_F(ServiceWindow, EnterAndEscInTheSearchBoxAndTheSortControls)
     for (TControl* c :
          std::initializer_list<TControl*>{f().ComboBox1, f().RadioButton1, f().RadioButton2}) {
         glavnoe().N1_2->Click();
-        klavisha(*c, Qt::Key_Escape);
+        gui::press(*c, Qt::Key_Escape);
         EXPECT_FALSE(f().Visible());
         EXPECT_EQ(glavnoe().Caption(), zagolovok);
     }
     glavnoe().N1_2->Click();
-    klavisha(*f().RadioButton2, Qt::Key_Return);
+    gui::press(*f().RadioButton2, Qt::Key_Return);
     EXPECT_FALSE(f().Visible());
     EXPECT_EQ(glavnoe().Caption(), zagolovok + " (Применена сортировка)");
     // Other keys reach the control and close nothing.
     glavnoe().N1_1->Click();
-    polzovatel::nabrat(*f().Edit1, "x");
+    gui::type(*f().Edit1, "x");
     EXPECT_TRUE(f().Visible());
     EXPECT_EQ(f().Edit1->Text(), "Петроваx");
 }
@@ -204,7 +204,7 @@ TEST_F(ServiceWindow, SortRewritesTheCodeListAndRefillsTheList)
     EXPECT_FALSE(f().Visible());
 
     glavnoe().N1_2->Click();
-    polzovatel::vybrat(*f().ComboBox1, 0);
+    gui::choose(*f().ComboBox1, 0);
     f().Button2->Click();
     EXPECT_EQ(imena(), (std::vector<std::string>{"абрамов Юрий", "Елисеев Олег", "ёлкин Пётр",
                                                  "Иванов Иван", "Петрова Анна"}));
@@ -213,7 +213,7 @@ TEST_F(ServiceWindow, SortRewritesTheCodeListAndRefillsTheList)
 
     glavnoe().N1_2->Click();
     EXPECT_EQ(f().ComboBox1->ItemIndex(), 0) << "the choice is kept";
-    polzovatel::fokus(*f().RadioButton2);
+    gui::focus(*f().RadioButton2);
     QTest::mouseClick(f().RadioButton2->widget(), Qt::LeftButton, {}, QPoint(5, 8));
     f().Button2->Click();
     EXPECT_EQ(k->s.spisokKodov, "12,3,5,7,9,");
@@ -221,7 +221,7 @@ TEST_F(ServiceWindow, SortRewritesTheCodeListAndRefillsTheList)
 
     // By position: the texts shown, ties by code as text, descending the exact reverse.
     glavnoe().N1_2->Click();
-    polzovatel::vybrat(*f().ComboBox1, 1);
+    gui::choose(*f().ComboBox1, 1);
     f().Button2->Click();
     EXPECT_EQ(k->s.spisokKodov, "7,9,5,3,12,");
     f().RadioButton1->setChecked(true);
@@ -232,7 +232,7 @@ TEST_F(ServiceWindow, SortRewritesTheCodeListAndRefillsTheList)
 TEST_F(ServiceWindow, SortColumnListFollowsTheColumnsShown)
 {
     glavnoe().N1_2->Click();
-    polzovatel::vybrat(*f().ComboBox1, 1);
+    gui::choose(*f().ComboBox1, 1);
     f().Close();
     // The columns change (as the column choice does): the list is refilled at the next opening,
     // and the choice follows its caption.
@@ -270,13 +270,13 @@ TEST(ServiceWindowSelection, TheSelectedEmployeeStaysCurrentOnHisNewRow)
     ASSERT_EQ(k.s.tekKod, 12);
     auto sortirovat = [&](bool poVozrastaniju) {
         glavnoe.N1_2->Click();
-        polzovatel::vybrat(*f.ComboBox1, 0);
+        gui::choose(*f.ComboBox1, 0);
         (poVozrastaniju ? f.RadioButton1 : f.RadioButton2)->setChecked(true);
         f.Button2->Click();
     };
     auto poDolzhnosti = [&](const std::string& tekst) {
         glavnoe.N1_3->Click();
-        polzovatel::vybrat(*f.ComboBox2, 1);
+        gui::choose(*f.ComboBox2, 1);
         f.Edit2->setText(tekst);
         f.Button3->Click();
     };

@@ -3,8 +3,9 @@
 // fails part way leaving memory and disk as they were.
 #include "app/service/massovoe.h"
 #include "platform/os/errors.h"
-#include "tests/app/service/polzovatel.h"
+#include "tests/app/main/korvel_fixture.h"
 #include "tests/app/service/zapisi.h"
+#include "tests/support/gui.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,9 @@
 // box and from the card with what a double click writes.
 #include "app/service/spravochnik.h"
 #include "platform/os/errors.h"
-#include "tests/app/service/polzovatel.h"
+#include "tests/app/main/korvel_fixture.h"
 #include "tests/app/service/zapisi.h"
+#include "tests/support/gui.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -33,7 +34,7 @@ void ustanovka(Ustanovka& u)
 // A user's double click on a cell of the grid, or at a point of a viewport.
 void dvojnojKlik(TStringGrid& g, QWidget* vidzhet, QPoint tochka)
 {
-    polzovatel::fokus(g);
+    gui::focus(g);
     QTest::mouseClick(vidzhet, Qt::LeftButton, {}, tochka);
     QTest::mouseDClick(vidzhet, Qt::LeftButton, {}, tochka);
 }
@@ -231,8 +232,8 @@ TEST_F(Spravochnik, ABookHiddenByAnotherPanelNeitherEditsNorWrites)
 TEST_F(Spravochnik, TheFilterPickerWritesTheNameIntoItsOwnBoxAndReturnsToTheFilter)
 {
     k->form1->N1_3->Click();
-    polzovatel::vybrat(*f().ComboBox5, app::pfDolzhnost);
-    polzovatel::vybrat(*f().ComboBox2, app::pfDolzhnost);
+    gui::choose(*f().ComboBox5, app::pfDolzhnost);
+    gui::choose(*f().ComboBox2, app::pfDolzhnost);
     f().Edit2->setText("Инженер");
     f().Button19->Click();
     EXPECT_EQ(f().Caption(), "Фильтр №2 по должностям");
@@ -267,7 +268,7 @@ TEST_F(Spravochnik, TheFilterPickerWritesTheNameIntoItsOwnBoxAndReturnsToTheFilt
 TEST_F(Spravochnik, ThePickerOfAnEmptyPositionsTableAndTheBooksChooseNothing)
 {
     k->form1->N1_3->Click();
-    polzovatel::vybrat(*f().ComboBox7, app::pfDolzhnost);
+    gui::choose(*f().ComboBox7, app::pfDolzhnost);
     // In a book a double click does nothing.
     k->form1->N2_4->Click();
     dvojnojKlik(setka(), 2, 1);
@@ -277,7 +278,7 @@ TEST_F(Spravochnik, ThePickerOfAnEmptyPositionsTableAndTheBooksChooseNothing)
     while (k->s.tablDolzh.kolZapisej() > 0)
         k->s.tablDolzh.udalenieZapisi(1);
     k->form1->N1_3->Click();
-    polzovatel::vybrat(*f().ComboBox7, app::pfDolzhnost);
+    gui::choose(*f().ComboBox7, app::pfDolzhnost);
     f().Button20->Click();
     EXPECT_EQ(setka().RowCount(), 2);
     dvojnojKlik(setka(), 1, 1);

@@ -2,7 +2,8 @@
 // "О К" writing Stolb and refilling the list, "Отмена", and a Stolb changed under the panel.
 #include "app/service/vybor_stolbcov.h"
 #include "platform/os/errors.h"
-#include "tests/app/service/polzovatel.h"
+#include "tests/app/main/korvel_fixture.h"
+#include "tests/support/gui.h"
 
 #include <gtest/gtest.h>
 
@@ -81,8 +82,8 @@ TEST_F(VyborStolbcov, OpensWithEveryColumnAndItsMark)
 TEST_F(VyborStolbcov, UntickingEveryColumnLeavesTheMarkerColumnAloneAndWritesZeros)
 {
     k->form1->N2_7->Click();
-    polzovatel::otmetit(spisok(), 0);
-    polzovatel::otmetit(spisok(), 2);
+    gui::tick(spisok(), 0);
+    gui::tick(spisok(), 2);
     EXPECT_EQ(k->s.tablStolb.kolZapisej(), 3);
     EXPECT_EQ(app::znachenie(k->s.tablStolb, 3, "POKAZ"), "0") << "in memory at once";
     EXPECT_EQ(flagiNaDiske(), (std::vector<std::string>{"1", "0", "1"}));
@@ -96,7 +97,7 @@ TEST_F(VyborStolbcov, ATickedHiddenColumnAppearsAtItsPlaceAfterOk)
 {
     EXPECT_EQ(zagolovkiSpiska(), (std::vector<std::string>{"Ф.И.О.", "Оклад"}));
     k->form1->N2_7->Click();
-    polzovatel::otmetit(spisok(), 1);
+    gui::tick(spisok(), 1);
     f().Button15->Click();
     EXPECT_EQ(zagolovkiSpiska(), (std::vector<std::string>{"Ф.И.О.", "ИНН", "Оклад"}));
     EXPECT_EQ(k->stroka(2), (std::vector<std::string>{"Петрова Анна", "7702", "2000"}));
@@ -106,7 +107,7 @@ TEST_F(VyborStolbcov, ATickedHiddenColumnAppearsAtItsPlaceAfterOk)
 TEST_F(VyborStolbcov, CancelKeepsTheMarksInMemoryAndTheFileAsItWas)
 {
     k->form1->N2_7->Click();
-    polzovatel::otmetit(spisok(), 1);
+    gui::tick(spisok(), 1);
     f().Button16->Click();
     EXPECT_FALSE(f().Visible());
     EXPECT_EQ(flagiNaDiske(), (std::vector<std::string>{"1", "0", "1"}));
@@ -128,14 +129,14 @@ TEST_F(VyborStolbcov, AStolbChangedUnderThePanelGetsNoFlagOfAnotherColumn)
     EXPECT_EQ(k->s.tablStolb.dannye(), prezhde);
     EXPECT_EQ(k->s.stolbcy[1].pokazStolbca, "0");
     // The user's click shows the message; nothing is written past the table.
-    polzovatel::otmetit(spisok(), 0);
+    gui::tick(spisok(), 0);
     EXPECT_EQ(k->dialogi.errors().size(), 1u);
     EXPECT_EQ(k->s.tablStolb.dannye(), prezhde);
     // Opened again, the choice lists Stolb as it is now.
     k->form1->N2_7->Click();
     ASSERT_EQ(spisok().Items().Count(), 2);
     EXPECT_EQ(spisok().Items()[0], "ИНН");
-    polzovatel::otmetit(spisok(), 0);
+    gui::tick(spisok(), 0);
     EXPECT_EQ(app::znachenie(k->s.tablStolb, 1, "POKAZ"), "1");
     EXPECT_EQ(app::znachenie(k->s.tablStolb, 2, "POKAZ"), "1");
 }
