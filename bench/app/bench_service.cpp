@@ -112,12 +112,12 @@ Vremena izmerenie(int sotrudnikov, ScriptedDialogs& dialogi, bool& ok)
     TStringGrid& spisok = *glavnoe.StringGrid1;
     Vremena v;
 
-    // Search from row 1: only the last employee's name holds this text.
+    // Search from row 1: only the last employee's passport number holds this text.
     v.poisk = vremja(
         [&] {
             spisok.setRow(1);
             glavnoe.N1_1Click(&glavnoe);
-            sluzhebnoe.Edit1->setText("номер " + str(sotrudnikov) + " петрович");
+            sluzhebnoe.Edit1->setText("45 " + str(100000 + sotrudnikov));
         },
         [&] { sluzhebnoe.Button1Click(&sluzhebnoe); });
     if (spisok.Row() != sotrudnikov) {

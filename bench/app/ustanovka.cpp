@@ -28,7 +28,7 @@ std::string ustanovka(int sotrudnikov)
                    sotrudnikov,
                    {{"KOD", [](int n) { return str(n); }},
                     {"NOM", [](int n) { return "Т" + str(n); }},
-                    {"FIO", [](int n) { return "Сотрудник Номер " + str(n) + " Петрович"; }},
+                    {"FIO", [](int n) { return bench_generator::fio(n); }},
                     {"DOLZH", [=](int n) { return str(n % (dolzhnostej + 3)); }},
                     {"OTDEL", [=](int n) { return n % 11 == 0 ? "" : str(n % otdelov + 1); }},
                     {"OKLAD", [](int n) { return str(10000 + n % 5000); }},
