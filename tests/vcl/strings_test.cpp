@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 
 #include "platform/os/errors.h"
 #include "platform/vcl/strings.h"
@@ -104,6 +105,33 @@ TEST(StringList, SortGivesTheOrderOfAStableSortByTheComparison)
     EXPECT_EQ(compareTextLocale("Ёлкин@1", "ёлкин@1"), 0);
     EXPECT_NE(compareTextLocale("Ёлкин@1", "Елкин@1"), 0);
     EXPECT_NE(compareTextLocale("Иванов-Гай@1", "Иванов Гай@1"), 0);
+}
+
+TEST(StringList, SortOfAnyCharactersGivesTheComparisonsOrder)
+{
+    // Short texts drawn at random from letters that collate alike but for case or an accent, the
+    // blank and punctuation, digits and Latin letters; in the second list some hold a character
+    // outside the letters a staff list is written in (№, é, a tab), which the sort keys
+    // otherwise.
+    const std::vector<std::vector<std::string>> alphabets = {
+        {"е", "Е", "ё", "Ё", "ж", "Ж", "и", "я", " ", "-", "'", "@", ".", "0", "9", "e", "E", "z"},
+        {"е", "ё", "Ё", "ж", " ", "-", "1", "№", "é", "\t", "ß", "Æ"}};
+    std::mt19937 random(17);
+    for (const auto& alphabet : alphabets) {
+        std::vector<std::string> items;
+        for (int i = 0; i < 3000; ++i) {
+            std::string item;
+            for (size_t n = random() % 6; n > 0; --n)
+                item += alphabet[random() % alphabet.size()];
+            items.push_back(item);
+        }
+        TStringList list(items);
+        list.Sort();
+        std::vector<std::string> expected = items;
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const auto& a, const auto& b) { return compareTextLocale(a, b) < 0; });
+        EXPECT_EQ(list.toVector(), expected) << alphabet.size() << " characters";
+    }
 }
 
 }  // namespace
