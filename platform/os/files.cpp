@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <list>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -460,6 +461,18 @@ OpenedForReading openForReading(const std::string& path)
     return file;
 }
 
+// Asks the system to back the buffer's whole 2 MB stretches with large pages: reading a table of
+// tens of megabytes into fresh memory otherwise costs a page fault every 4 KB, which on a virtual
+// machine costs more than the reading itself. A system that declines leaves the small pages.
+void prefersLargePages(char* data, size_t size)
+{
+    constexpr uintptr_t kLarge = 2 * 1024 * 1024;
+    const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + kLarge - 1) & ~(kLarge - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + size) & ~(kLarge - 1);
+    if (end > begin)
+        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
 // Room for `size` bytes in the text after its `start` bytes (the rest dropped), and `room` more
 // bytes of capacity; refused with the message that memory is short.
 void makeRoom(std::string& text, size_t start, size_t size, size_t room,
@@ -467,6 +480,7 @@ void makeRoom(std::string& text, size_t start, size_t size, size_t room,
 {
     try {
         text.reserve(start + size + room);
+        prefersLargePages(text.data(), text.capacity());
         text.resize(start + size);
     } catch (const std::exception&) {
         throw FileOpenError(ioText("прочитать", file.resolved,
