@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace bench_app {
@@ -17,7 +18,10 @@ using bench_generator::str;
 std::string ustanovka(int sotrudnikov)
 {
     std::string papka =
-        (fs::temp_directory_path() / ("korvel-bench-" + str(sotrudnikov))).string() + "/";
+        (fs::temp_directory_path()
+         / ("korvel-bench-" + str(static_cast<int>(::getpid())) + "-" + str(sotrudnikov)))
+            .string()
+        + "/";
     fs::remove_all(papka);
     fs::create_directories(papka + "Bazy");
     const std::string b = papka + "Bazy/";
