@@ -22,7 +22,8 @@ void TForm1::zapolnenieOsnovnojTablitsy(const std::string& spisok)
         if (!os::tryParseInteger(kod))
             throw os::ConversionError("В таблице " + sost.tablOsnova.fajl() + ", поле KOD: «" + kod
                                       + "» не является целым числом");
-    const app::YachejkiSpiska yachejki(sost, kodySpiska_);
+    app::YachejkiSpiska& yachejki = yachejkiSpiska_;
+    yachejki.zapolnit(sost, kodySpiska_);
     // Rows are added before the columns are cut and the cells written, and removed after:
     // cutting the current row or column off runs the row selection, which may fail (a photo),
     // and must find the list's rows.

@@ -154,8 +154,10 @@ private:
 
 }  // namespace
 
-YachejkiSpiska::YachejkiSpiska(const Sostojanie& s, const std::vector<std::string>& kody)
+void YachejkiSpiska::zapolnit(const Sostojanie& s, const std::vector<std::string>& kody)
 {
+    zagolovki_.clear();
+    tekst_.clear();
     std::vector<ChtenieStolbca> chtenie;
     for (const Stolbec_otobrazhenija& stolbec : s.stolbcy) {
         if (stolbec.pokazStolbca != "1")
@@ -174,7 +176,7 @@ YachejkiSpiska::YachejkiSpiska(const Sostojanie& s, const std::vector<std::strin
         poKodam[i] = {chislo ? *chislo : std::numeric_limits<int64_t>::min(), i};
     }
     std::sort(poKodam.begin(), poKodam.end());
-    granicy_.resize(kody.size() * stolbcov_);
+    granicy_.assign(kody.size() * stolbcov_, {});
     tekst_.reserve(kody.size() * stolbcov_ * 16);
     for (const auto& [chislo, stroka] : poKodam)
         for (size_t c = 0; c < stolbcov_; ++c) {

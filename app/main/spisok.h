@@ -19,7 +19,7 @@ struct StolbecSpiska {
 // The cells of the shown columns (POKAZ "1", in Stolb order) for the codes, worked out all at
 // once: each table is indexed by code once, so the work grows with the rows, not with rows times
 // table size. The texts are kept in one buffer, which a refill fills without a piece of memory
-// for each cell.
+// for each cell; kept from one fill to the next, its memory is not taken afresh each time.
 class YachejkiSpiska {
 public:
     struct Zagolovok {
@@ -27,11 +27,15 @@ public:
         int shirina = 0;  // pixels
     };
 
-    YachejkiSpiska(const Sostojanie& s, const std::vector<std::string>& kody);
+    YachejkiSpiska() = default;
+    YachejkiSpiska(const Sostojanie& s, const std::vector<std::string>& kody) { zapolnit(s, kody); }
+
+    // The cells for these codes, in place of those held.
+    void zapolnit(const Sostojanie& s, const std::vector<std::string>& kody);
 
     size_t stolbcov() const { return stolbcov_; }
     const Zagolovok& zagolovok(size_t stolbec) const { return zagolovki_[stolbec]; }
-    // The cell of the code kody[stroka] in the column, valid while this object lives.
+    // The cell of the code kody[stroka] in the column.
     std::string_view tekst(size_t stroka, size_t stolbec) const
     {
         const auto [nachalo, dlina] = granicy_[stroka * stolbcov_ + stolbec];
