@@ -21,8 +21,13 @@ public:
     bool eventFilter(QObject* obj, QEvent* event) override
     {
         if (event->type() == QEvent::Paint && !zamecheno_ && obj->isWidgetType()) {
-            zamecheno_ = true;
+            // The window with the list (shown or hidden in an empty installation): not a popup,
+            // a tooltip or another window painted first.
             QWidget* okno = static_cast<QWidget*>(obj)->window();
+            if (okno->windowType() != Qt::Window || !okno->isVisible()
+                || okno->findChild<QAbstractItemView*>() == nullptr)
+                return false;
+            zamecheno_ = true;
             // Called once the event now delivered and the rest of its frame are done.
             QTimer::singleShot(0, [okno] { soobshchit(okno); });
         }
