@@ -177,23 +177,24 @@ int64_t recordsInArea(const TBaza& baza, const std::string& dannye)
 // Reads the description from the file's bytes and gives the header length, where the record
 // area begins. Raises FormatError for bytes that are no table. The record count is set by
 // recordAreaLength.
-size_t parseDescription(std::string_view bajty, const std::string& imjaFaila, TBaza& baza)
+size_t parseDescription(std::string_view bajty, size_t dlinaFajla, const std::string& imjaFaila,
+                        TBaza& baza)
 {
     baza = TBaza{};
-    if (bajty.empty()) {
+    if (dlinaFajla == 0) {
         // An empty file (as start-up creates for a missing settings table): a table of no fields.
         baza.dlinaZagolovka = int32_t(kFixedHeader + 1);
         baza.dlinaZapisi = 1;
         return 0;
     }
-    if (bajty.size() < kFixedHeader)
+    if (dlinaFajla < kFixedHeader)
         badFile(imjaFaila, "он короче заголовка ("
-                               + counted(int64_t(bajty.size()), "байт", "байта", "байт") + ")");
+                               + counted(int64_t(dlinaFajla), "байт", "байта", "байт") + ")");
     uint32_t headerLength = readU16(bajty, 8);
     uint32_t recordLength = readU16(bajty, 10);
-    if (headerLength > bajty.size())
+    if (headerLength > dlinaFajla || headerLength > bajty.size())
         badFile(imjaFaila, "длина заголовка " + std::to_string(headerLength)
-                               + " больше длины файла " + std::to_string(bajty.size()));
+                               + " больше длины файла " + std::to_string(dlinaFajla));
     if (headerLength < kFixedHeader + 1)
         badFile(imjaFaila, "длина заголовка " + std::to_string(headerLength) + " меньше 33");
     uint32_t n = (headerLength - 33) / 32;
@@ -262,13 +263,21 @@ size_t recordAreaLength(std::string_view area, const std::string& imjaFaila, TBa
 std::pair<size_t, size_t> parseTable(std::string_view bajty, const std::string& imjaFaila,
                                      TBaza& baza)
 {
-    size_t headerLength = parseDescription(bajty, imjaFaila, baza);
+    size_t headerLength = parseDescription(bajty, bajty.size(), imjaFaila, baza);
     try {
         return {headerLength, recordAreaLength(bajty.substr(headerLength), imjaFaila, baza)};
     } catch (...) {
         baza = TBaza{};
         throw;
     }
+}
+
+// The length of the header a file's first bytes state, the fixed part at least (all of them
+// when there are fewer).
+size_t statedHeaderLength(std::string_view start)
+{
+    return start.size() < kFixedHeader ? start.size()
+                                       : std::max<size_t>(readU16(start, 8), kFixedHeader);
 }
 
 }  // namespace
@@ -292,12 +301,19 @@ void chtenieBazy(const std::string& imjaFaila, TBaza& baza, std::string& dannye,
 {
     baza = TBaza{};
     dannye.clear();
-    std::string bytes = os::readWholeFile(imjaFaila, identity);
-    auto [offset, length] = parseTable(bytes, imjaFaila, baza);
-    // The record area is the file's content without its header, moved rather than copied.
-    bytes.erase(0, offset);
-    bytes.resize(length);
-    dannye = std::move(bytes);
+    // The record area is read into a buffer of its own, behind no header and with room to grow,
+    // so that the records a save appends neither move nor copy the area.
+    os::SplitContent file = os::readWholeFileSplit(imjaFaila, statedHeaderLength, identity);
+    parseDescription(file.head, file.head.size() + file.rest.size(), imjaFaila, baza);
+    size_t length = 0;
+    try {
+        length = recordAreaLength(file.rest, imjaFaila, baza);
+    } catch (...) {
+        baza = TBaza{};
+        throw;
+    }
+    file.rest.resize(length);
+    dannye = std::move(file.rest);
 }
 
 void sozdanieBazy(const std::string& imjaFaila, const std::string& spisokPolej, int32_t kolZapisej,

@@ -4,6 +4,7 @@
 #include "tables/dbf.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace tables::detail {
@@ -13,6 +14,13 @@ inline std::string_view obrezka(std::string_view bytes)
 {
     size_t begin = 0;
     size_t end = bytes.size();
+    // Blanks fill the end of most fields: they are passed eight at a time first.
+    constexpr uint64_t kBlanks = 0x2020202020202020u;
+    for (uint64_t word; end >= 8; end -= 8) {
+        std::memcpy(&word, bytes.data() + end - 8, 8);
+        if (word != kBlanks)
+            break;
+    }
     while (begin < end && static_cast<unsigned char>(bytes[begin]) <= 32)
         ++begin;
     while (end > begin && static_cast<unsigned char>(bytes[end - 1]) <= 32)

@@ -2,6 +2,7 @@
 // The main window: the employee list with its preview panel, the main menu and the tool bar, the
 // start-up and the exit. Its methods are defined across app/main (start-up, list, commands, menu)
 // and, for printing, app/printing.
+#include "app/main/spisok.h"
 #include "app/model/indeks_kodov.h"
 #include "app/model/sostojanie.h"
 #include "platform/vcl/vcl.h"
@@ -151,4 +152,6 @@ private:
 
     // The list's codes as of the last fill ("-1" expanded), read by the marker and the selection.
     std::vector<std::string> kodySpiska_;
+    // The cells of the last fill, whose memory the next fill takes again.
+    app::YachejkiSpiska yachejkiSpiska_;
 };

@@ -22,24 +22,30 @@ void TForm1::zapolnenieOsnovnojTablitsy(const std::string& spisok)
         if (!os::tryParseInteger(kod))
             throw os::ConversionError("В таблице " + sost.tablOsnova.fajl() + ", поле KOD: «" + kod
                                       + "» не является целым числом");
-    std::vector<app::StolbecSpiska> stolbcy = app::soderzhimoeSpiska(sost, kodySpiska_);
+    app::YachejkiSpiska& yachejki = yachejkiSpiska_;
+    yachejki.zapolnit(sost, kodySpiska_);
     // Rows are added before the columns are cut and the cells written, and removed after:
     // cutting the current row or column off runs the row selection, which may fail (a photo),
     // and must find the list's rows.
     const int strok = 1 + static_cast<int>(kodySpiska_.size());
     if (strok > StringGrid1->RowCount())
         StringGrid1->setRowCount(strok);
-    StringGrid1->setColCount(1 + static_cast<int>(stolbcy.size()));
+    StringGrid1->setColCount(1 + static_cast<int>(yachejki.stolbcov()));
     StringGrid1->setOptions(StringGrid1->Options() | goColSizing);
     StringGrid1->setColWidths(0, 10);
-    for (size_t c = 0; c < stolbcy.size(); ++c) {
+    for (size_t c = 0; c < yachejki.stolbcov(); ++c) {
         const int kolonka = static_cast<int>(c + 1);
-        StringGrid1->setCells(kolonka, 0, stolbcy[c].zagolovok);
-        StringGrid1->setColWidths(kolonka, stolbcy[c].shirina);
-        for (size_t r = 0; r < stolbcy[c].yachejki.size(); ++r)
-            StringGrid1->setCells(kolonka, static_cast<int>(r + 1),
-                                  std::move(stolbcy[c].yachejki[r]));
+        StringGrid1->setCells(kolonka, 0, yachejki.zagolovok(c).tekst);
+        StringGrid1->setColWidths(kolonka, yachejki.zagolovok(c).shirina);
     }
+    // Row by row, as the grid keeps a row's cells together; each text is copied over the cell's
+    // old one, whose room it takes again.
+    std::string tekst;
+    for (size_t r = 0; r < kodySpiska_.size(); ++r)
+        for (size_t c = 0; c < yachejki.stolbcov(); ++c) {
+            tekst.assign(yachejki.tekst(r, c));
+            StringGrid1->setCells(static_cast<int>(c + 1), static_cast<int>(r + 1), tekst);
+        }
     StringGrid1->Invalidate();
     StringGrid1->setRowCount(strok);
 }

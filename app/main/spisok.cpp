@@ -3,8 +3,17 @@
 #include "app/model/indeks_kodov.h"
 #include "app/model/spiski_kodov.h"
 
+#include "platform/os/codepage.h"
+#include "platform/os/numbers.h"
+#include "tables/record_bytes.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <map>
+#include <optional>
 #include <unordered_map>
+#include <utility>
 
 namespace app {
 
@@ -45,84 +54,152 @@ private:
 // Which record of which table a column shows for a code.
 enum class Zapis { Vse, Poslednjaja, Pervaja, Nikakaja };
 
-void zapolnenieStolbca(const Sostojanie& s, const Stolbec_otobrazhenija& stolbec,
-                       const std::vector<std::string>& kody, std::vector<std::string>& yachejki)
-{
-    const std::string& imja = stolbec.poleBazy;
-    const std::string& nomer = stolbec.nomerBazy;
-    const Tablica* tablica = nullptr;
-    Zapis zapis = Zapis::Nikakaja;
-    if (imja == "S_TIP_N") {
-        tablica = &s.tablSemja;  // every family record, whatever the table number
-        zapis = Zapis::Vse;
-    } else if (nomer == "4" || nomer == "6") {
-        tablica = nomer == "4" ? &s.tablTrud : &s.tablVoen;
-        zapis = Zapis::Poslednjaja;
-    } else if (nomer == "1" || nomer == "3" || nomer == "2" || nomer == "5") {
-        tablica = nomer == "2" ? &s.tablPassport : nomer == "5" ? &s.tablDopoln : &s.tablOsnova;
-        zapis = Zapis::Pervaja;
+// One shown column's cells: the table, the field and the record a code's cell shows, with the
+// reference book that names a stored number.
+class ChtenieStolbca {
+public:
+    ChtenieStolbca(const Sostojanie& s, const Stolbec_otobrazhenija& stolbec)
+        : imja_(stolbec.poleBazy), nomer_(stolbec.nomerBazy)
+    {
+        if (imja_ == "S_TIP_N") {
+            tablica_ = &s.tablSemja;  // every family record, whatever the table number
+            zapis_ = Zapis::Vse;
+        } else if (nomer_ == "4" || nomer_ == "6") {
+            tablica_ = nomer_ == "4" ? &s.tablTrud : &s.tablVoen;
+            zapis_ = Zapis::Poslednjaja;
+        } else if (nomer_ == "1" || nomer_ == "3" || nomer_ == "2" || nomer_ == "5") {
+            tablica_ = nomer_ == "2"   ? &s.tablPassport
+                       : nomer_ == "5" ? &s.tablDopoln
+                                       : &s.tablOsnova;
+            zapis_ = Zapis::Pervaja;
+        }
+        // A table number the list does not know, or a field the table lacks, shows nothing.
+        k_ = tablica_ != nullptr ? pole(*tablica_, imja_) : -1;
+        static const IndeksKodov kPustoj;
+        indeks_ = tablica_ != nullptr ? &tablica_->indeksPolja("KOD") : &kPustoj;
+        if (zapis_ == Zapis::Pervaja && imja_ == "DOLZH")
+            spravochnik_.emplace(s.tablDolzh, "DOLZH", "должность удалена", "должность не указана");
+        else if (zapis_ == Zapis::Pervaja && imja_ == "OTDEL")
+            spravochnik_.emplace(s.tablOtdel, "OTDEL", "отдел удален", "отдел не указан");
+        vidRaboty_ = zapis_ == Zapis::Poslednjaja && nomer_ == "4" && imja_ == "VID_RAB";
+        obrazovanie_ = zapis_ == Zapis::Pervaja && imja_ == "OBRAZ";
     }
-    // A table number the list does not know, or a field the table lacks, shows nothing.
-    const int k = tablica != nullptr ? pole(*tablica, imja) : -1;
-    auto tekst = [&](int32_t n) {
-        return n > 0 && k > 0 ? tables::znacheniePolja(tablica->baza(), tablica->dannye(), n, k)
-                              : std::string();
-    };
-    static const IndeksKodov kPustoj;
-    const IndeksKodov& indeks = tablica != nullptr ? tablica->indeksPolja("KOD") : kPustoj;
-    std::optional<Spravochnik> spravochnik;
-    if (zapis == Zapis::Pervaja && imja == "DOLZH")
-        spravochnik.emplace(s.tablDolzh, "DOLZH", "должность удалена", "должность не указана");
-    else if (zapis == Zapis::Pervaja && imja == "OTDEL")
-        spravochnik.emplace(s.tablOtdel, "OTDEL", "отдел удален", "отдел не указан");
 
-    yachejki.reserve(kody.size());
-    for (const std::string& kod : kody) {
-        switch (zapis) {
-        case Zapis::Vse: {
-            std::string rodnye;
-            for (int32_t n : indeks.zapisi(kod)) {
-                rodnye += ' ';
-                rodnye += tekst(n);
+    // Appends the code's cell to `tekst`; `chislo` is the code read as an integer, if it is one.
+    void dopisat(const std::string& kod, std::optional<int32_t> chislo, std::string& tekst)
+    {
+        auto pervaja = [&] {
+            return chislo ? indeks_->pervaja(kod, *chislo) : indeks_->pervaja(kod);
+        };
+        auto poslednjaja = [&] {
+            return chislo ? indeks_->poslednjaja(kod, *chislo) : indeks_->poslednjaja(kod);
+        };
+        switch (zapis_) {
+        case Zapis::Vse:
+            for (int32_t n : indeks_->zapisi(kod)) {
+                tekst += ' ';
+                dopisatPole(n, tekst);
             }
-            yachejki.push_back(std::move(rodnye));
             break;
-        }
-        case Zapis::Poslednjaja: {
-            std::string znachenie = tekst(indeks.poslednjaja(kod));
-            yachejki.push_back(nomer == "4" && imja == "VID_RAB" ? tekstVidaRaboty(znachenie)
-                                                                 : std::move(znachenie));
+        case Zapis::Poslednjaja:
+            if (vidRaboty_) {
+                znachenie_.clear();
+                dopisatPole(poslednjaja(), znachenie_);
+                tekst += tekstVidaRaboty(znachenie_);
+            } else {
+                dopisatPole(poslednjaja(), tekst);
+            }
             break;
-        }
         case Zapis::Pervaja: {
-            std::string znachenie = tekst(indeks.pervaja(kod));
-            if (spravochnik)
-                yachejki.push_back(spravochnik->imja(znachenie));
-            else if (imja == "OBRAZ" && !znachenie.empty())
-                yachejki.push_back(tekstObrazovanija(znachenie));
+            const int32_t n = pervaja();
+            if (!spravochnik_ && !obrazovanie_) {
+                dopisatPole(n, tekst);
+                break;
+            }
+            znachenie_.clear();
+            dopisatPole(n, znachenie_);
+            if (spravochnik_)
+                tekst += spravochnik_->imja(znachenie_);
+            else if (const std::string* nazvanie = nazvanieObrazovanija(znachenie_))
+                tekst += *nazvanie;
             else
-                yachejki.push_back(std::move(znachenie));
+                tekst += znachenie_;
             break;
         }
         case Zapis::Nikakaja:
-            yachejki.emplace_back();
             break;
         }
     }
-}
+
+private:
+    void dopisatPole(int32_t n, std::string& tekst) const
+    {
+        if (n > 0 && k_ > 0)
+            os::appendCp1251AsUtf8(tables::detail::obrezka(tables::detail::bajtyPolja(
+                                       tablica_->baza(), tablica_->dannye(), n, k_)),
+                                   tekst);
+    }
+
+    const std::string& imja_;
+    const std::string& nomer_;
+    const Tablica* tablica_ = nullptr;
+    Zapis zapis_ = Zapis::Nikakaja;
+    int k_ = -1;
+    const IndeksKodov* indeks_ = nullptr;
+    std::optional<Spravochnik> spravochnik_;
+    bool vidRaboty_ = false;    // the work kind's code, shown by its text
+    bool obrazovanie_ = false;  // the education level's code, shown by its name
+    std::string znachenie_;     // the stored text of a coded field
+};
 
 }  // namespace
+
+void YachejkiSpiska::zapolnit(const Sostojanie& s, const std::vector<std::string>& kody)
+{
+    zagolovki_.clear();
+    tekst_.clear();
+    std::vector<ChtenieStolbca> chtenie;
+    for (const Stolbec_otobrazhenija& stolbec : s.stolbcy) {
+        if (stolbec.pokazStolbca != "1")
+            continue;
+        zagolovki_.push_back({stolbec.stolbGrid, stolbec.shirinaStolbca * 3});
+        chtenie.emplace_back(s, stolbec);
+    }
+    stolbcov_ = chtenie.size();
+    // The rows are visited in the order of their codes: the records of one code lie near those
+    // of the next in every table (codes are given in the order employees are entered), so that a
+    // list sorted by another column reads each table through in order, not at random. A code that
+    // is not an integer is visited first, in list order, where its error is raised.
+    std::vector<std::pair<int64_t, uint32_t>> poKodam(kody.size());
+    for (uint32_t i = 0; i < kody.size(); ++i) {
+        const std::optional<int32_t> chislo = os::tryParseInteger(kody[i]);
+        poKodam[i] = {chislo ? *chislo : std::numeric_limits<int64_t>::min(), i};
+    }
+    std::sort(poKodam.begin(), poKodam.end());
+    granicy_.assign(kody.size() * stolbcov_, {});
+    tekst_.reserve(kody.size() * stolbcov_ * 16);
+    for (const auto& [chislo, stroka] : poKodam)
+        for (size_t c = 0; c < stolbcov_; ++c) {
+            const size_t nachalo = tekst_.size();
+            chtenie[c].dopisat(kody[stroka],
+                               chislo == std::numeric_limits<int64_t>::min()
+                                   ? std::nullopt
+                                   : std::optional<int32_t>(static_cast<int32_t>(chislo)),
+                               tekst_);
+            granicy_[stroka * stolbcov_ + c] = {nachalo, tekst_.size() - nachalo};
+        }
+}
 
 std::vector<StolbecSpiska> soderzhimoeSpiska(const Sostojanie& s,
                                              const std::vector<std::string>& kody)
 {
+    const YachejkiSpiska yachejki(s, kody);
     std::vector<StolbecSpiska> stolbcy;
-    for (const Stolbec_otobrazhenija& stolbec : s.stolbcy) {
-        if (stolbec.pokazStolbca != "1")
-            continue;
-        StolbecSpiska pokaz{stolbec.stolbGrid, stolbec.shirinaStolbca * 3, {}};
-        zapolnenieStolbca(s, stolbec, kody, pokaz.yachejki);
-        stolbcy.push_back(std::move(pokaz));
+    for (size_t c = 0; c < yachejki.stolbcov(); ++c) {
+        StolbecSpiska stolbec{yachejki.zagolovok(c).tekst, yachejki.zagolovok(c).shirina, {}};
+        for (size_t r = 0; r < kody.size(); ++r)
+            stolbec.yachejki.emplace_back(yachejki.tekst(r, c));
+        stolbcy.push_back(std::move(stolbec));
     }
     return stolbcy;
 }

@@ -4,6 +4,8 @@
 #include "app/model/sostojanie.h"
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -14,8 +16,40 @@ struct StolbecSpiska {
     std::vector<std::string> yachejki;  // one per code, in list order
 };
 
-// The shown columns (POKAZ "1") in Stolb order with their cells for the codes. Each table is
-// indexed by code once, so the work grows with the rows, not with rows times table size.
+// The cells of the shown columns (POKAZ "1", in Stolb order) for the codes, worked out all at
+// once: each table is indexed by code once, so the work grows with the rows, not with rows times
+// table size. The texts are kept in one buffer, which a refill fills without a piece of memory
+// for each cell; kept from one fill to the next, its memory is not taken afresh each time.
+class YachejkiSpiska {
+public:
+    struct Zagolovok {
+        std::string tekst;
+        int shirina = 0;  // pixels
+    };
+
+    YachejkiSpiska() = default;
+    YachejkiSpiska(const Sostojanie& s, const std::vector<std::string>& kody) { zapolnit(s, kody); }
+
+    // The cells for these codes, in place of those held.
+    void zapolnit(const Sostojanie& s, const std::vector<std::string>& kody);
+
+    size_t stolbcov() const { return stolbcov_; }
+    const Zagolovok& zagolovok(size_t stolbec) const { return zagolovki_[stolbec]; }
+    // The cell of the code kody[stroka] in the column.
+    std::string_view tekst(size_t stroka, size_t stolbec) const
+    {
+        const auto [nachalo, dlina] = granicy_[stroka * stolbcov_ + stolbec];
+        return std::string_view(tekst_).substr(nachalo, dlina);
+    }
+
+private:
+    std::vector<Zagolovok> zagolovki_;
+    size_t stolbcov_ = 0;
+    std::string tekst_;
+    std::vector<std::pair<size_t, size_t>> granicy_;  // start and length of each cell, row by row
+};
+
+// The shown columns with their cells for the codes, one text per cell.
 std::vector<StolbecSpiska> soderzhimoeSpiska(const Sostojanie& s,
                                              const std::vector<std::string>& kody);
 

@@ -204,7 +204,9 @@ bool IndeksKodov::soderzhit(int32_t nomer, std::string_view igla, bool prostoe) 
 bool IndeksKodov::vCifrah(int32_t chislo, std::string_view igla)
 {
     char bufer[12];
-    return vTekste(cifry(chislo, bufer), igla);
+    const std::string_view svoi = cifry(chislo, bufer);
+    // The text is most often the integer's own digits (a code as the list holds it).
+    return svoi == igla || vTekste(svoi, igla);
 }
 
 // ---------------------------------------------------------------- the look-ups
@@ -303,8 +305,15 @@ int32_t IndeksKodov::pervaja(const std::string& tekst) const
         std::vector<int32_t> nomera = zapisi(tekst);
         return nomera.empty() ? 0 : nomera.front();
     }
+    return pervaja(tekst, *chislo);
+}
+
+int32_t IndeksKodov::pervaja(const std::string& tekst, int32_t chislo) const
+{
+    if (tablica_ == nullptr || pole_ < 1)
+        return 0;
     proverkaNeChisel(tekst);
-    return kraynjaja(tekst, *chislo, false);
+    return kraynjaja(tekst, chislo, false);
 }
 
 int32_t IndeksKodov::poslednjaja(const std::string& tekst) const
@@ -314,8 +323,15 @@ int32_t IndeksKodov::poslednjaja(const std::string& tekst) const
         std::vector<int32_t> nomera = zapisi(tekst);
         return nomera.empty() ? 0 : nomera.back();
     }
+    return poslednjaja(tekst, *chislo);
+}
+
+int32_t IndeksKodov::poslednjaja(const std::string& tekst, int32_t chislo) const
+{
+    if (tablica_ == nullptr || pole_ < 1)
+        return 0;
     proverkaNeChisel(tekst);
-    return kraynjaja(tekst, *chislo, true);
+    return kraynjaja(tekst, chislo, true);
 }
 
 // ---------------------------------------------------------------- changes

@@ -27,6 +27,10 @@ public:
     // First and last of them; 0 when there is none.
     int32_t pervaja(const std::string& tekst) const;
     int32_t poslednjaja(const std::string& tekst) const;
+    // The same for a text already read as an integer (os::tryParseInteger gave `chislo`), as the
+    // list's fill asks for each code in every column.
+    int32_t pervaja(const std::string& tekst, int32_t chislo) const;
+    int32_t poslednjaja(const std::string& tekst, int32_t chislo) const;
 
     // The record a pass over the table from record 1 (pervajaNaPuti) or from its last record
     // (poslednjajaNaPuti) stops at: the first met whose field contains the text and equals it as

@@ -16,22 +16,30 @@ std::string punktPoKodu(const std::string& kod, const std::string* punkty, size_
     return punkty[*nomer];
 }
 
-std::string tekstVidaRaboty(const std::string& vidRab)
+const std::string& tekstVidaRaboty(const std::string& vidRab)
 {
+    static const std::string postojannyj = "Постоянный сотрудник",
+                             vneshnij = "Внешний совместитель", neUkazan = "Не указан";
     if (vidRab == "0")
-        return "Постоянный сотрудник";
+        return postojannyj;
     if (vidRab == "1")
-        return "Внешний совместитель";
-    return "Не указан";
+        return vneshnij;
+    return neUkazan;
 }
 
-std::string tekstObrazovanija(const std::string& obraz)
+const std::string* nazvanieObrazovanija(const std::string& obraz)
 {
     static const std::map<std::string, std::string> teksty = {
         {"0", "Начальное"}, {"1", "Среднее"},        {"2", "Средне-специальное"},
         {"3", "Высшее"},    {"4", "Ученая степень"}, {"-1", "Не указано"}};
     auto najdeno = teksty.find(obraz);
-    return najdeno == teksty.end() ? obraz : najdeno->second;
+    return najdeno == teksty.end() ? nullptr : &najdeno->second;
+}
+
+std::string tekstObrazovanija(const std::string& obraz)
+{
+    const std::string* nazvanie = nazvanieObrazovanija(obraz);
+    return nazvanie != nullptr ? *nazvanie : obraz;
 }
 
 }  // namespace app

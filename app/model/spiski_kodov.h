@@ -18,7 +18,9 @@ inline const std::array<std::string, 3> kDokumentyObObrazovanii = {"Аттест
 std::string punktPoKodu(const std::string& kod, const std::string* punkty, size_t kolichestvo);
 
 // The texts of coded values as the employee list shows them.
-std::string tekstVidaRaboty(const std::string& vidRab);
+const std::string& tekstVidaRaboty(const std::string& vidRab);
 std::string tekstObrazovanija(const std::string& obraz);
+// The name of a stored education level, nullptr for a text that is not one of its codes.
+const std::string* nazvanieObrazovanija(const std::string& obraz);
 
 }  // namespace app

@@ -92,7 +92,8 @@ std::vector<std::string> bajtyTablic(const std::vector<const app::Tablica*>& tab
 // each step summed over the tables.
 const std::vector<std::string> kShagiVyhoda = {"headers", "temporaries written, flushed", "renames",
                                                "folder flush"};
-std::vector<double> vyhodPoShagam(const std::vector<const app::Tablica*>& tablicy)
+std::vector<double> vyhodPoShagam(const std::vector<const app::Tablica*>& tablicy,
+                                  const std::string& papka)
 {
     Clock::duration zagolovki{}, vremennye{};
     std::vector<os::PreparedReplacement> gotovye;
@@ -101,7 +102,7 @@ std::vector<double> vyhodPoShagam(const std::vector<const app::Tablica*>& tablic
         const std::string zagolovok = tables::zagolovokBazy(t->baza(), t->kolZapisej());
         const auto t1 = Clock::now();
         const std::string_view chasti[] = {zagolovok, t->dannye()};
-        gotovye.emplace_back(t->fajl(), chasti);
+        gotovye.emplace_back(papka + os::fileNameOf(t->fajl()), chasti);
         zagolovki += t1 - t0;
         vremennye += Clock::now() - t1;
     }
@@ -205,9 +206,12 @@ Izmerenie izmerit(int sotrudnikov, ScriptedDialogs& dialogi)
         const std::vector<std::string> bajty = bajtyTablic(pjat);
         for (const std::string& b : bajty)
             r.bajt += b.size();
-        const std::string prostaja = papka + "prostaja/", golaja = papka + "golaja/";
-        fs::create_directories(prostaja);
-        fs::create_directories(golaja);
+        // The exit write's steps go to files of their own: over the tables' files they would be
+        // writes the program did not make, which its next exit write refuses to overwrite.
+        const std::string prostaja = papka + "prostaja/", golaja = papka + "golaja/",
+                          shagi = papka + "shagi/";
+        for (const std::string& p : {prostaja, golaja, shagi})
+            fs::create_directories(p);
         auto vremja = [](const std::function<void()>& dejstvie) {
             const auto t0 = Clock::now();
             dejstvie();
@@ -230,7 +234,7 @@ Izmerenie izmerit(int sotrudnikov, ScriptedDialogs& dialogi)
                 poShagam.clear(), golye.clear();
             }
             vyhod.push_back(vremja([&] { r.verno = app::zapisPriVyhode(s).empty() && r.verno; }));
-            poShagam.push_back(vyhodPoShagam(pjat));
+            poShagam.push_back(vyhodPoShagam(pjat, shagi));
             prostoj.push_back(vremja([&] { prostye(false); }));
             soSbrosom.push_back(vremja([&] { prostye(true); }));
             golye.push_back(golyePoShagam(golaja, bajty, r.verno));

@@ -3,9 +3,10 @@
 // by the name column (the sorted code list alone, and with the list's refill beside it), and a
 // three-box filter (working, a position, a work kind) with the list's refill. Before the sort and
 // the filter an employee in the middle of the list is selected, so that each refill finds his new
-// row. Goals at 10,000: search under 10 ms, sort with refill under 50 ms, filter with refill under
-// 50 ms, each growing linearly to 50,000 (n log n for the sort). Each time is the best of five
-// runs on the same input; the first filter's time is printed too, as it builds the indexes by
+// row. Goals at 10,000: search under 10 ms, sort with refill under 16 ms, filter with refill under
+// 50 ms, each growing linearly to 50,000 (n log n for the sort). Each time is the median of
+// seven runs on the same input in each of three rounds, and the median of the rounds; the first
+// filter's time is printed too, as it builds the indexes by
 // code of the tables it reads, which the later ones reuse while the tables stay unchanged. Each
 // result is checked: the found row, the sorted names in order, the filtered codes against a scan
 // of the tables, and the selected employee current on his new row.
@@ -32,7 +33,7 @@ using bench_generator::str;
 
 using bench_app::ms;
 
-constexpr int kRaz = 5;
+constexpr int kRaz = 7;
 
 // Writes a buffer larger than the processor's caches, so that a timed run finds there other data
 // and reads the tables from memory, as an officer's click does after work in other windows. Timed
@@ -45,23 +46,28 @@ void vytesnenieKesha()
         ++bufer[i];
 }
 
-// The best of kRaz runs of `run`, each after `prepare` has set the same input again and the
+double mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The median of kRaz runs of `run`, each after `prepare` has set the same input again and the
 // caches have been filled with other data; the first run's time in `pervoe` when given.
 template <class Prepare, class Run>
 double vremja(Prepare prepare, Run run, double* pervoe = nullptr)
 {
-    double luchshee = 0;
+    std::vector<double> v;
     for (int i = 0; i < kRaz; ++i) {
         prepare();
         vytesnenieKesha();
         auto t0 = Clock::now();
         run();
-        const double v = ms(Clock::now() - t0);
-        luchshee = i == 0 ? v : std::min(luchshee, v);
+        v.push_back(ms(Clock::now() - t0));
         if (i == 0 && pervoe != nullptr)
-            *pervoe = v;
+            *pervoe = v.back();
     }
-    return luchshee;
+    return mediana(v);
 }
 
 constexpr int kRaundov = 3;
@@ -70,11 +76,17 @@ struct Vremena {
     double poisk = 0, sortKodov = 0, sort = 0, filtr = 0;
     double pervyjFiltr = 0;  // the first filter, which builds the code indexes it reads
 
-    Vremena luchshie(const Vremena& drugie) const
+    // The median of the rounds' times, each time by itself.
+    static Vremena mediany(const std::vector<Vremena>& raundy)
     {
-        return {std::min(poisk, drugie.poisk), std::min(sortKodov, drugie.sortKodov),
-                std::min(sort, drugie.sort), std::min(filtr, drugie.filtr),
-                std::min(pervyjFiltr, drugie.pervyjFiltr)};
+        auto m = [&](double Vremena::*pole) {
+            std::vector<double> v;
+            for (const Vremena& r : raundy)
+                v.push_back(r.*pole);
+            return mediana(v);
+        };
+        return {m(&Vremena::poisk), m(&Vremena::sortKodov), m(&Vremena::sort), m(&Vremena::filtr),
+                m(&Vremena::pervyjFiltr)};
     }
 };
 
@@ -112,12 +124,12 @@ Vremena izmerenie(int sotrudnikov, ScriptedDialogs& dialogi, bool& ok)
     TStringGrid& spisok = *glavnoe.StringGrid1;
     Vremena v;
 
-    // Search from row 1: only the last employee's name holds this text.
+    // Search from row 1: only the last employee's passport number holds this text.
     v.poisk = vremja(
         [&] {
             spisok.setRow(1);
             glavnoe.N1_1Click(&glavnoe);
-            sluzhebnoe.Edit1->setText("номер " + str(sotrudnikov) + " петрович");
+            sluzhebnoe.Edit1->setText("45 " + str(100000 + sotrudnikov));
         },
         [&] { sluzhebnoe.Button1Click(&sluzhebnoe); });
     if (spisok.Row() != sotrudnikov) {
@@ -220,16 +232,15 @@ int main(int argc, char** argv)
                 "per 1000", "sort, ms", "per 1000", "sort+refill, ms", "per 1000", "filter, ms",
                 "per 1000");
     bool vsjoVerno = true;
-    // The two sizes are measured by turns, and each keeps its best times of all rounds: the
-    // virtual machine's pace changes over tens of seconds, and a size measured only once may meet
-    // a slow spell that the other escaped.
-    Vremena v10k, v50k;
+    // The two sizes are measured by turns, and each takes the median of its rounds: the virtual
+    // machine's pace changes over tens of seconds, and a size measured only once may meet a slow
+    // spell that the other escaped.
+    std::vector<Vremena> raundy10k, raundy50k;
     for (int raund = 0; raund < kRaundov; ++raund)
-        for (int sotrudnikov : {10000, 50000}) {
-            const Vremena v = izmerenie(sotrudnikov, dialogi, vsjoVerno);
-            Vremena& luchshie = sotrudnikov == 10000 ? v10k : v50k;
-            luchshie = raund == 0 ? v : luchshie.luchshie(v);
-        }
+        for (int sotrudnikov : {10000, 50000})
+            (sotrudnikov == 10000 ? raundy10k : raundy50k)
+                .push_back(izmerenie(sotrudnikov, dialogi, vsjoVerno));
+    const Vremena v10k = Vremena::mediany(raundy10k), v50k = Vremena::mediany(raundy50k);
     for (int sotrudnikov : {10000, 50000}) {
         const Vremena& v = sotrudnikov == 10000 ? v10k : v50k;
         const double tysjach = sotrudnikov / 1000.0;
@@ -241,10 +252,10 @@ int main(int argc, char** argv)
                 "10,000, %.1f ms at 50,000\n",
                 v10k.pervyjFiltr, v50k.pervyjFiltr);
     std::printf(
-        "goals at 10,000: search %.1f ms (< 10), sort with refill %.1f ms (< 50), filter with "
+        "goals at 10,000: search %.1f ms (< 10), sort with refill %.1f ms (< 16), filter with "
         "refill %.1f ms (< 50)%s\n",
         v10k.poisk, v10k.sort, v10k.filtr,
-        v10k.poisk < 10 && v10k.sort < 50 && v10k.filtr < 50 ? "" : "  MISSED");
+        v10k.poisk < 10 && v10k.sort < 16 && v10k.filtr < 50 ? "" : "  MISSED");
     rost("search", v10k.poisk, v50k.poisk, 1);
     rost("sort", v10k.sortKodov, v50k.sortKodov, std::log(50000.0) / std::log(10000.0));
     rost("sort with the refill", v10k.sort, v50k.sort, std::log(50000.0) / std::log(10000.0));

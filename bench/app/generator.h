@@ -2,7 +2,9 @@
 // Generated tables for the application's benchmarks.
 #include "tables/dbf.h"
 
+#include <cstdint>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 #include <utility>
@@ -33,6 +35,36 @@ inline void napisatTablicu(const std::string& put, const std::string& polja, int
 inline std::string str(int v)
 {
     return std::to_string(v);
+}
+
+// A full name for employee n as a staff list has them: surnames repeat (about one in sixty
+// employees shares each), some are written with a hyphen, with ё or with a small first letter as
+// typed, and whole names repeat among thousands. The names follow no order of n, so a list sorted
+// by name visits the records out of table order.
+inline std::string fio(int n)
+{
+    static const char* const familii[] = {
+        "Иванов",   "Смирнов",  "Кузнецов",   "Попов",   "Васильев",      "Петров",
+        "Соколов",  "Михайлов", "Новиков",    "Фёдоров", "Морозов",       "Волков",
+        "Алексеев", "Лебедев",  "Семёнов",    "Егоров",  "Павлов",        "Козлов",
+        "Степанов", "Николаев", "Орлов",      "Андреев", "Макаров",       "Никитин",
+        "Захаров",  "Зайцев",   "Соловьёв",   "Борисов", "Яковлев",       "Григорьев",
+        "Романов",  "Воробьёв", "Сергеев",    "Кузьмин", "Фролов",        "Александров",
+        "Дмитриев", "Королёв",  "Гусев",      "Киселёв", "Ильин",         "Максимов",
+        "Поляков",  "Сорокин",  "Виноградов", "Ковалёв", "Белов",         "Медведев",
+        "Антонов",  "Тарасов",  "Жуков",      "Баранов", "Филиппов",      "Комаров",
+        "Ёлкин",    "Елкин",    "ежов",       "Ежов",    "Петров-Водкин", "Салтыков-Щедрин"};
+    static const char* const imena[] = {"Александр", "Алексей", "Андрей",  "Борис", "Василий",
+                                        "Виктор",    "Дмитрий", "Евгений", "Иван",  "Игорь",
+                                        "Михаил",    "Николай", "Олег",    "Павел", "Пётр",
+                                        "Сергей",    "Юрий",    "Анна",    "Елена", "Ольга"};
+    static const char* const otchestva[] = {"Александрович", "Алексеевич", "Андреевич",
+                                            "Викторович",    "Иванович",   "Михайлович",
+                                            "Николаевич",    "Петрович",   "Сергеевич"};
+    const uint32_t h = static_cast<uint32_t>(n) * 2654435761u;
+    return std::string(familii[(h >> 8) % std::size(familii)]) + " "
+           + imena[(h >> 16) % std::size(imena)] + " "
+           + otchestva[(h >> 24) % std::size(otchestva)];
 }
 
 }  // namespace bench_generator

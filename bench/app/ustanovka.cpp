@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace bench_app {
@@ -17,7 +18,10 @@ using bench_generator::str;
 std::string ustanovka(int sotrudnikov)
 {
     std::string papka =
-        (fs::temp_directory_path() / ("korvel-bench-" + str(sotrudnikov))).string() + "/";
+        (fs::temp_directory_path()
+         / ("korvel-bench-" + str(static_cast<int>(::getpid())) + "-" + str(sotrudnikov)))
+            .string()
+        + "/";
     fs::remove_all(papka);
     fs::create_directories(papka + "Bazy");
     const std::string b = papka + "Bazy/";
@@ -28,7 +32,7 @@ std::string ustanovka(int sotrudnikov)
                    sotrudnikov,
                    {{"KOD", [](int n) { return str(n); }},
                     {"NOM", [](int n) { return "Т" + str(n); }},
-                    {"FIO", [](int n) { return "Сотрудник Номер " + str(n) + " Петрович"; }},
+                    {"FIO", [](int n) { return bench_generator::fio(n); }},
                     {"DOLZH", [=](int n) { return str(n % (dolzhnostej + 3)); }},
                     {"OTDEL", [=](int n) { return n % 11 == 0 ? "" : str(n % otdelov + 1); }},
                     {"OKLAD", [](int n) { return str(10000 + n % 5000); }},

@@ -5,7 +5,8 @@
 //   in the same run where soffice is installed), and time linear in the template's size, not
 //   fields x size: the time per MB at 8 MB within 1.3 times that at 4 MB;
 // - a 50 MB template of plain text, 60 fields filled and saved: time linear in the size (within
-//   1.3 times the time per MB of a 5 MB one of the same kind) and a peak of memory under 6 times
+//   1.3 times the time per MB of a 5 MB one of the same kind), at least 200 times as fast as
+//   LibreOffice converting it (where soffice is installed) and a peak of memory under 6 times
 //   the template;
 // - the list export of 1,000, 10,000 and 50,000 rows x 10 columns: written whatever its size,
 //   time and size linear in the rows (per row at 50,000 within 1.5 times that at 1,000).
@@ -283,8 +284,11 @@ int main()
                     verdict(met));
         if (haveLibreOffice) {
             const double lo = libreOfficeMs(templatePath, folder);
-            std::printf("  LibreOffice converting the 50 MB template: %.0f ms (%.0fx)\n", lo,
-                        lo / large);
+            const bool fast = lo > 0 && lo / large >= 200;
+            allMet = allMet && fast;
+            std::printf("  LibreOffice converting the 50 MB template: %.0f ms (%.0fx; goal >= "
+                        "200x: %s)\n",
+                        lo, lo / large, verdict(fast));
         }
         os::deleteFile(templatePath);
         os::deleteFile(smallPath);

@@ -50,17 +50,47 @@ int cp1251ByteOf(char32_t codePoint)
     return it == reverse.end() ? -1 : it->second;
 }
 
+// Writes the UTF-8 bytes of the code point at p; returns the end of what it wrote.
+char* putUtf8(char* p, char32_t cp)
+{
+    if (cp < 0x80) {
+        *p++ = static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        *p++ = static_cast<char>(0xC0 | (cp >> 6));
+        *p++ = static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        *p++ = static_cast<char>(0xE0 | (cp >> 12));
+        *p++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *p++ = static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        *p++ = static_cast<char>(0xF0 | (cp >> 18));
+        *p++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        *p++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *p++ = static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return p;
+}
+
+void appendSingleByte(std::string_view bytes, const std::array<char16_t, 128>& high,
+                      std::string& out)
+{
+    // Written through a pointer into room for the longest result (three bytes a character, as
+    // the code pages hold only characters below U+10000), then cut to what was written.
+    const size_t start = out.size();
+    out.resize(start + 3 * bytes.size());
+    char* p = out.data() + start;
+    for (char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        p = putUtf8(p, b < 0x80 ? char32_t{b} : char32_t{high[b - 0x80]});
+    }
+    out.resize(static_cast<size_t>(p - out.data()));
+}
+
 std::string decodeSingleByte(std::string_view bytes, const std::array<char16_t, 128>& high)
 {
     std::string out;
     out.reserve(bytes.size() * 2);
-    for (char ch : bytes) {
-        unsigned char b = static_cast<unsigned char>(ch);
-        if (b < 0x80)
-            out += ch;
-        else
-            appendUtf8(out, high[b - 0x80]);
-    }
+    appendSingleByte(bytes, high, out);
     return out;
 }
 
@@ -98,21 +128,8 @@ char32_t nextCodePoint(std::string_view text, size_t& pos)
 
 void appendUtf8(std::string& out, char32_t cp)
 {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
+    char bytes[4];
+    out.append(bytes, putUtf8(bytes, cp));
 }
 
 char32_t foldCase(char32_t c)
@@ -149,6 +166,11 @@ std::string foldCase(std::string_view text)
 std::string cp1251ToUtf8(std::string_view bytes)
 {
     return decodeSingleByte(bytes, kCp1251High);
+}
+
+void appendCp1251AsUtf8(std::string_view bytes, std::string& out)
+{
+    appendSingleByte(bytes, kCp1251High, out);
 }
 
 std::string cp866ToUtf8(std::string_view bytes)

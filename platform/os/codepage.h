@@ -9,6 +9,8 @@ namespace os {
 // Windows-1251 bytes to UTF-8. The one byte that the code page leaves undefined (0x98) becomes
 // U+0098, so that decoding and encoding again gives the same bytes.
 std::string cp1251ToUtf8(std::string_view bytes);
+// Appends the UTF-8 text of the Windows-1251 bytes to `out`, in the room it already has.
+void appendCp1251AsUtf8(std::string_view bytes, std::string& out);
 
 // UTF-8 to Windows-1251. A character that the code page cannot hold, and an invalid UTF-8
 // sequence, become "?".

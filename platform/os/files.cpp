@@ -5,11 +5,13 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <list>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -31,6 +33,16 @@ public:
     }
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
+    FileDescriptor(FileDescriptor&& other) noexcept : fd_(other.release()) {}
+    FileDescriptor& operator=(FileDescriptor&& other) noexcept
+    {
+        if (this != &other) {
+            if (fd_ >= 0)
+                ::close(fd_);
+            fd_ = other.release();
+        }
+        return *this;
+    }
     int get() const { return fd_; }
     int release()
     {
@@ -412,9 +424,19 @@ std::optional<FileIdentity> identityOf(const std::string& path)
     return identityFrom(st);
 }
 
-std::string readWholeFile(const std::string& path, FileIdentity* identity)
+namespace {
+
+// An ordinary file opened for a whole read, with its state when opened.
+struct OpenedForReading {
+    std::string resolved;
+    FileDescriptor fd;
+    struct stat st;
+};
+
+OpenedForReading openForReading(const std::string& path)
 {
-    const std::string resolved = resolveFileName(path);
+    OpenedForReading file{resolveFileName(path), FileDescriptor(-1), {}};
+    const std::string& resolved = file.resolved;
     if (holdsZeroByte(resolved))
         throw FileOpenError(ioText("открыть", resolved, kZeroByteInName));
     // What the entry is is looked at before it is opened: opening a device or a named pipe may
@@ -426,41 +448,99 @@ std::string readWholeFile(const std::string& path, FileIdentity* identity)
         throw FileOpenError(ioText("открыть", resolved, notAFile(looked, resolved)));
     // Without blocking, so that an entry replaced by a named pipe since it was looked at does not
     // wait for a writer; it is then refused as what it has become.
-    FileDescriptor fd(::open(resolved.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-    if (fd.get() < 0)
+    file.fd =
+        FileDescriptor(::open(resolved.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (file.fd.get() < 0)
         throw FileOpenError(ioMessage("открыть", resolved, errno));
-    struct stat st;
-    if (::fstat(fd.get(), &st) != 0)
+    if (::fstat(file.fd.get(), &file.st) != 0)
         throw FileOpenError(ioMessage("открыть", resolved, errno));
-    if (!S_ISREG(st.st_mode)) {
-        looked.kind = kindOfMode(st.st_mode);
+    if (!S_ISREG(file.st.st_mode)) {
+        looked.kind = kindOfMode(file.st.st_mode);
         throw FileOpenError(ioText("открыть", resolved, notAFile(looked, resolved)));
     }
-    // One buffer of the size the file has, filled by as few reads as the system allows; a file
-    // that grows meanwhile is read up to that size.
-    std::string content;
+    return file;
+}
+
+// Asks the system to back the buffer's whole 2 MB stretches with large pages: reading a table of
+// tens of megabytes into fresh memory otherwise costs a page fault every 4 KB, which on a virtual
+// machine costs more than the reading itself. A system that declines leaves the small pages.
+void prefersLargePages(char* data, size_t size)
+{
+    constexpr uintptr_t kLarge = 2 * 1024 * 1024;
+    const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + kLarge - 1) & ~(kLarge - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + size) & ~(kLarge - 1);
+    if (end > begin)
+        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
+// Room for `size` bytes in the text after its `start` bytes (the rest dropped), and `room` more
+// bytes of capacity; refused with the message that memory is short.
+void makeRoom(std::string& text, size_t start, size_t size, size_t room,
+              const OpenedForReading& file)
+{
     try {
-        content.resize(static_cast<size_t>(st.st_size));
+        text.reserve(start + size + room);
+        prefersLargePages(text.data(), text.capacity());
+        text.resize(start + size);
     } catch (const std::exception&) {
-        throw FileOpenError(ioText("прочитать", resolved,
+        throw FileOpenError(ioText("прочитать", file.resolved,
                                    "не хватает памяти, чтобы прочитать файл размером "
-                                       + std::to_string(st.st_size) + " байт"));
+                                       + std::to_string(file.st.st_size) + " байт"));
     }
-    size_t got = 0;
-    while (got < content.size()) {
-        const ssize_t n = ::read(fd.get(), content.data() + got, content.size() - got);
+}
+
+// Fills the text from `start` on by as few reads as the system allows and cuts it where the file
+// ended (a file that shrank meanwhile).
+void readInto(std::string& text, size_t start, const OpenedForReading& file)
+{
+    size_t got = start;
+    while (got < text.size()) {
+        const ssize_t n = ::read(file.fd.get(), text.data() + got, text.size() - got);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            throw FileOpenError(ioMessage("прочитать", resolved, errno));
+            throw FileOpenError(ioMessage("прочитать", file.resolved, errno));
         }
         if (n == 0)
             break;
         got += static_cast<size_t>(n);
     }
-    content.resize(got);
+    text.resize(got);
+}
+
+}  // namespace
+
+std::string readWholeFile(const std::string& path, FileIdentity* identity)
+{
+    const OpenedForReading file = openForReading(path);
+    // One buffer of the size the file has; a file that grows meanwhile is read up to that size.
+    std::string content;
+    makeRoom(content, 0, static_cast<size_t>(file.st.st_size), 0, file);
+    readInto(content, 0, file);
     if (identity != nullptr)
-        *identity = identityFrom(st);
+        *identity = identityFrom(file.st);
+    return content;
+}
+
+SplitContent readWholeFileSplit(const std::string& path,
+                                const std::function<size_t(std::string_view start)>& headLength,
+                                FileIdentity* identity)
+{
+    const OpenedForReading file = openForReading(path);
+    const size_t size = static_cast<size_t>(file.st.st_size);
+    SplitContent content;
+    makeRoom(content.head, 0, std::min(size, kSplitProbe), 0, file);
+    readInto(content.head, 0, file);
+    const size_t head = std::min(headLength(content.head), content.head.size());
+    // The bytes read past the head start the rest.
+    const size_t read = content.head.size() - head;
+    const size_t rest = size - head;
+    makeRoom(content.rest, 0, rest, std::max<size_t>(rest / 8, 64 * 1024), file);
+    std::memcpy(content.rest.data(), content.head.data() + head, read);
+    content.head.resize(head);
+    readInto(content.rest, read, file);
+    if (identity != nullptr)
+        *identity = identityFrom(file.st);
     return content;
 }
 

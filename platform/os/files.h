@@ -62,6 +62,22 @@ std::optional<FileIdentity> identityOf(const std::string& path);
 // read goes to *identity when given. Raises FileOpenError naming the file.
 std::string readWholeFile(const std::string& path, FileIdentity* identity = nullptr);
 
+// A file's content in two parts, as readWholeFileSplit reads it.
+struct SplitContent {
+    std::string head;
+    std::string rest;
+};
+// How many of a file's first bytes readWholeFileSplit shows headLength.
+inline constexpr size_t kSplitProbe = 64 * 1024;
+// The whole content of an ordinary file, read and refused as readWholeFile does, in two parts:
+// the head, as many first bytes as headLength gives when shown up to the first kSplitProbe bytes
+// (at most those), and the rest, in a buffer of its own with capacity for an eighth more (64 KB
+// at least). A reader that keeps the part after a header and appends to it (a table's record
+// area) so neither moves it to the front nor copies it whole at the first append.
+SplitContent readWholeFileSplit(const std::string& path,
+                                const std::function<size_t(std::string_view start)>& headLength,
+                                FileIdentity* identity = nullptr);
+
 // What an atomic write does with a symbolic link standing at the target: Follow replaces the
 // file the link points to and keeps the link (an installation may link its data); Replace puts
 // the new file in place of the link and leaves what it pointed to untouched.

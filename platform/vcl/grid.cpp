@@ -583,18 +583,25 @@ std::string TStringGrid::Cells(int col, int row) const
     return model_->cell(col, row);
 }
 
+template <class Text>
+void TStringGrid::putCell(int col, int row, Text&& text)
+{
+    if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount())
+        return;
+    model_->setCell(col, row, std::forward<Text>(text));
+    contentsChanged();
+    view_->scheduleRepaint();
+}
+
 void TStringGrid::setCells(int col, int row, const std::string& text)
 {
-    setCells(col, row, std::string(text));
+    // Copied over the cell's old text, whose room it takes again.
+    putCell(col, row, text);
 }
 
 void TStringGrid::setCells(int col, int row, std::string&& text)
 {
-    if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount())
-        return;
-    model_->setCell(col, row, std::move(text));
-    contentsChanged();
-    view_->scheduleRepaint();
+    putCell(col, row, std::move(text));
 }
 
 int TStringGrid::ColWidths(int col) const

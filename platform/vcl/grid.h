@@ -161,6 +161,9 @@ private:
     void noteDrawFailure(std::string message);
     void reportDrawFailure();
     void contentsChanged();
+    // Puts the text into the cell (copied or moved as given), inside the grid only.
+    template <class Text>
+    void putCell(int col, int row, Text&& text);
 
     GridModel* model_;
     GridView* view_;

@@ -3,8 +3,16 @@
 #include <QCollator>
 #include <QLocale>
 
+#include <unicode/ucol.h>
+#include <unicode/uset.h>
+#include <unicode/ustring.h>
+
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <numeric>
+#include <string_view>
 
 #include "platform/os/errors.h"
 #include "platform/vcl/qt_util.h"
@@ -69,15 +77,20 @@ void TStringList::Delete(int index)
     items_.erase(items_.begin() + index);
 }
 
+// The user's locale, or Russian, the program's language, on a system without a locale of its
+// own (C, POSIX), so that the order is not that of character codes (which puts ё after я).
+static QLocale sortLocale()
+{
+    QLocale locale = QLocale::system();
+    if (locale.language() == QLocale::C)
+        locale = QLocale(QLocale::Russian, QLocale::Russia);
+    return locale;
+}
+
 static QCollator& userCollator()
 {
     static QCollator collator = [] {
-        // A system without a locale of its own (C, POSIX) gets the rules of Russian, the
-        // program's language, instead of the order of character codes (which puts ё after я).
-        QLocale locale = QLocale::system();
-        if (locale.language() == QLocale::C)
-            locale = QLocale(QLocale::Russian, QLocale::Russia);
-        QCollator c(locale);
+        QCollator c(sortLocale());
         c.setCaseSensitivity(Qt::CaseInsensitive);
         c.setNumericMode(false);
         c.setIgnorePunctuation(false);
@@ -91,18 +104,354 @@ int compareTextLocale(const std::string& a, const std::string& b)
     return userCollator().compare(toQt(a), toQt(b));
 }
 
+namespace {
+
+// The ICU collator with the settings the comparison above is made with (Qt's collator is ICU's
+// with these attributes): the same locale, normalisation, differences of letter case ignored
+// (the secondary strength), digits as characters and punctuation counted. Null when ICU has no
+// collator for the locale; the sort then compares through Qt.
+class SortCollator {
+public:
+    explicit SortCollator(UColAttributeValue strength = UCOL_SECONDARY)
+    {
+        std::string name = sortLocale().bcp47Name().toStdString();
+        std::replace(name.begin(), name.end(), '-', '_');
+        UErrorCode status = U_ZERO_ERROR;
+        collator_ = ucol_open(name.c_str(), &status);
+        if (U_FAILURE(status)) {
+            collator_ = nullptr;
+            return;
+        }
+        const std::pair<UColAttribute, UColAttributeValue> attributes[] = {
+            {UCOL_NORMALIZATION_MODE, UCOL_ON},
+            {UCOL_STRENGTH, strength},
+            {UCOL_NUMERIC_COLLATION, UCOL_OFF},
+            {UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE}};
+        for (const auto& [attribute, value] : attributes)
+            ucol_setAttribute(collator_, attribute, value, &status);
+        if (U_FAILURE(status)) {
+            ucol_close(collator_);
+            collator_ = nullptr;
+        }
+    }
+    ~SortCollator()
+    {
+        if (collator_ != nullptr)
+            ucol_close(collator_);
+    }
+    SortCollator(const SortCollator&) = delete;
+    SortCollator& operator=(const SortCollator&) = delete;
+
+    const UCollator* get() const { return collator_; }
+
+private:
+    UCollator* collator_ = nullptr;
+};
+
+// The bytes of the items' keys, one key after another, left unset until written (a vector
+// would clear each key's room first).
+class KeyBytes {
+public:
+    // Room for n more bytes at the end, returned; the size grows by n.
+    uint8_t* extend(size_t n)
+    {
+        if (size_ + n > capacity_)
+            grow(std::max(size_ + n, 2 * capacity_));
+        uint8_t* room = data_.get() + size_;
+        size_ += n;
+        return room;
+    }
+    void reserve(size_t n)
+    {
+        if (n > capacity_)
+            grow(n);
+    }
+    // Drops the bytes from `size` on.
+    void cut(size_t size) { size_ = std::min(size, size_); }
+    size_t size() const { return size_; }
+    const uint8_t* data() const { return data_.get(); }
+
+private:
+    void grow(size_t capacity)
+    {
+        auto bigger = std::make_unique_for_overwrite<uint8_t[]>(capacity);
+        if (size_ > 0)
+            std::memcpy(bigger.get(), data_.get(), size_);
+        data_ = std::move(bigger);
+        capacity_ = capacity;
+    }
+
+    std::unique_ptr<uint8_t[]> data_;
+    size_t size_ = 0, capacity_ = 0;
+};
+
+// Short sort keys from a table of the characters a staff list is written in: the Russian and
+// Latin letters, digits, the blank and the other printable ASCII characters. Each of them
+// collates as one primary weight (ё as е, a capital as its small letter) followed, for some, by
+// a secondary difference (ё after е), and no two of them form a contraction, so that comparing
+// two such texts is comparing their primaries in turn and then, where all are equal, their
+// secondaries. The weights are ranks the collator itself gives the characters, so that the
+// keys order as the collator does; making one costs a table look-up per character, where the
+// collator's own key costs a walk through its rules. A text with any other character is sorted
+// with the collator's keys.
+class CharacterWeights {
+public:
+    CharacterWeights(const UCollator* secondary, const UCollator* primary)
+    {
+        if (secondary == nullptr || primary == nullptr)
+            return;
+        std::vector<UChar> characters;
+        for (UChar c = 0x20; c < 0x7F; ++c)
+            characters.push_back(c);
+        for (UChar c = 0x410; c < 0x450; ++c)
+            characters.push_back(c);
+        characters.push_back(0x401);
+        characters.push_back(0x451);
+        auto compare = [](const UCollator* collator, UChar a, UChar b) {
+            return ucol_strcoll(collator, &a, 1, &b, 1);
+        };
+        std::stable_sort(characters.begin(), characters.end(),
+                         [&](UChar a, UChar b) { return compare(secondary, a, b) == UCOL_LESS; });
+        // A character the collator ignores, or one that stands for more than one primary (it
+        // expands and no character of the table collates as its first letter), leaves the table
+        // unused.
+        std::vector<UChar> expanding = expansions(secondary);
+        for (UChar c : characters)
+            if (ucol_strcoll(secondary, &c, 1, nullptr, 0) == UCOL_EQUAL)
+                return;
+        for (UChar c : characters) {
+            if (std::find(expanding.begin(), expanding.end(), c) == expanding.end())
+                continue;
+            if (std::none_of(characters.begin(), characters.end(), [&](UChar base) {
+                    return std::find(expanding.begin(), expanding.end(), base) == expanding.end()
+                           && compare(primary, c, base) == UCOL_EQUAL;
+                }))
+                return;
+        }
+        if (!withoutContractions(secondary, characters))
+            return;
+        // Ranks from 2: 1 separates the primaries from the secondaries in a key, 0 ends it.
+        int primaryRank = 2, secondaryRank = 2;
+        for (size_t i = 0; i < characters.size(); ++i) {
+            if (i > 0 && compare(primary, characters[i - 1], characters[i]) != UCOL_EQUAL) {
+                ++primaryRank;
+                secondaryRank = 2;
+            } else if (i > 0
+                       && compare(secondary, characters[i - 1], characters[i]) != UCOL_EQUAL) {
+                ++secondaryRank;
+            }
+            weight(characters[i]) = {static_cast<uint8_t>(primaryRank),
+                                     static_cast<uint8_t>(secondaryRank)};
+        }
+        usable_ = primaryRank < 256;
+    }
+
+    bool usable() const { return usable_; }
+
+    // Appends the key of the UTF-8 text, ending in a zero byte; false, with the keys as they
+    // were, when the text holds a character outside the table.
+    bool appendKey(std::string_view text, KeyBytes& keys) const
+    {
+        const size_t start = keys.size();
+        uint8_t* primaries = keys.extend(2 * text.size() + 2);
+        size_t count = 0;
+        for (size_t i = 0; i < text.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(text[i]);
+            Weight w;
+            if (byte < 0x80) {
+                w = ascii_[byte];
+            } else if ((byte == 0xD0 || byte == 0xD1) && i + 1 < text.size()) {
+                const auto next = static_cast<unsigned char>(text[++i]);
+                if ((next & 0xC0) == 0x80)
+                    w = cyrillic_[((byte & 0x1F) << 6 | (next & 0x3F)) - 0x400];
+            }
+            if (w.primary == 0) {
+                keys.cut(start);
+                return false;
+            }
+            primaries[count] = w.primary;
+            // The secondaries go after the primaries; they are written once the count is known.
+            primaries[text.size() + 1 + count] = w.secondary;
+            ++count;
+        }
+        primaries[count] = 1;
+        std::memmove(primaries + count + 1, primaries + text.size() + 1, count);
+        primaries[2 * count + 1] = 0;
+        keys.cut(start + 2 * count + 2);
+        return true;
+    }
+
+private:
+    struct Weight {
+        uint8_t primary = 0, secondary = 0;
+    };
+
+    Weight& weight(UChar c) { return c < 0x80 ? ascii_[c] : cyrillic_[c - 0x400]; }
+
+    // The single characters of the table's range that the collator expands to several weights.
+    static std::vector<UChar> expansions(const UCollator* collator)
+    {
+        std::vector<UChar> found;
+        UErrorCode status = U_ZERO_ERROR;
+        USet* expanding = uset_openEmpty();
+        ucol_getContractionsAndExpansions(collator, nullptr, expanding, false, &status);
+        for (UChar c = 0x20; c < 0x460; ++c)
+            if (uset_contains(expanding, c))
+                found.push_back(c);
+        uset_close(expanding);
+        return found;
+    }
+
+    // Whether no contraction of the collator is written in the characters alone.
+    static bool withoutContractions(const UCollator* collator, const std::vector<UChar>& characters)
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        USet* contractions = uset_openEmpty();
+        ucol_getContractionsAndExpansions(collator, contractions, nullptr, false, &status);
+        bool without = U_SUCCESS(status);
+        std::vector<UChar> text(64);
+        for (int32_t i = 0, n = uset_getItemCount(contractions); without && i < n; ++i) {
+            UChar32 first = 0, last = 0;
+            status = U_ZERO_ERROR;
+            const int32_t length = uset_getItem(contractions, i, &first, &last, text.data(),
+                                                static_cast<int32_t>(text.size()), &status);
+            if (U_FAILURE(status)) {
+                without = false;
+                break;
+            }
+            if (length == 0)
+                continue;  // a range of single characters: no contraction
+            without = !std::all_of(text.begin(), text.begin() + length, [&](UChar c) {
+                return std::find(characters.begin(), characters.end(), c) != characters.end();
+            });
+        }
+        uset_close(contractions);
+        return without;
+    }
+
+    std::array<Weight, 0x80> ascii_{};
+    std::array<Weight, 0x60> cyrillic_{};  // U+0400 to U+045F
+    bool usable_ = false;
+};
+
+// The sort keys of the items, one after another in one buffer, each ending in a zero byte:
+// comparing two keys byte by byte gives the collator's comparison of their items. False when a
+// text cannot be converted.
+bool sortKeys(const UCollator* collator, const std::vector<std::string>& items, KeyBytes& keys,
+              std::vector<size_t>& starts)
+{
+    std::vector<UChar> text;
+    starts.reserve(items.size());
+    keys.reserve(items.size() * 48);
+    for (const std::string& item : items) {
+        UErrorCode status = U_ZERO_ERROR;
+        int32_t length = 0;
+        text.resize(item.size() + 1);
+        u_strFromUTF8(text.data(), static_cast<int32_t>(text.size()), &length, item.data(),
+                      static_cast<int32_t>(item.size()), &status);
+        if (U_FAILURE(status))
+            return false;
+        const size_t start = keys.size();
+        starts.push_back(start);
+        // An empty text stands before every other, as in the comparison: its key is the bare
+        // terminator.
+        if (length == 0) {
+            *keys.extend(1) = 0;
+            continue;
+        }
+        size_t room = 16 + 4 * static_cast<size_t>(length);
+        for (;;) {
+            keys.cut(start);
+            const int32_t size = ucol_getSortKey(collator, text.data(), length, keys.extend(room),
+                                                 static_cast<int32_t>(room));
+            if (size <= 0)
+                return false;
+            if (static_cast<size_t>(size) <= room) {
+                keys.cut(start + static_cast<size_t>(size));
+                break;
+            }
+            room = static_cast<size_t>(size);
+        }
+    }
+    return true;
+}
+
+// The items' keys made from the table of characters, when every item is written in them.
+bool tableKeys(const CharacterWeights& table, const std::vector<std::string>& items, KeyBytes& keys,
+               std::vector<size_t>& starts)
+{
+    if (!table.usable())
+        return false;
+    // Room for the longest keys the items can have: two bytes a character and two more.
+    size_t room = 0;
+    for (const std::string& item : items)
+        room += 2 * item.size() + 2;
+    keys.reserve(room);
+    starts.reserve(items.size());
+    for (const std::string& item : items) {
+        starts.push_back(keys.size());
+        if (!table.appendKey(item, keys))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void TStringList::Sort()
 {
-    // Each item is converted once, not at every comparison.
-    std::vector<QString> texts;
-    texts.reserve(items_.size());
-    for (const std::string& item : items_)
-        texts.push_back(toQt(item));
-    std::vector<size_t> order(items_.size());
-    std::iota(order.begin(), order.end(), size_t{0});
-    const QCollator& collator = userCollator();
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return collator.compare(texts[a], texts[b]) < 0; });
+    // Each item's sort key is made once and the keys are compared as bytes: the collator's own
+    // comparison, made at each of the n log n comparisons, cost most of a sort.
+    static const SortCollator collator;
+    static const SortCollator primary(UCOL_PRIMARY);
+    static const CharacterWeights table(collator.get(), primary.get());
+    KeyBytes keys;
+    std::vector<size_t> starts;
+    bool keyed = tableKeys(table, items_, keys, starts);
+    if (!keyed) {
+        keys.cut(0);
+        starts.clear();
+        keyed = collator.get() != nullptr && sortKeys(collator.get(), items_, keys, starts);
+    }
+    std::vector<uint32_t> order(items_.size());
+    std::iota(order.begin(), order.end(), uint32_t{0});
+    if (keyed) {
+        // The first eight bytes of each key, kept beside its item's number, decide most
+        // comparisons without reaching into the keys; equal keys keep the items' order.
+        struct Entry {
+            uint64_t prefix;
+            uint32_t item;
+        };
+        std::vector<Entry> entries(items_.size());
+        for (uint32_t i = 0; i < entries.size(); ++i) {
+            const uint8_t* key = keys.data() + starts[i];
+            uint64_t prefix = 0;
+            for (size_t b = 0; b < 8 && key[b] != 0; ++b)
+                prefix |= uint64_t{key[b]} << (56 - 8 * b);
+            entries[i] = {prefix, i};
+        }
+        const char* base = reinterpret_cast<const char*>(keys.data());
+        std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+            if (a.prefix != b.prefix)
+                return a.prefix < b.prefix;
+            // Equal prefixes end alike: both keys end inside them (a zero last byte) or both go
+            // on past them.
+            if ((a.prefix & 0xFF) != 0)
+                if (const int c = std::strcmp(base + starts[a.item] + 8, base + starts[b.item] + 8))
+                    return c < 0;
+            return a.item < b.item;
+        });
+        for (size_t i = 0; i < entries.size(); ++i)
+            order[i] = entries[i].item;
+    } else {
+        std::vector<QString> texts;
+        texts.reserve(items_.size());
+        for (const std::string& item : items_)
+            texts.push_back(toQt(item));
+        const QCollator& qt = userCollator();
+        std::stable_sort(order.begin(), order.end(),
+                         [&](size_t a, size_t b) { return qt.compare(texts[a], texts[b]) < 0; });
+    }
     std::vector<std::string> sorted;
     sorted.reserve(items_.size());
     for (size_t i : order)

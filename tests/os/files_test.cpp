@@ -143,6 +143,47 @@ TEST_F(Folder, MissingFileRaisesAnErrorNamingIt)
     EXPECT_NO_THROW(os::deleteFile(root + "trud.dbf"));
 }
 
+TEST_F(Folder, ASplitReadGivesTheHeadAndTheRestWithRoomToGrow)
+{
+    std::string big(200000, ' ');
+    for (size_t i = 0; i < big.size(); ++i)
+        big[i] = static_cast<char>('a' + i % 26);
+    const struct {
+        const char* imja;
+        std::string bytes;
+        size_t head;  // what headLength answers
+        size_t expectedHead;
+    } cases[] = {
+        {"empty", "", 0, 0},
+        {"small", "headrest..", 4, 4},
+        {"no rest", "headrest..", 10, 10},
+        {"head longer than the file", "headrest..", 100, 10},
+        {"large", big, 1000, 1000},
+        {"head beyond the first bytes shown", big, 70000, os::kSplitProbe},
+    };
+    for (const auto& c : cases) {
+        put("t.bin", c.bytes);
+        size_t shown = 0;
+        os::FileIdentity identity{};
+        const os::SplitContent split = os::readWholeFileSplit(
+            root + "T.BIN",
+            [&](std::string_view start) {
+                shown = start.size();
+                return c.head;
+            },
+            &identity);
+        EXPECT_EQ(shown, std::min(c.bytes.size(), os::kSplitProbe)) << c.imja;
+        EXPECT_EQ(split.head, c.bytes.substr(0, c.expectedHead)) << c.imja;
+        EXPECT_EQ(split.rest, c.bytes.substr(c.expectedHead)) << c.imja;
+        EXPECT_GE(split.rest.capacity(), split.rest.size() + split.rest.size() / 8) << c.imja;
+        EXPECT_EQ(identity.size, static_cast<off_t>(c.bytes.size())) << c.imja;
+    }
+    // Refused as the whole read refuses: a folder is not read.
+    fs::create_directory(root + "d");
+    EXPECT_THROW(os::readWholeFileSplit(root + "d", [](std::string_view) { return size_t{0}; }),
+                 os::FileOpenError);
+}
+
 TEST_F(Folder, DeleteFindsTheFileWithoutRegardToCase)
 {
     put("Zentaf", "x");

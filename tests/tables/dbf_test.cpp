@@ -50,6 +50,31 @@ std::string fixtureBytes()
     return bytes;
 }
 
+TEST(TableFile, ARecordAppendedToATableReadFromItsFileLeavesTheAreaInPlace)
+{
+    // Tables of one record and of many, a record longer than the header: the area read has room
+    // to grow, so that a record appended (each save of the card adds a history record) neither
+    // copies nor moves it.
+    for (int zapisej : {1, 3000}) {
+        TempFolder folder;
+        TBaza baza;
+        std::string dannye;
+        std::vector<std::vector<std::string>> rows;
+        for (int n = 1; n <= zapisej; ++n)
+            rows.push_back({std::to_string(n), "Иванов"});
+        makeTable(folder / "t.dbf", "KOD%C(6)FIO%C(250)", rows, baza, dannye);
+        sohranenieBazy(folder / "t.dbf", baza, dannye, baza.kolZapisej);
+        chtenieBazy(folder / "t.dbf", baza, dannye);
+        ASSERT_EQ(baza.kolZapisej, zapisej);
+        const char* mesto = dannye.data();
+        dobavlenieZapisi(baza, dannye);
+        izmeneniePolja(baza, baza.kolZapisej, 1, "777", dannye);
+        EXPECT_EQ(dannye.data(), mesto) << zapisej << " records";
+        EXPECT_EQ(znacheniePolja(baza, dannye, zapisej, 2), "Иванов");
+        EXPECT_EQ(znacheniePolja(baza, dannye, zapisej + 1, 1), "777");
+    }
+}
+
 TEST(TableFile, ReadsTheFixtureAndWritesItBackByteForByte)
 {
     TempFolder folder;

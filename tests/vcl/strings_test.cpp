@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 
 #include "platform/os/errors.h"
 #include "platform/vcl/strings.h"
@@ -75,6 +76,62 @@ TEST(StringList, SortedItemsStandInTheOrderTheComparisonGives)
                 EXPECT_LT(first, second)
                     << sorted[i] << " and " << sorted[j] << " keep their order";
             }
+}
+
+TEST(StringList, SortGivesTheOrderOfAStableSortByTheComparison)
+{
+    // A staff list's keys ("name@code"): surnames repeated in capitals, small letters, with е
+    // for ё, with a hyphen or a blank inside, given names and whole names repeated, and codes
+    // that stand twice. The sort must give exactly what a stable sort by the comparison gives.
+    const std::vector<std::string> surnames = {
+        "Ёлкин",         "Елкин",         "ёлкин",   "ЁЛКИН",      "Ежов",       "ежов",
+        "Иванов",        "иванов",        "ИВАНОВ",  "Иванов-Гай", "Иванов Гай", "Иванова",
+        "Петров-Водкин", "Петров Водкин", "Петров",  "Семёнов",    "Семенов",    "Ivanov",
+        "ivanov",        "O'Brien",       "Яковлев", "10",         "9",          ""};
+    const std::vector<std::string> names = {"",      " Пётр",  " Петр",      " пётр",
+                                            " Анна", "  Анна", " Анна-Мария"};
+    std::vector<std::string> items;
+    for (size_t i = 0; i < surnames.size() * names.size() * 3; ++i)
+        items.push_back(surnames[i % surnames.size()] + names[(i / 5) % names.size()] + "@"
+                        + std::to_string(i % 37));
+    TStringList list(items);
+    list.Sort();
+    std::vector<std::string> expected = items;
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const auto& a, const auto& b) { return compareTextLocale(a, b) < 0; });
+    EXPECT_EQ(list.toVector(), expected);
+    // The list holds the cases that make the order: ё beside е, letter case ignored, and the
+    // blank and hyphen counted.
+    EXPECT_EQ(compareTextLocale("Ёлкин@1", "ёлкин@1"), 0);
+    EXPECT_NE(compareTextLocale("Ёлкин@1", "Елкин@1"), 0);
+    EXPECT_NE(compareTextLocale("Иванов-Гай@1", "Иванов Гай@1"), 0);
+}
+
+TEST(StringList, SortOfAnyCharactersGivesTheComparisonsOrder)
+{
+    // Short texts drawn at random from letters that collate alike but for case or an accent, the
+    // blank and punctuation, digits and Latin letters; in the second list some hold a character
+    // outside the letters a staff list is written in (№, é, a tab), which the sort keys
+    // otherwise.
+    const std::vector<std::vector<std::string>> alphabets = {
+        {"е", "Е", "ё", "Ё", "ж", "Ж", "и", "я", " ", "-", "'", "@", ".", "0", "9", "e", "E", "z"},
+        {"е", "ё", "Ё", "ж", " ", "-", "1", "№", "é", "\t", "ß", "Æ"}};
+    std::mt19937 random(17);
+    for (const auto& alphabet : alphabets) {
+        std::vector<std::string> items;
+        for (int i = 0; i < 3000; ++i) {
+            std::string item;
+            for (size_t n = random() % 6; n > 0; --n)
+                item += alphabet[random() % alphabet.size()];
+            items.push_back(item);
+        }
+        TStringList list(items);
+        list.Sort();
+        std::vector<std::string> expected = items;
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const auto& a, const auto& b) { return compareTextLocale(a, b) < 0; });
+        EXPECT_EQ(list.toVector(), expected) << alphabet.size() << " characters";
+    }
 }
 
 }  // namespace
