@@ -1,5 +1,6 @@
 #include "app/orders/sohranenie.h"
 
+#include "app/model/otkat.h"
 #include "app/model/reestr.h"
 #include "platform/os/errors.h"
 #include "platform/os/files.h"
@@ -382,8 +383,7 @@ std::vector<Tablica*> semTablic(Sostojanie& s, TablicyZhurnala& t)
             &t.tablKomand,  &s.tablTrud,  &s.tablOsnova};
 }
 
-// Each table goes back to the file it was read from; a failure names the files written and
-// those not written, and memory keeps the orders, so saving again finishes the job.
+// Each table goes back to the file it was read from, all or none.
 std::vector<std::string> zapisSemiTablic(Sostojanie& s, TablicyZhurnala& t)
 {
     const std::vector<Tablica*> tablicy = semTablic(s, t);
@@ -396,32 +396,32 @@ std::vector<std::string> sohranenieDokumenta(Sostojanie& s, TablicyZhurnala& t, 
                                              const Prikaz& prikaz)
 {
     Plan plan(s, t, idDok, prikaz);
+    // A write that fails puts the seven tables back as they were before the order.
+    Otkat otkat(semTablic(s, t));
     plan.primenit();
-    return zapisSemiTablic(s, t);
+    std::vector<std::string> nezapisany = zapisSemiTablic(s, t);
+    otkat.prinjat();
+    return nezapisany;
 }
 
 std::vector<std::string> sohranenieDokumentov(Sostojanie& s, TablicyZhurnala& t, int32_t pervyjId,
                                               const std::vector<Prikaz>& prikazy)
 {
     // Each order is worked out over the changes of the ones before it (two orders of one
-    // employee follow each other in his history), so a refusal puts the copies back.
-    const std::vector<Tablica*> tablicy = semTablic(s, t);
-    std::vector<Tablica> kopii;
-    for (const Tablica* tablica : tablicy)
-        kopii.push_back(*tablica);
+    // employee follow each other in his history); a refusal of any of them, or a write that
+    // fails, puts the seven tables back as they were before the first.
+    Otkat otkat(semTablic(s, t));
     for (size_t i = 0; i < prikazy.size(); ++i) {
         try {
             Plan plan(s, t, pervyjId + static_cast<int32_t>(i), prikazy[i]);
             plan.primenit();
         } catch (const OtkazSohranenija& otkaz) {
-            for (size_t j = 0; j < tablicy.size(); ++j) {
-                *tablicy[j] = std::move(kopii[j]);
-                tablicy[j]->izmenenie([](tables::TBaza&, std::string&) {});  // a fresh counter
-            }
             throw OtkazPrikaza(i, otkaz.what());
         }
     }
-    return zapisSemiTablic(s, t);
+    std::vector<std::string> nezapisany = zapisSemiTablic(s, t);
+    otkat.prinjat();
+    return nezapisany;
 }
 
 }  // namespace app

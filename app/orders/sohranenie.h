@@ -60,9 +60,9 @@ public:
 // must change was not loaded or lacks a field, or when a stored number it needs is not an integer.
 //
 // Then the journal, Priem, Uvol, Otpusk, Komand and history tables are written to the data folder
-// and the main table to its configured path, each whole. Returns the files left untouched because
-// their table was not loaded. A failed write raises os::IoError naming the file and the files
-// written before it; memory keeps the order, so saving again finishes the job.
+// and the main table to its configured path, each whole, as one set. Returns the files left
+// untouched because their table was not loaded. A failed write raises os::IoError naming the
+// file, and the seven tables in memory are put back as they were before the save.
 std::vector<std::string> sohranenieDokumenta(Sostojanie& s, TablicyZhurnala& t, int32_t idDok,
                                              const Prikaz& prikaz);
 
@@ -75,8 +75,8 @@ public:
 
 // Saves several orders by the rules of the one-order save, under the consecutive identifiers
 // from pervyjId, in their order, and then writes the seven tables once. All or none: when one
-// order is refused, every table is put back as it was before the first and OtkazPrikaza names
-// the order.
+// order is refused (OtkazPrikaza names it) or the write fails, every table is put back as it was
+// before the first.
 std::vector<std::string> sohranenieDokumentov(Sostojanie& s, TablicyZhurnala& t, int32_t pervyjId,
                                               const std::vector<Prikaz>& prikazy);
 
