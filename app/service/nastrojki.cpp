@@ -132,6 +132,15 @@ void vstavkaDannyh(Sostojanie& s, Sostojanie&& prochitano)
     s.konfig.konfigPut = prochitano.konfig.konfigPut;
 }
 
+void zapomnitDannye(Otkat& otkat, Sostojanie& s)
+{
+    for (Tablica Sostojanie::*t : tablicyDannyh())
+        otkat.zapomnit(s.*t);
+    otkat.zapomnit(s.konfig.konfigPut);
+    zapomnitTekushchego(otkat, s);
+    otkat.zapomnit(s.spisokKodov);
+}
+
 std::string podpisDopPolja(const Tablica& konstanty, int n)
 {
     const int32_t N = pervajaRavnaja(konstanty, "PEREMEN", imjaDopPolja(n));
@@ -216,21 +225,15 @@ bool izmenenieDopPolej(Sostojanie& s, int novoe)
     return true;
 }
 
-std::vector<std::string> zapisNastroek(const Sostojanie& s, bool sDopoln)
+std::vector<std::string> zapisNastroek(const Sostojanie& s, bool sDopoln,
+                                       const ZapisKonfiguracii& konfiguracija)
 {
     std::vector<const Tablica*> tablicy{&s.tablStolb, &s.tablKonstanty, &s.tablPechat};
     if (sDopoln)
         tablicy.push_back(&s.tablDopoln);
-    return zapisTablic(tablicy);
-}
-
-bool zapisKonfiguraciiNastroek(const Sostojanie& s, const Konfiguracija& konf, bool panelPokazana,
-                               int rezhimDolzhnostej)
-{
-    const std::string put = s.fajlProgrammy("config.ini");
-    const bool byl = os::fileExists(put);
-    zapisKonfiguracii(put, konf, panelPokazana, rezhimDolzhnostej);
-    return byl;
+    return zapisTablic(tablicy, {{s.fajlProgrammy("config.ini"),
+                                  tekstKonfiguracii(konfiguracija.konf, konfiguracija.panelPokazana,
+                                                    konfiguracija.rezhimDolzhnostej)}});
 }
 
 void zapolnenieSetkiNastroek(TStringGrid& setka, const Tablica& tablica,

@@ -183,6 +183,7 @@ std::vector<Sluchaj> sluchai()
         {"JournalEntrySavedAgain", "ZhurDok.dbf", zapisZhurnala, ok4,
          [](Korvel& k) { return k.form4->Visible() && k.form4->DokumEdit2->Text() == "Изменено"; },
          otmena4},
+        {"SettingsOk", "Konstanty", nastrojki, ok3, nastrojkiOtkryty, otmena3},
         {"SettingsOkConfigIni", "config.ini", nastrojki, ok3, nastrojkiOtkryty, otmena3},
         {"DepartmentsBook", "otdel.dbf", spravochnik, [](Korvel& k) { klik(k.form3->Button10); },
          servis, [](Korvel& k) { klik(k.form3->Button11); }},

@@ -398,8 +398,8 @@ TEST_F(Nastrojki, APersonConstantIsChosenFromTheListAndOnlyItsOwnRowTakesTheChoi
     nabrat(g, 3, 9, "Другое");
     EXPECT_EQ(app::znachenie(k->s.tablKonstanty, 9, "NAIMEN"), "Дополнительный 2");
 
-    // The next opening shows the chosen employee by name again.
-    f().Button5->Click();
+    // Once saved, the next opening shows the chosen employee by name again.
+    ok();
     otkryt();
     EXPECT_EQ(f().StringGrid3->Cells(4, 2), "Сидоров Пётр Ильич");
 }
@@ -449,13 +449,21 @@ TEST_F(Nastrojki, TemplateRowsAreNumberedOnDeletedByTheirRowAndShowTheFourthFiel
     EXPECT_EQ(znachenija(k->s.tablPechat, "SHABLON"),
               (std::vector<std::string>{"Карточка", "Соглашение", "Справка"}));
 
-    // Cancel keeps the rows in memory; the next OK writes them; a reopening hides field 4.
+    // "Отмена" puts the rows back as they were before the opening, so the next OK writes none
+    // of them; a reopening hides field 4.
     f().Button5->Click();
-    EXPECT_EQ(znachenija(u / "Pechat", "NOM"), (std::vector<std::string>{"1", "2", "5"}));
+    EXPECT_EQ(znachenija(k->s.tablPechat, "NOM"), (std::vector<std::string>{"1", "2", "5"}));
     otkryt();
     EXPECT_EQ(g.ColWidths(4), -1);
     ok();
-    EXPECT_EQ(znachenija(u / "Pechat", "NOM"), (std::vector<std::string>{"1", "5", "6"}));
+    EXPECT_EQ(znachenija(u / "Pechat", "NOM"), (std::vector<std::string>{"1", "2", "5"}));
+
+    // Deleted again and saved, the deletion stands.
+    otkryt();
+    klik(f().PechatList, g, 2, 2);
+    f().SpeedButton6->Click();
+    ok();
+    EXPECT_EQ(znachenija(u / "Pechat", "NOM"), (std::vector<std::string>{"1", "5"}));
 }
 
 TEST_F(Nastrojki, TheFirstTemplateRowOfAnEmptyTableIsNumberedOne)
