@@ -302,4 +302,61 @@ INSTANTIATE_TEST_SUITE_P(Saves, FailedSave, testing::ValuesIn(sluchai()),
                              return info.param.imja;
                          });
 
+// A display step after a successful save or filter: the current employee's photo is missing and
+// the list's preview panel shows it. The window closes after one write, and the photo is told at
+// most once.
+struct SluchajFoto {
+    std::string imja;
+    std::function<void(Korvel&)> dejstvie;
+    // History records the action adds, per employee listed.
+    int32_t novyhZapisejIstorii;
+    // The list's codes afterwards.
+    std::string spisokKodov;
+};
+
+void PrintTo(const SluchajFoto& c, std::ostream* out)
+{
+    *out << c.imja;
+}
+
+class MissingPhoto : public testing::TestWithParam<SluchajFoto> {};
+
+TEST_P(MissingPhoto, ClosesTheWindowAfterOneWriteAndTellsThePhotoAtMostOnce)
+{
+    const SluchajFoto& c = GetParam();
+    Ustanovka u;
+    p::zapolnenie(u);
+    const std::string foto = u / "foto10.jpg";
+    p::izmenitPole(u.bazy("Osnova.dbf"), 1, "FOTO", foto);
+    p::izmenitPole(u.bazy("Osnova.dbf"), 2, "UVOLEN", "1");
+    Korvel k(u);
+    k.form1->pokazPaneliProsmotra(true);
+    ASSERT_TRUE(vybrat(k, "1"));
+    ASSERT_EQ(k.dialogi.errors().size(), 1u) << "the photo is told when shown";
+    const int32_t istorija = k.s.tablTrud.kolZapisej();
+
+    c.dejstvie(k);
+    EXPECT_FALSE(k.form3->Visible()) << "the window must close after its work";
+    EXPECT_LE(k.dialogi.errors().size(), 2u);
+    for (const std::string& oshibka : k.dialogi.errors())
+        EXPECT_NE(oshibka.find(foto), std::string::npos) << oshibka;
+    EXPECT_EQ(k.s.spisokKodov, c.spisokKodov);
+    EXPECT_EQ(app::prochitannajaTablica(u.bazy("trud.dbf")).kolZapisej(),
+              istorija + 2 * c.novyhZapisejIstorii);
+    EXPECT_EQ(k.s.tablTrud.kolZapisej(), istorija + 2 * c.novyhZapisejIstorii);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, MissingPhoto,
+    testing::Values(SluchajFoto{"BulkChange",
+                                [](Korvel& k) {
+                                    massovoe(k);
+                                    klik(k.form3->Button17);
+                                },
+                                1, "-1"},
+                    SluchajFoto{"ShowTheWorking", [](Korvel& k) { klik(k.form1->N1_6); }, 0, "1,"},
+                    SluchajFoto{"ShowTheDismissed", [](Korvel& k) { klik(k.form1->N1_7); }, 0,
+                                "2,"}),
+    [](const testing::TestParamInfo<SluchajFoto>& info) { return info.param.imja; });
+
 }  // namespace
