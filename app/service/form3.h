@@ -313,6 +313,9 @@ private:
     // What the grids typed into the shared tables while the settings were open, taken at the
     // opening: put back by "Отмена", the close box or another panel; the OK confirms it.
     app::Otkat otkatNastroek_;
+    // Raises for a value typed into the settings grids that the OK must not write: a width that
+    // is no integer or outside its range, a constant its field cannot hold whole.
+    void proverkaVvodaNastroek() const;
     // Puts it back, when held, and shows the tables so in the grids.
     void otmenaNastroek();
     // Whether the employee list lies over the value cell of the constants grid's current row.

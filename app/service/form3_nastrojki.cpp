@@ -422,6 +422,8 @@ namespace {
 // The three narrow fields' columns are as wide as their captions: at 7 pixels a character of
 // the field they would be too narrow to read (the table number's one character: 7 pixels).
 constexpr int kShirinaKolonkiShiriny = 60;
+// The grid's column of the width (SHIRINA, the table's third field).
+constexpr int kKolonkaShiriny = 3;
 constexpr int kShirinaKolonkiPolja = 90;
 constexpr int kShirinaKolonkiBazy = 80;
 
@@ -458,7 +460,7 @@ void TForm3::zapolnenieStolbcovNastroek()
 {
     app::zapolnenieSetkiNastroek(*StringGrid2, sost.tablStolb, {1, 6},
                                  {{2, 200, "Наименование колонки"},
-                                  {3, kShirinaKolonkiShiriny, "Ширина"},
+                                  {kKolonkaShiriny, kShirinaKolonkiShiriny, "Ширина"},
                                   {4, kShirinaKolonkiPolja, "Поле в базе"},
                                   {5, kShirinaKolonkiBazy, "Номер базы"}},
                                  2);
@@ -507,6 +509,21 @@ void TForm3::SpeedButton4Click(TObject*)
 // one set. A write that fails puts memory back as it was before the OK and leaves the window open
 // with its values; after a write, the preview panel and the list follow.
 
+void TForm3::proverkaVvodaNastroek() const
+{
+    // The grids hold what was typed; the tables hold it as their fields store it (cut, "?" for
+    // a character Windows-1251 lacks), so the typed text is checked.
+    const app::Tablica& konstanty = sost.tablKonstanty;
+    for (int32_t N = 1; N <= konstanty.kolZapisej() && N < StringGrid3->RowCount(); ++N)
+        if (!app::licoKonstanta(app::znachenie(konstanty, N, "PEREMEN")))
+            app::proverkaZnachenijaKonstanty(konstanty, N, StringGrid3->Cells(kKolonkaZnachen, N));
+    // The list columns' grid is filled at the opening for the personnel officer's interface.
+    if (sost.konfig.konfigInterfejs != 0)
+        return;
+    for (int32_t N = 1; N <= sost.tablStolb.kolZapisej() && N < StringGrid2->RowCount(); ++N)
+        app::proverkaShiriny(N, StringGrid2->Cells(kKolonkaShiriny, N));
+}
+
 void TForm3::Button4Click(TObject*)
 {
     app::Sostojanie& s = sost;
@@ -522,6 +539,7 @@ void TForm3::Button4Click(TObject*)
     app::proverkaPutiNastroek(Label5->Caption(), konf.konfigPut);
     app::proverkaPutiNastroek(Label6->Caption(), konf.konfigDok);
     app::proverkaPutiNastroek(Label7->Caption(), konf.konfigVyvod);
+    proverkaVvodaNastroek();
     const int staroe = s.chisloDopPolej;
     const int novoe = app::chisloDopPolejIzTeksta(SpinEdit1->Text(), staroe);
     // A width typed on the "Интерфейс" tab that is no number would stop the next start.

@@ -116,6 +116,44 @@ void proverkaPutiNastroek(const std::string& nazvanie, const std::string& put)
                                 "Настройки не записаны.");
 }
 
+void proverkaShiriny(int32_t N, const std::string& tekst)
+{
+    const std::string gde = "Файл Stolb, запись " + std::to_string(N) + ", поле SHIRINA: ";
+    int32_t shirina = 0;
+    try {
+        shirina = os::parseInteger(tekst);
+    } catch (const os::ConversionError& oshibka) {
+        throw os::ConversionError(gde + oshibka.what());
+    }
+    if (shirina < 0 || shirina > kNaibolshajaShirinaStolbca)
+        throw os::ConversionError(gde + "ширина «" + tekst + "» вне допустимых пределов 0.."
+                                  + std::to_string(kNaibolshajaShirinaStolbca)
+                                  + ". Настройки не записаны.");
+}
+
+void proverkaZnachenijaKonstanty(const Tablica& konstanty, int32_t N, const std::string& tekst)
+{
+    const int k = pole(konstanty, "ZNACHEN");
+    if (k < 1)
+        return;
+    std::string imja = znachenie(konstanty, N, "NAIMEN");
+    if (imja.empty())
+        imja = znachenie(konstanty, N, "PEREMEN");
+    const std::string chto = "Константа «" + imja + "» (запись " + std::to_string(N) + ")";
+    if (!os::fitsCp1251(tekst))
+        throw os::FormatError(chto + ": в значении «" + tekst
+                              + "» есть символы, которых нет в кодировке Windows-1251. "
+                                "Настройки не записаны.");
+    // Blanks at the end are what the field pads with anyway.
+    const std::string bajty = os::utf8ToCp1251(tekst);
+    const size_t dlina = bajty.find_last_not_of(' ') + 1;
+    const int vmeshchaet = konstanty.baza().dlinaPolja[static_cast<size_t>(k)];
+    if (dlina > static_cast<size_t>(vmeshchaet))
+        throw os::FormatError(chto + ": значение длиннее поля ZNACHEN (" + std::to_string(dlina)
+                              + " знаков, в поле умещается " + std::to_string(vmeshchaet)
+                              + ") и было бы сохранено обрезанным. Настройки не записаны.");
+}
+
 Sostojanie prochtenieDannyh(const Sostojanie& s, const std::string& putOsnovy)
 {
     Sostojanie prochitano;

@@ -31,6 +31,21 @@ int indeksInterfejsa(int konfigInterfejs);
 // file's lines) or a character Windows-1251 cannot hold (which would be stored as "?").
 void proverkaPutiNastroek(const std::string& nazvanie, const std::string& put);
 
+// The widest list column the settings take, in the list's units of 3 pixels: 3840 pixels, the
+// width of a 4K screen (the four-character SHIRINA field would hold up to 9999).
+inline constexpr int kNaibolshajaShirinaStolbca = 1280;
+
+// The width typed for the list column of Stolb record N, before the OK writes it: raises
+// os::ConversionError naming the record, in the words of the start-up's reading, when it is no
+// integer or lies outside 0..kNaibolshajaShirinaStolbca (then naming that range).
+void proverkaShiriny(int32_t N, const std::string& tekst);
+
+// The value typed for the constant of Konstanty record N, before the OK writes it: raises
+// os::FormatError naming the constant when its field ZNACHEN cannot hold it whole (longer than
+// the field: it would be stored cut) or it holds characters Windows-1251 lacks (they would be
+// stored as "?").
+void proverkaZnachenijaKonstanty(const Tablica& konstanty, int32_t N, const std::string& tekst);
+
 // The data folder's tables (the main table and those beside it), read from another main table's
 // path into a state of their own, all of them or none: the error of a file that cannot be read
 // goes to the caller. vstavkaDannyh then puts them in place of the state's tables and takes the
