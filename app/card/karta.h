@@ -3,6 +3,7 @@
 // shows, the save with its history rule, and the cancel of a new employee's card. The card takes
 // its employee's code when it is loaded and every rule here acts on that employee only.
 #include "app/model/otkat.h"
+#include "app/model/otkaz.h"
 #include "app/model/privjazka.h"
 #include "app/model/sostojanie.h"
 #include "platform/os/dates.h"
@@ -17,9 +18,9 @@ namespace app {
 
 // A save or a cancel that cannot act on the card's employee; nothing has been changed. The
 // message says why.
-class OtkazKarty : public os::Error {
+class OtkazKarty : public Otkaz {
 public:
-    using os::Error::Error;
+    using Otkaz::Otkaz;
 };
 
 // The card's records, as its bindings number them.

@@ -2,10 +2,10 @@
 // Saving an order of the one-employee editor: its journal record, the detail record of its kind,
 // and for hiring, dismissal, transfer and salary change the employee's history record and the
 // changes to the main record; then the seven tables written back.
+#include "app/model/otkaz.h"
 #include "app/orders/prikazy.h"
 
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -43,17 +43,11 @@ struct Prikaz {
     std::string kuda, organ, cel;
 };
 
-// A save refused before any table was changed; what() tells the officer why.
-class OtkazSohranenija : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 // Saves the order under the identifier. A record that already carries the identifier is
 // overwritten, so a repeated save of the same order appends nothing twice.
 //
 // Every record number, change number and type code is worked out before any table is changed;
-// the save is refused with OtkazSohranenija, and nothing changes, when no type is chosen (or
+// the save is refused with Otkaz, and nothing changes, when no type is chosen (or
 // TipDok has no personnel type for the kind), when a hiring, dismissal, transfer or salary change
 // has no employee, when the chosen employee, department or position is no longer in its table,
 // when the order was saved before for another employee or with another type, when a table it
@@ -67,9 +61,9 @@ std::vector<std::string> sohranenieDokumenta(Sostojanie& s, TablicyZhurnala& t, 
                                              const Prikaz& prikaz);
 
 // One of several orders refused; nomer is its position among them, from 0.
-class OtkazPrikaza : public OtkazSohranenija {
+class OtkazPrikaza : public Otkaz {
 public:
-    OtkazPrikaza(size_t nomer, const std::string& tekst) : OtkazSohranenija(tekst), nomer(nomer) {}
+    OtkazPrikaza(size_t nomer, const std::string& tekst) : Otkaz(tekst), nomer(nomer) {}
     size_t nomer;
 };
 
