@@ -95,11 +95,8 @@ void TForm2::FormShow(TObject*)
     istorijaKarty_ = kod_ ? snimokIstorii(sost, *kod_) : SnimokIstorii{};
 
     putFoto = znachenie(sost.tablOsnova, z.osnova, "FOTO");
-    try {
-        zagruzkaFoto(*Foto2, sost, putFoto);
-    } catch (const EPictureError& e) {
-        oshibki.push_back(e.what());
-    }
+    if (const std::string oshibka = zagruzkaFoto(*Foto2, sost, putFoto); !oshibka.empty())
+        oshibki.push_back(oshibka);
     if (!oshibki.empty()) {
         std::string tekst = "Не все данные сотрудника удалось показать:";
         for (const std::string& o : oshibki)

@@ -14,18 +14,21 @@ void TForm2::Button2Click(TObject*)
         throw OtkazKarty("Карточка не связана с сотрудником (он не был выбран в перечне или его "
                          "запись не найдена). Карточка не сохранена.");
     const BusyCursor zanjat;
+    // Memory follows the files: a write that fails puts every table back as it was before the
+    // save, and the card stays open with its values.
+    Otkat otkat = otkatKarty(sost);
     sohranenieKarty(sost, dannyeKarty());
-    // The card's own history record is the one it now stands on: a save repeated after a failed
-    // write is not taken for another window's change.
-    istorijaKarty_ = snimokIstorii(sost, *kod_);
-    // The dismissal is in the history now: a save repeated after a failed write records it once.
-    LabelUvol->setCaption("LU");
-    TForm1* glavnoe = sost.okna.Form1;
-    if (glavnoe != nullptr)
-        glavnoe->zapolnenieOsnovnojTablitsy(sost.spisokKodov);
-    // A failed write raises here: no file is replaced, the card stays open.
     // Every table of the set is loaded (checked above), so none is skipped.
     zapisTablic(tablicyKarty(sost));
+    otkat.prinjat();
+    // The card's own history record is the one it now stands on, and the dismissal is in it.
+    istorijaKarty_ = snimokIstorii(sost, *kod_);
+    LabelUvol->setCaption("LU");
+    TForm1* glavnoe = sost.okna.Form1;
+    // The list shows the saved card; an error in showing it (a photo) is told and the card
+    // closes as after any save.
+    if (glavnoe != nullptr)
+        runGuarded([&] { glavnoe->zapolnenieOsnovnojTablitsy(sost.spisokKodov); });
     if (glavnoe != nullptr)
         glavnoe->setCaption("Перечень сотрудников");
     Close();

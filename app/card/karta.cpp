@@ -240,10 +240,30 @@ bool sohranenieKarty(Sostojanie& s, const DannyeKarty& d)
     return pisatIstoriju;
 }
 
+namespace {
+
+constexpr Tablica Sostojanie::*kNaborKarty[] = {&Sostojanie::tablOsnova,   &Sostojanie::tablSemja,
+                                                &Sostojanie::tablPassport, &Sostojanie::tablObraz,
+                                                &Sostojanie::tablTrud,     &Sostojanie::tablVoen,
+                                                &Sostojanie::tablDopoln};
+
+}  // namespace
+
 std::vector<const Tablica*> tablicyKarty(const Sostojanie& s)
 {
-    return {&s.tablOsnova, &s.tablSemja, &s.tablPassport, &s.tablObraz,
-            &s.tablTrud,   &s.tablVoen,  &s.tablDopoln};
+    std::vector<const Tablica*> tablicy;
+    for (Tablica Sostojanie::*t : kNaborKarty)
+        tablicy.push_back(&(s.*t));
+    return tablicy;
+}
+
+Otkat otkatKarty(Sostojanie& s)
+{
+    Otkat otkat;
+    for (Tablica Sostojanie::*t : kNaborKarty)
+        otkat.zapomnit(s.*t);
+    zapomnitTekushchego(otkat, s);
+    return otkat;
 }
 
 void proverkaTablicKarty(const Sostojanie& s)

@@ -2,6 +2,8 @@
 // The employee card's rules over the shared tables, apart from the window: which records the card
 // shows, the save with its history rule, and the cancel of a new employee's card. The card takes
 // its employee's code when it is loaded and every rule here acts on that employee only.
+#include "app/model/otkat.h"
+#include "app/model/otkaz.h"
 #include "app/model/privjazka.h"
 #include "app/model/sostojanie.h"
 #include "platform/os/dates.h"
@@ -16,9 +18,9 @@ namespace app {
 
 // A save or a cancel that cannot act on the card's employee; nothing has been changed. The
 // message says why.
-class OtkazKarty : public os::Error {
+class OtkazKarty : public Otkaz {
 public:
-    using os::Error::Error;
+    using Otkaz::Otkaz;
 };
 
 // The card's records, as its bindings number them.
@@ -95,6 +97,10 @@ bool kadrovyeDannyeIzmeneny(const Sostojanie& s, const DannyeKarty& d);
 // The tables the save writes, in order: main, family, passport, education, history, military,
 // additional fields.
 std::vector<const Tablica*> tablicyKarty(const Sostojanie& s);
+
+// What the save may change, taken before it changes anything: the seven tables and the current
+// employee's record numbers, put back unless the save confirms them (otkat.h).
+Otkat otkatKarty(Sostojanie& s);
 
 // Raises OtkazKarty, naming the file and the field, when a table of the card's set is not loaded
 // or lacks KOD, by which the card finds and writes each of its records: the save then changes

@@ -180,7 +180,12 @@ void TForm1::zapolneniePaneliProsmotra()
     else
         StaticText4->setCaption("Отдел удален");
 
-    app::zagruzkaFoto(*Foto1, sost, app::znachenie(osnova, zapis, "FOTO"));
+    // A photo that cannot be read shows the no-photo picture and is told once; it stops nothing
+    // that selects or refills.
+    const std::string oshibka =
+        app::zagruzkaFoto(*Foto1, sost, app::znachenie(osnova, zapis, "FOTO"));
+    if (!oshibka.empty())
+        dialogs().showError(oshibka);
 }
 
 void TForm1::StringGrid1DblClick(TObject*)

@@ -1,5 +1,6 @@
 #include "app/main/komandy.h"
 
+#include "app/model/otkat.h"
 #include "app/model/reestr.h"
 #include "platform/os/files.h"
 
@@ -51,12 +52,15 @@ void udalenieSotrudnika(Sostojanie& s)
     const std::vector<int32_t> trud = zapisiPoKodu(s.tablTrud, "KOD", kod);
     const std::vector<int32_t> semja = zapisiPoKodu(s.tablSemja, "KOD", kod);
     const std::vector<int32_t> obraz = zapisiPoKodu(s.tablObraz, "KOD", kod);
+    // All or nothing: a removal that fails part way puts every table back.
+    Otkat otkat({&s.tablTrud, &s.tablSemja, &s.tablObraz, &s.tablOsnova, &s.tablPassport});
     udalenieZapisej(s.tablTrud, trud);
     udalenieZapisej(s.tablSemja, semja);
     udalenieZapisej(s.tablObraz, obraz);
     s.tablOsnova.udalenieZapisi(s.tekZapOsnova);
     if (s.tekZapPassport != 0)
         s.tablPassport.udalenieZapisi(s.tekZapPassport);
+    otkat.prinjat();
     sbrosTekushchego(s);
 }
 

@@ -20,7 +20,8 @@ void perezagruzkaTablic(Sostojanie& s);
 
 // Removes the current employee's history, family and education records (by code as an integer,
 // last to first), then the main and the passport record. The current employee must have been
-// checked (proverkaTekushchego); afterwards there is none.
+// checked (proverkaTekushchego); afterwards there is none. A removal that fails part way puts
+// every table back as it was, and the error goes to the caller.
 void udalenieSotrudnika(Sostojanie& s);
 
 // The data folder's table files (".dbf" without regard to case), sorted by name.

@@ -1,5 +1,6 @@
 #include "app/model/config.h"
 
+#include "platform/os/files.h"
 #include "platform/os/numbers.h"
 #include "platform/os/textfile.h"
 
@@ -43,15 +44,20 @@ int rezhimDolzhnostejIzVida(const std::string& strokaVida)
     return strokaVida.size() >= 2 && strokaVida[1] == '1' ? 1 : 0;
 }
 
-void zapisKonfiguracii(const std::string& put, const Konfiguracija& konf, bool panelPokazana,
-                       int rezhimDolzhnostej)
+std::string tekstKonfiguracii(const Konfiguracija& konf, bool panelPokazana, int rezhimDolzhnostej)
 {
     std::string vid;
     vid += panelPokazana ? '1' : '0';
     vid += rezhimDolzhnostej == 1 ? '1' : '0';
-    os::writeTextLines(put, {"[PUT]", konf.konfigPut, "[DOK]", konf.konfigDok, "[VYVOD]",
-                             konf.konfigVyvod, "[INTERFACE]", std::to_string(konf.konfigInterfejs),
-                             "[VID]", vid});
+    return os::textLinesBytes({"[PUT]", konf.konfigPut, "[DOK]", konf.konfigDok, "[VYVOD]",
+                               konf.konfigVyvod, "[INTERFACE]",
+                               std::to_string(konf.konfigInterfejs), "[VID]", vid});
+}
+
+void zapisKonfiguracii(const std::string& put, const Konfiguracija& konf, bool panelPokazana,
+                       int rezhimDolzhnostej)
+{
+    os::writeFileAtomically(put, tekstKonfiguracii(konf, panelPokazana, rezhimDolzhnostej));
 }
 
 }  // namespace app

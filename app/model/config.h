@@ -28,6 +28,8 @@ bool panelProsmotraPokazana(const std::string& strokaVida);
 int rezhimDolzhnostejIzVida(const std::string& strokaVida);
 
 // config.ini as the settings write it: the five pairs in order; the view line is the two flags.
+// The bytes, for a save that writes the file together with others, and the write itself.
+std::string tekstKonfiguracii(const Konfiguracija& konf, bool panelPokazana, int rezhimDolzhnostej);
 void zapisKonfiguracii(const std::string& put, const Konfiguracija& konf, bool panelPokazana,
                        int rezhimDolzhnostej);
 

@@ -61,6 +61,9 @@ struct Sostojanie {
     std::vector<Stolbec_otobrazhenija> stolbcy;
     int chisloDopPolej = 0;
 
+    // The photo file last told as unreadable (zagruzka_foto.h), so that it is told once.
+    std::string fotoNeProchitano;
+
     // The employees the list shows: "-1" for all, otherwise codes each followed by a comma.
     std::string spisokKodov = "-1";
 

@@ -130,6 +130,12 @@ Tablica prochitannajaTablica(const std::string& imjaFajla)
 
 std::vector<std::string> zapisTablic(const std::vector<const Tablica*>& tablicy)
 {
+    return zapisTablic(tablicy, {});
+}
+
+std::vector<std::string> zapisTablic(const std::vector<const Tablica*>& tablicy,
+                                     const std::vector<FajlNabora>& fajly)
+{
     const std::string kNiOdna = "\nНи одна таблица не записана: все файлы остались без изменений.";
     std::vector<std::string> propushcheny;
     std::vector<const Tablica*> pishutsja;
@@ -150,6 +156,13 @@ std::vector<std::string> zapisTablic(const std::vector<const Tablica*>& tablicy)
             throw os::IoError(oshibka.what() + kNiOdna);
         }
     }
+    for (const FajlNabora& f : fajly) {
+        try {
+            nabor.add(os::PreparedReplacement(f.put, f.bajty));
+        } catch (const os::Error& oshibka) {
+            throw os::IoError(oshibka.what() + kNiOdna);
+        }
+    }
     try {
         nabor.commit();
     } catch (const os::PartialReplacementError& oshibka) {
@@ -162,7 +175,8 @@ std::vector<std::string> zapisTablic(const std::vector<const Tablica*>& tablicy)
         tekst += "\nНе записаны:";
         for (size_t j = i; j < nabor.size(); ++j)
             tekst += "\n" + nabor[j].target();
-        for (size_t j = 0; j < i; ++j)
+        // The tables come first in the set, the other files after them.
+        for (size_t j = 0; j < i && j < pishutsja.size(); ++j)
             pishutsja[j]->fajlKakProchitan_ = nabor[j].identity();
         throw os::IoError(tekst);
     } catch (const os::Error& oshibka) {

@@ -20,6 +20,7 @@
 namespace app {
 
 class IndeksKodov;
+struct FajlNabora;
 
 class Tablica {
 public:
@@ -89,7 +90,8 @@ private:
         }
     };
 
-    friend std::vector<std::string> zapisTablic(const std::vector<const Tablica*>& tablicy);
+    friend std::vector<std::string> zapisTablic(const std::vector<const Tablica*>& tablicy,
+                                                const std::vector<FajlNabora>& fajly);
 
     tables::TBaza baza_;
     std::string dannye_;
@@ -121,6 +123,17 @@ Tablica prochitannajaTablica(const std::string& imjaFajla);
 // that no table was written; a rename that fails after others were made names the files written
 // and those not written.
 std::vector<std::string> zapisTablic(const std::vector<const Tablica*>& tablicy);
+
+// A file of a save's set that is no table (config.ini): its path and its whole bytes.
+struct FajlNabora {
+    std::string put;
+    std::string bajty;
+};
+
+// The tables and the other files as one set, by the rule of zapisTablic: every file is written
+// to its temporary file first, and renamed into place only when all are written.
+std::vector<std::string> zapisTablic(const std::vector<const Tablica*>& tablicy,
+                                     const std::vector<FajlNabora>& fajly);
 
 // A table a save writes, with the fields it finds and writes its records by.
 struct TrebovanieZapisi {

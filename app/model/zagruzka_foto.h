@@ -7,10 +7,13 @@
 
 namespace app {
 
-// Loads the picture at `put` (the main record's FOTO) into the image, or the program folder's
-// nonFoto.bmp when `put` is empty. A picture that cannot be read never leaves the previous
-// employee's photo in place: the image shows nonFoto.bmp instead (nothing when that fails too),
-// and the EPictureError about the file asked for is raised.
-void zagruzkaFoto(TImage& kartinka, const Sostojanie& s, const std::string& put);
+// Shows the picture at `put` (the main record's FOTO) in the image. An empty path, or a file that
+// cannot be read, shows the program folder's nonFoto.bmp instead, never the previous employee's
+// photo; when nonFoto.bmp is missing the image is empty, which is no error. Never raises: returns
+// the message to show about a file that cannot be read (the employee's photo, or a damaged
+// nonFoto.bmp), empty when there is none. A file is told once: while no other picture has been
+// shown since, the same file gives no message again, so that the list and the card showing one
+// employee, or a refill selecting him again, say it once.
+std::string zagruzkaFoto(TImage& kartinka, Sostojanie& s, const std::string& put);
 
 }  // namespace app

@@ -30,10 +30,6 @@ public:
     // order menu calls it with the kind of the chosen item (its position in app::kadrovyeTipy).
     void novyjPrikaz(int vidDok, std::optional<int32_t> kodSotrudnika);
 
-    // Saves the order shown (the save of "O K" without the close). Returns false when it was
-    // refused or failed; the message has been shown then.
-    bool sohraneniedokumenta();
-
     // The reset for a new order (the main menu's "На одного сотрудника" runs it).
     void sbrosRedaktora();
     // Shows the journal (the main menu's "Журнал документов" runs it).
@@ -124,9 +120,9 @@ public:
     void SpeedButton3Click(TObject* Sender);
     void SpeedButton4Click(TObject* Sender);
     void FormResize(TObject* Sender);
-    // Saves one order per filled row of the page, all or none. False when refused or failed
-    // (the message has been shown).
-    bool sohranenieMnogih();
+    // Saves one order per filled row of the page, all or none. A refusal (app::Otkaz, naming the
+    // row) or a failed write raises, and nothing is changed.
+    void sohranenieMnogih();
 
     // The employee list's item of the employee with that code, -1 when it lists none.
     int punktSotrudnika(int32_t kod) const;

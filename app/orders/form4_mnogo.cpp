@@ -263,7 +263,7 @@ void TForm4::FormResize(TObject*)
     DokumPanelMnogo->setWidth(DokumPanel->Width() - 4);
 }
 
-bool TForm4::sohranenieMnogih()
+void TForm4::sohranenieMnogih()
 {
     zakrytRedaktorJachejki();
     app::ShapkaMnogih shapka;
@@ -281,22 +281,18 @@ bool TForm4::sohranenieMnogih()
         stroki.push_back(std::move(stroka));
     }
     std::vector<int> nomeraStrok;
+    const BusyCursor zanjat;
+    const std::vector<app::Prikaz> prikazy =
+        app::prikazyStrok(sost, tablicy, shapka, stroki, nomeraStrok);
+    std::vector<std::string> nezapisany;
     try {
-        const BusyCursor zanjat;
-        const std::vector<app::Prikaz> prikazy =
-            app::prikazyStrok(sost, tablicy, shapka, stroki, nomeraStrok);
-        const std::vector<std::string> nezapisany =
+        nezapisany =
             app::sohranenieDokumentov(sost, tablicy, app::novyjIdDok(tablicy.tablZhurDok), prikazy);
-        if (!nezapisany.empty())
-            ShowMessage(app::tekstNezapisannyh(nezapisany));
-        return true;
     } catch (const app::OtkazPrikaza& otkaz) {
-        ShowMessage("Строка " + std::to_string(nomeraStrok.at(otkaz.nomer)) + ": " + otkaz.what()
-                    + " Ничего не сохранено.");
-    } catch (const app::OtkazSohranenija& otkaz) {
-        ShowMessage(otkaz.what());
-    } catch (const std::exception& oshibka) {
-        showException(oshibka);
+        // The refused order is named by its row of the grid.
+        throw app::Otkaz("Строка " + std::to_string(nomeraStrok.at(otkaz.nomer)) + ": "
+                         + otkaz.what() + " Ничего не сохранено.");
     }
-    return false;
+    if (!nezapisany.empty())
+        ShowMessage(app::tekstNezapisannyh(nezapisany));
 }

@@ -255,23 +255,15 @@ void TForm4::zapisPrikaza()
         ShowMessage(app::tekstNezapisannyh(nezapisany));
 }
 
-bool TForm4::sohraneniedokumenta()
-{
-    try {
-        zapisPrikaza();
-        return true;
-    } catch (const app::OtkazSohranenija& otkaz) {
-        ShowMessage(otkaz.what());
-    } catch (const std::exception& oshibka) {
-        showException(oshibka);
-    }
-    return false;
-}
-
 void TForm4::DokumButOKClick(TObject*)
 {
-    if (DokumPanelMnogo->Visible() ? sohranenieMnogih() : sohraneniedokumenta())
-        Close();
+    // A refusal or a failed write ends the handler here (the guard shows it): the window stays
+    // open with its values.
+    if (DokumPanelMnogo->Visible())
+        sohranenieMnogih();
+    else
+        zapisPrikaza();
+    Close();
 }
 
 void TForm4::DokumButPechClick(TObject*)

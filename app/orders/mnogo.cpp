@@ -57,8 +57,8 @@ public:
 
     [[noreturn]] void otkaz(size_t stolbec, const std::string& chto) const
     {
-        throw OtkazSohranenija("Строка " + std::to_string(nomerStroki_) + ", столбец «"
-                               + zagolovki_[stolbec - 1] + "»: " + chto + ". Ничего не сохранено.");
+        throw Otkaz("Строка " + std::to_string(nomerStroki_) + ", столбец «"
+                    + zagolovki_[stolbec - 1] + "»: " + chto + ". Ничего не сохранено.");
     }
 
     std::string data(size_t stolbec, const std::string& tekst) const
@@ -210,16 +210,16 @@ std::vector<Prikaz> prikazyStrok(const Sostojanie& s, const TablicyZhurnala& t,
 {
     const std::vector<std::string> zagolovki = zagolovkiMnogih(shapka.vid);
     if (zagolovki.empty())
-        throw OtkazSohranenija("Выберите тип операции. Ничего не сохранено.");
+        throw Otkaz("Выберите тип операции. Ничего не сохранено.");
     int32_t nomer = 0;
     if (shapka.nomer.empty()) {
         nomer = predlozhenieNomera(t.tablZhurDok, kodTipa(s.tablTipDok, shapka.vid));
     } else if (const std::optional<int32_t> n = os::tryParseInteger(shapka.nomer); n && *n >= 0) {
         nomer = *n;
     } else {
-        throw OtkazSohranenija("Номер приказа «" + shapka.nomer
-                               + "» не является числом: строки нумеруются подряд от него. "
-                                 "Ничего не сохранено.");
+        throw Otkaz("Номер приказа «" + shapka.nomer
+                    + "» не является числом: строки нумеруются подряд от него. "
+                      "Ничего не сохранено.");
     }
 
     std::vector<Prikaz> prikazy;
@@ -233,8 +233,7 @@ std::vector<Prikaz> prikazyStrok(const Sostojanie& s, const TablicyZhurnala& t,
         const ChtenieStroki ch(s, zagolovki, nomerStroki);
         const int32_t r = ch.sotrudnik(stroka);
         if (nomer == std::numeric_limits<int32_t>::max())
-            throw OtkazSohranenija(
-                "Номера приказов превысили наибольшее значение. Ничего не сохранено.");
+            throw Otkaz("Номера приказов превысили наибольшее значение. Ничего не сохранено.");
 
         Prikaz p;
         p.vid = shapka.vid;
@@ -328,7 +327,7 @@ std::vector<Prikaz> prikazyStrok(const Sostojanie& s, const TablicyZhurnala& t,
         nomeraStrok.push_back(nomerStroki);
     }
     if (prikazy.empty())
-        throw OtkazSohranenija("Не заполнено ни одной строки. Ничего не сохранено.");
+        throw Otkaz("Не заполнено ни одной строки. Ничего не сохранено.");
     return prikazy;
 }
 

@@ -46,7 +46,7 @@ struct ShapkaMnogih {
 
 // The orders of the filled rows (a row with every cell from column 1 empty is left out), in
 // grid order, numbered one after another from the first row's number. Refuses with
-// OtkazSohranenija, naming the first bad row (counted from 1) and column, for an employee not
+// Otkaz, naming the first bad row (counted from 1) and column, for an employee not
 // found, a date that is not a date, a salary that is not a sum, a number of days that is not a
 // whole number, an empty start date, a list value that is not one of its items, a department and
 // position not chosen for a hiring or transfer and a vacation kind not chosen for a vacation;

@@ -1,5 +1,6 @@
 #include "app/orders/sohranenie.h"
 
+#include "app/model/otkat.h"
 #include "app/model/reestr.h"
 #include "platform/os/errors.h"
 #include "platform/os/files.h"
@@ -29,8 +30,8 @@ struct Zapis {
     {
         const int k = pole(*cel.tablica, imjaPolja);
         if (k < 1)
-            throw OtkazSohranenija("В таблице " + cel.imja + " нет поля " + imjaPolja
-                                   + ". Приказ не сохранен.");
+            throw Otkaz("В таблице " + cel.imja + " нет поля " + imjaPolja
+                        + ". Приказ не сохранен.");
         polja.emplace_back(k, std::move(tekst));
     }
 };
@@ -42,8 +43,8 @@ std::vector<int32_t> zapisiPoChislu(const Cel& cel, const char* imjaPolja,
     try {
         return zapisiPoKodu(*cel.tablica, imjaPolja, chislo);
     } catch (const os::ConversionError& oshibka) {
-        throw OtkazSohranenija("В таблице " + cel.imja + ", поле " + imjaPolja + ": "
-                               + oshibka.what() + ". Приказ не сохранен.");
+        throw Otkaz("В таблице " + cel.imja + ", поле " + imjaPolja + ": " + oshibka.what()
+                    + ". Приказ не сохранен.");
     }
 }
 
@@ -53,8 +54,8 @@ int32_t zapisPoId(const Cel& cel, int32_t idDok)
     try {
         return zapisPoIdDok(*cel.tablica, idDok);
     } catch (const os::ConversionError& oshibka) {
-        throw OtkazSohranenija("В таблице " + cel.imja + ", поле ID_DOK: " + oshibka.what()
-                               + ". Приказ не сохранен.");
+        throw Otkaz("В таблице " + cel.imja + ", поле ID_DOK: " + oshibka.what()
+                    + ". Приказ не сохранен.");
     }
 }
 
@@ -84,8 +85,8 @@ public:
         zapisi_.reserve(4);  // journal, detail, history, main: the references handed out stay valid
         proverkaTablic();
         if (idDok < 1)
-            throw OtkazSohranenija("У приказа нет идентификатора, поэтому он не сохранен. "
-                                   "Закройте окно и откройте его снова.");
+            throw Otkaz("У приказа нет идентификатора, поэтому он не сохранен. "
+                        "Закройте окно и откройте его снова.");
         nomerSotrudnika();
         zapisZhurnala(idDok);
         if (vidSPriemom(p.vid))
@@ -126,11 +127,10 @@ private:
     void proverkaTablic() const
     {
         if (!tablicyZhurnalaZagruzheny(t_))
-            throw OtkazSohranenija(
-                "Таблицы приказов не были загружены при открытии окна"
-                + (t_.neProchitan.empty() ? std::string()
-                                          : " (не прочитан файл " + t_.neProchitan + ")")
-                + ", поэтому приказ не сохранен. Закройте окно и откройте его снова.");
+            throw Otkaz("Таблицы приказов не были загружены при открытии окна"
+                        + (t_.neProchitan.empty() ? std::string()
+                                                  : " (не прочитан файл " + t_.neProchitan + ")")
+                        + ", поэтому приказ не сохранен. Закройте окно и откройте его снова.");
         const std::vector<std::string> poId = {"ID_DOK", "KOD"};
         const std::string prichina = prichinaNeZapisyvat({{&t_.tablZhurDok, poId},
                                                           {&t_.tablPriem, poId},
@@ -140,7 +140,7 @@ private:
                                                           {&s_.tablTrud, {"KOD"}},
                                                           {&s_.tablOsnova, {"KOD"}}});
         if (!prichina.empty())
-            throw OtkazSohranenija(prichina + "\nПриказ не сохранен, ни один файл не изменен.");
+            throw Otkaz(prichina + "\nПриказ не сохранен, ни один файл не изменен.");
     }
 
     // A table of the state, by the name the register gives its file.
@@ -160,15 +160,14 @@ private:
     {
         if (p_.kodSotrudnika.empty()) {
             if (vidMenjaetSotrudnika(p_.vid))
-                throw OtkazSohranenija(
-                    "Выберите сотрудника: приказ этого типа меняет данные сотрудника.");
+                throw Otkaz("Выберите сотрудника: приказ этого типа меняет данные сотрудника.");
             return;
         }
         const std::optional<int32_t> kod = os::tryParseInteger(p_.kodSotrudnika);
         zapisOsnovy_ = kod ? nomerstrokipokodu(s_.tablOsnova, *kod) : 0;
         if (zapisOsnovy_ == 0)
-            throw OtkazSohranenija("Сотрудника с кодом " + p_.kodSotrudnika
-                                   + " больше нет в основной таблице. Приказ не сохранен.");
+            throw Otkaz("Сотрудника с кодом " + p_.kodSotrudnika
+                        + " больше нет в основной таблице. Приказ не сохранен.");
     }
 
     // A saved order keeps its employee.
@@ -178,9 +177,9 @@ private:
             return;
         const std::string prezhnij = znachenie(*cel.tablica, nomer, "KOD");
         if (!prezhnij.empty() && !teZheKody(prezhnij, p_.kodSotrudnika))
-            throw OtkazSohranenija("Этот приказ уже сохранен для сотрудника с кодом " + prezhnij
-                                   + ". Сотрудника сохраненного приказа изменить нельзя: "
-                                     "оформите новый приказ.");
+            throw Otkaz("Этот приказ уже сохранен для сотрудника с кодом " + prezhnij
+                        + ". Сотрудника сохраненного приказа изменить нельзя: "
+                          "оформите новый приказ.");
     }
 
     using Polja = std::initializer_list<std::pair<const char*, std::string>>;
@@ -192,12 +191,12 @@ private:
     {
         const std::string kod = kodTipa(s_.tablTipDok, p_.vid);
         if (kod.empty())
-            throw OtkazSohranenija("Выберите тип операции: приказ без типа не сохраняется.");
+            throw Otkaz("Выберите тип операции: приказ без типа не сохраняется.");
         const std::string prezhnij =
             nomer == 0 ? std::string() : znachenie(*zhurnal().tablica, nomer, "TIP_DOK");
         if (!prezhnij.empty() && !teZheKody(prezhnij, kod))
-            throw OtkazSohranenija("Этот приказ уже сохранен с другим типом. Тип сохраненного "
-                                   "приказа изменить нельзя: оформите новый приказ.");
+            throw Otkaz("Этот приказ уже сохранен с другим типом. Тип сохраненного "
+                        "приказа изменить нельзя: оформите новый приказ.");
         return kod;
     }
 
@@ -233,9 +232,9 @@ private:
                                      const char* kogo, const char* chto)
     {
         if (!nom.empty() && !estNomer(spravochnik, nom))
-            throw OtkazSohranenija(std::string(kogo) + " с номером " + nom
-                                   + " больше нет в справочнике. Выберите " + chto
-                                   + " заново; приказ не сохранен.");
+            throw Otkaz(std::string(kogo) + " с номером " + nom
+                        + " больше нет в справочнике. Выберите " + chto
+                        + " заново; приказ не сохранен.");
     }
 
     void zapisPriema(int32_t idDok)
@@ -341,12 +340,12 @@ private:
             return 1;
         const std::optional<int32_t> chislo = os::tryParseInteger(prezhnij);
         if (!chislo || *chislo < 0 || *chislo == INT32_MAX)
-            throw OtkazSohranenija("Номер изменения «" + prezhnij
-                                   + "» последней записи истории "
-                                     "сотрудника с кодом "
-                                   + p_.kodSotrudnika + " (" + istorija().imja
-                                   + ") не является допустимым целым числом. "
-                                     "Приказ не сохранен.");
+            throw Otkaz("Номер изменения «" + prezhnij
+                        + "» последней записи истории "
+                          "сотрудника с кодом "
+                        + p_.kodSotrudnika + " (" + istorija().imja
+                        + ") не является допустимым целым числом. "
+                          "Приказ не сохранен.");
         return *chislo + 1;
     }
 
@@ -382,8 +381,7 @@ std::vector<Tablica*> semTablic(Sostojanie& s, TablicyZhurnala& t)
             &t.tablKomand,  &s.tablTrud,  &s.tablOsnova};
 }
 
-// Each table goes back to the file it was read from; a failure names the files written and
-// those not written, and memory keeps the orders, so saving again finishes the job.
+// Each table goes back to the file it was read from, all or none.
 std::vector<std::string> zapisSemiTablic(Sostojanie& s, TablicyZhurnala& t)
 {
     const std::vector<Tablica*> tablicy = semTablic(s, t);
@@ -396,32 +394,32 @@ std::vector<std::string> sohranenieDokumenta(Sostojanie& s, TablicyZhurnala& t, 
                                              const Prikaz& prikaz)
 {
     Plan plan(s, t, idDok, prikaz);
+    // A write that fails puts the seven tables back as they were before the order.
+    Otkat otkat(semTablic(s, t));
     plan.primenit();
-    return zapisSemiTablic(s, t);
+    std::vector<std::string> nezapisany = zapisSemiTablic(s, t);
+    otkat.prinjat();
+    return nezapisany;
 }
 
 std::vector<std::string> sohranenieDokumentov(Sostojanie& s, TablicyZhurnala& t, int32_t pervyjId,
                                               const std::vector<Prikaz>& prikazy)
 {
     // Each order is worked out over the changes of the ones before it (two orders of one
-    // employee follow each other in his history), so a refusal puts the copies back.
-    const std::vector<Tablica*> tablicy = semTablic(s, t);
-    std::vector<Tablica> kopii;
-    for (const Tablica* tablica : tablicy)
-        kopii.push_back(*tablica);
+    // employee follow each other in his history); a refusal of any of them, or a write that
+    // fails, puts the seven tables back as they were before the first.
+    Otkat otkat(semTablic(s, t));
     for (size_t i = 0; i < prikazy.size(); ++i) {
         try {
             Plan plan(s, t, pervyjId + static_cast<int32_t>(i), prikazy[i]);
             plan.primenit();
-        } catch (const OtkazSohranenija& otkaz) {
-            for (size_t j = 0; j < tablicy.size(); ++j) {
-                *tablicy[j] = std::move(kopii[j]);
-                tablicy[j]->izmenenie([](tables::TBaza&, std::string&) {});  // a fresh counter
-            }
+        } catch (const Otkaz& otkaz) {
             throw OtkazPrikaza(i, otkaz.what());
         }
     }
-    return zapisSemiTablic(s, t);
+    std::vector<std::string> nezapisany = zapisSemiTablic(s, t);
+    otkat.prinjat();
+    return nezapisany;
 }
 
 }  // namespace app

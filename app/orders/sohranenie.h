@@ -2,10 +2,10 @@
 // Saving an order of the one-employee editor: its journal record, the detail record of its kind,
 // and for hiring, dismissal, transfer and salary change the employee's history record and the
 // changes to the main record; then the seven tables written back.
+#include "app/model/otkaz.h"
 #include "app/orders/prikazy.h"
 
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -43,40 +43,34 @@ struct Prikaz {
     std::string kuda, organ, cel;
 };
 
-// A save refused before any table was changed; what() tells the officer why.
-class OtkazSohranenija : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 // Saves the order under the identifier. A record that already carries the identifier is
 // overwritten, so a repeated save of the same order appends nothing twice.
 //
 // Every record number, change number and type code is worked out before any table is changed;
-// the save is refused with OtkazSohranenija, and nothing changes, when no type is chosen (or
+// the save is refused with Otkaz, and nothing changes, when no type is chosen (or
 // TipDok has no personnel type for the kind), when a hiring, dismissal, transfer or salary change
 // has no employee, when the chosen employee, department or position is no longer in its table,
 // when the order was saved before for another employee or with another type, when a table it
 // must change was not loaded or lacks a field, or when a stored number it needs is not an integer.
 //
 // Then the journal, Priem, Uvol, Otpusk, Komand and history tables are written to the data folder
-// and the main table to its configured path, each whole. Returns the files left untouched because
-// their table was not loaded. A failed write raises os::IoError naming the file and the files
-// written before it; memory keeps the order, so saving again finishes the job.
+// and the main table to its configured path, each whole, as one set. Returns the files left
+// untouched because their table was not loaded. A failed write raises os::IoError naming the
+// file, and the seven tables in memory are put back as they were before the save.
 std::vector<std::string> sohranenieDokumenta(Sostojanie& s, TablicyZhurnala& t, int32_t idDok,
                                              const Prikaz& prikaz);
 
 // One of several orders refused; nomer is its position among them, from 0.
-class OtkazPrikaza : public OtkazSohranenija {
+class OtkazPrikaza : public Otkaz {
 public:
-    OtkazPrikaza(size_t nomer, const std::string& tekst) : OtkazSohranenija(tekst), nomer(nomer) {}
+    OtkazPrikaza(size_t nomer, const std::string& tekst) : Otkaz(tekst), nomer(nomer) {}
     size_t nomer;
 };
 
 // Saves several orders by the rules of the one-order save, under the consecutive identifiers
 // from pervyjId, in their order, and then writes the seven tables once. All or none: when one
-// order is refused, every table is put back as it was before the first and OtkazPrikaza names
-// the order.
+// order is refused (OtkazPrikaza names it) or the write fails, every table is put back as it was
+// before the first.
 std::vector<std::string> sohranenieDokumentov(Sostojanie& s, TablicyZhurnala& t, int32_t pervyjId,
                                               const std::vector<Prikaz>& prikazy);
 

@@ -27,6 +27,9 @@ TForm3::TForm3(app::Sostojanie& s) : sost(s), mestoOkna_(s.okna.Form3, this)
 
 void TForm3::razmeshcheniePaneli(TPanel* panel)
 {
+    // Settings left open for another panel are left as "Отмена" leaves them.
+    if (panel != PanelNastr)
+        otmenaNastroek();
     // The panel shown before is hidden, so that nothing of it can be acted on under the new one.
     for (TPanel* drugaja : paneli_)
         if (drugaja != panel)
@@ -45,6 +48,7 @@ void TForm3::pokazOkna(const std::string& zagolovok)
 
 void TForm3::FormClose(TObject*, TCloseAction&)
 {
+    otmenaNastroek();
     for (TPanel* panel : paneli_)
         panel->setVisible(false);
     TabControl1->Tabs().Clear();

@@ -2,6 +2,7 @@
 // The service window: one window hosting the panels of the list services and the settings. Every
 // opening shows its own panel alone, sized to it; closing hides them all. Its methods are defined
 // across app/service (hosting and About, search and sort, the filter boxes, the apply).
+#include "app/model/otkat.h"
 #include "app/model/sostojanie.h"
 #include "app/service/filtr.h"
 #include "app/service/massovoe.h"
@@ -309,6 +310,14 @@ private:
     void zapolnenieKonstant();
     void zapolneniePechati(bool skrytPrim);
     void zapolnenieStolbcovNastroek();
+    // What the grids typed into the shared tables while the settings were open, taken at the
+    // opening: put back by "Отмена", the close box or another panel; the OK confirms it.
+    app::Otkat otkatNastroek_;
+    // Raises for a value typed into the settings grids that the OK must not write: a width that
+    // is no integer or outside its range, a constant its field cannot hold whole.
+    void proverkaVvodaNastroek() const;
+    // Puts it back, when held, and shows the tables so in the grids.
+    void otmenaNastroek();
     // Whether the employee list lies over the value cell of the constants grid's current row.
     bool spisokLicTekushchejStroki() const;
     // The folder chooser of a folder edit: the folder of the file the user picks, with its "/".

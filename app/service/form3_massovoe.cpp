@@ -267,9 +267,15 @@ void TForm3::Button17Click(TObject*)
     {
         BusyCursor zanjat;
         propushcheny = app::massovoeIzmenenie(sost, *stolbecObrab_, stroki, DataIzm->Date());
-        // The refill selects the current employee again, with the history record just added.
-        sost.okna.Form1->perezapolnenieSpiska(sost.spisokKodov);
-        sost.okna.Form1->obnovlenieKarty();
+        // The change is written: what follows reads the other tables again and shows the
+        // change. An error there (a table that cannot be read, a photo) is told; it neither
+        // undoes nor repeats the change, and the window closes as after any success.
+        runGuarded([&] {
+            app::perechitkaPosleIzmenenija(sost, *stolbecObrab_);
+            // The refill selects the current employee again, with the history record just added.
+            sost.okna.Form1->perezapolnenieSpiska(sost.spisokKodov);
+            sost.okna.Form1->obnovlenieKarty();
+        });
     }
     Close();
     if (propushcheny.empty())

@@ -1,5 +1,6 @@
 // The settings panel and its tabs.
 #include "app/main/form1.h"
+#include "app/model/otkat.h"
 #include "app/service/form3.h"
 #include "app/service/nastrojki.h"
 #include "app/service/vybor_stolbcov.h"
@@ -89,6 +90,12 @@ void TForm3::RadioGroup1Click(TObject*)
 void TForm3::otkrytieNastroek()
 {
     razmeshcheniePaneli(PanelNastr);
+    // What the grids type goes into the shared tables at once; "Отмена", the close box or
+    // another panel puts them back as they are now.
+    otkatNastroek_ = app::Otkat();
+    for (app::Tablica* t : {&sost.tablStolb, &sost.tablKonstanty, &sost.tablPechat})
+        otkatNastroek_.zapomnit(*t);
+    otkatNastroek_.zapomnit(sost.stolbcy);
     const app::Konfiguracija& konf = sost.konfig;
     Edit3->setText(konf.konfigPut);
     RadioGroup9->setItemIndex(sost.rezhimDolzhnostej == 1 ? 1 : 0);
@@ -138,6 +145,17 @@ void TForm3::Button8Click(TObject*)
 void TForm3::Button5Click(TObject*)
 {
     Close();
+}
+
+void TForm3::otmenaNastroek()
+{
+    if (!otkatNastroek_.derzhit())
+        return;
+    otkatNastroek_.vernut();
+    // The settings grids show the tables as they were again, should the panel be shown.
+    zapolnenieKonstant();
+    zapolneniePechati(true);
+    zapolnenieStolbcovNastroek();
 }
 
 void TForm1::N2_1Click(TObject*)
@@ -404,6 +422,8 @@ namespace {
 // The three narrow fields' columns are as wide as their captions: at 7 pixels a character of
 // the field they would be too narrow to read (the table number's one character: 7 pixels).
 constexpr int kShirinaKolonkiShiriny = 60;
+// The grid's column of the width (SHIRINA, the table's third field).
+constexpr int kKolonkaShiriny = 3;
 constexpr int kShirinaKolonkiPolja = 90;
 constexpr int kShirinaKolonkiBazy = 80;
 
@@ -440,7 +460,7 @@ void TForm3::zapolnenieStolbcovNastroek()
 {
     app::zapolnenieSetkiNastroek(*StringGrid2, sost.tablStolb, {1, 6},
                                  {{2, 200, "Наименование колонки"},
-                                  {3, kShirinaKolonkiShiriny, "Ширина"},
+                                  {kKolonkaShiriny, kShirinaKolonkiShiriny, "Ширина"},
                                   {4, kShirinaKolonkiPolja, "Поле в базе"},
                                   {5, kShirinaKolonkiBazy, "Номер базы"}},
                                  2);
@@ -484,8 +504,25 @@ void TForm3::SpeedButton4Click(TObject*)
 }
 
 // The settings' "О К": what can refuse it is checked before anything is written or applied; then
-// config.ini, the configuration in force, the data folder's tables when the main table's path
-// changed, the additional fields, the settings tables, the preview panel and the list.
+// the configuration in force, the data folder's tables when the main table's path changed, and
+// the additional fields change in memory, and config.ini and the settings tables are written as
+// one set. A write that fails puts memory back as it was before the OK and leaves the window open
+// with its values; after a write, the preview panel and the list follow.
+
+void TForm3::proverkaVvodaNastroek() const
+{
+    // The grids hold what was typed; the tables hold it as their fields store it (cut, "?" for
+    // a character Windows-1251 lacks), so the typed text is checked.
+    const app::Tablica& konstanty = sost.tablKonstanty;
+    for (int32_t N = 1; N <= konstanty.kolZapisej() && N < StringGrid3->RowCount(); ++N)
+        if (!app::licoKonstanta(app::znachenie(konstanty, N, "PEREMEN")))
+            app::proverkaZnachenijaKonstanty(konstanty, N, StringGrid3->Cells(kKolonkaZnachen, N));
+    // The list columns' grid is filled at the opening for the personnel officer's interface.
+    if (sost.konfig.konfigInterfejs != 0)
+        return;
+    for (int32_t N = 1; N <= sost.tablStolb.kolZapisej() && N < StringGrid2->RowCount(); ++N)
+        app::proverkaShiriny(N, StringGrid2->Cells(kKolonkaShiriny, N));
+}
 
 void TForm3::Button4Click(TObject*)
 {
@@ -502,6 +539,7 @@ void TForm3::Button4Click(TObject*)
     app::proverkaPutiNastroek(Label5->Caption(), konf.konfigPut);
     app::proverkaPutiNastroek(Label6->Caption(), konf.konfigDok);
     app::proverkaPutiNastroek(Label7->Caption(), konf.konfigVyvod);
+    proverkaVvodaNastroek();
     const int staroe = s.chisloDopPolej;
     const int novoe = app::chisloDopPolejIzTeksta(SpinEdit1->Text(), staroe);
     // A width typed on the "Интерфейс" tab that is no number would stop the next start.
@@ -520,35 +558,57 @@ void TForm3::Button4Click(TObject*)
 
     const bool panel = RadioGroup2->ItemIndex() == 1;
     const int rezhim = RadioGroup9->ItemIndex() == 1 ? 1 : 0;
-    if (!app::zapisKonfiguraciiNastroek(s, konf, panel, rezhim))
-        ShowMessage("Не найден файл Config.ini, сейчас он будет создан");
-    Close();
+    const bool konfiguracijaByla = os::fileExists(s.fajlProgrammy("config.ini"));
 
+    // Everything the OK changes in memory, put back unless the files are written.
+    app::Otkat otkat;
+    otkat.zapomnit(s.konfig);
+    otkat.zapomnit(s.rezhimDolzhnostej);
+    otkat.zapomnit(s.chisloDopPolej);
+    otkat.zapomnit(s.stolbcy);
+    for (app::Tablica* t : {&s.tablStolb, &s.tablKonstanty, &s.tablPechat, &s.tablDopoln})
+        otkat.zapomnit(*t);
     s.konfig.konfigDok = konf.konfigDok;
     s.konfig.konfigVyvod = konf.konfigVyvod;
     s.konfig.konfigInterfejs = konf.konfigInterfejs;
     s.rezhimDolzhnostej = rezhim;
-    glavnoe.ustanovkaInterfejsa(konf.konfigInterfejs);
     if (novyeDannye) {
-        // The list shows the new folder's employees, all of them.
+        app::zapomnitDannye(otkat, s);
         app::vstavkaDannyh(s, std::move(*novyeDannye));
-        app::sbrosTekushchego(s);
-        s.spisokKodov = "-1";
-        glavnoe.setCaption("Перечень сотрудников");
     }
     if (udalit && novoe != staroe)
         app::izmenenieDopPolej(s, novoe);
-    const std::vector<std::string> nezapisany = app::zapisNastroek(s, novoe != staroe);
+    const std::vector<std::string> nezapisany =
+        app::zapisNastroek(s, novoe != staroe, {konf, panel, rezhim});
+    otkat.prinjat();
+    // What the settings' grids typed stands now: closing the window keeps it.
+    otkatNastroek_.prinjat();
+    if (!konfiguracijaByla)
+        ShowMessage("Не найден файл Config.ini, сейчас он будет создан");
+    Close();
 
-    glavnoe.pokazPaneliProsmotra(panel);
-    glavnoe.perezapolnenieSpiska(s.spisokKodov);
-    // The first row's employee becomes the current one, from the tables as they now are.
-    TStringGrid& spisok = *glavnoe.StringGrid1;
-    if (spisok.Visible() && spisok.RowCount() > 1 && spisok.Row() != 1)
-        spisok.setRow(1);
-    // A card of the previous data folder's employee must not save into the new folder's tables.
-    if (novyeDannye)
-        glavnoe.obnovlenieKarty();
+    // The files hold the settings; what follows only shows them, and an error in it (a photo
+    // that cannot be read) is told without undoing the save.
+    if (novyeDannye) {
+        // The list shows the new folder's employees, all of them.
+        app::sbrosTekushchego(s);
+        s.spisokKodov = "-1";
+    }
+    runGuarded([&] {
+        glavnoe.ustanovkaInterfejsa(konf.konfigInterfejs);
+        if (novyeDannye)
+            glavnoe.setCaption("Перечень сотрудников");
+        glavnoe.pokazPaneliProsmotra(panel);
+        glavnoe.perezapolnenieSpiska(s.spisokKodov);
+        // The first row's employee becomes the current one, from the tables as they now are.
+        TStringGrid& spisok = *glavnoe.StringGrid1;
+        if (spisok.Visible() && spisok.RowCount() > 1 && spisok.Row() != 1)
+            spisok.setRow(1);
+        // A card of the previous data folder's employee must not save into the new folder's
+        // tables.
+        if (novyeDannye)
+            glavnoe.obnovlenieKarty();
+    });
     if (!nezapisany.empty())
         ShowMessage(app::tekstNezapisannyh(nezapisany));
 }

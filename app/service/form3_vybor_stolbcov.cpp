@@ -51,7 +51,9 @@ void TForm3::Button15Click(TObject*)
         ShowMessage(app::tekstNezapisannyh(nezapisany));
         return;
     }
-    sost.okna.Form1->perezapolnenieSpiska(sost.spisokKodov);
+    // The ticks are written: an error in showing the list (a photo) is told without keeping the
+    // window open.
+    runGuarded([&] { sost.okna.Form1->perezapolnenieSpiska(sost.spisokKodov); });
     Close();
 }
 

@@ -253,19 +253,23 @@ std::vector<std::string> massovoeIzmenenie(Sostojanie& s, const Stolbec_otobrazh
         zapisTablic({&trud, &cel});
 
     // The files now hold the change: the shared tables follow them. The two tables just written
-    // are the copies, byte for byte what their files now hold; the others of the six are read
-    // again, dropping what other windows changed in them and did not save.
+    // are the copies, byte for byte what their files now hold.
+    s.tablTrud = std::move(trud);
+    if (!istorija)
+        s.*t = std::move(cel);
+    return propushcheny;
+}
+
+void perechitkaPosleIzmenenija(Sostojanie& s, const Stolbec_otobrazhenija& stolbec)
+{
+    Tablica Sostojanie::*t = celevajaTablica(stolbec.nomerBazy);
     std::vector<Tablica Sostojanie::*> perechityvajutsja;
     for (Tablica Sostojanie::*p :
          {&Sostojanie::tablOsnova, &Sostojanie::tablOtdel, &Sostojanie::tablDolzh,
           &Sostojanie::tablSemja, &Sostojanie::tablTrud, &Sostojanie::tablPassport})
         if (p != t && p != &Sostojanie::tablTrud)
             perechityvajutsja.push_back(p);
-    s.tablTrud = std::move(trud);
-    if (!istorija)
-        s.*t = std::move(cel);
     perezagruzkaPoReestru(s, perechityvajutsja);
-    return propushcheny;
 }
 
 }  // namespace app

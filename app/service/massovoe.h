@@ -55,13 +55,19 @@ void proverkaStolbca(const Sostojanie& s, const Stolbec_otobrazhenija& stolbec);
 // The history table and the target table are written as one set (zapisTablic): both files are
 // replaced or neither, and a failed write raises its os::IoError, naming the file, with every
 // file and table as it was. Only then do the tables in memory change: the two tables written
-// take the contents of their files, and the others of the main, department, position, family,
-// history and passport tables are read again. Before anything changes, raises
+// take the contents of their files (perechitkaPosleIzmenenija then reads the others again).
+// Before anything changes, raises
 // os::RangeError for a column that has no target table or field or may not be changed (KOD, and
 // for history N_IZM and D_IZM), os::FileOpenError for a table that never loaded, and
 // os::ConversionError for a code or N_IZM that is not an integer.
 std::vector<std::string> massovoeIzmenenie(Sostojanie& s, const Stolbec_otobrazhenija& stolbec,
                                            const std::vector<StrokaObrabotki>& stroki,
                                            const os::Date& dataIzmenenija);
+
+// After the change is written: the main, department, position, family, history and passport
+// tables that it did not write are read again, dropping what other windows changed in them and
+// did not save. A table that cannot be read leaves them all as they were (the error goes to the
+// caller); the change stays written.
+void perechitkaPosleIzmenenija(Sostojanie& s, const Stolbec_otobrazhenija& stolbec);
 
 }  // namespace app

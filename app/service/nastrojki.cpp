@@ -116,6 +116,44 @@ void proverkaPutiNastroek(const std::string& nazvanie, const std::string& put)
                                 "Настройки не записаны.");
 }
 
+void proverkaShiriny(int32_t N, const std::string& tekst)
+{
+    const std::string gde = "Файл Stolb, запись " + std::to_string(N) + ", поле SHIRINA: ";
+    int32_t shirina = 0;
+    try {
+        shirina = os::parseInteger(tekst);
+    } catch (const os::ConversionError& oshibka) {
+        throw os::ConversionError(gde + oshibka.what());
+    }
+    if (shirina < 0 || shirina > kNaibolshajaShirinaStolbca)
+        throw os::ConversionError(gde + "ширина «" + tekst + "» вне допустимых пределов 0.."
+                                  + std::to_string(kNaibolshajaShirinaStolbca)
+                                  + ". Настройки не записаны.");
+}
+
+void proverkaZnachenijaKonstanty(const Tablica& konstanty, int32_t N, const std::string& tekst)
+{
+    const int k = pole(konstanty, "ZNACHEN");
+    if (k < 1)
+        return;
+    std::string imja = znachenie(konstanty, N, "NAIMEN");
+    if (imja.empty())
+        imja = znachenie(konstanty, N, "PEREMEN");
+    const std::string chto = "Константа «" + imja + "» (запись " + std::to_string(N) + ")";
+    if (!os::fitsCp1251(tekst))
+        throw os::FormatError(chto + ": в значении «" + tekst
+                              + "» есть символы, которых нет в кодировке Windows-1251. "
+                                "Настройки не записаны.");
+    // Blanks at the end are what the field pads with anyway.
+    const std::string bajty = os::utf8ToCp1251(tekst);
+    const size_t dlina = bajty.find_last_not_of(' ') + 1;
+    const int vmeshchaet = konstanty.baza().dlinaPolja[static_cast<size_t>(k)];
+    if (dlina > static_cast<size_t>(vmeshchaet))
+        throw os::FormatError(chto + ": значение длиннее поля ZNACHEN (" + std::to_string(dlina)
+                              + " знаков, в поле умещается " + std::to_string(vmeshchaet)
+                              + ") и было бы сохранено обрезанным. Настройки не записаны.");
+}
+
 Sostojanie prochtenieDannyh(const Sostojanie& s, const std::string& putOsnovy)
 {
     Sostojanie prochitano;
@@ -130,6 +168,15 @@ void vstavkaDannyh(Sostojanie& s, Sostojanie&& prochitano)
     for (Tablica Sostojanie::*t : tablicyDannyh())
         s.*t = std::move(prochitano.*t);
     s.konfig.konfigPut = prochitano.konfig.konfigPut;
+}
+
+void zapomnitDannye(Otkat& otkat, Sostojanie& s)
+{
+    for (Tablica Sostojanie::*t : tablicyDannyh())
+        otkat.zapomnit(s.*t);
+    otkat.zapomnit(s.konfig.konfigPut);
+    zapomnitTekushchego(otkat, s);
+    otkat.zapomnit(s.spisokKodov);
 }
 
 std::string podpisDopPolja(const Tablica& konstanty, int n)
@@ -216,21 +263,15 @@ bool izmenenieDopPolej(Sostojanie& s, int novoe)
     return true;
 }
 
-std::vector<std::string> zapisNastroek(const Sostojanie& s, bool sDopoln)
+std::vector<std::string> zapisNastroek(const Sostojanie& s, bool sDopoln,
+                                       const ZapisKonfiguracii& konfiguracija)
 {
     std::vector<const Tablica*> tablicy{&s.tablStolb, &s.tablKonstanty, &s.tablPechat};
     if (sDopoln)
         tablicy.push_back(&s.tablDopoln);
-    return zapisTablic(tablicy);
-}
-
-bool zapisKonfiguraciiNastroek(const Sostojanie& s, const Konfiguracija& konf, bool panelPokazana,
-                               int rezhimDolzhnostej)
-{
-    const std::string put = s.fajlProgrammy("config.ini");
-    const bool byl = os::fileExists(put);
-    zapisKonfiguracii(put, konf, panelPokazana, rezhimDolzhnostej);
-    return byl;
+    return zapisTablic(tablicy, {{s.fajlProgrammy("config.ini"),
+                                  tekstKonfiguracii(konfiguracija.konf, konfiguracija.panelPokazana,
+                                                    konfiguracija.rezhimDolzhnostej)}});
 }
 
 void zapolnenieSetkiNastroek(TStringGrid& setka, const Tablica& tablica,

@@ -3,6 +3,7 @@
 // step across Konstanty, dopoln and Stolb, the numbering and guarded deletion of the settings
 // grids' rows, the constants' captions and shown values, the OK's writes, and the filling the
 // settings grids share.
+#include "app/model/otkat.h"
 #include "app/model/sostojanie.h"
 #include "app/model/tablica.h"
 #include "platform/vcl/grid.h"
@@ -30,12 +31,30 @@ int indeksInterfejsa(int konfigInterfejs);
 // file's lines) or a character Windows-1251 cannot hold (which would be stored as "?").
 void proverkaPutiNastroek(const std::string& nazvanie, const std::string& put);
 
+// The widest list column the settings take, in the list's units of 3 pixels: 3840 pixels, the
+// width of a 4K screen (the four-character SHIRINA field would hold up to 9999).
+inline constexpr int kNaibolshajaShirinaStolbca = 1280;
+
+// The width typed for the list column of Stolb record N, before the OK writes it: raises
+// os::ConversionError naming the record, in the words of the start-up's reading, when it is no
+// integer or lies outside 0..kNaibolshajaShirinaStolbca (then naming that range).
+void proverkaShiriny(int32_t N, const std::string& tekst);
+
+// The value typed for the constant of Konstanty record N, before the OK writes it: raises
+// os::FormatError naming the constant when its field ZNACHEN cannot hold it whole (longer than
+// the field: it would be stored cut) or it holds characters Windows-1251 lacks (they would be
+// stored as "?").
+void proverkaZnachenijaKonstanty(const Tablica& konstanty, int32_t N, const std::string& tekst);
+
 // The data folder's tables (the main table and those beside it), read from another main table's
 // path into a state of their own, all of them or none: the error of a file that cannot be read
 // goes to the caller. vstavkaDannyh then puts them in place of the state's tables and takes the
 // path, so that no table of one data folder is ever written into another.
 Sostojanie prochtenieDannyh(const Sostojanie& s, const std::string& putOsnovy);
 void vstavkaDannyh(Sostojanie& s, Sostojanie&& prochitano);
+// What vstavkaDannyh replaces (the data folder's tables and the main table's path), taken into
+// a save's way back.
+void zapomnitDannye(Otkat& otkat, Sostojanie& s);
 
 // The caption of additional field n: ZNACHEN of the first Konstanty record whose PEREMEN is
 // exactly "DOPOLN" followed by n (a typed text holding that name elsewhere does not count);
@@ -77,17 +96,21 @@ bool udalenieVybrannojZapisi(Tablica& tablica, int32_t stroka);
 // the state stays as it was. Returns whether anything changed.
 bool izmenenieDopPolej(Sostojanie& s, int novoe);
 
-// The OK's table writes: Stolb, Konstanty and Pechat, and dopoln when `sDopoln`, each whole to the
-// file it was read from (a table that never loaded is not written). The error of a failed write
-// (os::IoError) names the files written and those left untouched. Returns the files of the
-// tables left unwritten because they never loaded.
-std::vector<std::string> zapisNastroek(const Sostojanie& s, bool sDopoln);
+// What the OK writes into config.ini: the configuration, the preview panel's choice and the
+// position-choice mode.
+struct ZapisKonfiguracii {
+    Konfiguracija konf;
+    bool panelPokazana = false;
+    int rezhimDolzhnostej = 0;
+};
 
-// The OK's config.ini: the ten lines from these values, written atomically into the program
-// folder. Returns false when the file did not exist before (the caller tells the user it was
-// created).
-bool zapisKonfiguraciiNastroek(const Sostojanie& s, const Konfiguracija& konf, bool panelPokazana,
-                               int rezhimDolzhnostej);
+// The OK's writes, as one set (zapisTablic): Stolb, Konstanty and Pechat, dopoln when `sDopoln`,
+// each whole to the file it was read from (a table that never loaded is not written), and
+// config.ini into the program folder as the ten lines of these values. Every file is replaced or
+// none: a failed write raises os::IoError naming the file and saying that none was written.
+// Returns the files of the tables left unwritten because they never loaded.
+std::vector<std::string> zapisNastroek(const Sostojanie& s, bool sDopoln,
+                                       const ZapisKonfiguracii& konfiguracija);
 
 // The filling shared by the settings grids: a settings table shown by the table engine, some
 // columns hidden, others given their width and caption, and the current cell put on a shown

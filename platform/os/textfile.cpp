@@ -23,14 +23,19 @@ std::vector<std::string> readTextLines(const std::string& path)
     return lines;
 }
 
-void writeTextLines(const std::string& path, const std::vector<std::string>& lines)
+std::string textLinesBytes(const std::vector<std::string>& lines)
 {
     std::string bytes;
     for (const std::string& line : lines) {
         bytes += utf8ToCp1251(line);
         bytes += "\r\n";
     }
-    writeFileAtomically(path, bytes);
+    return bytes;
+}
+
+void writeTextLines(const std::string& path, const std::vector<std::string>& lines)
+{
+    writeFileAtomically(path, textLinesBytes(lines));
 }
 
 }  // namespace os

@@ -9,6 +9,9 @@ namespace os {
 // one CR before the LF is dropped with it; nothing else is stripped. Raises FileOpenError.
 std::vector<std::string> readTextLines(const std::string& path);
 
+// The bytes of such a file: the UTF-8 lines as Windows-1251, each followed by CR LF.
+std::string textLinesBytes(const std::vector<std::string>& lines);
+
 // Writes the UTF-8 lines as Windows-1251, each followed by CR LF, replacing the file atomically.
 // Raises IoError.
 void writeTextLines(const std::string& path, const std::vector<std::string>& lines);

@@ -101,7 +101,13 @@ void zapolnenie(Ustanovka& u)
               {"SHIRINA", "10"},
               {"POLE_BAZY", "D_POST"},
               {"NOMER_BAZY", "4"},
-              {"POKAZ", "1"}}});
+              {"POKAZ", "1"}},
+             {{"NOM", "3"},
+              {"STOLB_GRID", "Оклад"},
+              {"SHIRINA", "10"},
+              {"POLE_BAZY", "OKLAD"},
+              {"NOMER_BAZY", "1"},
+              {"POKAZ", "0"}}});
 }
 
 void mnogoSotrudnikov(Ustanovka& u, int n)

@@ -14,7 +14,8 @@ namespace povrezhdenija {
 using fixture::Ustanovka;
 
 // Two employees with a record in each of their tables, a department, a position, the kit's
-// order types, two vacation orders with two records in each order table, and two list columns.
+// order types, two vacation orders with two records in each order table, and three list columns
+// (the name and the hiring date shown, the salary hidden).
 void zapolnenie(Ustanovka& u);
 
 // A generated staff of n employees with a record each in the main, family, passport, education,

@@ -8,6 +8,7 @@
 #include "app/model/tablica.h"
 #include "tests/app/main/korvel_fixture.h"
 #include "tests/reliability/damaged_installation.h"
+#include "tests/reliability/dejstvija.h"
 
 #include <gtest/gtest.h>
 
@@ -69,24 +70,10 @@ std::vector<Sluchaj> sluchai()
     return vse;
 }
 
-// The list row of the employee with that code, selected as a click selects it.
-void vybrat(TForm1& f, const std::string& kod)
-{
-    TStringGrid& g = *f.StringGrid1;
-    for (int r = 1; r < g.RowCount(); ++r)
-        if (const std::string* k = f.kodStroki(r); k && *k == kod) {
-            if (g.Row() == r)
-                f.vyborStroki(r);
-            else
-                g.setRow(r);
-            return;
-        }
-}
-
 // The card of the first employee opened from the list, his salary changed, and "Сохранить".
 void sohranitKartu(Korvel& k)
 {
-    vybrat(*k.form1, "1");
+    dejstvija::vybrat(k, "1");
     runGuarded([&] { k.form1->N1_10->Click(); });
     k.form2->Edit3->setText("31000");
     runGuarded([&] { k.form2->Button2->Click(); });
@@ -97,14 +84,8 @@ void sohranitKartu(Korvel& k)
 // A salary change for the first employee from the one-employee editor, and "O K".
 void sohranitPrikaz(Korvel& k)
 {
-    runGuarded([&] { k.form1->N6_1->Click(); });
-    TForm4& f = *k.form4;
-    f.DokumComboTipOper->setItemIndex(app::vdIzmenenieOklada);
-    f.DokumComboTipOperChange(f.DokumComboTipOper);
-    f.DokumComboSotr->setItemIndex(0);
-    f.DokumComboSotrChange(f.DokumComboSotr);
-    f.DokumEdit3->setText("33000");
-    runGuarded([&] { f.DokumButOK->Click(); });
+    dejstvija::prikazOklada(k, "33000");
+    runGuarded([&] { k.form4->DokumButOK->Click(); });
 }
 
 class DamagedSave : public testing::TestWithParam<Sluchaj> {};

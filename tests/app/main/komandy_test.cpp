@@ -208,6 +208,29 @@ TEST(Deletion, NothingWithoutACurrentEmployee)
     EXPECT_EQ(k.s.tablOsnova.kolZapisej(), 0);
 }
 
+// A removal that fails part way (here the passport record, removed last, is out of the table)
+// puts back what the removals before it took: memory stays as it was, so that the exit writes
+// no half-deleted employee.
+TEST(Deletion, AFailurePartWayRemovesNothing)
+{
+    Ustanovka u;
+    sotrudniki(u, {"1", "2"});
+    Korvel k(u);
+    vybrat(k, "1");
+    k.s.tekZapPassport = 7;
+    std::vector<std::string> prezhde;
+    for (const app::Tablica* t :
+         {&k.s.tablTrud, &k.s.tablSemja, &k.s.tablObraz, &k.s.tablOsnova, &k.s.tablPassport})
+        prezhde.push_back(t->dannye());
+    EXPECT_THROW(app::udalenieSotrudnika(k.s), os::RangeError);
+    std::vector<std::string> posle;
+    for (const app::Tablica* t :
+         {&k.s.tablTrud, &k.s.tablSemja, &k.s.tablObraz, &k.s.tablOsnova, &k.s.tablPassport})
+        posle.push_back(t->dannye());
+    EXPECT_EQ(posle, prezhde);
+    EXPECT_EQ(kodyTablicy(k.s.tablOsnova), (std::vector<std::string>{"1", "2"}));
+}
+
 TEST(Deletion, AnsweredNoRemovesNothing)
 {
     Ustanovka u;

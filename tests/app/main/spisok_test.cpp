@@ -253,36 +253,67 @@ TEST_F(Selection, SetsTheCurrentEmployeeTheStatusBarAndThePanel)
     EXPECT_TRUE(k.dialogi.errors().empty());
 }
 
-TEST_F(Selection, AMissingPhotoIsReportedAndNoOtherPhotoStays)
+// A photo that cannot be read stops nothing: the employee is made current, the no-photo picture
+// stands in its place, and the file is told once, however often the employee is shown again.
+TEST_F(Selection, AMissingPhotoIsToldOnceAndNoOtherPhotoStays)
 {
     Korvel k(u);
     TForm1& f = *k.form1;
     f.StringGrid1->setRow(3);
     bool mozhno = true;
-    EXPECT_THROW(f.StringGrid1SelectCell(f.StringGrid1, 1, 4, mozhno), EPictureError);
-    EXPECT_EQ(k.s.tekKod, 40);  // the employee was made current before the picture
+    f.StringGrid1SelectCell(f.StringGrid1, 1, 4, mozhno);
+    EXPECT_EQ(k.s.tekKod, 40);
     EXPECT_EQ(f.StaticText1->Caption(), "Сотрудник 4");
     EXPECT_FALSE(f.Foto1->Picture().Empty());  // nonFoto.bmp, not employee 3's picture
+    ASSERT_EQ(k.dialogi.errors().size(), 1u);
+    EXPECT_NE(k.dialogi.errors()[0].find(u / "net-takogo.jpg"), std::string::npos)
+        << k.dialogi.errors()[0];
+    f.StringGrid1SelectCell(f.StringGrid1, 1, 4, mozhno);
+    EXPECT_EQ(k.dialogi.errors().size(), 1u) << "the same photo is told once";
+
+    // Another employee's photo shown in between: the missing one is told again.
+    f.StringGrid1SelectCell(f.StringGrid1, 1, 5, mozhno);
+    f.StringGrid1SelectCell(f.StringGrid1, 1, 4, mozhno);
+    EXPECT_EQ(k.dialogi.errors().size(), 2u);
+}
+
+// Without nonFoto.bmp in the program folder the panel shows an empty picture, and that is no error.
+TEST_F(Selection, AMissingNoPhotoPictureLeavesThePictureEmptyWithoutAnError)
+{
+    std::filesystem::remove(u / "nonFoto.bmp");
+    Korvel k(u);
+    TForm1& f = *k.form1;
+    f.StringGrid1->setRow(2);
+    f.StringGrid1->setRow(3);
+    EXPECT_EQ(k.s.tekKod, 30);
+    EXPECT_TRUE(f.Foto1->Picture().Empty());
+    EXPECT_TRUE(k.dialogi.errors().empty()) << k.dialogi.errors().front();
+    // An employee whose own photo is missing: his file is told, and only it.
+    f.StringGrid1->setRow(4);
+    EXPECT_TRUE(f.Foto1->Picture().Empty());
+    ASSERT_EQ(k.dialogi.errors().size(), 1u);
+    EXPECT_NE(k.dialogi.errors()[0].find("net-takogo.jpg"), std::string::npos);
 }
 
 // A fill that cuts the current row off selects the new last row; a photo that fails there is
-// reported, and the list still shows the codes of the fill.
-TEST_F(Selection, AFailingSelectionDoesNotInterruptTheFill)
+// told, and the list still shows the codes of the fill.
+TEST_F(Selection, AFailingPhotoDoesNotInterruptTheFill)
 {
     Korvel k(u);
     TForm1& f = *k.form1;
     f.StringGrid1->setRow(8);
     k.s.spisokKodov = "20,40,";  // employee 4's photo is missing
-    EXPECT_THROW(f.zapolnenieOsnovnojTablitsy(k.s.spisokKodov), EPictureError);
+    f.zapolnenieOsnovnojTablitsy(k.s.spisokKodov);
     ASSERT_EQ(f.StringGrid1->RowCount(), 3);
     EXPECT_EQ(k.stroka(1), std::vector<std::string>{"Сотрудник 2"});
     EXPECT_EQ(k.stroka(2), std::vector<std::string>{"Сотрудник 4"});
     EXPECT_EQ(k.s.tekKod, 40);
+    EXPECT_EQ(k.dialogi.errors().size(), 1u);
 }
 
-// The deletion's refill may fail in the same way; the deletion is made and still offered for
-// writing at the exit.
-TEST_F(Selection, ADeletionWhoseRefillFailsIsStillWrittenAtTheExit)
+// The deletion's refill selects an employee whose photo is missing; the deletion is made, told
+// about the photo once, and still offered for writing at the exit.
+TEST_F(Selection, ADeletionWhoseRefillShowsAMissingPhotoIsStillWrittenAtTheExit)
 {
     Korvel k(u);
     TForm1& f = *k.form1;
@@ -290,9 +321,11 @@ TEST_F(Selection, ADeletionWhoseRefillFailsIsStillWrittenAtTheExit)
     osnova.izmeneniePolja(9, "FOTO", u / "net-takogo.jpg");
     f.StringGrid1->setRow(10);
     k.dialogi.answerYesNo(true);
-    EXPECT_THROW(f.N1_9Click(f.N1_9), EPictureError);  // row 9 becomes current: its photo fails
+    f.N1_9Click(f.N1_9);  // row 9 becomes current: its photo fails
     EXPECT_EQ(osnova.kolZapisej(), 9);
     EXPECT_TRUE(k.s.flagUdalenija);
+    EXPECT_EQ(k.s.tekKod, 90);
+    EXPECT_EQ(k.dialogi.errors().size(), 1u);
 }
 
 TEST_F(Selection, PreviewToggleMakesRowOneCurrent)

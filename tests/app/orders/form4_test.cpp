@@ -162,10 +162,10 @@ TEST(RedaktorPrikaza, OKSohranjaetIZakryvaet)
     o.novyj();
     TForm4& f = o.f;
     // Nothing chosen: said so, nothing saved, the editor stays for the choice.
-    f.DokumButOK->Click();
+    runGuarded([&] { f.DokumButOK->Click(); });
     EXPECT_TRUE(f.Visible());
-    ASSERT_EQ(o.k.dialogi.messages().size(), 1u);
-    EXPECT_NE(o.k.dialogi.messages()[0].find("Выберите тип операции"), std::string::npos);
+    ASSERT_EQ(o.k.dialogi.errors().size(), 1u);
+    EXPECT_NE(o.k.dialogi.errors()[0].find("Выберите тип операции"), std::string::npos);
     EXPECT_TRUE(zapisi(o.u.bazy("ZhurDok.dbf")).empty());
     o.k.dialogi.clear();
 
@@ -264,10 +264,10 @@ TEST(RedaktorPrikaza, SpiskiSvjazanyKljuchom)
     f.DokumComboSotr->setItemIndex(0);  // Петров
     osnova.udalenieZapisi(1);
     const std::string zhurnalDo = fixture::bajty(o.u.bazy("ZhurDok.dbf"));
-    f.DokumButOK->Click();
+    runGuarded([&] { f.DokumButOK->Click(); });
     EXPECT_TRUE(f.Visible());
-    ASSERT_EQ(o.k.dialogi.messages().size(), 1u);
-    EXPECT_NE(o.k.dialogi.messages()[0].find("кодом 2"), std::string::npos);
+    ASSERT_EQ(o.k.dialogi.errors().size(), 1u);
+    EXPECT_NE(o.k.dialogi.errors()[0].find("кодом 2"), std::string::npos);
     EXPECT_EQ(fixture::bajty(o.u.bazy("ZhurDok.dbf")), zhurnalDo);
 }
 
@@ -333,12 +333,13 @@ TEST(RedaktorPrikaza, NeZagruzhennyeTablicyNeZapisyvajutsja)
     o.tip(app::vdOtpusk);
     o.sotrudnik(0);
     const std::string zhurnalDo = fixture::bajty(o.u.bazy("ZhurDok.dbf"));
-    o.f.DokumButOK->Click();
+    o.k.dialogi.clear();
+    EXPECT_FALSE(runGuarded([&] { o.f.DokumButOK->Click(); }));
     EXPECT_TRUE(o.f.Visible());
-    ASSERT_EQ(o.k.dialogi.messages().size(), 1u);
-    EXPECT_NE(o.k.dialogi.messages()[0].find("не были загружены"), std::string::npos);
-    EXPECT_NE(o.k.dialogi.messages()[0].find(o.u.bazy("Komand.dbf")), std::string::npos)
-        << o.k.dialogi.messages()[0];
+    ASSERT_EQ(o.k.dialogi.errors().size(), 1u);
+    EXPECT_NE(o.k.dialogi.errors()[0].find("не были загружены"), std::string::npos);
+    EXPECT_NE(o.k.dialogi.errors()[0].find(o.u.bazy("Komand.dbf")), std::string::npos)
+        << o.k.dialogi.errors()[0];
     EXPECT_EQ(fixture::bajty(o.u.bazy("ZhurDok.dbf")), zhurnalDo);
     EXPECT_FALSE(std::filesystem::exists(o.u.bazy("komand.dbf")));
 }

@@ -418,10 +418,10 @@ TEST(StranicaMnogih, PlohajaStrokaNeSohranjaetNichego)
                               "trud.dbf", "Osnova.dbf"})
             do_[f] = fixture::bajty(s.u.bazy(f));
         const int32_t zapisejIstorii = s.k->s.tablTrud.kolZapisej();
-        s.f->DokumButOK->Click();
+        runGuarded([&] { s.f->DokumButOK->Click(); });
         EXPECT_TRUE(s.f->Visible());
-        ASSERT_EQ(s.k->dialogi.messages().size(), 1u);
-        const std::string tekst = s.k->dialogi.messages()[0];
+        ASSERT_EQ(s.k->dialogi.errors().size(), 1u);
+        const std::string tekst = s.k->dialogi.errors()[0];
         EXPECT_NE(tekst.find("Строка 2, столбец «" + std::string(c.stolbec) + "»"),
                   std::string::npos)
             << tekst;
@@ -443,12 +443,12 @@ TEST(StranicaMnogih, JachejkiPrezhnegoVidaProverjajutsjaPoNovymStolbcam)
     s.tip(app::vdIzmenenieOklada);
     ASSERT_EQ(s.zagolovki()[2], "Оклад");
     ASSERT_EQ(s.g->Cells(3, 1), "14.07.2027");
-    s.f->DokumButOK->Click();
+    runGuarded([&] { s.f->DokumButOK->Click(); });
     EXPECT_TRUE(s.f->Visible());
-    ASSERT_EQ(s.k->dialogi.messages().size(), 1u);
-    EXPECT_NE(s.k->dialogi.messages()[0].find("Строка 1, столбец «Оклад»: «14.07.2027»"),
+    ASSERT_EQ(s.k->dialogi.errors().size(), 1u);
+    EXPECT_NE(s.k->dialogi.errors()[0].find("Строка 1, столбец «Оклад»: «14.07.2027»"),
               std::string::npos)
-        << s.k->dialogi.messages()[0];
+        << s.k->dialogi.errors()[0];
     EXPECT_TRUE(zapisi(s.u.bazy("ZhurDok.dbf")).empty());
 
     // Put right, with a salary as the printed order reads it.
@@ -461,7 +461,7 @@ TEST(StranicaMnogih, JachejkiPrezhnegoVidaProverjajutsjaPoNovymStolbcam)
 }
 
 // A refusal of the one-order save on a later row puts back what the earlier rows changed.
-TEST(StranicaMnogih, OtkazSohranenijaVStrokeVozvrashchaetTablicy)
+TEST(StranicaMnogih, OtkazVStrokeVozvrashchaetTablicy)
 {
     Stranica s;
     std::vector<Zapis> trud = zapisi(s.u.bazy("trud.dbf"));
@@ -472,9 +472,9 @@ TEST(StranicaMnogih, OtkazSohranenijaVStrokeVozvrashchaetTablicy)
     s.stroka(1, {"Иванов Иван Иванович", "01.03.2026", "31000"});
     s.stroka(2, {"Сидорова Анна Павловна", "01.03.2026", "51000"});
     const uint64_t schetchik = s.k->s.tablOsnova.schetchik();
-    s.f->DokumButOK->Click();
-    ASSERT_EQ(s.k->dialogi.messages().size(), 1u);
-    EXPECT_NE(s.k->dialogi.messages()[0].find("Строка 2"), std::string::npos);
+    runGuarded([&] { s.f->DokumButOK->Click(); });
+    ASSERT_EQ(s.k->dialogi.errors().size(), 1u);
+    EXPECT_NE(s.k->dialogi.errors()[0].find("Строка 2"), std::string::npos);
     EXPECT_EQ(s.f->tablicy.tablZhurDok.kolZapisej(), 0);
     EXPECT_EQ(s.k->s.tablTrud.kolZapisej(), static_cast<int32_t>(trud.size()));
     EXPECT_EQ(app::znachenie(s.k->s.tablOsnova, 1, "OKLAD"), "30000");

@@ -331,7 +331,7 @@ TEST(SohranenieDokumenta, SmenaTipaPosleSohranenijaOtklonjaetsja)
     Prikaz uvolnenie = priem();
     uvolnenie.vid = app::vdUvolnenie;
     uvolnenie.kompensacija = 2;
-    EXPECT_THROW(app::sohranenieDokumenta(p.s, p.t, kId, uvolnenie), app::OtkazSohranenija);
+    EXPECT_THROW(app::sohranenieDokumenta(p.s, p.t, kId, uvolnenie), app::Otkaz);
     EXPECT_EQ((std::vector<std::string>{
                   fixture::bajty(s.u.bazy("ZhurDok.dbf")), fixture::bajty(s.u.bazy("Priem.dbf")),
                   fixture::bajty(s.u.bazy("Uvol.dbf")), fixture::bajty(s.u.bazy("trud.dbf"))}),
@@ -475,7 +475,7 @@ TEST(SohranenieDokumenta, OtkazNichegoNeMenjaet)
         try {
             app::sohranenieDokumenta(p.s, p.t, sluchaj.id, pr);
             ADD_FAILURE() << "the save must be refused";
-        } catch (const app::OtkazSohranenija& otkaz) {
+        } catch (const app::Otkaz& otkaz) {
             EXPECT_NE(std::string(otkaz.what()).find(sluchaj.vSoobshchenii), std::string::npos)
                 << otkaz.what();
         }

@@ -398,8 +398,8 @@ TEST_F(Nastrojki, APersonConstantIsChosenFromTheListAndOnlyItsOwnRowTakesTheChoi
     nabrat(g, 3, 9, "Другое");
     EXPECT_EQ(app::znachenie(k->s.tablKonstanty, 9, "NAIMEN"), "Дополнительный 2");
 
-    // The next opening shows the chosen employee by name again.
-    f().Button5->Click();
+    // Once saved, the next opening shows the chosen employee by name again.
+    ok();
     otkryt();
     EXPECT_EQ(f().StringGrid3->Cells(4, 2), "Сидоров Пётр Ильич");
 }
@@ -449,13 +449,21 @@ TEST_F(Nastrojki, TemplateRowsAreNumberedOnDeletedByTheirRowAndShowTheFourthFiel
     EXPECT_EQ(znachenija(k->s.tablPechat, "SHABLON"),
               (std::vector<std::string>{"Карточка", "Соглашение", "Справка"}));
 
-    // Cancel keeps the rows in memory; the next OK writes them; a reopening hides field 4.
+    // "Отмена" puts the rows back as they were before the opening, so the next OK writes none
+    // of them; a reopening hides field 4.
     f().Button5->Click();
-    EXPECT_EQ(znachenija(u / "Pechat", "NOM"), (std::vector<std::string>{"1", "2", "5"}));
+    EXPECT_EQ(znachenija(k->s.tablPechat, "NOM"), (std::vector<std::string>{"1", "2", "5"}));
     otkryt();
     EXPECT_EQ(g.ColWidths(4), -1);
     ok();
-    EXPECT_EQ(znachenija(u / "Pechat", "NOM"), (std::vector<std::string>{"1", "5", "6"}));
+    EXPECT_EQ(znachenija(u / "Pechat", "NOM"), (std::vector<std::string>{"1", "2", "5"}));
+
+    // Deleted again and saved, the deletion stands.
+    otkryt();
+    klik(f().PechatList, g, 2, 2);
+    f().SpeedButton6->Click();
+    ok();
+    EXPECT_EQ(znachenija(u / "Pechat", "NOM"), (std::vector<std::string>{"1", "5"}));
 }
 
 TEST_F(Nastrojki, TheFirstTemplateRowOfAnEmptyTableIsNumberedOne)
@@ -554,19 +562,118 @@ TEST_F(Nastrojki, ListColumnsAreAddedEditedAndDeletedAndTheListFollows)
     EXPECT_EQ(k->s.stolbcy[1].poleBazy, "DOPOLN2");
 }
 
-TEST_F(Nastrojki, AWidthThatIsNoNumberStopsTheOkBeforeAnythingIsWritten)
+// A value typed into a settings grid that the OK must not write as it stands: the OK is refused
+// with a message that names the row or the constant, before anything is written; the value
+// corrected, the OK writes it.
+struct Vvod {
+    const char* imja;
+    int setka;  // 2: the list columns, 3: the constants
+    int kolonka, stroka;
+    std::string tekst;
+    std::vector<std::string> vSoobshchenii;
+    std::string ispravleno;
+};
+
+class NastrojkiVvod : public Nastrojki, public testing::WithParamInterface<Vvod> {};
+
+TEST_P(NastrojkiVvod, AValueTheFileCannotHoldStopsTheOkBeforeAnythingIsWritten)
 {
+    const Vvod& c = GetParam();
     otkryt();
-    nabrat(*f().StringGrid2, 3, 2, "3o");
-    const std::string stolb = fixture::bajty(u / "Stolb"), bylo = konfig();
+    TStringGrid& g = c.setka == 2 ? *f().StringGrid2 : *f().StringGrid3;
+    if (c.setka == 3)
+        klik(f().KonstList, g, c.kolonka, c.stroka);
+    nabrat(g, c.kolonka, c.stroka, c.tekst);
+    const std::string stolb = fixture::bajty(u / "Stolb"),
+                      konstanty = fixture::bajty(u / "Konstanty"), bylo = konfig();
     ok();
     ASSERT_EQ(k->dialogi.errors().size(), 1u);
-    EXPECT_NE(k->dialogi.errors()[0].find("SHIRINA"), std::string::npos);
+    for (const std::string& chast : c.vSoobshchenii)
+        EXPECT_NE(k->dialogi.errors()[0].find(chast), std::string::npos)
+            << k->dialogi.errors()[0] << "\nlacks: " << chast;
+    EXPECT_TRUE(f().Visible());
     EXPECT_EQ(fixture::bajty(u / "Stolb"), stolb);
+    EXPECT_EQ(fixture::bajty(u / "Konstanty"), konstanty);
     EXPECT_EQ(konfig(), bylo);
-    nabrat(*f().StringGrid2, 3, 2, "35");
+
+    nabrat(g, c.kolonka, c.stroka, c.ispravleno);
     ok();
-    EXPECT_EQ(znachenija(u / "Stolb", "SHIRINA")[1], "35");
+    EXPECT_EQ(k->dialogi.errors().size(), 1u);
+    EXPECT_FALSE(f().Visible());
+    const std::string pole = c.setka == 2 ? "SHIRINA" : "ZNACHEN";
+    EXPECT_EQ(znachenija(u / (c.setka == 2 ? "Stolb" : "Konstanty"), pole)[size_t(c.stroka - 1)],
+              c.ispravleno);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NastrojkiVvod,
+    testing::Values(
+        Vvod{"WidthNoNumber", 2, 3, 2, "3o", {"Файл Stolb, запись 2, поле SHIRINA: «3o»"}, "35"},
+        Vvod{"WidthBeyondTheField",
+             2,
+             3,
+             2,
+             "99999",
+             {"Файл Stolb, запись 2, поле SHIRINA", "«99999»", "0..1280"},
+             "1280"},
+        Vvod{"WidthBelowNothing", 2, 3, 1, "-5", {"запись 1", "«-5»", "0..1280"}, "0"},
+        Vvod{"ConstantLongerThanItsField",
+             3,
+             4,
+             4,
+             std::string(123, 'x'),
+             {"Константа «Константа ORG»", "123", "100"},
+             std::string(100, 'x')},
+        // The rouble sign is not in Windows-1251; the euro sign is (0x88) and is written whole.
+        Vvod{"ConstantOutsideWindows1251",
+             3,
+             4,
+             4,
+             "Цена 5 ₽",
+             {"Константа «Константа ORG»", "«Цена 5 ₽»", "Windows-1251"},
+             "Цена 5 €"}),
+    [](const testing::TestParamInfo<Vvod>& info) { return std::string(info.param.imja); });
+
+// "Отмена" leaves every table as it was before the settings opened: a width typed as "abc" no
+// longer stops the column choice, and nothing typed reaches a later OK.
+TEST_F(Nastrojki, CancelPutsBackWhatTheGridsTyped)
+{
+    const std::string stolb = k->s.tablStolb.dannye(), konstanty = k->s.tablKonstanty.dannye(),
+                      pechat = k->s.tablPechat.dannye();
+    const size_t stolbcov = k->s.stolbcy.size();
+    otkryt();
+    nabrat(*f().StringGrid2, 3, 1, "abc");
+    klik(f().KonstList, *f().StringGrid3, 4, 4);
+    nabrat(*f().StringGrid3, 4, 4, "ООО «Юг»");
+    nabrat(*f().StringGrid4, 2, 1, "Анкета");
+    k->dialogi.answerYesNo(true);
+    f().SpeedButton3->Click();  // a list column added
+    ok();
+    ASSERT_EQ(k->dialogi.errors().size(), 1u);
+    EXPECT_NE(k->dialogi.errors()[0].find("Файл Stolb, запись 1, поле SHIRINA: «abc»"),
+              std::string::npos)
+        << k->dialogi.errors()[0];
+
+    f().Button5->Click();
+    EXPECT_EQ(k->s.tablStolb.dannye(), stolb);
+    EXPECT_EQ(k->s.tablKonstanty.dannye(), konstanty);
+    EXPECT_EQ(k->s.tablPechat.dannye(), pechat);
+    EXPECT_EQ(k->s.stolbcy.size(), stolbcov);
+
+    k->form1->N2_7->Click();
+    EXPECT_TRUE(f().Visible()) << "the column choice opens";
+    EXPECT_TRUE(f().PanelStolb->Visible());
+    EXPECT_EQ(k->dialogi.errors().size(), 1u);
+    f().Button16->Click();
+
+    // The settings opened again show the tables as they were, and their OK writes them so.
+    otkryt();
+    EXPECT_EQ(f().StringGrid2->Cells(3, 1), "30");
+    EXPECT_EQ(f().StringGrid3->Cells(4, 4), "ООО «Север»");
+    ok();
+    EXPECT_EQ(znachenija(u / "Konstanty", "ZNACHEN")[3], "ООО «Север»");
+    EXPECT_EQ(znachenija(u / "Stolb", "SHIRINA")[0], "30");
+    EXPECT_EQ(znachenija(u / "Pechat", "SHABLON")[0], "Карточка");
 }
 
 TEST_F(Nastrojki, AnotherMainTableReloadsTheWholeDataFolderAndABadPathChangesNothing)

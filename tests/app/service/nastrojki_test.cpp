@@ -100,7 +100,7 @@ TEST_F(NastrojkiTest, AddingTwoAndRemovingOneKeepsTheThreeTablesInStepOnDisk)
     EXPECT_EQ(s.chisloDopPolej, 5);
     ASSERT_TRUE(app::izmenenieDopPolej(s, 4));
     EXPECT_EQ(s.chisloDopPolej, 4);
-    EXPECT_TRUE(app::zapisNastroek(s, true).empty());
+    EXPECT_TRUE(app::zapisNastroek(s, true, {s.konfig}).empty());
 
     app::Sostojanie zanovo;
     zagruzit(zanovo);
@@ -190,7 +190,7 @@ TEST_F(NastrojkiTest, AnUnloadedSettingsTableIsNotWrittenAndIsNamed)
     const std::string pechat = fixture::bajty(ust / "Pechat");
     app::Tablica nezagruzhena(ust / "Pechat");
     s.tablPechat = nezagruzhena;
-    EXPECT_EQ(app::zapisNastroek(s, false), std::vector<std::string>{ust / "Pechat"});
+    EXPECT_EQ(app::zapisNastroek(s, false, {s.konfig}), std::vector<std::string>{ust / "Pechat"});
     EXPECT_EQ(fixture::bajty(ust / "Pechat"), pechat);
 }
 
@@ -281,14 +281,14 @@ TEST_F(NastrojkiTest, TemplateRowsAreNumberedOnAndDeletedOnlyWhenThereIsSuchARow
     EXPECT_EQ(app::sledujushchijNomer(s.tablPechat), 1);
 }
 
-TEST_F(NastrojkiTest, ConfigurationIsWrittenAsTenLinesInWindows1251)
+TEST_F(NastrojkiTest, ConfigurationIsWrittenAsTenLinesInWindows1251WithTheTables)
 {
     app::Konfiguracija konf;
     konf.konfigPut = "/данные/Osnova.dbf";
     konf.konfigDok = "/шаблоны/";
     konf.konfigVyvod = "/вывод/";
     konf.konfigInterfejs = 1;
-    EXPECT_TRUE(app::zapisKonfiguraciiNastroek(s, konf, true, 0));
+    EXPECT_TRUE(app::zapisNastroek(s, false, {konf, true, 0}).empty());
     const std::string ozhidaetsja = "[PUT]\r\n" + os::utf8ToCp1251("/данные/Osnova.dbf")
                                     + "\r\n[DOK]\r\n" + os::utf8ToCp1251("/шаблоны/")
                                     + "\r\n[VYVOD]\r\n" + os::utf8ToCp1251("/вывод/")
@@ -296,7 +296,7 @@ TEST_F(NastrojkiTest, ConfigurationIsWrittenAsTenLinesInWindows1251)
     EXPECT_EQ(fixture::bajty(ust / "config.ini"), ozhidaetsja);
 
     std::remove((ust / "config.ini").c_str());
-    EXPECT_FALSE(app::zapisKonfiguraciiNastroek(s, konf, false, 1));
+    EXPECT_TRUE(app::zapisNastroek(s, false, {konf, false, 1}).empty());
     EXPECT_EQ(fixture::bajty(ust / "config.ini").substr(ozhidaetsja.size() - 4), "01\r\n");
 }
 
@@ -344,7 +344,7 @@ TEST_F(NastrojkiTest, AnotherDataFolderIsReadWholeOrNotAtAll)
     EXPECT_EQ(app::znachenie(s.tablDopoln, 1, "DOPOLN1"), "из другой папки");
     // Every data table now writes into the new folder, none into the old one.
     const std::string dopolnStaryj = fixture::bajty(ust.bazy("dopoln.dbf"));
-    EXPECT_TRUE(app::zapisNastroek(s, true).empty());
+    EXPECT_TRUE(app::zapisNastroek(s, true, {s.konfig}).empty());
     EXPECT_EQ(fixture::bajty(ust.bazy("dopoln.dbf")), dopolnStaryj);
     EXPECT_EQ(s.tablDopoln.fajl(), drugaja.bazy("dopoln.dbf"));
     EXPECT_EQ(s.tablTrud.fajl(), drugaja.bazy("trud.dbf"));
