@@ -646,8 +646,9 @@ PreparedReplacement::PreparedReplacement(const std::string& path, const ByteProd
         ::unlink(temporary.c_str());
         throw;
     }
-    if (::fsync(fd.get()) != 0)
-        fail(errno);
+    // The disk starts on the bytes now; commit() waits for them. A set's files thus go to the
+    // disk together, and the wait for the first covers much of the others'.
+    ::sync_file_range(fd.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
     struct stat written;
     if (::fstat(fd.get(), &written) != 0)
         fail(errno);
@@ -660,7 +661,7 @@ PreparedReplacement::PreparedReplacement(const std::string& path, const ByteProd
 
 PreparedReplacement::PreparedReplacement(PreparedReplacement&& other) noexcept
     : target_(std::move(other.target_)), temporary_(std::exchange(other.temporary_, std::string())),
-      identity_(other.identity_), lock_(std::exchange(other.lock_, -1))
+      identity_(other.identity_), lock_(std::exchange(other.lock_, -1)), flushed_(other.flushed_)
 {
 }
 
@@ -672,10 +673,24 @@ PreparedReplacement::~PreparedReplacement()
         ::close(lock_);
 }
 
-void PreparedReplacement::commit(FolderFlush flush)
+void PreparedReplacement::flushContents()
 {
     if (temporary_.empty())
         throw IoError(ioMessage("записать", target_, EINVAL));
+    if (flushed_)
+        return;
+    if (::fsync(lock_) != 0) {
+        const int errorNumber = errno;
+        ::unlink(temporary_.c_str());
+        temporary_.clear();
+        throw IoError(ioMessage("записать", target_, errorNumber));
+    }
+    flushed_ = true;
+}
+
+void PreparedReplacement::commit(FolderFlush flush)
+{
+    flushContents();
     if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
         const int errorNumber = errno;
         ::unlink(temporary_.c_str());
@@ -771,8 +786,9 @@ public:
     void remove()
     {
         if (!path_.empty()) {
+            // Not flushed: a journal that a crash brings back lists files that are all in
+            // place (or a failure already reported), and the next start removes it quietly.
             ::unlink(path_.c_str());
-            flushFolder(folderOf(path_));
             path_.clear();
         }
         if (lock_ >= 0)
@@ -901,6 +917,8 @@ void ReplacementSet::commit()
     const std::vector<std::string> folders = foldersOf(targets);
     // A journal in every folder of the set, so that a write in any of them knows the temporary
     // files the set still needs.
+    for (Entry& entry : files_)
+        entry.prepared.flushContents();
     std::list<Journal> journals;
     if (files_.size() > 1)
         for (const std::string& folder : folders)

@@ -91,8 +91,9 @@ using ByteProducer = std::function<void(const ByteSink& sink)>;
 
 // The replacement of one file (name resolved) in two steps, so that several files can be
 // replaced all or none as far as the file system allows: the constructor writes the bytes to a
-// temporary file beside the target, with the target's permissions, flushes it to disk and holds
-// it locked; commit() renames it over the target and flushes the folder. Until the commit the
+// temporary file beside the target, with the target's permissions, starts it on its way to the
+// disk and holds it locked; commit() waits until it is on the disk, renames it over the target
+// and flushes the folder. Until the commit the
 // target stays as it was, and a replacement dropped without commit removes its temporary file.
 // Both steps raise IoError naming the target; a failed step leaves the target as it was. A file
 // this user may not write, or anything but an ordinary file in the target's place (a folder, a
@@ -128,19 +129,24 @@ public:
     // of files into their folders and then makes all the renames durable at once with
     // flushFolder, once per folder.
     enum class FolderFlush { Now, Later };
+    // Flushes the new bytes to the disk first, when flushContents has not.
     void commit(FolderFlush flush = FolderFlush::Now);
+    // Waits until the new bytes are on the disk. Raises IoError, the temporary file given up,
+    // when they cannot be.
+    void flushContents();
 
 private:
     std::string target_;
     std::string temporary_;  // empty once renamed or given up
     FileIdentity identity_;
     int lock_ = -1;  // holds the temporary file locked until its rename
+    bool flushed_ = false;
 };
 
 // The replacement of several files as one set that a crash does not leave half done. The files
-// are prepared one by one (each a PreparedReplacement: written, flushed, nothing replaced); the
-// commit first checks that no file was changed by another program since it was read, then writes
-// a small journal of the set's temporary and final names into each folder of the set's files and
+// are prepared one by one (each a PreparedReplacement: written, nothing replaced); the
+// commit first checks that no file was changed by another program since it was read, waits
+// until every file is on the disk, then writes a small journal of the set's temporary and final names into each folder of the set's files and
 // flushes it, renames the files over their targets in order, flushes their folders and removes
 // the journals. A process killed between the first rename and the last leaves the journals, and
 // finishInterruptedReplacements, run at the next start on any of those folders, renames the rest
