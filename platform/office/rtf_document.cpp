@@ -314,9 +314,12 @@ std::string_view RtfDocument::separatorBetween(const std::vector<Token>& written
 }
 
 void RtfDocument::apply(const std::vector<Edit>& edits,
-                        const std::vector<std::vector<Token>>& insertions, bool keepsState)
+                        const std::vector<std::vector<Token>>& insertions, bool keepsState,
+                        bool recycle)
 {
-    std::vector<Token> out;
+    // The tokens are written into the storage the tokens before the last edit held.
+    std::vector<Token> out = std::move(spareTokens_);
+    out.clear();
     // Room for every token inserted and a separator at each edit, so that the tokens are copied
     // once.
     size_t inserted = 0;
@@ -426,10 +429,16 @@ void RtfDocument::apply(const std::vector<Edit>& edits,
         }
         next = i + 1;
     }
+    if (recycle)
+        spareTokens_ = std::move(tokens_);
+    else
+        spareTokens_ = {};
     tokens_ = std::move(out);
     searchAid_ = SearchAid{};
     if (patch) {
-        index_ = rtf::patchIndex(*index_, map, store_, tokens_);
+        rtf::Index patched = rtf::patchIndex(*index_, map, store_, tokens_, std::move(spareIndex_));
+        spareIndex_ = recycle ? std::move(*index_) : rtf::Index{};
+        index_ = std::move(patched);
     } else {
         if (index_)
             previousSize_ = rtf::IndexSize{index_->units.size(), index_->hay.size()};

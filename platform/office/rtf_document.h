@@ -180,9 +180,12 @@ private:
     void clearCell(const rtf::CellSpan& cell, bool keepFormattingGroups, std::vector<Edit>& edits,
                    const rtf::Unit** anchor) const;
     // keepsState: the edit only deletes or inserts characters, marks inside cells and groups of
-    // their own, so the index is patched rather than built again.
+    // their own, so the index is patched rather than built again. recycle: one of a run of small
+    // edits (cell after cell); the tokens and index it replaces are kept for the next such edit
+    // to write into. Otherwise they are freed, so that one large edit needs no more memory.
     void apply(const std::vector<Edit>& edits,
-               const std::vector<std::vector<rtf::Token>>& insertions, bool keepsState);
+               const std::vector<std::vector<rtf::Token>>& insertions, bool keepsState,
+               bool recycle = false);
     // written: the tokens so far, the last one being the token before `after`.
     std::string_view separatorBetween(const std::vector<rtf::Token>& written,
                                       const rtf::Token& after) const;
@@ -190,6 +193,10 @@ private:
 
     std::string store_;  // the file's bytes, then the RTF of everything inserted
     std::vector<rtf::Token> tokens_;
+    // The storage of the tokens and of the index before the last edit, which the next edit
+    // writes into rather than into memory of its own.
+    std::vector<rtf::Token> spareTokens_;
+    rtf::Index spareIndex_;
     std::string name_;
     mutable std::optional<rtf::Index> index_;
     mutable std::optional<rtf::IndexSize> previousSize_;  // of the index before the last edit

@@ -106,9 +106,12 @@ struct TokenMap {
 std::string insertedHay(std::string_view store, const std::vector<Token>& inserted,
                         uint16_t codePage, uint8_t uc);
 
-// The index of the new tokens from the index of the old ones and the map of the edit.
+// The index of the new tokens from the index of the old ones and the map of the edit. It is
+// written into the storage of `recycled` (an index no longer needed, its contents dropped), so
+// that a document edited again and again reuses memory already in place rather than having new
+// pages faulted in for every edit.
 Index patchIndex(const Index& old, const TokenMap& map, std::string_view store,
-                 const std::vector<Token>& tokens);
+                 const std::vector<Token>& tokens, Index recycled = {});
 
 // The code point of character `index` of a unit, kMarkCodePoint for a mark; for the visible text
 // of tests and cells.

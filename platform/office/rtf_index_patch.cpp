@@ -1,6 +1,7 @@
 #include "platform/office/rtf_characters.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace office::rtf {
 
@@ -54,9 +55,15 @@ std::string insertedHay(std::string_view store, const std::vector<Token>& insert
 }
 
 Index patchIndex(const Index& old, const TokenMap& map, std::string_view store,
-                 const std::vector<Token>& tokens)
+                 const std::vector<Token>& tokens, Index recycled)
 {
-    Index out;
+    Index out = std::move(recycled);
+    out.hay.clear();
+    out.units.clear();
+    out.cells.clear();
+    out.rows.clear();
+    out.tables.clear();
+    out.bodyStart = 0;
     // Each inserted byte makes at most one unit of at most four folded bytes.
     size_t insertedBytes = 0;
     for (const TokenMap::Inserted& run : map.inserted)

@@ -340,7 +340,7 @@ void RtfDocument::setCellText(int table, int row, int column, std::string_view t
         edits.insert(at, insertion);
     }
     if (!edits.empty())
-        apply(edits, insertions, true);
+        apply(edits, insertions, true, true);
 }
 
 void RtfDocument::setCellBold(int table, int row, int column, bool bold)
@@ -387,7 +387,7 @@ void RtfDocument::setCellBold(int table, int row, int column, bool bold)
             edits.push_back(Edit{to + 1, 0, 0, 1});
         }
     }
-    apply(edits, insertions, true);
+    apply(edits, insertions, true, true);
 }
 
 void RtfDocument::addRow(int table)
