@@ -27,9 +27,11 @@ TForm3::TForm3(app::Sostojanie& s) : sost(s), mestoOkna_(s.okna.Form3, this)
 
 void TForm3::razmeshcheniePaneli(TPanel* panel)
 {
-    // Settings left open for another panel are left as "Отмена" leaves them.
+    // Settings or a column choice left open for another panel are left as "Отмена" leaves them.
     if (panel != PanelNastr)
         otmenaNastroek();
+    if (panel != PanelStolb)
+        otkatStolbcov_.vernut();
     // The panel shown before is hidden, so that nothing of it can be acted on under the new one.
     for (TPanel* drugaja : paneli_)
         if (drugaja != panel)
@@ -49,6 +51,7 @@ void TForm3::pokazOkna(const std::string& zagolovok)
 void TForm3::FormClose(TObject*, TCloseAction&)
 {
     otmenaNastroek();
+    otkatStolbcov_.vernut();
     for (TPanel* panel : paneli_)
         panel->setVisible(false);
     TabControl1->Tabs().Clear();

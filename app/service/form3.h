@@ -144,6 +144,10 @@ public:
     void CheckListBox1ClickCheck(TObject* Sender);
     void Button15Click(TObject* Sender);
     void Button16Click(TObject* Sender);
+    // The ticks go into the column list and Stolb as they are clicked; taken at the opening,
+    // they are put back by "Отмена", the close box or another panel, and the OK's write
+    // confirms them.
+    app::Otkat otkatStolbcov_;
 
     // Bulk change of one column for the listed employees.
     TPanel* PanelObrab;

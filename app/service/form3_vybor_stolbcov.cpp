@@ -1,5 +1,6 @@
 // The column choice: the check list of the list's columns, the ticks kept in the column list and
-// in Stolb at once, "О К" writing Stolb and refilling the list, and the main menu's opener.
+// in Stolb at once and put back by "Отмена", "О К" writing Stolb and refilling the list, and the
+// main menu's opener.
 #include "app/main/form1.h"
 #include "app/service/form3.h"
 #include "app/service/vybor_stolbcov.h"
@@ -27,7 +28,14 @@ void TForm3::postroenieStolbcov()
 
 void TForm3::zapolnenieStolbcov()
 {
+    // What settings left open typed is put back first, so that the way back holds none of it.
+    otmenaNastroek();
     app::obnovlenieStolbcov(sost);
+    // Opened again while it is open, the panel keeps the ticks and the way back of its opening.
+    if (!otkatStolbcov_.derzhit()) {
+        otkatStolbcov_ = app::Otkat({&sost.tablStolb});
+        otkatStolbcov_.zapomnit(sost.stolbcy);
+    }
     std::vector<std::string> zagolovki;
     for (const app::Stolbec_otobrazhenija& st : sost.stolbcy)
         zagolovki.push_back(st.stolbGrid);
@@ -51,6 +59,7 @@ void TForm3::Button15Click(TObject*)
         ShowMessage(app::tekstNezapisannyh(nezapisany));
         return;
     }
+    otkatStolbcov_.prinjat();
     // The ticks are written: an error in showing the list (a photo) is told without keeping the
     // window open.
     runGuarded([&] { sost.okna.Form1->perezapolnenieSpiska(sost.spisokKodov); });

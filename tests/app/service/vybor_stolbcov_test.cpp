@@ -1,11 +1,15 @@
 // The column choice through the real windows: the ticks kept in the column list and in Stolb,
-// "О К" writing Stolb and refilling the list, "Отмена", and a Stolb changed under the panel.
+// "О К" writing Stolb and refilling the list, "Отмена" putting them back, and a Stolb changed
+// under the panel.
 #include "app/service/vybor_stolbcov.h"
 #include "platform/os/errors.h"
 #include "tests/app/main/korvel_fixture.h"
 #include "tests/support/gui.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -102,21 +106,37 @@ TEST_F(VyborStolbcov, ATickedHiddenColumnAppearsAtItsPlaceAfterOk)
     EXPECT_EQ(zagolovkiSpiska(), (std::vector<std::string>{"Ф.И.О.", "ИНН", "Оклад"}));
     EXPECT_EQ(k->stroka(2), (std::vector<std::string>{"Петрова Анна", "7702", "2000"}));
     EXPECT_EQ(flagiNaDiske(), (std::vector<std::string>{"1", "1", "1"}));
-}
-
-TEST_F(VyborStolbcov, CancelKeepsTheMarksInMemoryAndTheFileAsItWas)
-{
-    k->form1->N2_7->Click();
-    gui::tick(spisok(), 1);
-    f().Button16->Click();
+    // The closing after the write keeps the marks in memory.
     EXPECT_FALSE(f().Visible());
-    EXPECT_EQ(flagiNaDiske(), (std::vector<std::string>{"1", "0", "1"}));
-    EXPECT_EQ(zagolovkiSpiska(), (std::vector<std::string>{"Ф.И.О.", "Оклад"}));
     k->form1->N2_7->Click();
     EXPECT_EQ(otmetki(), (std::vector<bool>{true, true, true}));
-    // The next refill by any command shows the column.
-    k->form1->perezapolnenieSpiska(k->s.spisokKodov);
-    EXPECT_EQ(zagolovkiSpiska(), (std::vector<std::string>{"Ф.И.О.", "ИНН", "Оклад"}));
+}
+
+// "Отмена", the close box and another panel each put the ticks back as they were at the opening.
+TEST_F(VyborStolbcov, EveryWayOutButOkPutsTheMarksBackInMemoryAndLeavesTheFile)
+{
+    const std::vector<std::pair<const char*, std::function<void()>>> vyhody = {
+        {"Отмена", [&] { f().Button16->Click(); }},
+        {"the close box", [&] { f().Close(); }},
+        {"the search panel", [&] { k->form1->N2_1->Click(); }},
+    };
+    for (const auto& [vyhod, dejstvie] : vyhody) {
+        SCOPED_TRACE(vyhod);
+        const std::string prezhde = k->s.tablStolb.dannye();
+        k->form1->N2_7->Click();
+        gui::tick(spisok(), 1);
+        ASSERT_NE(k->s.tablStolb.dannye(), prezhde);
+        dejstvie();
+        EXPECT_EQ(k->s.tablStolb.dannye(), prezhde);
+        EXPECT_EQ(flagiNaDiske(), (std::vector<std::string>{"1", "0", "1"}));
+        f().Close();
+        k->form1->N2_7->Click();
+        EXPECT_EQ(otmetki(), (std::vector<bool>{true, false, true}));
+        f().Close();
+        // No later refill shows the column.
+        k->form1->perezapolnenieSpiska(k->s.spisokKodov);
+        EXPECT_EQ(zagolovkiSpiska(), (std::vector<std::string>{"Ф.И.О.", "Оклад"}));
+    }
 }
 
 TEST_F(VyborStolbcov, AStolbChangedUnderThePanelGetsNoFlagOfAnotherColumn)
