@@ -28,8 +28,6 @@ void TForm3::postroenieStolbcov()
 
 void TForm3::zapolnenieStolbcov()
 {
-    // What settings left open typed is put back first, so that the way back holds none of it.
-    otmenaNastroek();
     app::obnovlenieStolbcov(sost);
     // Opened again while it is open, the panel keeps the ticks and the way back of its opening.
     if (!otkatStolbcov_.derzhit()) {
@@ -74,7 +72,8 @@ void TForm3::Button16Click(TObject*)
 void TForm1::N2_7Click(TObject*)
 {
     TForm3& f = *sost.okna.Form3;
-    f.zapolnenieStolbcov();
+    // The panel first: settings left open are put back before the choice takes its way back.
     f.razmeshcheniePaneli(f.PanelStolb);
+    f.zapolnenieStolbcov();
     f.pokazOkna("Подбор колонок");
 }
