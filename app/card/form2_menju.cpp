@@ -59,7 +59,7 @@ void TForm2::ButKadrClick(TObject* Sender)
     // The order kind is the type's place among the personnel types.
     const std::vector<int32_t> tipy = kadrovyeTipy(sost.tablTipDok);
     const auto tip = std::find(tipy.begin(), tipy.end(), nomer);
-    TForm4* prikazy = sost.okna.Form4;
+    TForm4* prikazy = sost.okna.prikazy();
     if (tip == tipy.end() || prikazy == nullptr)
         return;
     // The order would close the card unsaved and write the new employee's main and history

@@ -259,5 +259,6 @@ void TForm2::Button19Click(TObject*)
 // "...": the position picker of the reference panel, in the card's mode.
 void TForm2::Button4Click(TObject*)
 {
-    sost.okna.Form3->otkrytieSpravochnika(app::RezhimSpravochnika::DolzhnostKarty, 0, kodKarty());
+    sost.okna.servis()->otkrytieSpravochnika(app::RezhimSpravochnika::DolzhnostKarty, 0,
+                                             kodKarty());
 }

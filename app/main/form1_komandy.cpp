@@ -24,7 +24,7 @@ void TForm1::N1_4Click(TObject*)
     const int32_t kod = app::dobavlenieSotrudnika(sost);
     zapolnenieOsnovnojTablitsy(sost.spisokKodov);
     setCaption("Перечень сотрудников");
-    TForm2* karta = sost.okna.Form2;
+    TForm2* karta = sost.okna.karta();
     // A card already shown is hidden first, so that showing it again loads the new employee.
     if (karta != nullptr && karta->Visible())
         karta->Hide();

@@ -7,8 +7,8 @@ void TForm1::N1_10Click(TObject*)
     // The payroll clerk's interface opens no card; nor is there a card without an employee.
     if (sost.konfig.konfigInterfejs != 0 || !app::proverkaTekushchego(sost))
         return;
-    if (sost.okna.Form2 != nullptr)
-        sost.okna.Form2->pokazKarty();
+    if (auto* okno = sost.okna.karta())
+        okno->pokazKarty();
 }
 
 // Items that do nothing.

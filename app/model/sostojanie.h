@@ -6,6 +6,7 @@
 #include "app/model/tablica.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -74,12 +75,31 @@ struct Sostojanie {
     int32_t tekZapTrud = 0;
     int32_t tekZapDopoln = 0;
 
-    // The four windows, set as each is created, so that a window can reach the others.
+    // The four windows, set as each is created, so that a window can reach the others. The
+    // program makes the main window at start and each other one at its first use, so that the
+    // list shows without building windows a run may never open: a command that shows a window
+    // asks for it through karta(), servis() or prikazy(), which make it when it is not made yet;
+    // a check whether a window shows something reads the pointer, which stays null until then.
     struct Okna {
         TForm1* Form1 = nullptr;  // main window
         TForm2* Form2 = nullptr;  // employee card
         TForm3* Form3 = nullptr;  // service window
         TForm4* Form4 = nullptr;  // orders window
+        // How the program makes each of the three; unset where a test makes its windows itself.
+        std::function<void()> sozdanieKarty, sozdanieServisa, sozdaniePrikazov;
+
+        TForm2* karta() { return sdelannoe(Form2, sozdanieKarty); }
+        TForm3* servis() { return sdelannoe(Form3, sozdanieServisa); }
+        TForm4* prikazy() { return sdelannoe(Form4, sozdaniePrikazov); }
+
+    private:
+        template <typename Okno>
+        static Okno* sdelannoe(Okno*& okno, const std::function<void()>& sozdanie)
+        {
+            if (okno == nullptr && sozdanie)
+                sozdanie();  // the window's constructor sets its pointer
+            return okno;
+        }
     } okna;
 
     // The folder part of the main table's path, with its "/" (empty when no path is set).

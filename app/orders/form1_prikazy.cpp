@@ -4,18 +4,18 @@
 
 void TForm1::N6_1Click(TObject*)
 {
-    if (sost.okna.Form4 != nullptr)
-        sost.okna.Form4->sbrosRedaktora();
+    if (auto* okno = sost.okna.prikazy())
+        okno->sbrosRedaktora();
 }
 
 void TForm1::N6_2Click(TObject*)
 {
-    if (sost.okna.Form4 != nullptr)
-        sost.okna.Form4->otkrytieMnogih();
+    if (auto* okno = sost.okna.prikazy())
+        okno->otkrytieMnogih();
 }
 
 void TForm1::N6_4Click(TObject*)
 {
-    if (sost.okna.Form4 != nullptr)
-        sost.okna.Form4->pokazZhurnala();
+    if (auto* okno = sost.okna.prikazy())
+        okno->pokazZhurnala();
 }

@@ -100,7 +100,7 @@ void TForm3::AboutButtonClick(TObject*)
 
 void TForm1::N3_1Click(TObject*)
 {
-    TForm3& f = *sost.okna.Form3;
+    TForm3& f = *sost.okna.servis();
     f.razmeshcheniePaneli(f.PanelAbout);
     f.pokazOkna("О программе");
 }

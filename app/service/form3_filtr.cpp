@@ -127,7 +127,7 @@ void TForm3::zapolnenieSpiskovPolej()
 
 void TForm1::N1_3Click(TObject*)
 {
-    TForm3& f = *sost.okna.Form3;
+    TForm3& f = *sost.okna.servis();
     f.razmeshcheniePaneli(f.PanelFiltr);
     f.zapolnenieSpiskovPolej();
     f.pokazOkna("Фильтр");
@@ -404,10 +404,10 @@ void predustanovka(TForm1& glavnoe, TForm3& f, int vybor)
 
 void TForm1::N1_6Click(TObject*)
 {
-    predustanovka(*this, *sost.okna.Form3, 0);
+    predustanovka(*this, *sost.okna.servis(), 0);
 }
 
 void TForm1::N1_7Click(TObject*)
 {
-    predustanovka(*this, *sost.okna.Form3, 1);
+    predustanovka(*this, *sost.okna.servis(), 1);
 }

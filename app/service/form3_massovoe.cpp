@@ -299,7 +299,7 @@ void TForm3::Button18Click(TObject*)
 
 void TForm1::N1_8Click(TObject*)
 {
-    TForm3& f = *sost.okna.Form3;
+    TForm3& f = *sost.okna.servis();
     f.razmeshcheniePaneli(f.PanelObrab);
     f.zapolnenieObrabotki();
     f.pokazOkna("Общая обработка");

@@ -160,7 +160,7 @@ void TForm3::otmenaNastroek()
 
 void TForm1::N2_1Click(TObject*)
 {
-    sost.okna.Form3->otkrytieNastroek();
+    sost.okna.servis()->otkrytieNastroek();
 }
 
 // The settings tabs "Константы" and "Печать": the constants grid with the employee list laid over

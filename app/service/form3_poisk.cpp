@@ -104,7 +104,7 @@ void TForm3::zapolnenieKolonokSortirovki()
 
 void TForm1::N1_2Click(TObject*)
 {
-    TForm3& f = *sost.okna.Form3;
+    TForm3& f = *sost.okna.servis();
     f.razmeshcheniePaneli(f.PanelSort);
     f.zapolnenieKolonokSortirovki();
     f.pokazOkna("Сортировка");
@@ -112,7 +112,7 @@ void TForm1::N1_2Click(TObject*)
 
 void TForm1::N1_1Click(TObject*)
 {
-    TForm3& f = *sost.okna.Form3;
+    TForm3& f = *sost.okna.servis();
     f.razmeshcheniePaneli(f.PanelPoisk);
     f.pokazOkna("Поиск");
 }

@@ -176,12 +176,12 @@ void TForm3::Button11Click(TObject*)
 
 void TForm1::N2_3Click(TObject*)
 {
-    sost.okna.Form3->otkrytieSpravochnika(app::RezhimSpravochnika::Otdely);
+    sost.okna.servis()->otkrytieSpravochnika(app::RezhimSpravochnika::Otdely);
 }
 
 void TForm1::N2_4Click(TObject*)
 {
-    sost.okna.Form3->otkrytieSpravochnika(app::RezhimSpravochnika::Dolzhnosti);
+    sost.okna.servis()->otkrytieSpravochnika(app::RezhimSpravochnika::Dolzhnosti);
 }
 
 // The position picker of the reference panel: opened by the card's "..." and by the "..." of the

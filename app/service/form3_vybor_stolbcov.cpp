@@ -71,7 +71,7 @@ void TForm3::Button16Click(TObject*)
 
 void TForm1::N2_7Click(TObject*)
 {
-    TForm3& f = *sost.okna.Form3;
+    TForm3& f = *sost.okna.servis();
     // The panel first: settings left open are put back before the choice takes its way back.
     f.razmeshcheniePaneli(f.PanelStolb);
     f.zapolnenieStolbcov();

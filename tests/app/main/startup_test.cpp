@@ -552,4 +552,52 @@ TEST(StartupSteps, EachWindowClearsItsSlotWhenDestroyed)
     EXPECT_EQ(okna(), std::vector<const void*>(4, nullptr));
 }
 
+// The card, the service window and the orders window are made by the first command that shows
+// them, once; commands that only look whether the card shows something do not make it.
+TEST(StartupSteps, OtherWindowsAreMadeAtTheirFirstUse)
+{
+    Ustanovka u;
+    dvaSotrudnika(u);
+    prilozhenie();
+    ScriptedDialogs dialogi;
+    ScopedDialogService podmena{dialogi};
+    app::Sostojanie s;
+    s.papkaProgrammy = u.papka();
+    std::unique_ptr<TForm2> karta;
+    std::unique_ptr<TForm3> servis;
+    std::unique_ptr<TForm4> prikazy;
+    int sdelano = 0;
+    s.okna.sozdanieKarty = [&] { karta = std::make_unique<TForm2>(s), ++sdelano; };
+    s.okna.sozdanieServisa = [&] { servis = std::make_unique<TForm3>(s), ++sdelano; };
+    s.okna.sozdaniePrikazov = [&] { prikazy = std::make_unique<TForm4>(s), ++sdelano; };
+    auto form1 = std::make_unique<TForm1>(s);
+    auto okna = [&] { return std::vector<const void*>{s.okna.Form2, s.okna.Form3, s.okna.Form4}; };
+    EXPECT_EQ(okna(), std::vector<const void*>(3, nullptr));
+
+    form1->N1_5->Click();  // the reload looks whether the card shows the current employee
+    EXPECT_EQ(okna(), std::vector<const void*>(3, nullptr));
+
+    form1->StringGrid1->setRow(2);
+    form1->N1_10->Click();
+    ASSERT_NE(karta, nullptr);
+    EXPECT_TRUE(karta->Visible());
+    EXPECT_EQ(karta->kodKarty(), std::optional<int32_t>(2));
+    form1->N1_1->Click();  // "Поиск"
+    ASSERT_NE(servis, nullptr);
+    EXPECT_TRUE(servis->Visible());
+    form1->N6_4->Click();  // "Журнал документов"
+    ASSERT_NE(prikazy, nullptr);
+    EXPECT_TRUE(prikazy->Visible());
+    EXPECT_EQ(okna(), (std::vector<const void*>{karta.get(), servis.get(), prikazy.get()}));
+
+    form1->N1_10->Click();
+    form1->N1_1->Click();
+    form1->N6_4->Click();
+    EXPECT_EQ(sdelano, 3);
+    EXPECT_TRUE(dialogi.errors().empty());
+    prikazy.reset();
+    servis.reset();
+    karta.reset();
+}
+
 }  // namespace
