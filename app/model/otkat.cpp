@@ -1,5 +1,7 @@
 #include "app/model/otkat.h"
 
+#include <memory>
+
 namespace app {
 
 Otkat::Otkat(const std::vector<Tablica*>& tablicy)
@@ -19,11 +21,9 @@ Otkat& Otkat::operator=(Otkat&& drugoj) noexcept
 
 void Otkat::zapomnit(Tablica& tablica)
 {
-    shagi_.push_back([&tablica, kopija = tablica]() mutable {
-        tablica = std::move(kopija);
-        // A fresh counter: a cache kept over the changed table sees that it changed again.
-        tablica.izmenenie([](tables::TBaza&, std::string&) {});
-    });
+    // A mark rather than a copy: a save of one employee at 50,000 would copy some 120 MB.
+    auto metka = std::make_shared<Tablica::Metka>(tablica);
+    shagi_.push_back([metka] { metka->vernut(); });
 }
 
 void Otkat::vernut() noexcept

@@ -29,7 +29,8 @@ public:
     Otkat& operator=(const Otkat&) = delete;
 
     // A table as it stands now: put back byte for byte, description and record area, with a new
-    // change counter so that every cache built over the changed table is built again.
+    // change counter so that every cache built over the changed table is built again. What is
+    // kept is what the changes overwrite (Tablica::Metka), not a copy of the table.
     void zapomnit(Tablica& tablica);
     // Any other value of the state (a count, the column list, the configuration).
     template <class T>

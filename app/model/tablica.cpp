@@ -31,6 +31,13 @@ void Tablica::otmetitIzmenenie()
 
 void Tablica::izmenenie(const std::function<void(tables::TBaza&, std::string&)>& izmenit)
 {
+    // A change of any kind is put back whole; its step stays also when it fails part way.
+    shagCelikom();
+    izmenenieBezShaga(izmenit);
+}
+
+void Tablica::izmenenieBezShaga(const std::function<void(tables::TBaza&, std::string&)>& izmenit)
+{
     struct Otmetka {
         Tablica& t;
         ~Otmetka() { t.otmetitIzmenenie(); }
@@ -46,8 +53,21 @@ void Tablica::izmenenie(const std::function<void(tables::TBaza&, std::string&)>&
 void Tablica::dobavlenieZapisi()
 {
     const bool indeksyByli = indeksyTekushchie();
-    izmenenie(
-        [](tables::TBaza& baza, std::string& dannye) { tables::dobavlenieZapisi(baza, dannye); });
+    // The new record replaces the area's end after its whole records (the end byte, or an
+    // incomplete record made in memory).
+    const size_t celyh = baza_.dlinaZapisi > 0 ? tables::detail::kolZapisejVOblasti(baza_, dannye_)
+                                                     * size_t(baza_.dlinaZapisi)
+                                               : dannye_.size();
+    const size_t mesto = std::min(celyh, dannye_.size());
+    const size_t shagov = shagNazad(Shag::Vid::Hvost, mesto, dannye_.size() - mesto);
+    try {
+        izmenenieBezShaga([](tables::TBaza& baza, std::string& dannye) {
+            tables::dobavlenieZapisi(baza, dannye);
+        });
+    } catch (...) {
+        otkazShaga(shagov);
+        throw;
+    }
     // The new record is blank, so no index holds it; a cut incomplete record was in none.
     if (indeksyByli)
         indeksy_.schetchik = schetchik_;
@@ -69,9 +89,21 @@ void Tablica::izmeneniePolja(int32_t N, int32_t k, const std::string& znachenie)
             tables::detail::obrezka(tables::detail::bajtyPolja(baza_, dannye_, N, k)));
     };
     const std::string staroe = poPolju.empty() ? std::string() : tekstPolja();
-    izmenenie([&](tables::TBaza& baza, std::string& dannye) {
-        tables::izmeneniePolja(baza, N, k, znachenie, dannye);
-    });
+    // The field's stored bytes are overwritten in place; a field outside raises and changes
+    // nothing.
+    size_t shagov = chisloShagov();
+    const std::string_view pole =
+        vTablice ? tables::detail::bajtyPolja(baza_, dannye_, N, k) : std::string_view();
+    if (!pole.empty())
+        shagov = shagNazad(Shag::Vid::Bajty, size_t(pole.data() - dannye_.data()), pole.size());
+    try {
+        izmenenieBezShaga([&](tables::TBaza& baza, std::string& dannye) {
+            tables::izmeneniePolja(baza, N, k, znachenie, dannye);
+        });
+    } catch (...) {
+        otkazShaga(shagov);
+        throw;
+    }
     if (!indeksyByli)
         return;
     const std::string novoe = poPolju.empty() ? std::string() : tekstPolja();
@@ -104,12 +136,26 @@ void Tablica::izmeneniePolja(int32_t N, const std::string& imjaPolja, const std:
 
 void Tablica::udalenieZapisi(int32_t N)
 {
-    izmenenie(
-        [N](tables::TBaza& baza, std::string& dannye) { tables::udalenieZapisi(baza, dannye, N); });
+    // The record's bytes leave the area; a record outside raises and changes nothing.
+    size_t shagov = chisloShagov();
+    const size_t dlina = size_t(std::max(baza_.dlinaZapisi, 0));
+    if (N >= 1 && size_t(N) <= tables::detail::kolZapisejVOblasti(baza_, dannye_))
+        shagov = shagNazad(Shag::Vid::Vstavka, size_t(N - 1) * dlina, dlina);
+    try {
+        izmenenieBezShaga([N](tables::TBaza& baza, std::string& dannye) {
+            tables::udalenieZapisi(baza, dannye, N);
+        });
+    } catch (...) {
+        otkazShaga(shagov);
+        throw;
+    }
 }
 
 void zagruzkaTablicy(Tablica& tablica, const std::string& imjaFajla)
 {
+    // The table read before is put back whole by a mark held over this reading.
+    tablica.shagCelikom(std::move(tablica.dannye_));
+    tablica.dannye_.clear();
     tablica.zagruzhena_ = false;
     tablica.fajlKakProchitan_.reset();
     tablica.fajl_ = os::resolveFileName(imjaFajla);

@@ -24,9 +24,17 @@ struct FajlNabora;
 
 class Tablica {
 public:
+    class Metka;
+
     Tablica() = default;
     // A table not loaded yet that is to be read from that file (named so in messages).
     explicit Tablica(std::string fajl) : fajl_(std::move(fajl)) {}
+    // A copy holds no marks; assigning to a table with marks is a change they put back.
+    Tablica(const Tablica& drugaja);
+    Tablica(Tablica&& drugaja) noexcept;
+    Tablica& operator=(const Tablica& drugaja);
+    Tablica& operator=(Tablica&& drugaja) noexcept;
+    ~Tablica();
 
     const tables::TBaza& baza() const { return baza_; }
     const std::string& dannye() const { return dannye_; }  // the record area
@@ -66,6 +74,8 @@ public:
 private:
     friend void zagruzkaTablicy(Tablica& tablica, const std::string& imjaFajla);
     void otmetitIzmenenie();
+    // The change itself, raising the counter; the public routines keep their step first.
+    void izmenenieBezShaga(const std::function<void(tables::TBaza&, std::string&)>& izmenit);
     // Whether the indexes were built at the counter's present value.
     bool indeksyTekushchie() const { return indeksy_.schetchik == schetchik_; }
 
@@ -102,6 +112,71 @@ private:
     mutable std::optional<os::FileIdentity> fajlKakProchitan_;
     uint64_t schetchik_ = 0;
     mutable Indeksy indeksy_;
+
+    // The steps back of the changes made while a mark is held (tablica_metka.cpp): for each
+    // change, the bytes it overwrote, kept one after another in `bajty`.
+    struct Shag {
+        enum class Vid : uint8_t {
+            Bajty,    // bytes overwritten in place
+            Hvost,    // the area's end from `mesto` on, which the change replaced
+            Vstavka,  // bytes the change removed at `mesto`
+            Celikom,  // the whole area before the change, in `celye[gde]`
+        } vid;
+        size_t mesto = 0;
+        size_t dlina = 0;
+        size_t gde = 0;  // where the bytes lie in `bajty` (or the area in `celye`)
+    };
+    struct Shagi {
+        std::vector<Shag> shagi;
+        std::string bajty;
+        std::vector<std::string> celye;
+        std::vector<Metka*> metki;  // in the order they were made
+    };
+    std::unique_ptr<Shagi> shagi_;  // only while a mark is held
+
+    // Keeps the step back of a change about to overwrite those bytes; returns the count of
+    // steps before it, for otkazShaga when the change then fails.
+    size_t shagNazad(Shag::Vid vid, size_t mesto, size_t dlina);
+    // The whole area, before a change no smaller step describes (moved when the table is about
+    // to lose it anyway).
+    size_t shagCelikom(std::string&& dannye);
+    size_t shagCelikom();
+    size_t chisloShagov() const { return shagi_ ? shagi_->shagi.size() : 0; }
+    // Drops the steps after that count: the change they were kept for failed and changed nothing.
+    void otkazShaga(size_t shagov) noexcept;
+    // Undoes the steps from the last down to that count.
+    void otkatShagov(size_t shagov) noexcept;
+    void otcepitMetki() noexcept;
+};
+
+// A mark from which a table can be put back exactly, description and record area, the file it
+// was read from and the identity it was read with, without a copy of its area: while a mark is
+// held, each changing routine keeps what it overwrites (a field's bytes, the end an appended
+// record replaced, a removed record; for any other change, a load or an assignment, the whole
+// area), so that a save's way back (otkat.h) costs what the save changed. Putting back undoes
+// the steps, the last first, and gives the table a new change counter; marks made after it then
+// hold nothing, as what they would put back is gone. A mark of a table that was destroyed holds
+// nothing either.
+class Tablica::Metka {
+public:
+    explicit Metka(Tablica& tablica);
+    ~Metka();
+    Metka(const Metka&) = delete;
+    Metka& operator=(const Metka&) = delete;
+
+    // Puts the table back as it was when the mark was made; afterwards the mark holds nothing.
+    void vernut() noexcept;
+
+private:
+    friend class Tablica;
+    void otcepit() noexcept;
+
+    Tablica* tablica_;
+    size_t shagov_;  // the table's steps when the mark was made
+    tables::TBaza baza_;
+    std::string fajl_;
+    bool zagruzhena_;
+    std::optional<os::FileIdentity> fajlKakProchitan_;
 };
 
 // Reads the file into the table and remembers the file (resolved without regard to case). The
