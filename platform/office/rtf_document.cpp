@@ -456,7 +456,7 @@ bool RtfDocument::indexMatchesRebuild() const
 
 std::pair<size_t, size_t> RtfDocument::unitsIn(uint32_t beginToken, uint32_t endToken) const
 {
-    const std::vector<Unit>& units = index().units;
+    const std::vector<Unit>& units = tokenIndex().units;
     auto byToken = [](const Unit& u, uint32_t token) { return u.token < token; };
     size_t first =
         std::lower_bound(units.begin(), units.end(), beginToken, byToken) - units.begin();
@@ -685,8 +685,7 @@ bool RtfDocument::replaceAll(std::string_view find, std::string_view replacement
                 pending_.insertions.push_back(textTokens(replacement, head.codePage, head.uc));
                 text.hay =
                     rtf::insertedHay(store_, pending_.insertions.back(), head.codePage, head.uc);
-                for (unsigned char c : text.hay)
-                    text.bytes[c >> 6] |= uint64_t{1} << (c & 63);
+                text.noteBytes();
             }
             pending_.texts.push_back(std::move(text));
         }
@@ -708,6 +707,43 @@ bool RtfDocument::replaceAll(std::string_view find, std::string_view replacement
     return true;
 }
 
+void RtfDocument::InsertedText::noteBytes()
+{
+    for (unsigned char c : hay)
+        bytes[c >> 6] |= uint64_t{1} << (c & 63);
+}
+
+std::pair<uint32_t, uint32_t> RtfDocument::cellHay(const rtf::CellSpan& cell) const
+{
+    const rtf::Index& ix = tokenIndex();
+    const auto [first, last] = unitsIn(cell.begin, cell.end);
+    auto hayOf = [&](size_t unit) {
+        return static_cast<uint32_t>(unit < ix.units.size() ? ix.units[unit].hay : ix.hay.size());
+    };
+    return {hayOf(first), hayOf(last)};
+}
+
+bool RtfDocument::touchesPendingEdit(uint32_t from, uint32_t to) const
+{
+    const std::vector<Replaced>& replaced = pending_.replaced;
+    // the ranges do not overlap, so they stand in the order of their ends too
+    auto it = std::lower_bound(replaced.begin(), replaced.end(), from,
+                               [](const Replaced& r, uint32_t v) { return r.to < v; });
+    return it != replaced.end() && it->from <= to;
+}
+
+void RtfDocument::addPendingText(uint32_t from, uint32_t to, InsertedText text)
+{
+    text.noteBytes();
+    text.at.push_back(from);
+    const uint32_t index = static_cast<uint32_t>(pending_.texts.size());
+    pending_.texts.push_back(std::move(text));
+    std::vector<Replaced>& replaced = pending_.replaced;
+    auto at = std::upper_bound(replaced.begin(), replaced.end(), from,
+                               [](uint32_t v, const Replaced& r) { return v < r.from; });
+    replaced.insert(at, Replaced{from, to, index});
+}
+
 void RtfDocument::applyReplacements() const
 {
     if (pending_.empty())
@@ -717,8 +753,8 @@ void RtfDocument::applyReplacements() const
     RtfDocument& self = const_cast<RtfDocument&>(*this);
     Pending pending = std::move(self.pending_);
     self.pending_ = Pending{};
-    // No two replacements touch, so the edits of all of them, in token order, are those that
-    // making them one after another would have made.
+    // No two waiting edits (replacements and cell texts) touch, so the edits of all of them, in
+    // token order, are those that making them one after another would have made.
     std::stable_sort(pending.edits.begin(), pending.edits.end(), [](const Edit& a, const Edit& b) {
         return a.token != b.token ? a.token < b.token : a.offset < b.offset;
     });

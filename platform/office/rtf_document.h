@@ -59,7 +59,8 @@ public:
     // Raises office::TableError when the cell does not exist.
     void checkCell(int table, int row, int column) const;
     // The cell's characters and paragraph marks are replaced by the text, in the formatting of the
-    // cell's first character.
+    // cell's first character. Like a replacement, the text waits to be written into the tokens
+    // with the others of a fill; what it deletes is no longer found, what it puts in is.
     void setCellText(int table, int row, int column, std::string_view text);
     // Bold set on or off for every character of the cell.
     void setCellBold(int table, int row, int column, bool bold);
@@ -90,12 +91,14 @@ private:
     // A table that addTable began and that only the calls filling a table have touched since:
     // its cells are kept here and written into the tokens in one go when the document is next
     // read or changed in any other way, so that filling it row by row costs no more than its size.
-    // Replacements made since the index was last built or patched and not yet written into the
-    // tokens. Each deleted a range of the index's folded text and put a text of its own there.
+    // Replacements and texts written into cells of the template's tables since the index was
+    // last built or patched, not yet written into the tokens. Each deleted a range of the index's
+    // folded text and put a text of its own there.
     struct InsertedText {                 // what one call inserted in one code page and \uc
         std::string hay;                  // its folded text, as the index will hold it
         std::array<uint64_t, 4> bytes{};  // the bytes occurring in hay
         std::vector<uint32_t> at;         // where the ranges it replaced begin
+        void noteBytes();                 // fills bytes from hay
     };
     struct Replaced {  // the folded text [from, to) of the index, now texts[text]
         uint32_t from, to, text;
@@ -150,9 +153,18 @@ private:
     void requireRow(int table, int row, uint32_t rowCount) const;
     void requireColumn(int table, int row, int column, uint32_t cellCount) const;
     const rtf::Index& index() const;
+    // The index as far as the tables' structure goes: waiting edits never change it, so they
+    // stay waiting; only a table being built is written into the tokens.
+    const rtf::Index& structureIndex() const;
+    // The range of the index's folded text that the cell's content takes, its mark not included.
+    std::pair<uint32_t, uint32_t> cellHay(const rtf::CellSpan& cell) const;
+    // True when a waiting edit replaced folded text overlapping or touching [from, to].
+    bool touchesPendingEdit(uint32_t from, uint32_t to) const;
+    // A waiting edit that put the text in place of the folded text [from, to).
+    void addPendingText(uint32_t from, uint32_t to, InsertedText text);
     const rtf::CellSpan& cell(int table, int row, int column) const;
     const rtf::TableSpan& table(int table) const;
-    // Writes the waiting replacements into the tokens.
+    // Writes the waiting replacements and cell texts into the tokens.
     void applyReplacements() const;
     // The index of the tokens as they stand, replacements still waiting or not.
     const rtf::Index& tokenIndex() const;
