@@ -2,6 +2,7 @@
 
 #include "platform/office/codepages.h"
 #include "platform/office/errors.h"
+#include "platform/office/large_buffers.h"
 #include "platform/office/rtf_escape.h"
 #include "platform/os/codepage.h"
 #include "platform/os/errors.h"
@@ -75,7 +76,7 @@ RtfDocument::RtfDocument(std::string store, std::string name)
                               + std::to_string(rtf::kMaxDocumentBytes >> 20) + " МБ)");
     // Room for as many tokens as a document dense with control words has, so that reading one
     // does not copy the tokens as they grow; room never used is never touched.
-    tokens_.reserve(store_.size() / 4 + 16);
+    reserveLarge(tokens_, store_.size() / 4 + 16);
     rtf::tokenize(store_, 0, 1, tokens_, name_);
     // A file cut short, or one whose braces do not pair, would be written back just as torn.
     if (!rtf::groupBalance(tokens_).closes())
@@ -92,7 +93,11 @@ RtfDocument RtfDocument::open(const std::string& path)
         && static_cast<unsigned long long>(st.st_size) > rtf::kMaxDocumentBytes)
         throw os::FormatError("Документ " + resolved + " слишком велик (более "
                               + std::to_string(rtf::kMaxDocumentBytes >> 20) + " МБ)");
-    return RtfDocument(os::readWholeFile(resolved), resolved);
+    // Read with room after the file's bytes for the RTF that edits insert, so that the first
+    // insertion does not copy the whole file.
+    os::SplitContent content =
+        os::readWholeFileSplit(resolved, [](std::string_view) { return size_t{0}; });
+    return RtfDocument(std::move(content.rest), resolved);
 }
 
 RtfDocument RtfDocument::fromBytes(std::string bytes, std::string name)
@@ -326,7 +331,7 @@ void RtfDocument::apply(const std::vector<Edit>& edits,
     for (const Edit& edit : edits)
         if (edit.insertion >= 0)
             inserted += insertions[static_cast<size_t>(edit.insertion)].size();
-    out.reserve(tokens_.size() + inserted + 2 * edits.size());
+    reserveLarge(out, tokens_.size() + inserted + 2 * edits.size());
     // With an index at hand and the reader's state kept, the edit is recorded to patch it.
     bool patch = keepsState && index_.has_value();
     rtf::TokenMap map;

@@ -1,6 +1,7 @@
 #include "platform/office/rtf_index.h"
 
 #include "platform/office/codepages.h"
+#include "platform/office/large_buffers.h"
 #include "platform/office/rtf_characters.h"
 
 #include <algorithm>
@@ -81,8 +82,8 @@ public:
 
     Index build(size_t unitsExpected, size_t hayExpected)
     {
-        index_.units.reserve(unitsExpected);
-        index_.hay.reserve(hayExpected);
+        reserveLarge(index_.units, unitsExpected);
+        reserveLarge(index_.hay, hayExpected);
         state_.page = &codePage(documentCodePage_);
         index_.bodyStart = static_cast<uint32_t>(tokens_.size());
         for (size_t i = 0; i < tokens_.size(); ++i)
