@@ -116,8 +116,20 @@ const rtf::Index& RtfDocument::index() const
     return tokenIndex();
 }
 
+void RtfDocument::patchIndex() const
+{
+    if (unpatched_ && index_) {
+        rtf::Index patched =
+            rtf::patchIndex(*index_, *unpatched_, store_, tokens_, std::move(spareIndex_));
+        spareIndex_ = recycleUnpatched_ ? std::move(*index_) : rtf::Index{};
+        index_ = std::move(patched);
+    }
+    unpatched_.reset();
+}
+
 const rtf::Index& RtfDocument::tokenIndex() const
 {
+    patchIndex();
     if (!index_) {
         index_ = rtf::buildIndex(store_, tokens_, previousSize_ ? &*previousSize_ : nullptr);
         previousSize_.reset();
@@ -322,6 +334,7 @@ void RtfDocument::apply(const std::vector<Edit>& edits,
                         const std::vector<std::vector<Token>>& insertions, bool keepsState,
                         bool recycle)
 {
+    patchIndex();
     // The tokens are written into the storage the tokens before the last edit held.
     std::vector<Token> out = std::move(spareTokens_);
     out.clear();
@@ -441,9 +454,10 @@ void RtfDocument::apply(const std::vector<Edit>& edits,
     tokens_ = std::move(out);
     searchAid_ = SearchAid{};
     if (patch) {
-        rtf::Index patched = rtf::patchIndex(*index_, map, store_, tokens_, std::move(spareIndex_));
-        spareIndex_ = recycle ? std::move(*index_) : rtf::Index{};
-        index_ = std::move(patched);
+        // patched when next asked for: a document saved and closed after its last edit is
+        // never read again
+        unpatched_ = std::move(map);
+        recycleUnpatched_ = recycle;
     } else {
         if (index_)
             previousSize_ = rtf::IndexSize{index_->units.size(), index_->hay.size()};

@@ -168,6 +168,8 @@ private:
     void applyReplacements() const;
     // The index of the tokens as they stand, replacements still waiting or not.
     const rtf::Index& tokenIndex() const;
+    // Patches the index of the tokens before the last edit, if it waits for that.
+    void patchIndex() const;
     // Calls found(p) for every p, in order, where the needle stands in the index's folded text.
     void forEachOccurrence(const std::string& needle,
                            const std::function<void(uint32_t)>& found) const;
@@ -208,9 +210,13 @@ private:
     // The storage of the tokens and of the index before the last edit, which the next edit
     // writes into rather than into memory of its own.
     std::vector<rtf::Token> spareTokens_;
-    rtf::Index spareIndex_;
+    mutable rtf::Index spareIndex_;
     std::string name_;
+    // The index: of the tokens as they stand or, while unpatched_ holds the map of the last edit,
+    // of the tokens before it, to be patched when next asked for.
     mutable std::optional<rtf::Index> index_;
+    mutable std::optional<rtf::TokenMap> unpatched_;
+    mutable bool recycleUnpatched_ = false;  // the index before the last edit is to be kept
     mutable std::optional<rtf::IndexSize> previousSize_;  // of the index before the last edit
     std::optional<BuiltTable> built_;
     Pending pending_;
