@@ -163,16 +163,41 @@ void RtfDocument::writeBytes(const os::ByteSink& sink) const
             piece.clear();
         }
     };
+    // Tokens that follow one another in the store are written as one span; a span of a piece's
+    // size or more goes to the sink straight from the store.
+    size_t spanFrom = 0;
+    size_t spanTo = 0;
+    auto writeSpan = [&] {
+        const std::string_view span(store_.data() + spanFrom, spanTo - spanFrom);
+        if (span.size() >= kPiece) {
+            if (!piece.empty())
+                sink(piece);
+            piece.clear();
+            sink(span);
+        } else {
+            piece.append(span);
+            handOnWhenFull();
+        }
+        spanFrom = spanTo;
+    };
     // A table being built is written straight into the bytes; the tokens keep waiting for it.
     const uint32_t builtFrom = built_ ? built_->firstToken : static_cast<uint32_t>(tokens_.size());
     const uint32_t builtTo = built_ ? built_->endToken : builtFrom;
     for (uint32_t k = 0; k < tokens_.size(); ++k) {
-        if (k == builtFrom)
+        if (k == builtFrom) {
+            writeSpan();
             appendBuiltTable(*built_, piece, handOnWhenFull);
-        if (k < builtFrom || k >= builtTo)
-            piece.append(store_, tokens_[k].offset, tokens_[k].length);
-        handOnWhenFull();
+        }
+        if (k < builtFrom || k >= builtTo) {
+            const Token& t = tokens_[k];
+            if (t.offset != spanTo) {
+                writeSpan();
+                spanFrom = spanTo = t.offset;
+            }
+            spanTo += t.length;
+        }
     }
+    writeSpan();
     if (!piece.empty())
         sink(piece);
 }
@@ -653,7 +678,11 @@ bool RtfDocument::replaceAll(std::string_view find, std::string_view replacement
     const rtf::Index& ix = tokenIndex();
     const std::vector<Replaced>& replaced = pending_.replaced;
     const uint32_t n = static_cast<uint32_t>(needle.size());
-    std::vector<uint32_t> matches;
+    struct Match {
+        uint32_t pos;
+        std::pair<size_t, uint32_t> start, end;  // characterAt(pos), characterAt(pos + n)
+    };
+    std::vector<Match> matches;
     bool nextToReplaced = false;
     uint32_t nextFree = 0;  // occurrences do not overlap: the first free byte after the last
     forEachOccurrence(needle, [&](uint32_t p) {
@@ -667,9 +696,11 @@ bool RtfDocument::replaceAll(std::string_view find, std::string_view replacement
                 nextToReplaced = true;
             return;  // its text was replaced
         }
-        if (!characterAt(p) || !characterAt(p + n))
+        const auto start = characterAt(p);
+        const auto end = start ? characterAt(p + n) : std::nullopt;
+        if (!end)
             return;  // not at the start of a character
-        matches.push_back(p);
+        matches.push_back(Match{p, *start, *end});
         nextFree = p + n;
     });
     if (nextToReplaced) {
@@ -684,9 +715,10 @@ bool RtfDocument::replaceAll(std::string_view find, std::string_view replacement
     std::map<std::pair<int, int>, std::pair<int, int>> textFor;
     std::vector<Replaced> added;
     added.reserve(matches.size());
-    for (uint32_t pos : matches) {
-        const auto [first, from] = *characterAt(pos);
-        const auto [last, to] = *characterAt(pos + n);  // the match ends before character `to`
+    for (const Match& match : matches) {
+        const uint32_t pos = match.pos;
+        const auto [first, from] = match.start;
+        const auto [last, to] = match.end;  // the match ends before character `to`
         const Unit& head = ix.units[first];
         const uint32_t headOffset = head.offset + (head.isText ? from : 0);
         auto key = replacement.empty() ? std::make_pair(-1, -1)
