@@ -134,7 +134,11 @@ private:
     }
 
     // A character given as a byte of the run's code page (a \'hh).
-    void addByte(size_t token, unsigned char b) { addUnit(token, 0, state_.page->toUnicode[b], 1); }
+    void addByte(size_t token, unsigned char b)
+    {
+        markBodyStart(token);
+        pushByteUnit(index_, token, b, *state_.page, state_.uc);
+    }
 
     void addText(size_t i)
     {
