@@ -66,6 +66,157 @@ std::string blankDocument()
 
 }  // namespace
 
+// The tokens of an edit as they are written: into the new token stream of the document.
+class RtfDocument::TokenOutput {
+public:
+    TokenOutput(RtfDocument& document, std::vector<Token>& out) : document_(document), out_(out) {}
+    size_t size() const { return out_.size(); }
+    const Token& back() const { return out_.back(); }
+    const Token* beforeBack() const { return out_.size() >= 2 ? &out_[out_.size() - 2] : nullptr; }
+    void push(const Token& t) { out_.push_back(t); }
+    void copy(const std::vector<Token>& tokens, uint32_t from, uint32_t to)
+    {
+        out_.insert(out_.end(), tokens.begin() + from, tokens.begin() + to);
+    }
+    void separate(std::string_view separator)
+    {
+        std::string& store = document_.store_;
+        if (separator == " ") {
+            if (store.empty() || store.back() != ' ')
+                document_.tokensOf(" ");
+            Token blank;
+            blank.offset = static_cast<uint32_t>(store.size() - 1);
+            blank.length = 1;
+            blank.kind = TokenKind::Delimiter;
+            out_.push_back(blank);
+        } else {
+            for (const Token& group : document_.tokensOf(separator))
+                out_.push_back(group);
+        }
+    }
+
+private:
+    RtfDocument& document_;
+    std::vector<Token>& out_;
+};
+
+// Bytes handed to a sink in pieces gathered in one buffer that stays small enough to be reused
+// from one piece (and one save) to the next rather than mapped afresh. Spans of the store that
+// follow one another are gathered as one; a span of a piece's size or more goes to the sink
+// straight from the store.
+class RtfDocument::ByteWriter {
+public:
+    ByteWriter(const std::string& store, const os::ByteSink& sink) : store_(store), sink_(sink)
+    {
+        piece_.reserve(2 * kPiece);
+    }
+    void span(uint32_t offset, uint32_t length)
+    {
+        if (offset != spanTo_) {
+            writeSpan();
+            spanFrom_ = spanTo_ = offset;
+        }
+        spanTo_ += length;
+    }
+    // Where text of its own is appended.
+    std::string& text()
+    {
+        writeSpan();
+        return piece_;
+    }
+    void handOnWhenFull()
+    {
+        if (piece_.size() >= kPiece) {
+            sink_(piece_);
+            piece_.clear();
+        }
+    }
+    void finish()
+    {
+        writeSpan();
+        if (!piece_.empty())
+            sink_(piece_);
+        piece_.clear();
+    }
+
+private:
+    static constexpr size_t kPiece = size_t{64} << 10;
+    void writeSpan()
+    {
+        const std::string_view span(store_.data() + spanFrom_, spanTo_ - spanFrom_);
+        if (span.size() >= kPiece) {
+            if (!piece_.empty())
+                sink_(piece_);
+            piece_.clear();
+            sink_(span);
+        } else {
+            piece_.append(span);
+            handOnWhenFull();
+        }
+        spanFrom_ = spanTo_;
+    }
+    const std::string& store_;
+    const os::ByteSink& sink_;
+    std::string piece_;
+    size_t spanFrom_ = 0;
+    size_t spanTo_ = 0;
+};
+
+// The tokens of an edit as they are written: straight into the bytes of a save, the document
+// left as it is. The last two tokens are kept for the separators; a separator's own tokens are
+// never looked into, so they stand for themselves with no bytes in the store.
+class RtfDocument::SavedOutput {
+public:
+    explicit SavedOutput(ByteWriter& writer) : writer_(writer) {}
+    size_t size() const { return count_; }
+    const Token& back() const { return last_; }
+    const Token* beforeBack() const { return count_ >= 2 ? &lastButOne_ : nullptr; }
+    void push(const Token& t)
+    {
+        writer_.span(t.offset, t.length);
+        remember(t);
+    }
+    void copy(const std::vector<Token>& tokens, uint32_t from, uint32_t to)
+    {
+        for (uint32_t k = from; k < to; ++k)
+            writer_.span(tokens[k].offset, tokens[k].length);
+        if (to - from >= 2)
+            lastButOne_ = tokens[to - 2];
+        else if (to - from == 1)
+            lastButOne_ = last_;
+        if (to > from)
+            last_ = tokens[to - 1];
+        count_ += to - from;
+    }
+    void separate(std::string_view separator)
+    {
+        writer_.text().append(separator);
+        Token t;
+        t.length = 1;
+        if (separator == " ") {
+            t.kind = TokenKind::Delimiter;
+            remember(t);
+        } else {
+            t.kind = TokenKind::GroupOpen;
+            remember(t);
+            t.kind = TokenKind::GroupClose;
+            remember(t);
+        }
+    }
+
+private:
+    void remember(const Token& t)
+    {
+        lastButOne_ = last_;
+        last_ = t;
+        ++count_;
+    }
+    ByteWriter& writer_;
+    size_t count_ = 0;
+    Token last_;
+    Token lastButOne_;
+};
+
 RtfDocument::RtfDocument(std::string store, std::string name)
     : store_(std::move(store)), name_(std::move(name))
 {
@@ -151,55 +302,26 @@ std::string RtfDocument::bytes() const
 
 void RtfDocument::writeBytes(const os::ByteSink& sink) const
 {
+    ByteWriter writer(store_, sink);
+    if (!pending_.empty() && !built_) {
+        // The waiting edits are written straight into the bytes; the tokens keep waiting for
+        // them, so that a save costs no copy of the tokens.
+        SavedOutput out(writer);
+        writeEdited(sortedPendingEdits(), pending_.insertions, out, nullptr);
+        writer.finish();
+        return;
+    }
     applyReplacements();
-    // Pieces gathered in one buffer that stays small enough to be reused from one piece (and
-    // one save) to the next rather than mapped afresh.
-    constexpr size_t kPiece = size_t{64} << 10;
-    std::string piece;
-    piece.reserve(2 * kPiece);
-    auto handOnWhenFull = [&] {
-        if (piece.size() >= kPiece) {
-            sink(piece);
-            piece.clear();
-        }
-    };
-    // Tokens that follow one another in the store are written as one span; a span of a piece's
-    // size or more goes to the sink straight from the store.
-    size_t spanFrom = 0;
-    size_t spanTo = 0;
-    auto writeSpan = [&] {
-        const std::string_view span(store_.data() + spanFrom, spanTo - spanFrom);
-        if (span.size() >= kPiece) {
-            if (!piece.empty())
-                sink(piece);
-            piece.clear();
-            sink(span);
-        } else {
-            piece.append(span);
-            handOnWhenFull();
-        }
-        spanFrom = spanTo;
-    };
     // A table being built is written straight into the bytes; the tokens keep waiting for it.
     const uint32_t builtFrom = built_ ? built_->firstToken : static_cast<uint32_t>(tokens_.size());
     const uint32_t builtTo = built_ ? built_->endToken : builtFrom;
     for (uint32_t k = 0; k < tokens_.size(); ++k) {
-        if (k == builtFrom) {
-            writeSpan();
-            appendBuiltTable(*built_, piece, handOnWhenFull);
-        }
-        if (k < builtFrom || k >= builtTo) {
-            const Token& t = tokens_[k];
-            if (t.offset != spanTo) {
-                writeSpan();
-                spanFrom = spanTo = t.offset;
-            }
-            spanTo += t.length;
-        }
+        if (k == builtFrom)
+            appendBuiltTable(*built_, writer.text(), [&] { writer.handOnWhenFull(); });
+        if (k < builtFrom || k >= builtTo)
+            writer.span(tokens_[k].offset, tokens_[k].length);
     }
-    writeSpan();
-    if (!piece.empty())
-        sink(piece);
+    writer.finish();
 }
 
 std::string RtfDocument::textOf(size_t firstUnit, size_t lastUnit) const
@@ -283,10 +405,9 @@ void RtfDocument::deleteUnitPart(const Unit& unit, uint32_t from, uint32_t to,
 // (also when it is the last fallback character of a \uN). A \uN that has no fallback characters
 // (another \u or a brace followed it) would take the next character as its fallback, and a broken
 // \' the next two hex digits: an empty group stands between.
-std::string_view RtfDocument::separatorBetween(const std::vector<Token>& written,
+std::string_view RtfDocument::separatorBetween(const Token& before, const Token* beforeThat,
                                                const Token& after) const
 {
-    const Token& before = written.back();
     // a \' without its two hex digits would take hex digits of text put after it
     // (a \' on its own, or the last fallback character of a \uN)
     auto brokenHex = [this](const Token& t) {
@@ -305,13 +426,12 @@ std::string_view RtfDocument::separatorBetween(const std::vector<Token>& written
     if (after.kind == TokenKind::Text && isHexDigit(store_[after.offset])
         && (brokenHex(before) || brokenHexWithDigit(before)
             || (before.kind == TokenKind::Text && before.length == 1
-                && isHexDigit(store_[before.offset]) && written.size() >= 2
-                && brokenHex(written[written.size() - 2]))))
+                && isHexDigit(store_[before.offset]) && beforeThat && brokenHex(*beforeThat))))
         return "{}";
     // a control word followed by a minus sign would take digits put after the sign as its parameter
     if (before.kind == TokenKind::Text && before.length == 1 && store_[before.offset] == '-'
-        && after.kind == TokenKind::Text && isDigit(store_[after.offset]) && written.size() >= 2) {
-        const Token& word = written[written.size() - 2];
+        && after.kind == TokenKind::Text && isDigit(store_[after.offset]) && beforeThat) {
+        const Token& word = *beforeThat;
         if (word.kind == TokenKind::Word && isLetter(store_[word.offset + word.length - 1]))
             return "{}";
     }
@@ -371,8 +491,36 @@ void RtfDocument::apply(const std::vector<Edit>& edits,
             inserted += insertions[static_cast<size_t>(edit.insertion)].size();
     reserveLarge(out, tokens_.size() + inserted + 2 * edits.size());
     // With an index at hand and the reader's state kept, the edit is recorded to patch it.
-    bool patch = keepsState && index_.has_value();
     rtf::TokenMap map;
+    TokenOutput output(*this, out);
+    const bool patch =
+        writeEdited(edits, insertions, output, keepsState && index_.has_value() ? &map : nullptr);
+    if (recycle)
+        spareTokens_ = std::move(tokens_);
+    else
+        spareTokens_ = {};
+    tokens_ = std::move(out);
+    searchAid_ = SearchAid{};
+    if (patch) {
+        // patched when next asked for: a document saved and closed after its last edit is
+        // never read again
+        unpatched_ = std::move(map);
+        recycleUnpatched_ = recycle;
+    } else {
+        if (index_)
+            previousSize_ = rtf::IndexSize{index_->units.size(), index_->hay.size()};
+        index_.reset();
+    }
+}
+
+template <class Output>
+bool RtfDocument::writeEdited(const std::vector<Edit>& edits,
+                              const std::vector<std::vector<Token>>& insertions, Output& out,
+                              rtf::TokenMap* map) const
+{
+    bool patch = map != nullptr;
+    rtf::TokenMap unused;
+    rtf::TokenMap& m = map ? *map : unused;
     // A group's first token may name a destination: when the one there goes, the next one
     // decides anew, so such an edit is read afresh rather than patched.
     auto opensGroup = [&](uint32_t i) {
@@ -385,21 +533,12 @@ void RtfDocument::apply(const std::vector<Edit>& edits,
     };
     bool atEdit = false;  // the next token follows an insertion or a deletion
     auto emit = [&](const Token& t) {
-        std::string_view separator = atEdit && !out.empty() ? separatorBetween(out, t) : "";
-        if (separator == " ") {
-            if (store_.empty() || store_.back() != ' ')
-                tokensOf(" ");
-            Token blank;
-            blank.offset = static_cast<uint32_t>(store_.size() - 1);
-            blank.length = 1;
-            blank.kind = TokenKind::Delimiter;
-            out.push_back(blank);
-        } else if (!separator.empty()) {
-            for (const Token& group : tokensOf(separator))
-                out.push_back(group);
-        }
+        std::string_view separator =
+            atEdit && out.size() > 0 ? separatorBetween(out.back(), out.beforeBack(), t) : "";
+        if (!separator.empty())
+            out.separate(separator);
         atEdit = false;
-        out.push_back(t);
+        out.push(t);
     };
     size_t e = 0;
     uint32_t next = 0;  // first token not yet written
@@ -408,9 +547,9 @@ void RtfDocument::apply(const std::vector<Edit>& edits,
         uint32_t until = e < edits.size() ? edits[e].token : static_cast<uint32_t>(tokens_.size());
         if (next < until) {
             emit(tokens_[next]);
-            if (patch && !map.edited.empty())
-                map.edited.back().deltaAfter = static_cast<int64_t>(out.size() - 1) - next;
-            out.insert(out.end(), tokens_.begin() + next + 1, tokens_.begin() + until);
+            if (patch && !m.edited.empty())
+                m.edited.back().deltaAfter = static_cast<int64_t>(out.size() - 1) - next;
+            out.copy(tokens_, next + 1, until);
             next = until;
         }
         if (e == edits.size())
@@ -420,8 +559,8 @@ void RtfDocument::apply(const std::vector<Edit>& edits,
         const Token t = virtualEnd ? Token{} : tokens_[i];
         const bool whole = virtualEnd || t.kind != TokenKind::Text;
         rtf::TokenMap::EditedToken edited{
-            i, static_cast<uint32_t>(out.size()),        rtf::TokenMap::kDeleted,
-            0, static_cast<uint32_t>(map.pieces.size()), 0};
+            i, static_cast<uint32_t>(out.size()),      rtf::TokenMap::kDeleted,
+            0, static_cast<uint32_t>(m.pieces.size()), 0};
         auto emitPiece = [&](uint32_t from, uint32_t to) {
             if (to <= from)
                 return;
@@ -433,7 +572,7 @@ void RtfDocument::apply(const std::vector<Edit>& edits,
             if (edited.self == rtf::TokenMap::kDeleted)
                 edited.self = at;
             if (!whole) {
-                map.pieces.push_back(rtf::TokenMap::Piece{from, to, at});
+                m.pieces.push_back(rtf::TokenMap::Piece{from, to, at});
                 edited.pieceCount++;
             }
         };
@@ -452,7 +591,7 @@ void RtfDocument::apply(const std::vector<Edit>& edits,
                 for (const Token& inserted : insertions[static_cast<size_t>(edit.insertion)])
                     emit(inserted);
                 if (patch)
-                    map.inserted.push_back(rtf::TokenMap::Inserted{
+                    m.inserted.push_back(rtf::TokenMap::Inserted{
                         first, static_cast<uint32_t>(out.size()), edit.codePage, edit.uc});
             } else {
                 done = whole ? t.length : std::max(done, edit.offset + edit.length);
@@ -466,28 +605,13 @@ void RtfDocument::apply(const std::vector<Edit>& edits,
             && opensGroup(i))
             patch = false;
         if (patch) {
-            map.edited.push_back(edited);
+            m.edited.push_back(edited);
         } else {
-            map.pieces.clear();
+            m.pieces.clear();
         }
         next = i + 1;
     }
-    if (recycle)
-        spareTokens_ = std::move(tokens_);
-    else
-        spareTokens_ = {};
-    tokens_ = std::move(out);
-    searchAid_ = SearchAid{};
-    if (patch) {
-        // patched when next asked for: a document saved and closed after its last edit is
-        // never read again
-        unpatched_ = std::move(map);
-        recycleUnpatched_ = recycle;
-    } else {
-        if (index_)
-            previousSize_ = rtf::IndexSize{index_->units.size(), index_->hay.size()};
-        index_.reset();
-    }
+    return patch;
 }
 
 bool RtfDocument::indexMatchesRebuild() const
@@ -802,14 +926,21 @@ void RtfDocument::applyReplacements() const
     // Only a document that was changed holds waiting replacements, so this is no const object:
     // writing them into the tokens changes what it holds, not what it shows.
     RtfDocument& self = const_cast<RtfDocument&>(*this);
+    const std::vector<Edit> edits = sortedPendingEdits();
     Pending pending = std::move(self.pending_);
     self.pending_ = Pending{};
+    self.apply(edits, pending.insertions, true);
+}
+
+std::vector<RtfDocument::Edit> RtfDocument::sortedPendingEdits() const
+{
     // No two waiting edits (replacements and cell texts) touch, so the edits of all of them, in
     // token order, are those that making them one after another would have made.
-    std::stable_sort(pending.edits.begin(), pending.edits.end(), [](const Edit& a, const Edit& b) {
+    std::vector<Edit> edits = pending_.edits;
+    std::stable_sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) {
         return a.token != b.token ? a.token < b.token : a.offset < b.offset;
     });
-    self.apply(pending.edits, pending.insertions, true);
+    return edits;
 }
 
 }  // namespace office

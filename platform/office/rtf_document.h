@@ -28,10 +28,11 @@ public:
     static RtfDocument blank(std::string name);
 
     const std::string& name() const { return name_; }
-    // The RTF of the document as it stands.
+    // The RTF of the document as it stands, the waiting edits written into its tokens.
     std::string bytes() const;
-    // The same RTF handed to the sink in pieces of some tens of kilobytes, in order, so that a
-    // large document is written out without being held whole a second time.
+    // The same RTF handed to the sink in pieces, in order, so that a large document is written
+    // out without being held whole a second time; waiting edits are written into the pieces and
+    // keep waiting in the document.
     void writeBytes(const os::ByteSink& sink) const;
     // The searched text (body, cells, headers, footers, field results) in UTF-8, every paragraph,
     // line, cell and row mark as "\n".
@@ -200,8 +201,20 @@ private:
     void apply(const std::vector<Edit>& edits,
                const std::vector<std::vector<rtf::Token>>& insertions, bool keepsState,
                bool recycle = false);
-    // written: the tokens so far, the last one being the token before `after`.
-    std::string_view separatorBetween(const std::vector<rtf::Token>& written,
+    class TokenOutput;
+    class ByteWriter;
+    class SavedOutput;
+    // Writes the tokens with the edits made into the output (TokenOutput or SavedOutput); with a
+    // map, records in it what the edit did to patch the index. False when the index cannot be
+    // patched after it.
+    template <class Output>
+    bool writeEdited(const std::vector<Edit>& edits,
+                     const std::vector<std::vector<rtf::Token>>& insertions, Output& out,
+                     rtf::TokenMap* map) const;
+    // The waiting edits in token order, as they are written.
+    std::vector<Edit> sortedPendingEdits() const;
+    // before: the token written last before `after`; beforeThat: the one before it, if any.
+    std::string_view separatorBetween(const rtf::Token& before, const rtf::Token* beforeThat,
                                       const rtf::Token& after) const;
     std::string describeCell(int table, int row, int column) const;
 

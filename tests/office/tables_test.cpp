@@ -345,6 +345,11 @@ TEST(Tables, CellsWrittenAmongReplacementsEqualEditsMadeOneByOne)
     auto cell = [](int table, int row, int column, std::string text) {
         return Step{Step::Cell, table, row, column, std::move(text), {}};
     };
+    auto body = [](const std::string& rtf) {
+        return "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fcharset204 Times New "
+               "Roman;}{\\f1\\fcharset0 Arial;}}\r\n\\pard\\plain "
+               + rtf + "\\par}";
+    };
     struct Case {
         const char* what;
         std::string document;  // a fixture's name or the RTF itself
@@ -397,6 +402,16 @@ TEST(Tables, CellsWrittenAmongReplacementsEqualEditsMadeOneByOne)
           cell(1, 1, 2, "k")},
          {"c", "new row", "k"},
          {"keep", "kept"}},
+        {"fields deleted between control words, hex digits, a minus and a \\u",
+         body("\\b<A>1 x\\'<A>ab y-<A>5 \\u1055<A>z \\'e<A>0 \\u1056\\'e<A>1"),
+         {replace("<A>", "")},
+         {"1 x", "y-5"},
+         {"<A>"}},
+        {"fields filled next to control words, Unicode and two \\uc",
+         body("\\u1055?<A>\\u1056?<B>\\'e0<A> {\\uc2 <A>x} {\\f1 <A>x} \\tab<A>9"),
+         {replace("<A>", "1"), replace("<B>", ""), replace("П1", "2"), replace("1x", "Й")},
+         {"2Р", "Й"},
+         {"<A>", "<B>", "П1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -429,6 +444,10 @@ TEST(Tables, CellsWrittenAmongReplacementsEqualEditsMadeOneByOne)
             (void)oneByOne.bytes();  // every edit written into the tokens at once
         }
         EXPECT_EQ(foundWaiting, foundOneByOne);
+        // A save writes the waiting edits straight into the file's bytes.
+        std::string saved;
+        waiting.writeBytes([&](std::string_view piece) { saved += piece; });
+        EXPECT_EQ(saved, oneByOne.bytes());
         EXPECT_EQ(waiting.bytes(), oneByOne.bytes());
         const std::string text = waiting.text();
         EXPECT_EQ(text, oneByOne.text());
