@@ -632,13 +632,23 @@ std::pair<size_t, size_t> RtfDocument::unitsIn(uint32_t beginToken, uint32_t end
     return {first, last};
 }
 
-std::optional<std::pair<size_t, uint32_t>> RtfDocument::characterAt(size_t hay) const
+std::optional<std::pair<size_t, uint32_t>> RtfDocument::characterAt(size_t hay, size_t from) const
 {
     const std::vector<Unit>& units = tokenIndex().units;
     if (hay >= tokenIndex().hay.size())
         return std::make_pair(units.size(), uint32_t{0});
-    auto after = std::upper_bound(units.begin(), units.end(), hay,
-                                  [](size_t value, const Unit& u) { return value < u.hay; });
+    // Strides doubling from the unit `from` on, then halving: a search that goes through the
+    // text in order looks at a few units near the last one found rather than across the index.
+    size_t low = from < units.size() && units[from].hay <= hay ? from : 0;
+    size_t stride = 1;
+    while (low + stride < units.size() && units[low + stride].hay <= hay) {
+        low += stride;
+        stride *= 2;
+    }
+    auto after = std::upper_bound(
+        units.begin() + static_cast<std::ptrdiff_t>(low),
+        units.begin() + static_cast<std::ptrdiff_t>(std::min(low + stride, units.size())), hay,
+        [](size_t value, const Unit& u) { return value < u.hay; });
     if (after == units.begin())
         return std::nullopt;
     const Unit& u = *(after - 1);
@@ -809,6 +819,7 @@ bool RtfDocument::replaceAll(std::string_view find, std::string_view replacement
     std::vector<Match> matches;
     bool nextToReplaced = false;
     uint32_t nextFree = 0;  // occurrences do not overlap: the first free byte after the last
+    size_t unitBefore = 0;  // a unit at or before every occurrence still to come
     forEachOccurrence(needle, [&](uint32_t p) {
         if (p < nextFree || nextToReplaced)
             return;
@@ -820,10 +831,11 @@ bool RtfDocument::replaceAll(std::string_view find, std::string_view replacement
                 nextToReplaced = true;
             return;  // its text was replaced
         }
-        const auto start = characterAt(p);
-        const auto end = start ? characterAt(p + n) : std::nullopt;
+        const auto start = characterAt(p, unitBefore);
+        const auto end = start ? characterAt(p + n, start->first) : std::nullopt;
         if (!end)
             return;  // not at the start of a character
+        unitBefore = start->first;
         matches.push_back(Match{p, *start, *end});
         nextFree = p + n;
     });

@@ -186,8 +186,9 @@ private:
     void deleteUnitPart(const rtf::Unit& unit, uint32_t from, uint32_t to,
                         std::vector<Edit>& edits) const;
     // The unit and the character in it whose folded form starts at `hay`, or nullopt when no
-    // character starts there; the end of the text is (number of units, 0).
-    std::optional<std::pair<size_t, uint32_t>> characterAt(size_t hay) const;
+    // character starts there; the end of the text is (number of units, 0). from: a unit known
+    // to start at or before `hay`, where the search starts.
+    std::optional<std::pair<size_t, uint32_t>> characterAt(size_t hay, size_t from = 0) const;
     // Edits that delete the cell's content: its characters and marks, and whole the groups of
     // its objects (fields, pictures, shapes, destinations) and, unless keepFormattingGroups,
     // every group holding a character. *anchor: the first character that stays in place of a
