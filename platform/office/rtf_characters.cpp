@@ -114,6 +114,19 @@ char32_t tokenCharacter(const std::vector<Token>& tokens, size_t i, const CodePa
     }
 }
 
+namespace {
+
+// The unit of a character whose folded form was appended to the folded text from `before` on.
+void pushUnitAt(Index& index, size_t token, uint32_t offset, size_t before, const CodePage& page,
+                int uc, uint8_t tokenCount)
+{
+    index.units.push_back(Unit{static_cast<uint32_t>(token), offset, static_cast<uint32_t>(before),
+                               static_cast<uint16_t>(page.number), 1,
+                               static_cast<uint8_t>(std::min(uc, 255)), tokenCount, false});
+}
+
+}  // namespace
+
 void pushUnit(Index& index, size_t token, uint32_t offset, char32_t c, const CodePage& page, int uc,
               uint8_t tokenCount)
 {
@@ -124,9 +137,15 @@ void pushUnit(Index& index, size_t token, uint32_t offset, char32_t c, const Cod
         index.hay += static_cast<char>(os::foldCase(c));
     else
         appendFolded(index.hay, c);
-    index.units.push_back(Unit{static_cast<uint32_t>(token), offset, static_cast<uint32_t>(before),
-                               static_cast<uint16_t>(page.number), 1,
-                               static_cast<uint8_t>(std::min(uc, 255)), tokenCount, false});
+    pushUnitAt(index, token, offset, before, page, uc, tokenCount);
+}
+
+void pushByteUnit(Index& index, size_t token, unsigned char b, const CodePage& page, int uc)
+{
+    const size_t before = index.hay.size();
+    const CodePage::Folded& f = page.folded[b];
+    index.hay.append(f.bytes, f.length);
+    pushUnitAt(index, token, 0, before, page, uc, 1);
 }
 
 void pushTextBytes(Index& index, std::string_view store, const Token& t, size_t token,

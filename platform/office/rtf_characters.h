@@ -24,6 +24,8 @@ char32_t tokenCharacter(const std::vector<Token>& tokens, size_t i, const CodePa
 // Appends a unit of the character to the index, its folded form to the folded text.
 void pushUnit(Index& index, size_t token, uint32_t offset, char32_t c, const CodePage& page, int uc,
               uint8_t tokenCount);
+// Appends the unit of a byte of the code page (a \'hh), as pushUnit does for its character.
+void pushByteUnit(Index& index, size_t token, unsigned char b, const CodePage& page, int uc);
 // Appends a unit for every byte of a Text token that is a character (all but control bytes).
 void pushTextBytes(Index& index, std::string_view store, const Token& t, size_t token,
                    const CodePage& page, int uc);

@@ -2,6 +2,7 @@
 
 #include "platform/office/codepages.h"
 #include "platform/office/errors.h"
+#include "platform/office/large_buffers.h"
 #include "platform/office/rtf_escape.h"
 #include "platform/os/codepage.h"
 #include "platform/os/errors.h"
@@ -65,6 +66,157 @@ std::string blankDocument()
 
 }  // namespace
 
+// The tokens of an edit as they are written: into the new token stream of the document.
+class RtfDocument::TokenOutput {
+public:
+    TokenOutput(RtfDocument& document, std::vector<Token>& out) : document_(document), out_(out) {}
+    size_t size() const { return out_.size(); }
+    const Token& back() const { return out_.back(); }
+    const Token* beforeBack() const { return out_.size() >= 2 ? &out_[out_.size() - 2] : nullptr; }
+    void push(const Token& t) { out_.push_back(t); }
+    void copy(const std::vector<Token>& tokens, uint32_t from, uint32_t to)
+    {
+        out_.insert(out_.end(), tokens.begin() + from, tokens.begin() + to);
+    }
+    void separate(std::string_view separator)
+    {
+        std::string& store = document_.store_;
+        if (separator == " ") {
+            if (store.empty() || store.back() != ' ')
+                document_.tokensOf(" ");
+            Token blank;
+            blank.offset = static_cast<uint32_t>(store.size() - 1);
+            blank.length = 1;
+            blank.kind = TokenKind::Delimiter;
+            out_.push_back(blank);
+        } else {
+            for (const Token& group : document_.tokensOf(separator))
+                out_.push_back(group);
+        }
+    }
+
+private:
+    RtfDocument& document_;
+    std::vector<Token>& out_;
+};
+
+// Bytes handed to a sink in pieces gathered in one buffer that stays small enough to be reused
+// from one piece (and one save) to the next rather than mapped afresh. Spans of the store that
+// follow one another are gathered as one; a span of a piece's size or more goes to the sink
+// straight from the store.
+class RtfDocument::ByteWriter {
+public:
+    ByteWriter(const std::string& store, const os::ByteSink& sink) : store_(store), sink_(sink)
+    {
+        piece_.reserve(2 * kPiece);
+    }
+    void span(uint32_t offset, uint32_t length)
+    {
+        if (offset != spanTo_) {
+            writeSpan();
+            spanFrom_ = spanTo_ = offset;
+        }
+        spanTo_ += length;
+    }
+    // Where text of its own is appended.
+    std::string& text()
+    {
+        writeSpan();
+        return piece_;
+    }
+    void handOnWhenFull()
+    {
+        if (piece_.size() >= kPiece) {
+            sink_(piece_);
+            piece_.clear();
+        }
+    }
+    void finish()
+    {
+        writeSpan();
+        if (!piece_.empty())
+            sink_(piece_);
+        piece_.clear();
+    }
+
+private:
+    static constexpr size_t kPiece = size_t{64} << 10;
+    void writeSpan()
+    {
+        const std::string_view span(store_.data() + spanFrom_, spanTo_ - spanFrom_);
+        if (span.size() >= kPiece) {
+            if (!piece_.empty())
+                sink_(piece_);
+            piece_.clear();
+            sink_(span);
+        } else {
+            piece_.append(span);
+            handOnWhenFull();
+        }
+        spanFrom_ = spanTo_;
+    }
+    const std::string& store_;
+    const os::ByteSink& sink_;
+    std::string piece_;
+    size_t spanFrom_ = 0;
+    size_t spanTo_ = 0;
+};
+
+// The tokens of an edit as they are written: straight into the bytes of a save, the document
+// left as it is. The last two tokens are kept for the separators; a separator's own tokens are
+// never looked into, so they stand for themselves with no bytes in the store.
+class RtfDocument::SavedOutput {
+public:
+    explicit SavedOutput(ByteWriter& writer) : writer_(writer) {}
+    size_t size() const { return count_; }
+    const Token& back() const { return last_; }
+    const Token* beforeBack() const { return count_ >= 2 ? &lastButOne_ : nullptr; }
+    void push(const Token& t)
+    {
+        writer_.span(t.offset, t.length);
+        remember(t);
+    }
+    void copy(const std::vector<Token>& tokens, uint32_t from, uint32_t to)
+    {
+        for (uint32_t k = from; k < to; ++k)
+            writer_.span(tokens[k].offset, tokens[k].length);
+        if (to - from >= 2)
+            lastButOne_ = tokens[to - 2];
+        else if (to - from == 1)
+            lastButOne_ = last_;
+        if (to > from)
+            last_ = tokens[to - 1];
+        count_ += to - from;
+    }
+    void separate(std::string_view separator)
+    {
+        writer_.text().append(separator);
+        Token t;
+        t.length = 1;
+        if (separator == " ") {
+            t.kind = TokenKind::Delimiter;
+            remember(t);
+        } else {
+            t.kind = TokenKind::GroupOpen;
+            remember(t);
+            t.kind = TokenKind::GroupClose;
+            remember(t);
+        }
+    }
+
+private:
+    void remember(const Token& t)
+    {
+        lastButOne_ = last_;
+        last_ = t;
+        ++count_;
+    }
+    ByteWriter& writer_;
+    size_t count_ = 0;
+    Token last_;
+    Token lastButOne_;
+};
+
 RtfDocument::RtfDocument(std::string store, std::string name)
     : store_(std::move(store)), name_(std::move(name))
 {
@@ -75,7 +227,7 @@ RtfDocument::RtfDocument(std::string store, std::string name)
                               + std::to_string(rtf::kMaxDocumentBytes >> 20) + " МБ)");
     // Room for as many tokens as a document dense with control words has, so that reading one
     // does not copy the tokens as they grow; room never used is never touched.
-    tokens_.reserve(store_.size() / 4 + 16);
+    reserveLarge(tokens_, store_.size() / 4 + 16);
     rtf::tokenize(store_, 0, 1, tokens_, name_);
     // A file cut short, or one whose braces do not pair, would be written back just as torn.
     if (!rtf::groupBalance(tokens_).closes())
@@ -92,7 +244,11 @@ RtfDocument RtfDocument::open(const std::string& path)
         && static_cast<unsigned long long>(st.st_size) > rtf::kMaxDocumentBytes)
         throw os::FormatError("Документ " + resolved + " слишком велик (более "
                               + std::to_string(rtf::kMaxDocumentBytes >> 20) + " МБ)");
-    return RtfDocument(os::readWholeFile(resolved), resolved);
+    // Read with room after the file's bytes for the RTF that edits insert, so that the first
+    // insertion does not copy the whole file.
+    os::SplitContent content =
+        os::readWholeFileSplit(resolved, [](std::string_view) { return size_t{0}; });
+    return RtfDocument(std::move(content.rest), resolved);
 }
 
 RtfDocument RtfDocument::fromBytes(std::string bytes, std::string name)
@@ -111,8 +267,20 @@ const rtf::Index& RtfDocument::index() const
     return tokenIndex();
 }
 
+void RtfDocument::patchIndex() const
+{
+    if (unpatched_ && index_) {
+        rtf::Index patched =
+            rtf::patchIndex(*index_, *unpatched_, store_, tokens_, std::move(spareIndex_));
+        spareIndex_ = recycleUnpatched_ ? std::move(*index_) : rtf::Index{};
+        index_ = std::move(patched);
+    }
+    unpatched_.reset();
+}
+
 const rtf::Index& RtfDocument::tokenIndex() const
 {
+    patchIndex();
     if (!index_) {
         index_ = rtf::buildIndex(store_, tokens_, previousSize_ ? &*previousSize_ : nullptr);
         previousSize_.reset();
@@ -134,30 +302,26 @@ std::string RtfDocument::bytes() const
 
 void RtfDocument::writeBytes(const os::ByteSink& sink) const
 {
+    ByteWriter writer(store_, sink);
+    if (!pending_.empty() && !built_) {
+        // The waiting edits are written straight into the bytes; the tokens keep waiting for
+        // them, so that a save costs no copy of the tokens.
+        SavedOutput out(writer);
+        writeEdited(sortedPendingEdits(), pending_.insertions, out, nullptr);
+        writer.finish();
+        return;
+    }
     applyReplacements();
-    // Pieces gathered in one buffer that stays small enough to be reused from one piece (and
-    // one save) to the next rather than mapped afresh.
-    constexpr size_t kPiece = size_t{64} << 10;
-    std::string piece;
-    piece.reserve(2 * kPiece);
-    auto handOnWhenFull = [&] {
-        if (piece.size() >= kPiece) {
-            sink(piece);
-            piece.clear();
-        }
-    };
     // A table being built is written straight into the bytes; the tokens keep waiting for it.
     const uint32_t builtFrom = built_ ? built_->firstToken : static_cast<uint32_t>(tokens_.size());
     const uint32_t builtTo = built_ ? built_->endToken : builtFrom;
     for (uint32_t k = 0; k < tokens_.size(); ++k) {
         if (k == builtFrom)
-            appendBuiltTable(*built_, piece, handOnWhenFull);
+            appendBuiltTable(*built_, writer.text(), [&] { writer.handOnWhenFull(); });
         if (k < builtFrom || k >= builtTo)
-            piece.append(store_, tokens_[k].offset, tokens_[k].length);
-        handOnWhenFull();
+            writer.span(tokens_[k].offset, tokens_[k].length);
     }
-    if (!piece.empty())
-        sink(piece);
+    writer.finish();
 }
 
 std::string RtfDocument::textOf(size_t firstUnit, size_t lastUnit) const
@@ -241,10 +405,9 @@ void RtfDocument::deleteUnitPart(const Unit& unit, uint32_t from, uint32_t to,
 // (also when it is the last fallback character of a \uN). A \uN that has no fallback characters
 // (another \u or a brace followed it) would take the next character as its fallback, and a broken
 // \' the next two hex digits: an empty group stands between.
-std::string_view RtfDocument::separatorBetween(const std::vector<Token>& written,
+std::string_view RtfDocument::separatorBetween(const Token& before, const Token* beforeThat,
                                                const Token& after) const
 {
-    const Token& before = written.back();
     // a \' without its two hex digits would take hex digits of text put after it
     // (a \' on its own, or the last fallback character of a \uN)
     auto brokenHex = [this](const Token& t) {
@@ -263,13 +426,12 @@ std::string_view RtfDocument::separatorBetween(const std::vector<Token>& written
     if (after.kind == TokenKind::Text && isHexDigit(store_[after.offset])
         && (brokenHex(before) || brokenHexWithDigit(before)
             || (before.kind == TokenKind::Text && before.length == 1
-                && isHexDigit(store_[before.offset]) && written.size() >= 2
-                && brokenHex(written[written.size() - 2]))))
+                && isHexDigit(store_[before.offset]) && beforeThat && brokenHex(*beforeThat))))
         return "{}";
     // a control word followed by a minus sign would take digits put after the sign as its parameter
     if (before.kind == TokenKind::Text && before.length == 1 && store_[before.offset] == '-'
-        && after.kind == TokenKind::Text && isDigit(store_[after.offset]) && written.size() >= 2) {
-        const Token& word = written[written.size() - 2];
+        && after.kind == TokenKind::Text && isDigit(store_[after.offset]) && beforeThat) {
+        const Token& word = *beforeThat;
         if (word.kind == TokenKind::Word && isLetter(store_[word.offset + word.length - 1]))
             return "{}";
     }
@@ -317,6 +479,7 @@ void RtfDocument::apply(const std::vector<Edit>& edits,
                         const std::vector<std::vector<Token>>& insertions, bool keepsState,
                         bool recycle)
 {
+    patchIndex();
     // The tokens are written into the storage the tokens before the last edit held.
     std::vector<Token> out = std::move(spareTokens_);
     out.clear();
@@ -326,10 +489,38 @@ void RtfDocument::apply(const std::vector<Edit>& edits,
     for (const Edit& edit : edits)
         if (edit.insertion >= 0)
             inserted += insertions[static_cast<size_t>(edit.insertion)].size();
-    out.reserve(tokens_.size() + inserted + 2 * edits.size());
+    reserveLarge(out, tokens_.size() + inserted + 2 * edits.size());
     // With an index at hand and the reader's state kept, the edit is recorded to patch it.
-    bool patch = keepsState && index_.has_value();
     rtf::TokenMap map;
+    TokenOutput output(*this, out);
+    const bool patch =
+        writeEdited(edits, insertions, output, keepsState && index_.has_value() ? &map : nullptr);
+    if (recycle)
+        spareTokens_ = std::move(tokens_);
+    else
+        spareTokens_ = {};
+    tokens_ = std::move(out);
+    searchAid_ = SearchAid{};
+    if (patch) {
+        // patched when next asked for: a document saved and closed after its last edit is
+        // never read again
+        unpatched_ = std::move(map);
+        recycleUnpatched_ = recycle;
+    } else {
+        if (index_)
+            previousSize_ = rtf::IndexSize{index_->units.size(), index_->hay.size()};
+        index_.reset();
+    }
+}
+
+template <class Output>
+bool RtfDocument::writeEdited(const std::vector<Edit>& edits,
+                              const std::vector<std::vector<Token>>& insertions, Output& out,
+                              rtf::TokenMap* map) const
+{
+    bool patch = map != nullptr;
+    rtf::TokenMap unused;
+    rtf::TokenMap& m = map ? *map : unused;
     // A group's first token may name a destination: when the one there goes, the next one
     // decides anew, so such an edit is read afresh rather than patched.
     auto opensGroup = [&](uint32_t i) {
@@ -342,21 +533,12 @@ void RtfDocument::apply(const std::vector<Edit>& edits,
     };
     bool atEdit = false;  // the next token follows an insertion or a deletion
     auto emit = [&](const Token& t) {
-        std::string_view separator = atEdit && !out.empty() ? separatorBetween(out, t) : "";
-        if (separator == " ") {
-            if (store_.empty() || store_.back() != ' ')
-                tokensOf(" ");
-            Token blank;
-            blank.offset = static_cast<uint32_t>(store_.size() - 1);
-            blank.length = 1;
-            blank.kind = TokenKind::Delimiter;
-            out.push_back(blank);
-        } else if (!separator.empty()) {
-            for (const Token& group : tokensOf(separator))
-                out.push_back(group);
-        }
+        std::string_view separator =
+            atEdit && out.size() > 0 ? separatorBetween(out.back(), out.beforeBack(), t) : "";
+        if (!separator.empty())
+            out.separate(separator);
         atEdit = false;
-        out.push_back(t);
+        out.push(t);
     };
     size_t e = 0;
     uint32_t next = 0;  // first token not yet written
@@ -365,9 +547,9 @@ void RtfDocument::apply(const std::vector<Edit>& edits,
         uint32_t until = e < edits.size() ? edits[e].token : static_cast<uint32_t>(tokens_.size());
         if (next < until) {
             emit(tokens_[next]);
-            if (patch && !map.edited.empty())
-                map.edited.back().deltaAfter = static_cast<int64_t>(out.size() - 1) - next;
-            out.insert(out.end(), tokens_.begin() + next + 1, tokens_.begin() + until);
+            if (patch && !m.edited.empty())
+                m.edited.back().deltaAfter = static_cast<int64_t>(out.size() - 1) - next;
+            out.copy(tokens_, next + 1, until);
             next = until;
         }
         if (e == edits.size())
@@ -377,8 +559,8 @@ void RtfDocument::apply(const std::vector<Edit>& edits,
         const Token t = virtualEnd ? Token{} : tokens_[i];
         const bool whole = virtualEnd || t.kind != TokenKind::Text;
         rtf::TokenMap::EditedToken edited{
-            i, static_cast<uint32_t>(out.size()),        rtf::TokenMap::kDeleted,
-            0, static_cast<uint32_t>(map.pieces.size()), 0};
+            i, static_cast<uint32_t>(out.size()),      rtf::TokenMap::kDeleted,
+            0, static_cast<uint32_t>(m.pieces.size()), 0};
         auto emitPiece = [&](uint32_t from, uint32_t to) {
             if (to <= from)
                 return;
@@ -390,7 +572,7 @@ void RtfDocument::apply(const std::vector<Edit>& edits,
             if (edited.self == rtf::TokenMap::kDeleted)
                 edited.self = at;
             if (!whole) {
-                map.pieces.push_back(rtf::TokenMap::Piece{from, to, at});
+                m.pieces.push_back(rtf::TokenMap::Piece{from, to, at});
                 edited.pieceCount++;
             }
         };
@@ -409,7 +591,7 @@ void RtfDocument::apply(const std::vector<Edit>& edits,
                 for (const Token& inserted : insertions[static_cast<size_t>(edit.insertion)])
                     emit(inserted);
                 if (patch)
-                    map.inserted.push_back(rtf::TokenMap::Inserted{
+                    m.inserted.push_back(rtf::TokenMap::Inserted{
                         first, static_cast<uint32_t>(out.size()), edit.codePage, edit.uc});
             } else {
                 done = whole ? t.length : std::max(done, edit.offset + edit.length);
@@ -423,27 +605,13 @@ void RtfDocument::apply(const std::vector<Edit>& edits,
             && opensGroup(i))
             patch = false;
         if (patch) {
-            map.edited.push_back(edited);
+            m.edited.push_back(edited);
         } else {
-            map.pieces.clear();
+            m.pieces.clear();
         }
         next = i + 1;
     }
-    if (recycle)
-        spareTokens_ = std::move(tokens_);
-    else
-        spareTokens_ = {};
-    tokens_ = std::move(out);
-    searchAid_ = SearchAid{};
-    if (patch) {
-        rtf::Index patched = rtf::patchIndex(*index_, map, store_, tokens_, std::move(spareIndex_));
-        spareIndex_ = recycle ? std::move(*index_) : rtf::Index{};
-        index_ = std::move(patched);
-    } else {
-        if (index_)
-            previousSize_ = rtf::IndexSize{index_->units.size(), index_->hay.size()};
-        index_.reset();
-    }
+    return patch;
 }
 
 bool RtfDocument::indexMatchesRebuild() const
@@ -456,7 +624,7 @@ bool RtfDocument::indexMatchesRebuild() const
 
 std::pair<size_t, size_t> RtfDocument::unitsIn(uint32_t beginToken, uint32_t endToken) const
 {
-    const std::vector<Unit>& units = index().units;
+    const std::vector<Unit>& units = tokenIndex().units;
     auto byToken = [](const Unit& u, uint32_t token) { return u.token < token; };
     size_t first =
         std::lower_bound(units.begin(), units.end(), beginToken, byToken) - units.begin();
@@ -464,13 +632,23 @@ std::pair<size_t, size_t> RtfDocument::unitsIn(uint32_t beginToken, uint32_t end
     return {first, last};
 }
 
-std::optional<std::pair<size_t, uint32_t>> RtfDocument::characterAt(size_t hay) const
+std::optional<std::pair<size_t, uint32_t>> RtfDocument::characterAt(size_t hay, size_t from) const
 {
     const std::vector<Unit>& units = tokenIndex().units;
     if (hay >= tokenIndex().hay.size())
         return std::make_pair(units.size(), uint32_t{0});
-    auto after = std::upper_bound(units.begin(), units.end(), hay,
-                                  [](size_t value, const Unit& u) { return value < u.hay; });
+    // Strides doubling from the unit `from` on, then halving: a search that goes through the
+    // text in order looks at a few units near the last one found rather than across the index.
+    size_t low = from < units.size() && units[from].hay <= hay ? from : 0;
+    size_t stride = 1;
+    while (low + stride < units.size() && units[low + stride].hay <= hay) {
+        low += stride;
+        stride *= 2;
+    }
+    auto after = std::upper_bound(
+        units.begin() + static_cast<std::ptrdiff_t>(low),
+        units.begin() + static_cast<std::ptrdiff_t>(std::min(low + stride, units.size())), hay,
+        [](size_t value, const Unit& u) { return value < u.hay; });
     if (after == units.begin())
         return std::nullopt;
     const Unit& u = *(after - 1);
@@ -634,9 +812,14 @@ bool RtfDocument::replaceAll(std::string_view find, std::string_view replacement
     const rtf::Index& ix = tokenIndex();
     const std::vector<Replaced>& replaced = pending_.replaced;
     const uint32_t n = static_cast<uint32_t>(needle.size());
-    std::vector<uint32_t> matches;
+    struct Match {
+        uint32_t pos;
+        std::pair<size_t, uint32_t> start, end;  // characterAt(pos), characterAt(pos + n)
+    };
+    std::vector<Match> matches;
     bool nextToReplaced = false;
     uint32_t nextFree = 0;  // occurrences do not overlap: the first free byte after the last
+    size_t unitBefore = 0;  // a unit at or before every occurrence still to come
     forEachOccurrence(needle, [&](uint32_t p) {
         if (p < nextFree || nextToReplaced)
             return;
@@ -648,9 +831,12 @@ bool RtfDocument::replaceAll(std::string_view find, std::string_view replacement
                 nextToReplaced = true;
             return;  // its text was replaced
         }
-        if (!characterAt(p) || !characterAt(p + n))
+        const auto start = characterAt(p, unitBefore);
+        const auto end = start ? characterAt(p + n, start->first) : std::nullopt;
+        if (!end)
             return;  // not at the start of a character
-        matches.push_back(p);
+        unitBefore = start->first;
+        matches.push_back(Match{p, *start, *end});
         nextFree = p + n;
     });
     if (nextToReplaced) {
@@ -665,9 +851,10 @@ bool RtfDocument::replaceAll(std::string_view find, std::string_view replacement
     std::map<std::pair<int, int>, std::pair<int, int>> textFor;
     std::vector<Replaced> added;
     added.reserve(matches.size());
-    for (uint32_t pos : matches) {
-        const auto [first, from] = *characterAt(pos);
-        const auto [last, to] = *characterAt(pos + n);  // the match ends before character `to`
+    for (const Match& match : matches) {
+        const uint32_t pos = match.pos;
+        const auto [first, from] = match.start;
+        const auto [last, to] = match.end;  // the match ends before character `to`
         const Unit& head = ix.units[first];
         const uint32_t headOffset = head.offset + (head.isText ? from : 0);
         auto key = replacement.empty() ? std::make_pair(-1, -1)
@@ -685,8 +872,7 @@ bool RtfDocument::replaceAll(std::string_view find, std::string_view replacement
                 pending_.insertions.push_back(textTokens(replacement, head.codePage, head.uc));
                 text.hay =
                     rtf::insertedHay(store_, pending_.insertions.back(), head.codePage, head.uc);
-                for (unsigned char c : text.hay)
-                    text.bytes[c >> 6] |= uint64_t{1} << (c & 63);
+                text.noteBytes();
             }
             pending_.texts.push_back(std::move(text));
         }
@@ -708,6 +894,43 @@ bool RtfDocument::replaceAll(std::string_view find, std::string_view replacement
     return true;
 }
 
+void RtfDocument::InsertedText::noteBytes()
+{
+    for (unsigned char c : hay)
+        bytes[c >> 6] |= uint64_t{1} << (c & 63);
+}
+
+std::pair<uint32_t, uint32_t> RtfDocument::cellHay(const rtf::CellSpan& cell) const
+{
+    const rtf::Index& ix = tokenIndex();
+    const auto [first, last] = unitsIn(cell.begin, cell.end);
+    auto hayOf = [&](size_t unit) {
+        return static_cast<uint32_t>(unit < ix.units.size() ? ix.units[unit].hay : ix.hay.size());
+    };
+    return {hayOf(first), hayOf(last)};
+}
+
+bool RtfDocument::touchesPendingEdit(uint32_t from, uint32_t to) const
+{
+    const std::vector<Replaced>& replaced = pending_.replaced;
+    // the ranges do not overlap, so they stand in the order of their ends too
+    auto it = std::lower_bound(replaced.begin(), replaced.end(), from,
+                               [](const Replaced& r, uint32_t v) { return r.to < v; });
+    return it != replaced.end() && it->from <= to;
+}
+
+void RtfDocument::addPendingText(uint32_t from, uint32_t to, InsertedText text)
+{
+    text.noteBytes();
+    text.at.push_back(from);
+    const uint32_t index = static_cast<uint32_t>(pending_.texts.size());
+    pending_.texts.push_back(std::move(text));
+    std::vector<Replaced>& replaced = pending_.replaced;
+    auto at = std::upper_bound(replaced.begin(), replaced.end(), from,
+                               [](uint32_t v, const Replaced& r) { return v < r.from; });
+    replaced.insert(at, Replaced{from, to, index});
+}
+
 void RtfDocument::applyReplacements() const
 {
     if (pending_.empty())
@@ -715,14 +938,21 @@ void RtfDocument::applyReplacements() const
     // Only a document that was changed holds waiting replacements, so this is no const object:
     // writing them into the tokens changes what it holds, not what it shows.
     RtfDocument& self = const_cast<RtfDocument&>(*this);
+    const std::vector<Edit> edits = sortedPendingEdits();
     Pending pending = std::move(self.pending_);
     self.pending_ = Pending{};
-    // No two replacements touch, so the edits of all of them, in token order, are those that
-    // making them one after another would have made.
-    std::stable_sort(pending.edits.begin(), pending.edits.end(), [](const Edit& a, const Edit& b) {
+    self.apply(edits, pending.insertions, true);
+}
+
+std::vector<RtfDocument::Edit> RtfDocument::sortedPendingEdits() const
+{
+    // No two waiting edits (replacements and cell texts) touch, so the edits of all of them, in
+    // token order, are those that making them one after another would have made.
+    std::vector<Edit> edits = pending_.edits;
+    std::stable_sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) {
         return a.token != b.token ? a.token < b.token : a.offset < b.offset;
     });
-    self.apply(pending.edits, pending.insertions, true);
+    return edits;
 }
 
 }  // namespace office

@@ -28,10 +28,11 @@ public:
     static RtfDocument blank(std::string name);
 
     const std::string& name() const { return name_; }
-    // The RTF of the document as it stands.
+    // The RTF of the document as it stands, the waiting edits written into its tokens.
     std::string bytes() const;
-    // The same RTF handed to the sink in pieces of some tens of kilobytes, in order, so that a
-    // large document is written out without being held whole a second time.
+    // The same RTF handed to the sink in pieces, in order, so that a large document is written
+    // out without being held whole a second time; waiting edits are written into the pieces and
+    // keep waiting in the document.
     void writeBytes(const os::ByteSink& sink) const;
     // The searched text (body, cells, headers, footers, field results) in UTF-8, every paragraph,
     // line, cell and row mark as "\n".
@@ -59,7 +60,8 @@ public:
     // Raises office::TableError when the cell does not exist.
     void checkCell(int table, int row, int column) const;
     // The cell's characters and paragraph marks are replaced by the text, in the formatting of the
-    // cell's first character.
+    // cell's first character. Like a replacement, the text waits to be written into the tokens
+    // with the others of a fill; what it deletes is no longer found, what it puts in is.
     void setCellText(int table, int row, int column, std::string_view text);
     // Bold set on or off for every character of the cell.
     void setCellBold(int table, int row, int column, bool bold);
@@ -90,12 +92,14 @@ private:
     // A table that addTable began and that only the calls filling a table have touched since:
     // its cells are kept here and written into the tokens in one go when the document is next
     // read or changed in any other way, so that filling it row by row costs no more than its size.
-    // Replacements made since the index was last built or patched and not yet written into the
-    // tokens. Each deleted a range of the index's folded text and put a text of its own there.
+    // Replacements and texts written into cells of the template's tables since the index was
+    // last built or patched, not yet written into the tokens. Each deleted a range of the index's
+    // folded text and put a text of its own there.
     struct InsertedText {                 // what one call inserted in one code page and \uc
         std::string hay;                  // its folded text, as the index will hold it
         std::array<uint64_t, 4> bytes{};  // the bytes occurring in hay
         std::vector<uint32_t> at;         // where the ranges it replaced begin
+        void noteBytes();                 // fills bytes from hay
     };
     struct Replaced {  // the folded text [from, to) of the index, now texts[text]
         uint32_t from, to, text;
@@ -150,12 +154,23 @@ private:
     void requireRow(int table, int row, uint32_t rowCount) const;
     void requireColumn(int table, int row, int column, uint32_t cellCount) const;
     const rtf::Index& index() const;
+    // The index as far as the tables' structure goes: waiting edits never change it, so they
+    // stay waiting; only a table being built is written into the tokens.
+    const rtf::Index& structureIndex() const;
+    // The range of the index's folded text that the cell's content takes, its mark not included.
+    std::pair<uint32_t, uint32_t> cellHay(const rtf::CellSpan& cell) const;
+    // True when a waiting edit replaced folded text overlapping or touching [from, to].
+    bool touchesPendingEdit(uint32_t from, uint32_t to) const;
+    // A waiting edit that put the text in place of the folded text [from, to).
+    void addPendingText(uint32_t from, uint32_t to, InsertedText text);
     const rtf::CellSpan& cell(int table, int row, int column) const;
     const rtf::TableSpan& table(int table) const;
-    // Writes the waiting replacements into the tokens.
+    // Writes the waiting replacements and cell texts into the tokens.
     void applyReplacements() const;
     // The index of the tokens as they stand, replacements still waiting or not.
     const rtf::Index& tokenIndex() const;
+    // Patches the index of the tokens before the last edit, if it waits for that.
+    void patchIndex() const;
     // Calls found(p) for every p, in order, where the needle stands in the index's folded text.
     void forEachOccurrence(const std::string& needle,
                            const std::function<void(uint32_t)>& found) const;
@@ -171,8 +186,9 @@ private:
     void deleteUnitPart(const rtf::Unit& unit, uint32_t from, uint32_t to,
                         std::vector<Edit>& edits) const;
     // The unit and the character in it whose folded form starts at `hay`, or nullopt when no
-    // character starts there; the end of the text is (number of units, 0).
-    std::optional<std::pair<size_t, uint32_t>> characterAt(size_t hay) const;
+    // character starts there; the end of the text is (number of units, 0). from: a unit known
+    // to start at or before `hay`, where the search starts.
+    std::optional<std::pair<size_t, uint32_t>> characterAt(size_t hay, size_t from = 0) const;
     // Edits that delete the cell's content: its characters and marks, and whole the groups of
     // its objects (fields, pictures, shapes, destinations) and, unless keepFormattingGroups,
     // every group holding a character. *anchor: the first character that stays in place of a
@@ -186,8 +202,20 @@ private:
     void apply(const std::vector<Edit>& edits,
                const std::vector<std::vector<rtf::Token>>& insertions, bool keepsState,
                bool recycle = false);
-    // written: the tokens so far, the last one being the token before `after`.
-    std::string_view separatorBetween(const std::vector<rtf::Token>& written,
+    class TokenOutput;
+    class ByteWriter;
+    class SavedOutput;
+    // Writes the tokens with the edits made into the output (TokenOutput or SavedOutput); with a
+    // map, records in it what the edit did to patch the index. False when the index cannot be
+    // patched after it.
+    template <class Output>
+    bool writeEdited(const std::vector<Edit>& edits,
+                     const std::vector<std::vector<rtf::Token>>& insertions, Output& out,
+                     rtf::TokenMap* map) const;
+    // The waiting edits in token order, as they are written.
+    std::vector<Edit> sortedPendingEdits() const;
+    // before: the token written last before `after`; beforeThat: the one before it, if any.
+    std::string_view separatorBetween(const rtf::Token& before, const rtf::Token* beforeThat,
                                       const rtf::Token& after) const;
     std::string describeCell(int table, int row, int column) const;
 
@@ -196,9 +224,13 @@ private:
     // The storage of the tokens and of the index before the last edit, which the next edit
     // writes into rather than into memory of its own.
     std::vector<rtf::Token> spareTokens_;
-    rtf::Index spareIndex_;
+    mutable rtf::Index spareIndex_;
     std::string name_;
+    // The index: of the tokens as they stand or, while unpatched_ holds the map of the last edit,
+    // of the tokens before it, to be patched when next asked for.
     mutable std::optional<rtf::Index> index_;
+    mutable std::optional<rtf::TokenMap> unpatched_;
+    mutable bool recycleUnpatched_ = false;  // the index before the last edit is to be kept
     mutable std::optional<rtf::IndexSize> previousSize_;  // of the index before the last edit
     std::optional<BuiltTable> built_;
     Pending pending_;

@@ -1,6 +1,7 @@
 #include "platform/office/rtf_index.h"
 
 #include "platform/office/codepages.h"
+#include "platform/office/large_buffers.h"
 #include "platform/office/rtf_characters.h"
 
 #include <algorithm>
@@ -81,8 +82,8 @@ public:
 
     Index build(size_t unitsExpected, size_t hayExpected)
     {
-        index_.units.reserve(unitsExpected);
-        index_.hay.reserve(hayExpected);
+        reserveLarge(index_.units, unitsExpected);
+        reserveLarge(index_.hay, hayExpected);
         state_.page = &codePage(documentCodePage_);
         index_.bodyStart = static_cast<uint32_t>(tokens_.size());
         for (size_t i = 0; i < tokens_.size(); ++i)
@@ -133,7 +134,11 @@ private:
     }
 
     // A character given as a byte of the run's code page (a \'hh).
-    void addByte(size_t token, unsigned char b) { addUnit(token, 0, state_.page->toUnicode[b], 1); }
+    void addByte(size_t token, unsigned char b)
+    {
+        markBodyStart(token);
+        pushByteUnit(index_, token, b, *state_.page, state_.uc);
+    }
 
     void addText(size_t i)
     {

@@ -109,9 +109,16 @@ std::string RtfDocument::describeCell(int table, int row, int column) const
            + std::to_string(table) + " документа " + name_;
 }
 
+const rtf::Index& RtfDocument::structureIndex() const
+{
+    if (built_)
+        settle();
+    return tokenIndex();
+}
+
 const rtf::TableSpan& RtfDocument::table(int table) const
 {
-    const rtf::Index& ix = index();
+    const rtf::Index& ix = structureIndex();
     if (table < 1 || static_cast<size_t>(table) > ix.tables.size())
         throw TableError("В документе " + name_ + " нет таблицы " + std::to_string(table)
                          + " (таблиц в нём: " + std::to_string(ix.tables.size()) + ")");
@@ -121,7 +128,7 @@ const rtf::TableSpan& RtfDocument::table(int table) const
 const rtf::CellSpan& RtfDocument::cell(int table, int row, int column) const
 {
     const rtf::TableSpan& t = this->table(table);
-    const rtf::Index& ix = index();
+    const rtf::Index& ix = tokenIndex();
     requireRow(table, row, t.rowCount);
     const rtf::RowSpan& r = ix.rows[t.firstRow + static_cast<uint32_t>(row) - 1];
     requireColumn(table, row, column, r.cellCount);
@@ -147,7 +154,8 @@ RtfDocument::BuiltTable* RtfDocument::builtTable(int table)
 {
     if (built_ && table == 1)
         return &*built_;
-    settle();
+    if (built_)
+        settle();
     return nullptr;
 }
 
@@ -155,7 +163,8 @@ const RtfDocument::BuiltTable* RtfDocument::builtTable(int table) const
 {
     if (built_ && table == 1)
         return &*built_;
-    settle();
+    if (built_)
+        settle();
     return nullptr;
 }
 
@@ -223,7 +232,7 @@ void RtfDocument::settle() const
 
 int RtfDocument::tableCount() const
 {
-    return static_cast<int>(index().tables.size());
+    return static_cast<int>(structureIndex().tables.size());
 }
 
 int RtfDocument::rowCount(int table) const
@@ -241,7 +250,8 @@ int RtfDocument::cellCount(int table, int row) const
     }
     const rtf::TableSpan& t = this->table(table);
     requireRow(table, row, t.rowCount);
-    return static_cast<int>(index().rows[t.firstRow + static_cast<uint32_t>(row) - 1].cellCount);
+    return static_cast<int>(
+        tokenIndex().rows[t.firstRow + static_cast<uint32_t>(row) - 1].cellCount);
 }
 
 void RtfDocument::checkCell(int table, int row, int column) const
@@ -271,7 +281,7 @@ void RtfDocument::clearCell(const rtf::CellSpan& c, bool keepFormattingGroups,
     const std::pair<size_t, size_t> span = unitsIn(c.begin, c.end);
     const size_t first = span.first;
     const size_t last = span.second;
-    const std::vector<Unit>& units = index().units;
+    const std::vector<Unit>& units = tokenIndex().units;
     auto holdsUnit = [&](uint32_t open, uint32_t close) {
         auto at = std::lower_bound(units.begin() + static_cast<std::ptrdiff_t>(first),
                                    units.begin() + static_cast<std::ptrdiff_t>(last), open,
@@ -316,22 +326,34 @@ void RtfDocument::setCellText(int table, int row, int column, std::string_view t
         cell.text = text;
         return;
     }
-    const rtf::CellSpan c = cell(table, row, column);
+    rtf::CellSpan c = cell(table, row, column);
     for (uint32_t k = c.begin; k < c.end; ++k)
         if (tokens_[k].kind == TokenKind::Word && tokens_[k].word == rtf::WordId::nestcell)
             throw TableError("Ячейка " + describeCell(table, row, column)
                              + " содержит вложенную таблицу; текст в неё не записывается");
+    // The edit waits with the replacements and is written into the tokens with them in one
+    // pass. A cell whose text a waiting edit changed, or that stands right next to such text,
+    // has those edits written first, so that it is cleared of what they put in.
+    std::pair<uint32_t, uint32_t> hay = cellHay(c);
+    if (touchesPendingEdit(hay.first, hay.second)) {
+        applyReplacements();
+        c = cell(table, row, column);
+        hay = cellHay(c);
+    }
     // The cell's whole content goes: characters, marks, fields, pictures and other objects. The
     // text takes the place and formatting of the first character outside them.
     std::vector<Edit> edits;
     const Unit* anchor = nullptr;
     clearCell(c, true, edits, &anchor);
-    std::vector<std::vector<Token>> insertions;
+    InsertedText inserted;
     if (!text.empty()) {
         Edit insertion =
             anchor ? Edit{anchor->token, anchor->offset, 0, 0, anchor->codePage, anchor->uc}
                    : Edit{c.end, 0, 0, 0, c.codePage, c.uc};
-        insertions.push_back(textTokens(text, insertion.codePage, insertion.uc));
+        insertion.insertion = static_cast<int>(pending_.insertions.size());
+        pending_.insertions.push_back(textTokens(text, insertion.codePage, insertion.uc));
+        inserted.hay =
+            rtf::insertedHay(store_, pending_.insertions.back(), insertion.codePage, insertion.uc);
         // before the deletions of the same token, as apply takes them in order
         auto at = std::find_if(edits.begin(), edits.end(), [&](const Edit& e) {
             return e.token > insertion.token
@@ -339,8 +361,10 @@ void RtfDocument::setCellText(int table, int row, int column, std::string_view t
         });
         edits.insert(at, insertion);
     }
-    if (!edits.empty())
-        apply(edits, insertions, true, true);
+    if (edits.empty())
+        return;
+    pending_.edits.insert(pending_.edits.end(), edits.begin(), edits.end());
+    addPendingText(hay.first, hay.second, std::move(inserted));
 }
 
 void RtfDocument::setCellBold(int table, int row, int column, bool bold)
@@ -350,6 +374,7 @@ void RtfDocument::setCellBold(int table, int row, int column, bool bold)
         cell.bold = bold && !cell.text.empty();
         return;
     }
+    settle();
     const rtf::CellSpan c = cell(table, row, column);
     auto [first, last] = unitsIn(c.begin, c.end);
     const std::vector<Unit>& units = index().units;
@@ -396,6 +421,7 @@ void RtfDocument::addRow(int table)
         built->cells.resize(built->cells.size() + static_cast<size_t>(built->columns));
         return;
     }
+    settle();
     const rtf::TableSpan t = this->table(table);
     const rtf::Index& ix = index();
     const rtf::RowSpan last = ix.rows[t.firstRow + t.rowCount - 1];

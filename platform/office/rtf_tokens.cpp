@@ -3,8 +3,8 @@
 #include "platform/os/errors.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
-#include <unordered_map>
 
 namespace office::rtf {
 
@@ -31,18 +31,55 @@ int hexValue(unsigned char c)
     return -1;
 }
 
-WordId lookupWord(std::string_view name)
-{
-    static const std::unordered_map<std::string_view, WordId> words = [] {
-        std::unordered_map<std::string_view, WordId> map;
-#define KORVEL_RTF_WORD_ENTRY(name) map.emplace(#name, WordId::name);
+// The words the reader knows, in an open-addressed table of a size that keeps the probes short:
+// a template holds hundreds of thousands of control words, each looked up once.
+class WordTable {
+public:
+    WordTable()
+    {
+#define KORVEL_RTF_WORD_ENTRY(name) add(#name, WordId::name);
         KORVEL_RTF_WORDS(KORVEL_RTF_WORD_ENTRY)
 #undef KORVEL_RTF_WORD_ENTRY
-        map.emplace("do", WordId::drawingObject);
-        return map;
-    }();
-    auto it = words.find(name);
-    return it == words.end() ? WordId::Other : it->second;
+        add("do", WordId::drawingObject);
+    }
+    WordId find(std::string_view name) const
+    {
+        for (size_t slot = hash(name);; slot = (slot + 1) & kMask) {
+            if (slots_[slot].name.empty())
+                return WordId::Other;
+            if (slots_[slot].name == name)
+                return slots_[slot].word;
+        }
+    }
+
+private:
+    static constexpr size_t kSlots = 512;
+    static constexpr size_t kMask = kSlots - 1;
+    struct Slot {
+        std::string_view name;
+        WordId word = WordId::Other;
+    };
+    static size_t hash(std::string_view name)
+    {
+        uint32_t h = 2166136261u;
+        for (char c : name)
+            h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+        return (h ^ (h >> 15)) & kMask;
+    }
+    void add(std::string_view name, WordId word)
+    {
+        size_t slot = hash(name);
+        while (!slots_[slot].name.empty())
+            slot = (slot + 1) & kMask;
+        slots_[slot] = Slot{name, word};
+    }
+    std::array<Slot, kSlots> slots_{};
+};
+
+WordId lookupWord(std::string_view name)
+{
+    static const WordTable words;
+    return words.find(name);
 }
 
 // Reads the control word, control symbol or \'hh at store[pos] == '\\' into token (kind, word,

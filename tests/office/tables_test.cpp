@@ -327,6 +327,139 @@ TEST(Tables, WritingACellReplacesItsWholeContent)
     }
 }
 
+TEST(Tables, CellsWrittenAmongReplacementsEqualEditsMadeOneByOne)
+{
+    // A print fills fields and writes cells of the template's tables in any order; whatever
+    // waits to be written into the tokens, the document reads and saves as if every call had
+    // been made at once: a replacement finds the text a cell was given before it, not the text
+    // the cell held, and a cell written after a replacement inside it loses that replacement.
+    struct Step {
+        enum Kind { Replace, Cell, Bold, AddRow } kind;
+        int table = 0, row = 0, column = 0;
+        std::string text;         // the text sought, or a cell's new text
+        std::string replacement;  // of a replacement
+    };
+    auto replace = [](std::string find, std::string replacement) {
+        return Step{Step::Replace, 0, 0, 0, std::move(find), std::move(replacement)};
+    };
+    auto cell = [](int table, int row, int column, std::string text) {
+        return Step{Step::Cell, table, row, column, std::move(text), {}};
+    };
+    auto body = [](const std::string& rtf) {
+        return "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fcharset204 Times New "
+               "Roman;}{\\f1\\fcharset0 Arial;}}\r\n\\pard\\plain "
+               + rtf + "\\par}";
+    };
+    struct Case {
+        const char* what;
+        std::string document;  // a fixture's name or the RTF itself
+        std::vector<Step> steps;
+        std::vector<std::string> expected;  // texts the document ends with
+        std::vector<std::string> gone;      // texts it no longer holds
+    };
+    const Case cases[] = {
+        {"cells and fields of the tables fixture in any order",
+         "tables.rtf",
+         {cell(3, 2, 1, "Новое <A>"), replace("<A>", "x"), replace("T3 R2 C1", "gone"),
+          cell(1, 1, 2, "Б"), replace("T1 R1", "Т1"), cell(3, 1, 1, ""), replace("R1 C2", "!"),
+          cell(3, 2, 2, "again"), replace("Before", "До"), replace("After one", "После")},
+         {"Новое x", "Т1 C1", "До", "После", "again", "Header cell"},
+         {"<A>", "gone", "T3 R1 C1", "T3 R2 C2", "T1 R1"}},
+        {"a field in a cell, then the cell written",
+         oneRow("{\\b <A>} text"),
+         {replace("<A>", "Иван"), cell(1, 1, 1, "New"), replace("Иван", "x"), replace("keep", "k")},
+         {"New", "k"},
+         {"Иван", "text", "x"}},
+        {"a cell written, then fields in its text and in its old text",
+         oneRow("old"),
+         {cell(1, 1, 1, "<A> and <A>"), replace("<A>", "1"), replace("old", "z"),
+          replace("1 and", "2 and")},
+         {"2 and 1"},
+         {"old", "z", "<A>"}},
+        {"a table right after text, with no mark between",
+         "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}Text <A>\\trowd\\cellx1000\\cellx2000\\pard\\intbl "
+         "c<A>\\cell d\\cell\\row\\pard\\par}",
+         {replace("<A>", "v"), cell(1, 1, 1, "w"), replace("vw", "both"), cell(1, 1, 2, "e"),
+          replace("both", "b")},
+         {"Text b", "e"},
+         {"c", "d", "w"}},
+        {"one cell written twice, another emptied and written again",
+         oneRow("a"),
+         {cell(1, 1, 1, "b"), cell(1, 1, 1, "c"), cell(1, 1, 2, ""), replace("c", "d"),
+          cell(1, 1, 2, "e"), replace("e", "f")},
+         {"d", "f"},
+         {"keep", "b", "c"}},
+        {"cells with control words and Unicode at their edges",
+         oneRow("\\u1055?<A>\\'e0\\tab"),
+         {replace("<A>", "1"), cell(1, 1, 2, "x"), replace("keep", "k"), replace("П1", "2"),
+          cell(1, 1, 1, "\\u{}"), replace("\\u{}", "\t")},
+         {"x"},
+         {"keep", "k", "П", "2"}},
+        {"bold and a row added between cell writes",
+         oneRow("{\\i a}"),
+         {cell(1, 1, 1, "b"), Step{Step::Bold, 1, 1, 1, {}, {}}, replace("keep", "kept"),
+          Step{Step::AddRow, 1, 0, 0, {}, {}}, cell(1, 2, 2, "new row"), replace("b", "c"),
+          cell(1, 1, 2, "k")},
+         {"c", "new row", "k"},
+         {"keep", "kept"}},
+        {"fields deleted between control words, hex digits, a minus and a \\u",
+         body("\\b<A>1 x\\'<A>ab y-<A>5 \\u1055<A>z \\'e<A>0 \\u1056\\'e<A>1"),
+         {replace("<A>", "")},
+         {"1 x", "y-5"},
+         {"<A>"}},
+        {"fields filled next to control words, Unicode and two \\uc",
+         body("\\u1055?<A>\\u1056?<B>\\'e0<A> {\\uc2 <A>x} {\\f1 <A>x} \\tab<A>9"),
+         {replace("<A>", "1"), replace("<B>", ""), replace("П1", "2"), replace("1x", "Й")},
+         {"2Р", "Й"},
+         {"<A>", "<B>", "П1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto open = [&] {
+            return c.document.ends_with(".rtf")
+                       ? office::RtfDocument::open(fixture(c.document))
+                       : office::RtfDocument::fromBytes(c.document, "cells.rtf");
+        };
+        office::RtfDocument oneByOne = open();
+        office::RtfDocument waiting = open();
+        std::vector<bool> foundOneByOne, foundWaiting;
+        for (const Step& step : c.steps) {
+            for (office::RtfDocument* document : {&oneByOne, &waiting}) {
+                std::vector<bool>& found = document == &oneByOne ? foundOneByOne : foundWaiting;
+                switch (step.kind) {
+                case Step::Replace:
+                    found.push_back(document->replaceAll(step.text, step.replacement));
+                    break;
+                case Step::Cell:
+                    document->setCellText(step.table, step.row, step.column, step.text);
+                    break;
+                case Step::Bold:
+                    document->setCellBold(step.table, step.row, step.column, true);
+                    break;
+                case Step::AddRow:
+                    document->addRow(step.table);
+                    break;
+                }
+            }
+            (void)oneByOne.bytes();  // every edit written into the tokens at once
+        }
+        EXPECT_EQ(foundWaiting, foundOneByOne);
+        // A save writes the waiting edits straight into the file's bytes.
+        std::string saved;
+        waiting.writeBytes([&](std::string_view piece) { saved += piece; });
+        EXPECT_EQ(saved, oneByOne.bytes());
+        EXPECT_EQ(waiting.bytes(), oneByOne.bytes());
+        const std::string text = waiting.text();
+        EXPECT_EQ(text, oneByOne.text());
+        EXPECT_TRUE(waiting.indexMatchesRebuild());
+        EXPECT_EQ(office::RtfDocument::fromBytes(waiting.bytes(), "saved.rtf").text(), text);
+        for (const std::string& expected : c.expected)
+            EXPECT_NE(text.find(expected), std::string::npos) << expected << " in " << text;
+        for (const std::string& gone : c.gone)
+            EXPECT_EQ(text.find(gone), std::string::npos) << gone << " in " << text;
+    }
+}
+
 TEST(Tables, ARowAddedBelowAVerticallyMergedCellStartsUnmerged)
 {
     // Both cells of the first column are merged into one; the second row repeats its
