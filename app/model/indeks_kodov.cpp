@@ -75,6 +75,35 @@ size_t slotovDlja(size_t chisel)
     return *std::lower_bound(kSlotov.begin(), kSlotov.end() - 1, 2 * (chisel + 1));
 }
 
+// How many integers the pairs (record, integer) hold, at most: counted exactly on a bitmap when
+// their range is at most 8 times their count (codes given one after another), else the runs of
+// equal neighbours, which are at least as many.
+size_t razlichnyhNeBolee(const std::vector<std::pair<int32_t, int32_t>>& celye)
+{
+    if (celye.empty())
+        return 0;
+    int64_t naimenshee = celye.front().second;
+    int64_t naibolshee = naimenshee;
+    size_t serij = 1;
+    for (size_t i = 1; i < celye.size(); ++i) {
+        naimenshee = std::min<int64_t>(naimenshee, celye[i].second);
+        naibolshee = std::max<int64_t>(naibolshee, celye[i].second);
+        serij += celye[i].second != celye[i - 1].second ? 1 : 0;
+    }
+    const uint64_t razmah = static_cast<uint64_t>(naibolshee - naimenshee);
+    if (razmah / 8 > celye.size())
+        return serij;
+    std::vector<uint64_t> vstrecheno(razmah / 64 + 1);
+    size_t razlichnyh = 0;
+    for (const auto& para : celye) {
+        const uint64_t i = static_cast<uint64_t>(para.second - naimenshee);
+        const uint64_t bit = uint64_t{1} << (i % 64);
+        razlichnyh += (vstrecheno[i / 64] & bit) == 0 ? 1 : 0;
+        vstrecheno[i / 64] |= bit;
+    }
+    return razlichnyh;
+}
+
 }  // namespace
 
 IndeksKodov::IndeksKodov(const Tablica& tablica, const std::string& imjaPolja)
@@ -90,7 +119,6 @@ IndeksKodov::IndeksKodov(const Tablica& tablica, const std::string& imjaPolja)
     // neither rebuilds the slots nor grows a list record by record.
     std::vector<std::pair<int32_t, int32_t>> celye;  // record and integer, in record order
     celye.reserve(kolichestvo);
-    size_t serij = 0;  // runs of records holding one integer: at least as many as integers
     for (size_t i = 0; i < kolichestvo; ++i) {
         const int32_t nomer = static_cast<int32_t>(i + 1);
         const std::string_view tekst = obrezka(bajtyPolja(baza, tablica.dannye(), nomer, pole_));
@@ -103,17 +131,14 @@ IndeksKodov::IndeksKodov(const Tablica& tablica, const std::string& imjaPolja)
         }
         if (!pisanoProsto(tekst))
             inachePisannye_.emplace(nomer, std::string(tekst));
-        serij += celye.empty() || celye.back().second != *chislo ? 1 : 0;
         celye.emplace_back(nomer, *chislo);
     }
-    if (serij > 0)
-        sloty_.assign(slotovDlja(serij), Znachenie{});
+    if (const size_t razlichnyh = razlichnyhNeBolee(celye); razlichnyh > 0)
+        sloty_.assign(slotovDlja(razlichnyh), Znachenie{});
     // First the slots, each counting its further records (as a negative number) ...
-    std::vector<uint32_t> mesta(celye.size());
     size_t spiskov = 0;
     for (size_t i = 0; i < celye.size(); ++i) {
         Znachenie& z = mesto(celye[i].second);
-        mesta[i] = static_cast<uint32_t>(&z - sloty_.data());
         if (z.pervaja == kSvoboden)
             z.pervaja = celye[i].first;
         else if (z.ostalnye-- == 0)
@@ -127,7 +152,7 @@ IndeksKodov::IndeksKodov(const Tablica& tablica, const std::string& imjaPolja)
             z.ostalnye = static_cast<int32_t>(ostalnye_.size());
         }
     for (size_t i = 0; i < celye.size(); ++i) {
-        const Znachenie& z = sloty_[mesta[i]];
+        const Znachenie& z = *najti(celye[i].second);
         if (z.pervaja != celye[i].first)
             ostalnye_[size_t(z.ostalnye - 1)].push_back(celye[i].first);
     }

@@ -305,6 +305,20 @@ TEST_F(StateTest, AnIndexBuiltOverALargerTableAnswersAsTheSelection)
     t.dobavlenieZapisi();
     t.izmeneniePolja(t.kolZapisej(), "KOD", "1");
     sverka("changed");
+
+    // Codes spread far apart, each on several records apart from one another.
+    std::vector<std::string> redkie;
+    for (int raz = 0; raz < 3; ++raz)
+        for (int i = -20; i <= 20; ++i)
+            redkie.push_back(std::to_string(i * 50000017));
+    t = kody(redkie, "redkie.dbf");
+    for (const char* tekst : {"0", "50000017", "-100000034", "1000000340", "17", "5"}) {
+        tables::TIndex ozhidaemo;
+        tables::otborChisloIndeks(t.baza(), t.dannye(), k, tekst, ozhidaemo);
+        EXPECT_EQ(t.indeksPolja("KOD").zapisi(tekst),
+                  std::vector<int32_t>(ozhidaemo.begin() + 1, ozhidaemo.end()))
+            << tekst;
+    }
 }
 
 // Every change through the table's own routines, every load and a reload give a counter never
