@@ -24,6 +24,14 @@ std::string_view cifry(int32_t chislo, char (&bufer)[12])
     return {bufer, static_cast<size_t>(rezultat.ptr - bufer)};
 }
 
+// Whether a text that reads as an integer is written as the integer's own decimal digits: no
+// sign but a minus, no leading zero ("0" itself aside), as cifry gives them.
+bool pisanoProsto(std::string_view tekst)
+{
+    const std::string_view cifryTeksta = tekst.front() == '-' ? tekst.substr(1) : tekst;
+    return cifryTeksta.front() != '+' && (cifryTeksta.front() != '0' || tekst.size() == 1);
+}
+
 bool vTekste(std::string_view tekst, std::string_view igla)
 {
     return tekst.find(igla) != std::string_view::npos;
@@ -37,20 +45,6 @@ auto mestoNeChisla(std::vector<std::pair<int32_t, std::string>>& neChisla, int32
 }
 
 }  // namespace
-
-IndeksKodov::IndeksKodov(const Tablica& tablica, const std::string& imjaPolja)
-    : tablica_(&tablica), pole_(tables::nomerPolja(tablica.baza(), imjaPolja))
-{
-    const tables::TBaza& baza = tablica.baza();
-    if (pole_ < 1 || pole_ > tables::kolichestvoPolej(baza))
-        return;
-    // The records a selection scans: whole records of the area, the end byte left out.
-    const size_t kolichestvo = tables::detail::kolZapisejVOblasti(baza, tablica.dannye());
-    for (size_t i = 0; i < kolichestvo; ++i) {
-        const int32_t nomer = static_cast<int32_t>(i + 1);
-        zamena(nomer, {}, obrezka(bajtyPolja(baza, tablica.dannye(), nomer, pole_)));
-    }
-}
 
 // ---------------------------------------------------------------- the slots
 
@@ -75,7 +69,94 @@ size_t sledujushchij(size_t i, size_t slotov)
     return i + 1 == slotov ? 0 : i + 1;
 }
 
+// The slots for `chisel` integers: at least twice as many, so that at most half are taken.
+size_t slotovDlja(size_t chisel)
+{
+    return *std::lower_bound(kSlotov.begin(), kSlotov.end() - 1, 2 * (chisel + 1));
+}
+
+// How many integers the pairs (record, integer) hold, at most: counted exactly on a bitmap when
+// their range is at most 8 times their count (codes given one after another), else the runs of
+// equal neighbours, which are at least as many.
+size_t razlichnyhNeBolee(const std::vector<std::pair<int32_t, int32_t>>& celye)
+{
+    if (celye.empty())
+        return 0;
+    int64_t naimenshee = celye.front().second;
+    int64_t naibolshee = naimenshee;
+    size_t serij = 1;
+    for (size_t i = 1; i < celye.size(); ++i) {
+        naimenshee = std::min<int64_t>(naimenshee, celye[i].second);
+        naibolshee = std::max<int64_t>(naibolshee, celye[i].second);
+        serij += celye[i].second != celye[i - 1].second ? 1 : 0;
+    }
+    const uint64_t razmah = static_cast<uint64_t>(naibolshee - naimenshee);
+    if (razmah / 8 > celye.size())
+        return serij;
+    std::vector<uint64_t> vstrecheno(razmah / 64 + 1);
+    size_t razlichnyh = 0;
+    for (const auto& para : celye) {
+        const uint64_t i = static_cast<uint64_t>(para.second - naimenshee);
+        const uint64_t bit = uint64_t{1} << (i % 64);
+        razlichnyh += (vstrecheno[i / 64] & bit) == 0 ? 1 : 0;
+        vstrecheno[i / 64] |= bit;
+    }
+    return razlichnyh;
+}
+
 }  // namespace
+
+IndeksKodov::IndeksKodov(const Tablica& tablica, const std::string& imjaPolja)
+    : tablica_(&tablica), pole_(tables::nomerPolja(tablica.baza(), imjaPolja))
+{
+    const tables::TBaza& baza = tablica.baza();
+    if (pole_ < 1 || pole_ > tables::kolichestvoPolej(baza))
+        return;
+    // The records a selection scans: whole records of the area, the end byte left out.
+    const size_t kolichestvo = tables::detail::kolZapisejVOblasti(baza, tablica.dannye());
+    // Each field is read once; the slots are sized for all the integers before any is placed,
+    // and each integer's further records get their list in one allocation, so that the build
+    // neither rebuilds the slots nor grows a list record by record.
+    std::vector<std::pair<int32_t, int32_t>> celye;  // record and integer, in record order
+    celye.reserve(kolichestvo);
+    for (size_t i = 0; i < kolichestvo; ++i) {
+        const int32_t nomer = static_cast<int32_t>(i + 1);
+        const std::string_view tekst = obrezka(bajtyPolja(baza, tablica.dannye(), nomer, pole_));
+        if (tekst.empty())
+            continue;
+        const std::optional<int32_t> chislo = os::tryParseInteger(tekst);
+        if (!chislo) {
+            neChisla_.emplace_back(nomer, std::string(tekst));
+            continue;
+        }
+        if (!pisanoProsto(tekst))
+            inachePisannye_.emplace(nomer, std::string(tekst));
+        celye.emplace_back(nomer, *chislo);
+    }
+    if (const size_t razlichnyh = razlichnyhNeBolee(celye); razlichnyh > 0)
+        sloty_.assign(slotovDlja(razlichnyh), Znachenie{});
+    // First the slots, each counting its further records (as a negative number) ...
+    size_t spiskov = 0;
+    for (size_t i = 0; i < celye.size(); ++i) {
+        Znachenie& z = mesto(celye[i].second);
+        if (z.pervaja == kSvoboden)
+            z.pervaja = celye[i].first;
+        else if (z.ostalnye-- == 0)
+            ++spiskov;
+    }
+    // ... then a list of that size for each slot with further records, filled in record order.
+    ostalnye_.reserve(spiskov);
+    for (Znachenie& z : sloty_)
+        if (z.ostalnye < 0) {
+            ostalnye_.emplace_back().reserve(size_t(-z.ostalnye));
+            z.ostalnye = static_cast<int32_t>(ostalnye_.size());
+        }
+    for (size_t i = 0; i < celye.size(); ++i) {
+        const Znachenie& z = *najti(celye[i].second);
+        if (z.pervaja != celye[i].first)
+            ostalnye_[size_t(z.ostalnye - 1)].push_back(celye[i].first);
+    }
+}
 
 const IndeksKodov::Znachenie* IndeksKodov::najti(int32_t chislo) const
 {
@@ -119,7 +200,7 @@ void IndeksKodov::rasshirenie()
     size_t zhivyh = 0;
     for (const Znachenie& z : sloty_)
         zhivyh += z.pervaja > 0 ? 1 : 0;
-    const size_t slotov = *std::lower_bound(kSlotov.begin(), kSlotov.end() - 1, 4 * (zhivyh + 1));
+    const size_t slotov = slotovDlja(2 * zhivyh + 1);
     const std::vector<Znachenie> starye = std::exchange(sloty_, std::vector<Znachenie>(slotov));
     zanjato_ = 0;
     for (const Znachenie& z : starye) {
@@ -353,8 +434,7 @@ void IndeksKodov::zamena(int32_t nomer, std::string_view staroe, std::string_vie
         return;
     if (const std::optional<int32_t> chislo = os::tryParseInteger(novoe)) {
         dobavit(*chislo, nomer);
-        char bufer[12];
-        if (novoe != cifry(*chislo, bufer))
+        if (!pisanoProsto(novoe))
             inachePisannye_.emplace(nomer, std::string(novoe));
     } else {
         neChisla_.emplace(mestoNeChisla(neChisla_, nomer), nomer, std::string(novoe));

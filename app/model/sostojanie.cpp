@@ -45,6 +45,9 @@ std::vector<std::string> kodySpiska(const std::string& spisok, const Tablica& os
         return kodyDoZapjatyh(spisok);
     std::vector<std::string> kody;
     int k = pole(osnova, "KOD");
+    if (k > 0)  // room for a code from every record the area holds, at once
+        kody.reserve(std::min(size_t(std::max(osnova.kolZapisej(), 0)),
+                              tables::detail::kolZapisejVOblasti(osnova.baza(), osnova.dannye())));
     for (int32_t n = 1; k > 0 && n <= osnova.kolZapisej(); ++n) {
         std::string kod = tables::znacheniePolja(osnova.baza(), osnova.dannye(), n, k);
         if (!kod.empty())

@@ -184,6 +184,36 @@ TEST_F(Folder, ASplitReadGivesTheHeadAndTheRestWithRoomToGrow)
                  os::FileOpenError);
 }
 
+TEST_F(Folder, FilesOfAnySizeAroundTheLargePagesAreReadWholeAndInOrder)
+{
+    // Bytes that do not repeat with any short period, so that a piece read to the wrong place
+    // or twice shows.
+    auto bytesOf = [](size_t size) {
+        std::string bytes(size, '\0');
+        uint32_t x = 2463534242u;
+        for (char& c : bytes) {
+            x ^= x << 13;
+            x ^= x >> 17;
+            x ^= x << 5;
+            c = static_cast<char>(x >> 24);
+        }
+        return bytes;
+    };
+    constexpr size_t kMb = 1024 * 1024;
+    for (size_t size : {kMb - 1, kMb, 2 * kMb - 64, 2 * kMb, 2 * kMb + 1, 5 * kMb + 12345}) {
+        const std::string bytes = bytesOf(size);
+        put("t.bin", bytes);
+        EXPECT_EQ(os::readWholeFile(root + "t.bin"), bytes) << size;
+        for (size_t head : {size_t{0}, size_t{4096 + 3}}) {
+            const os::SplitContent split =
+                os::readWholeFileSplit(root + "t.bin", [&](std::string_view) { return head; });
+            EXPECT_EQ(split.head, bytes.substr(0, head)) << size;
+            EXPECT_TRUE(split.rest == std::string_view(bytes).substr(head)) << size << " " << head;
+            EXPECT_GE(split.rest.capacity(), split.rest.size() + split.rest.size() / 8) << size;
+        }
+    }
+}
+
 TEST_F(Folder, DeleteFindsTheFileWithoutRegardToCase)
 {
     put("Zentaf", "x");

@@ -257,6 +257,70 @@ TEST_F(StateTest, AnIndexKeptThroughManyChangesAnswersAsTheSelection)
     }
 }
 
+// An index built over a table of some size, whose codes stand in runs (an employee's history)
+// and interleaved (records added over the years), many records to a code, with codes written
+// otherwise, blanks and a non-number among them, answers as the numeric selection, and so does
+// it after changes that take a code's first record, add to a code that has many and bring in
+// codes it did not hold.
+TEST_F(StateTest, AnIndexBuiltOverALargerTableAnswersAsTheSelection)
+{
+    std::vector<std::string> znachenija;
+    for (int kod = 1; kod <= 300; ++kod)  // in runs: 1 1 1 2 2 2 ...
+        for (int i = 0; i < 3; ++i)
+            znachenija.push_back(std::to_string(kod));
+    for (int i = 0; i < 5; ++i)  // interleaved: 1 2 ... 300 1 2 ... 300 ...
+        for (int kod = 1; kod <= 300; ++kod)
+            znachenija.push_back(kod % 97 == 0 ? "0" + std::to_string(kod) : std::to_string(kod));
+    znachenija.insert(znachenija.begin() + 500,
+                      {"", "+5", "5x", "-5", "", "-0", "+0", "00", "-05"});
+    app::Tablica t = kody(znachenija);
+    const int k = app::pole(t, "KOD");
+    const std::vector<std::string> proby = {"1",  "5",   "97", "097", "194", "300", "-5", "+5",
+                                            "05", "301", "30", "0",   "150", "777", "-0", "00"};
+    auto sverka = [&](const std::string& kogda) {
+        const app::IndeksKodov& indeks = t.indeksPolja("KOD");
+        for (const std::string& tekst : proby) {
+            tables::TIndex ozhidaemo;
+            bool oshibka = false;
+            try {
+                tables::otborChisloIndeks(t.baza(), t.dannye(), k, tekst, ozhidaemo);
+            } catch (const os::ConversionError&) {
+                oshibka = true;
+            }
+            if (oshibka) {
+                EXPECT_THROW(indeks.zapisi(tekst), os::ConversionError) << kogda << ", " << tekst;
+                continue;
+            }
+            const std::vector<int32_t> nomera(ozhidaemo.begin() + 1, ozhidaemo.end());
+            ASSERT_EQ(indeks.zapisi(tekst), nomera) << kogda << ", " << tekst;
+            EXPECT_EQ(indeks.pervaja(tekst), nomera.empty() ? 0 : nomera.front()) << tekst;
+            EXPECT_EQ(indeks.poslednjaja(tekst), nomera.empty() ? 0 : nomera.back()) << tekst;
+        }
+    };
+    sverka("built");
+    EXPECT_GT(t.indeksPolja("KOD").zapisi("150").size(), 5u);
+    t.izmeneniePolja(1, "KOD", "777");    // the first record of code 1
+    t.izmeneniePolja(900, "KOD", "150");  // another record for a code with many
+    t.izmeneniePolja(2000, "KOD", "301");
+    t.dobavlenieZapisi();
+    t.izmeneniePolja(t.kolZapisej(), "KOD", "1");
+    sverka("changed");
+
+    // Codes spread far apart, each on several records apart from one another.
+    std::vector<std::string> redkie;
+    for (int raz = 0; raz < 3; ++raz)
+        for (int i = -20; i <= 20; ++i)
+            redkie.push_back(std::to_string(i * 50000017));
+    t = kody(redkie, "redkie.dbf");
+    for (const char* tekst : {"0", "50000017", "-100000034", "1000000340", "17", "5"}) {
+        tables::TIndex ozhidaemo;
+        tables::otborChisloIndeks(t.baza(), t.dannye(), k, tekst, ozhidaemo);
+        EXPECT_EQ(t.indeksPolja("KOD").zapisi(tekst),
+                  std::vector<int32_t>(ozhidaemo.begin() + 1, ozhidaemo.end()))
+            << tekst;
+    }
+}
+
 // Every change through the table's own routines, every load and a reload give a counter never
 // seen before, so that a cache compares one number; a copy has its original's counter.
 TEST_F(StateTest, ChangeCounterMovesWithEveryChange)
