@@ -2,11 +2,11 @@
 
 #include "platform/office/codepages.h"
 #include "platform/office/errors.h"
-#include "platform/office/large_buffers.h"
 #include "platform/office/rtf_escape.h"
 #include "platform/os/codepage.h"
 #include "platform/os/errors.h"
 #include "platform/os/files.h"
+#include "platform/os/large_pages.h"
 
 #include <sys/stat.h>
 
@@ -227,7 +227,7 @@ RtfDocument::RtfDocument(std::string store, std::string name)
                               + std::to_string(rtf::kMaxDocumentBytes >> 20) + " МБ)");
     // Room for as many tokens as a document dense with control words has, so that reading one
     // does not copy the tokens as they grow; room never used is never touched.
-    reserveLarge(tokens_, store_.size() / 4 + 16);
+    os::reserveLarge(tokens_, store_.size() / 4 + 16);
     rtf::tokenize(store_, 0, 1, tokens_, name_);
     // A file cut short, or one whose braces do not pair, would be written back just as torn.
     if (!rtf::groupBalance(tokens_).closes())
@@ -489,7 +489,7 @@ void RtfDocument::apply(const std::vector<Edit>& edits,
     for (const Edit& edit : edits)
         if (edit.insertion >= 0)
             inserted += insertions[static_cast<size_t>(edit.insertion)].size();
-    reserveLarge(out, tokens_.size() + inserted + 2 * edits.size());
+    os::reserveLarge(out, tokens_.size() + inserted + 2 * edits.size());
     // With an index at hand and the reader's state kept, the edit is recorded to patch it.
     rtf::TokenMap map;
     TokenOutput output(*this, out);

@@ -1,8 +1,8 @@
 #include "platform/office/rtf_index.h"
 
 #include "platform/office/codepages.h"
-#include "platform/office/large_buffers.h"
 #include "platform/office/rtf_characters.h"
+#include "platform/os/large_pages.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -82,8 +82,8 @@ public:
 
     Index build(size_t unitsExpected, size_t hayExpected)
     {
-        reserveLarge(index_.units, unitsExpected);
-        reserveLarge(index_.hay, hayExpected);
+        os::reserveLarge(index_.units, unitsExpected);
+        os::reserveLarge(index_.hay, hayExpected);
         state_.page = &codePage(documentCodePage_);
         index_.bodyStart = static_cast<uint32_t>(tokens_.size());
         for (size_t i = 0; i < tokens_.size(); ++i)

@@ -1,5 +1,5 @@
-#include "platform/office/large_buffers.h"
 #include "platform/office/rtf_characters.h"
+#include "platform/os/large_pages.h"
 
 #include <algorithm>
 #include <utility>
@@ -70,8 +70,8 @@ Index patchIndex(const Index& old, const TokenMap& map, std::string_view store,
     for (const TokenMap::Inserted& run : map.inserted)
         for (uint32_t i = run.first; i < run.last; ++i)
             insertedBytes += tokens[i].length;
-    reserveLarge(out.units, old.units.size() + insertedBytes + 64);
-    reserveLarge(out.hay, old.hay.size() + 4 * insertedBytes + 64);
+    os::reserveLarge(out.units, old.units.size() + insertedBytes + 64);
+    os::reserveLarge(out.hay, old.hay.size() + 4 * insertedBytes + 64);
     const std::vector<TokenMap::EditedToken>& edited = map.edited;
 
     // Runs of the old folded text are copied whole; a run ends where a unit is dropped or text is

@@ -2,6 +2,7 @@
 
 #include "platform/os/codepage.h"
 #include "platform/os/errors.h"
+#include "platform/os/large_pages.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -11,7 +12,6 @@
 #include <filesystem>
 #include <list>
 #include <sys/file.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -461,59 +461,6 @@ OpenedForReading openForReading(const std::string& path)
     return file;
 }
 
-// Memory for a table read whole is asked for in large pages (2 MB on this architecture): reading
-// tens of megabytes into fresh memory otherwise costs a page fault every 4 KB, and on a virtual
-// machine the faults cost more than the reading itself.
-constexpr size_t kLargePage = 2 * 1024 * 1024;
-// A buffer from half a large page on is given whole large pages.
-constexpr size_t kLargeFrom = kLargePage / 2;
-// What the allocator and the string add to a buffer's capacity (bookkeeping and terminator),
-// at most.
-constexpr size_t kAllocationOverhead = 64;
-#ifdef MADV_COLLAPSE
-constexpr int kCollapse = MADV_COLLAPSE;
-#else
-constexpr int kCollapse = 25;  // the value since Linux 6.1; an older system refuses it
-#endif
-
-uintptr_t pageDown(uintptr_t address, uintptr_t page)
-{
-    return address & ~(page - 1);
-}
-
-uintptr_t pageUp(uintptr_t address, uintptr_t page)
-{
-    return pageDown(address + page - 1, page);
-}
-
-// The capacity to reserve for `wanted` bytes: a large buffer is rounded up so that its
-// allocation is whole large pages, which the system then places on a large-page boundary.
-size_t capacityFor(size_t wanted)
-{
-    if (wanted < kLargeFrom)
-        return wanted;
-    return pageUp(wanted + kAllocationOverhead, kLargePage) - kAllocationOverhead;
-}
-
-// Backs the buffer with large pages where the system allows and faults in its first `used`
-// bytes in one call rather than one fault at a time. The allocator has already written its
-// bookkeeping in the buffer's first page, which keeps that stretch in small pages; it is
-// gathered into a large page at once. Every step keeps the memory's content and is only
-// advice: a system that declines one leaves the small pages and the faults.
-void prepareLarge(char* data, size_t capacity, size_t used)
-{
-    const uintptr_t begin = reinterpret_cast<uintptr_t>(data);
-    const uintptr_t pages = pageDown(begin, 4096);
-    const uintptr_t end = pageUp(begin + capacity + 1, 4096);
-    ::madvise(reinterpret_cast<void*>(pages), end - pages, MADV_HUGEPAGE);
-    const uintptr_t first = pageDown(begin, kLargePage);
-    if (first >= pages && first + kLargePage <= end)
-        ::madvise(reinterpret_cast<void*>(first), kLargePage, kCollapse);
-    if (used > 0)
-        ::madvise(reinterpret_cast<void*>(pages), pageUp(begin + used, 4096) - pages,
-                  MADV_POPULATE_WRITE);
-}
-
 // Room for `size` bytes in the text after its `start` bytes (the rest dropped), and `room` more
 // bytes of capacity; refused with the message that memory is short.
 void makeRoom(std::string& text, size_t start, size_t size, size_t room,
@@ -521,9 +468,9 @@ void makeRoom(std::string& text, size_t start, size_t size, size_t room,
 {
     try {
         const size_t wanted = start + size + room;
-        text.reserve(capacityFor(wanted));
-        if (wanted >= kLargeFrom)
-            prepareLarge(text.data(), text.capacity(), start + size);
+        // A table read whole is tens of megabytes of fresh memory.
+        text.reserve(largeCapacityFor(wanted));
+        prepareLargePages(text.data(), text.capacity(), start + size);
         text.resize(start + size);
     } catch (const std::exception&) {
         throw FileOpenError(ioText("прочитать", file.resolved,

@@ -1,0 +1,60 @@
+#include "platform/os/large_pages.h"
+
+#include <sys/mman.h>
+
+#include <cstdint>
+
+namespace os {
+
+namespace {
+
+constexpr size_t kLargePage = 2 * 1024 * 1024;
+constexpr size_t kLargeFrom = kLargePage / 2;
+constexpr uintptr_t kSmallPage = 4096;
+// What the allocator and a string add to a buffer's capacity (bookkeeping and terminator), at
+// most.
+constexpr size_t kAllocationOverhead = 64;
+#ifdef MADV_COLLAPSE
+constexpr int kCollapse = MADV_COLLAPSE;
+#else
+constexpr int kCollapse = 25;  // the value since Linux 6.1; an older system refuses it
+#endif
+
+uintptr_t pageDown(uintptr_t address, uintptr_t page)
+{
+    return address & ~(page - 1);
+}
+
+uintptr_t pageUp(uintptr_t address, uintptr_t page)
+{
+    return pageDown(address + page - 1, page);
+}
+
+}  // namespace
+
+size_t largeCapacityFor(size_t wanted)
+{
+    if (wanted < kLargeFrom)
+        return wanted;
+    return pageUp(wanted + kAllocationOverhead, kLargePage) - kAllocationOverhead;
+}
+
+// The allocator has already written its bookkeeping in the buffer's first page, which keeps that
+// stretch in small pages; it is gathered into a large page at once.
+void prepareLargePages(void* data, size_t capacity, size_t used)
+{
+    if (capacity < kLargeFrom)
+        return;
+    const uintptr_t begin = reinterpret_cast<uintptr_t>(data);
+    const uintptr_t pages = pageDown(begin, kSmallPage);
+    const uintptr_t end = pageUp(begin + capacity + 1, kSmallPage);
+    ::madvise(reinterpret_cast<void*>(pages), end - pages, MADV_HUGEPAGE);
+    const uintptr_t first = pageDown(begin, kLargePage);
+    if (first >= pages && first + kLargePage <= end)
+        ::madvise(reinterpret_cast<void*>(first), kLargePage, kCollapse);
+    if (used > 0)
+        ::madvise(reinterpret_cast<void*>(pages), pageUp(begin + used, kSmallPage) - pages,
+                  MADV_POPULATE_WRITE);
+}
+
+}  // namespace os

@@ -1,0 +1,29 @@
+#pragma once
+// Large buffers in large pages (2 MB on this architecture). Filling tens of megabytes of fresh
+// memory otherwise costs a page fault every 4 KB, and on a virtual machine the faults cost more
+// than the filling itself.
+#include <cstddef>
+
+namespace os {
+
+// The bytes of capacity to reserve for `wanted`: from half a large page on, rounded up so that
+// the allocation is whole large pages, which the system then places on a large-page boundary.
+size_t largeCapacityFor(size_t wanted);
+
+// Backs the buffer with large pages where the system allows, and faults in its first `used`
+// bytes in one call rather than one fault at a time. Every step keeps the memory's content and
+// is only advice: a system that declines one leaves the small pages and the faults. Does nothing
+// for a buffer under half a large page.
+void prepareLargePages(void* data, size_t capacity, size_t used);
+
+// Reserves room for `count` elements of the vector or string, in large pages when it is large;
+// the first `used` elements' memory is faulted in at once.
+template <class Buffer>
+void reserveLarge(Buffer& buffer, size_t count, size_t used = 0)
+{
+    constexpr size_t kElement = sizeof(*buffer.data());
+    buffer.reserve(largeCapacityFor(count * kElement) / kElement);
+    prepareLargePages(buffer.data(), buffer.capacity() * kElement, used * kElement);
+}
+
+}  // namespace os
