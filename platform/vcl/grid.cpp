@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "platform/os/errors.h"
@@ -19,8 +20,11 @@
 #include "platform/vcl/qt_util.h"
 
 namespace {
-const std::string kEmpty;
+QString toQtText(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
+}  // namespace
 
 // ---------------------------------------------------------------- GridModel
 
@@ -43,7 +47,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return toQt(cell(col, row));
+        return toQtText(cell(col, row));
     case Qt::BackgroundRole:
         if (col < grid_->FixedCols())
             return toQColor(clBtnFace);
@@ -56,7 +60,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && grid_->FixedRows() > 0)
-        return toQt(cell(section, 0));
+        return toQtText(cell(section, 0));
     return {};
 }
 
@@ -82,39 +86,147 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
     return true;
 }
 
-const std::string& GridModel::cell(int col, int row) const
+std::string_view GridModel::cell(int col, int row) const
 {
     if (col < 0 || row < 0 || col >= cols_ || row >= rows())
-        return kEmpty;
-    const std::string* cells = rows_[static_cast<size_t>(row)].get();
-    return cells ? cells[col] : kEmpty;
+        return {};
+    const uint32_t slot = rowSlots_[static_cast<size_t>(row)];
+    if (slot == kNoCells)
+        return {};
+    const Cell& c =
+        cells_[static_cast<size_t>(slot) * static_cast<size_t>(cols_) + static_cast<size_t>(col)];
+    return std::string_view(text_.data() + c.start, c.length);
 }
 
-// The cell to put a text into, its row's cells made first; nullptr for a cell outside the grid
-// and for an empty text put into a row that holds none.
-std::string* GridModel::cellToSet(int col, int row, bool empty)
+GridModel::Cell* GridModel::cellsOf(int row)
 {
-    if (col < 0 || row < 0 || col >= cols_ || row >= rows())
-        return nullptr;
-    std::unique_ptr<std::string[]>& cells = rows_[static_cast<size_t>(row)];
-    if (!cells) {
-        if (empty)
-            return nullptr;
-        cells = std::make_unique<std::string[]>(static_cast<size_t>(cols_));
+    uint32_t& slot = rowSlots_[static_cast<size_t>(row)];
+    const size_t width = static_cast<size_t>(cols_);
+    if (slot == kNoCells) {
+        slot = static_cast<uint32_t>(cells_.size() / width);
+        cells_.resize(cells_.size() + width);
     }
-    return &cells[col];
+    return cells_.data() + static_cast<size_t>(slot) * width;
 }
 
-void GridModel::setCell(int col, int row, const std::string& text)
+void GridModel::put(Cell& cell, std::string_view text)
 {
-    if (std::string* cell = cellToSet(col, row, text.empty()))
-        *cell = text;
+    if (text.size() > UINT32_MAX)
+        throw std::length_error("Текст ячейки слишком длинный");
+    const auto length = static_cast<uint32_t>(text.size());
+    if (length <= cell.room) {
+        std::memmove(text_.data() + cell.start, text.data(), length);
+        cell.length = length;
+        return;
+    }
+    // A text taken from this very buffer is kept apart first: appending may move the buffer.
+    std::string own;
+    if (!text.empty() && text.data() >= text_.data() && text.data() < text_.data() + text_.size())
+        text = own.assign(text);
+    freeText_ += cell.room;
+    cell.start = text_.size();
+    cell.length = cell.room = length;
+    text_.append(text);
 }
 
-void GridModel::setCell(int col, int row, std::string&& text)
+void GridModel::setCell(int col, int row, std::string_view text)
 {
-    if (std::string* cell = cellToSet(col, row, text.empty()))
-        *cell = std::move(text);
+    if (col < 0 || row < 0 || col >= cols_ || row >= rows())
+        return;
+    if (text.empty() && rowSlots_[static_cast<size_t>(row)] == kNoCells)
+        return;
+    put(cellsOf(row)[col], text);
+    compactIfWasteful();
+}
+
+void GridModel::setBlock(int col, int row, int cols, std::string_view text,
+                         const std::vector<std::pair<size_t, size_t>>& bounds)
+{
+    if (cols <= 0)
+        return;
+    for (const auto& [start, length] : bounds)
+        if (start > text.size() || length > text.size() - start || length > UINT32_MAX)
+            throw std::out_of_range("Ячейка вне текста");
+    const auto width = static_cast<size_t>(cols);
+    const int firstCol = std::max(col, 0);
+    const int endCol = static_cast<int>(std::min<int64_t>(int64_t{col} + cols, cols_));
+    const int firstRow = std::max(row, 0);
+    const int endRow = static_cast<int>(
+        std::min<int64_t>(int64_t{row} + static_cast<int64_t>(bounds.size() / width), rows()));
+    if (firstCol >= endCol || firstRow >= endRow)
+        return;
+    // The block's old texts are given up before its new one is taken in, so that a refill of
+    // the same cells finds their room free and, when that is most of the buffer, the texts that
+    // stay are copied once with room for the new one beside them.
+    size_t newRows = 0;
+    for (int r = firstRow; r < endRow; ++r) {
+        const uint32_t slot = rowSlots_[static_cast<size_t>(r)];
+        if (slot == kNoCells) {
+            ++newRows;
+            continue;
+        }
+        Cell* cells = cells_.data() + static_cast<size_t>(slot) * static_cast<size_t>(cols_);
+        for (int c = firstCol; c < endCol; ++c)
+            giveUp(cells[c]);
+    }
+    if (freeText_ > 0 && freeText_ * 2 >= text_.size())
+        compact(text.size());
+    else
+        text_.reserve(text_.size() + text.size());
+    cells_.reserve(cells_.size() + newRows * static_cast<size_t>(cols_));
+    const size_t base = text_.size();
+    text_.append(text);
+    size_t used = 0;
+    for (int r = firstRow; r < endRow; ++r) {
+        const size_t from = static_cast<size_t>(r - row) * width;
+        Cell* cells = nullptr;
+        for (int c = firstCol; c < endCol; ++c) {
+            const auto& [start, length] = bounds[from + static_cast<size_t>(c - col)];
+            if (length == 0)
+                continue;
+            if (cells == nullptr)
+                cells = cellsOf(r);
+            cells[c] =
+                Cell{base + start, static_cast<uint32_t>(length), static_cast<uint32_t>(length)};
+            used += length;
+        }
+    }
+    // Bytes of the text that no cell of the grid shows (cells outside it) are free room too.
+    freeText_ += text.size() - std::min(used, text.size());
+    compactIfWasteful();
+}
+
+void GridModel::compactIfWasteful()
+{
+    constexpr size_t kSmall = 64 * 1024;  // too little to be worth copying the texts for
+    if (freeText_ > kSmall && freeText_ * 2 > text_.size())
+        compact(0);
+    else if (freeSlots_ > 0 && freeSlots_ * 2 > cells_.size() / std::max<size_t>(cols_, 1))
+        compact(0);
+}
+
+void GridModel::compact(size_t extra)
+{
+    const size_t width = static_cast<size_t>(cols_);
+    spare_.clear();
+    spare_.reserve(text_.size() - std::min(freeText_, text_.size()) + extra);
+    std::vector<Cell>& cells = spareCells_;
+    cells.clear();
+    cells.reserve(cells_.size() - freeSlots_ * width);
+    for (uint32_t& slot : rowSlots_) {
+        if (slot == kNoCells)
+            continue;
+        const Cell* old = cells_.data() + static_cast<size_t>(slot) * width;
+        slot = static_cast<uint32_t>(cells.size() / width);
+        for (size_t c = 0; c < width; ++c) {
+            cells.push_back(Cell{spare_.size(), old[c].length, old[c].length});
+            spare_.append(text_, old[c].start, old[c].length);
+        }
+    }
+    cells_.swap(cells);
+    text_.swap(spare_);
+    freeText_ = 0;
+    freeSlots_ = 0;
 }
 
 void GridModel::resizeRows(int rows)
@@ -126,7 +238,18 @@ void GridModel::resizeRows(int rows)
         beginInsertRows({}, oldData, newData - 1);
     else if (newData < oldData)
         beginRemoveRows({}, newData, oldData - 1);
-    rows_.resize(static_cast<size_t>(std::max(rows, 0)));
+    const size_t count = static_cast<size_t>(std::max(rows, 0));
+    for (size_t r = count; r < rowSlots_.size(); ++r) {
+        if (rowSlots_[r] == kNoCells)
+            continue;
+        Cell* cells =
+            cells_.data() + static_cast<size_t>(rowSlots_[r]) * static_cast<size_t>(cols_);
+        for (int c = 0; c < cols_; ++c)
+            giveUp(cells[c]);
+        ++freeSlots_;
+    }
+    rowSlots_.resize(count, kNoCells);
+    compactIfWasteful();
     if (newData > oldData)
         endInsertRows();
     else if (newData < oldData)
@@ -137,22 +260,34 @@ void GridModel::resizeCols(int cols)
 {
     if (cols == cols_)
         return;
-    const int keep = std::min(cols, cols_);
-    std::vector<std::unique_ptr<std::string[]>> next(rows_.size());
-    for (size_t r = 0; r < rows_.size(); ++r) {
-        if (!rows_[r] || cols <= 0)
+    cols = std::max(cols, 0);
+    const size_t keep = static_cast<size_t>(std::min(cols, cols_));
+    const size_t oldWidth = static_cast<size_t>(cols_), width = static_cast<size_t>(cols);
+    std::vector<uint32_t> nextSlots(rowSlots_.size(), kNoCells);
+    std::vector<Cell> next;
+    next.reserve((cells_.size() / std::max<size_t>(oldWidth, 1) - freeSlots_) * width);
+    for (size_t r = 0; r < rowSlots_.size(); ++r) {
+        if (rowSlots_[r] == kNoCells)
             continue;
-        next[r] = std::make_unique<std::string[]>(static_cast<size_t>(cols));
-        for (int c = 0; c < keep; ++c)
-            next[r][c] = std::move(rows_[r][c]);
+        const Cell* old = cells_.data() + static_cast<size_t>(rowSlots_[r]) * oldWidth;
+        for (size_t c = keep; c < oldWidth; ++c)
+            freeText_ += old[c].room;
+        if (width == 0)
+            continue;
+        nextSlots[r] = static_cast<uint32_t>(next.size() / width);
+        next.insert(next.end(), old, old + keep);
+        next.resize(next.size() + width - keep);
     }
     if (cols > cols_)
         beginInsertColumns({}, cols_, cols - 1);
     else
         beginRemoveColumns({}, cols, cols_ - 1);
     const bool inserting = cols > cols_;
-    rows_ = std::move(next);
+    cells_ = std::move(next);
+    rowSlots_ = std::move(nextSlots);
+    freeSlots_ = 0;
     cols_ = cols;
+    compactIfWasteful();
     if (inserting)
         endInsertColumns();
     else
@@ -580,28 +715,25 @@ void TStringGrid::setFixedRows(int count)
 
 std::string TStringGrid::Cells(int col, int row) const
 {
-    return model_->cell(col, row);
-}
-
-template <class Text>
-void TStringGrid::putCell(int col, int row, Text&& text)
-{
-    if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount())
-        return;
-    model_->setCell(col, row, std::forward<Text>(text));
-    contentsChanged();
-    view_->scheduleRepaint();
+    return std::string(model_->cell(col, row));
 }
 
 void TStringGrid::setCells(int col, int row, const std::string& text)
 {
-    // Copied over the cell's old text, whose room it takes again.
-    putCell(col, row, text);
+    if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount())
+        return;
+    // Written over the cell's old text when it is no longer.
+    model_->setCell(col, row, text);
+    contentsChanged();
+    view_->scheduleRepaint();
 }
 
-void TStringGrid::setCells(int col, int row, std::string&& text)
+void TStringGrid::setCellBlock(int col, int row, int cols, std::string_view text,
+                               const std::vector<std::pair<size_t, size_t>>& cells)
 {
-    putCell(col, row, std::move(text));
+    model_->setBlock(col, row, cols, text, cells);
+    contentsChanged();
+    view_->scheduleRepaint();
 }
 
 int TStringGrid::ColWidths(int col) const
