@@ -86,57 +86,121 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
     return true;
 }
 
+namespace {
+
+// A row's layout: the bytes left unused, then a head (start, length) per cell, then the texts.
+struct Head {
+    uint32_t start = 0;  // after the heads
+    uint32_t length = 0;
+};
+constexpr size_t kUnused = 0;
+constexpr size_t kHeads = sizeof(uint32_t);
+
+size_t textsAt(int cols)
+{
+    return kHeads + static_cast<size_t>(cols) * sizeof(Head);
+}
+
+Head headOf(const std::string& row, int col)
+{
+    Head h;
+    std::memcpy(&h, row.data() + kHeads + static_cast<size_t>(col) * sizeof(Head), sizeof h);
+    return h;
+}
+
+void setHead(std::string& row, int col, Head h)
+{
+    std::memcpy(row.data() + kHeads + static_cast<size_t>(col) * sizeof(Head), &h, sizeof h);
+}
+
+uint32_t unusedOf(const std::string& row)
+{
+    uint32_t n;
+    std::memcpy(&n, row.data() + kUnused, sizeof n);
+    return n;
+}
+
+void setUnused(std::string& row, uint32_t n)
+{
+    std::memcpy(row.data() + kUnused, &n, sizeof n);
+}
+
+std::string_view textOf(const std::string& row, int cols, int col)
+{
+    const Head h = headOf(row, col);
+    return std::string_view(row.data() + textsAt(cols) + h.start, h.length);
+}
+
+void checkRowSize(size_t size)
+{
+    if (size > UINT32_MAX)
+        throw std::length_error("Текст строки таблицы слишком длинный");
+}
+
+}  // namespace
+
 std::string_view GridModel::cell(int col, int row) const
 {
     if (col < 0 || row < 0 || col >= cols_ || row >= rows())
         return {};
-    const uint32_t slot = rowSlots_[static_cast<size_t>(row)];
-    if (slot == kNoCells)
-        return {};
-    const Cell& c =
-        cells_[static_cast<size_t>(slot) * static_cast<size_t>(cols_) + static_cast<size_t>(col)];
-    return std::string_view(text_.data() + c.start, c.length);
+    const std::string& r = rows_[static_cast<size_t>(row)];
+    return r.empty() ? std::string_view() : textOf(r, cols_, col);
 }
 
-GridModel::Cell* GridModel::cellsOf(int row)
+template <class Text>
+void GridModel::rebuildRow(std::string& row, int cols, Text text)
 {
-    uint32_t& slot = rowSlots_[static_cast<size_t>(row)];
-    const size_t width = static_cast<size_t>(cols_);
-    if (slot == kNoCells) {
-        slot = static_cast<uint32_t>(cells_.size() / width);
-        cells_.resize(cells_.size() + width);
+    scratch_.assign(textsAt(cols), '\0');
+    bool any = false;
+    for (int c = 0; c < cols; ++c) {
+        const std::string_view t = text(c);
+        checkRowSize(scratch_.size() + t.size());
+        setHead(scratch_, c,
+                Head{static_cast<uint32_t>(scratch_.size() - textsAt(cols)),
+                     static_cast<uint32_t>(t.size())});
+        scratch_.append(t);
+        any = any || !t.empty();
     }
-    return cells_.data() + static_cast<size_t>(slot) * width;
-}
-
-void GridModel::put(Cell& cell, std::string_view text)
-{
-    if (text.size() > UINT32_MAX)
-        throw std::length_error("Текст ячейки слишком длинный");
-    const auto length = static_cast<uint32_t>(text.size());
-    if (length <= cell.room) {
-        std::memmove(text_.data() + cell.start, text.data(), length);
-        cell.length = length;
-        return;
-    }
-    // A text taken from this very buffer is kept apart first: appending may move the buffer.
-    std::string own;
-    if (!text.empty() && text.data() >= text_.data() && text.data() < text_.data() + text_.size())
-        text = own.assign(text);
-    freeText_ += cell.room;
-    cell.start = text_.size();
-    cell.length = cell.room = length;
-    text_.append(text);
+    if (any)
+        row.assign(scratch_);  // into the row's own memory, when it has room
+    else
+        row.clear();
 }
 
 void GridModel::setCell(int col, int row, std::string_view text)
 {
     if (col < 0 || row < 0 || col >= cols_ || row >= rows())
         return;
-    if (text.empty() && rowSlots_[static_cast<size_t>(row)] == kNoCells)
+    std::string& r = rows_[static_cast<size_t>(row)];
+    if (r.empty()) {
+        if (text.empty())
+            return;
+        r.assign(textsAt(cols_), '\0');
+    }
+    Head h = headOf(r, col);
+    if (text.size() <= h.length) {
+        std::memmove(r.data() + textsAt(cols_) + h.start, text.data(), text.size());
+        setUnused(r, unusedOf(r) + h.length - static_cast<uint32_t>(text.size()));
+        h.length = static_cast<uint32_t>(text.size());
+        setHead(r, col, h);
         return;
-    put(cellsOf(row)[col], text);
-    compactIfWasteful();
+    }
+    // A text taken from this very row is kept apart first: appending may move the row.
+    std::string own;
+    if (text.data() >= r.data() && text.data() < r.data() + r.size())
+        text = own.assign(text);
+    checkRowSize(r.size() + text.size());
+    const uint32_t unused = unusedOf(r) + h.length;
+    setUnused(r, unused);
+    setHead(
+        r, col,
+        Head{static_cast<uint32_t>(r.size() - textsAt(cols_)), static_cast<uint32_t>(text.size())});
+    r.append(text);
+    constexpr uint32_t kLittle = 64;  // too little to be worth packing the row for
+    if (unused > kLittle && size_t{unused} * 2 > r.size() - textsAt(cols_)) {
+        const std::string old = r;
+        rebuildRow(r, cols_, [&](int c) { return textOf(old, cols_, c); });
+    }
 }
 
 void GridModel::setBlock(int col, int row, int cols, std::string_view text,
@@ -145,88 +209,33 @@ void GridModel::setBlock(int col, int row, int cols, std::string_view text,
     if (cols <= 0)
         return;
     for (const auto& [start, length] : bounds)
-        if (start > text.size() || length > text.size() - start || length > UINT32_MAX)
+        if (start > text.size() || length > text.size() - start)
             throw std::out_of_range("Ячейка вне текста");
-    const auto width = static_cast<size_t>(cols);
-    const int firstCol = std::max(col, 0);
-    const int endCol = static_cast<int>(std::min<int64_t>(int64_t{col} + cols, cols_));
+    const auto width = static_cast<int64_t>(cols);
     const int firstRow = std::max(row, 0);
     const int endRow = static_cast<int>(
-        std::min<int64_t>(int64_t{row} + static_cast<int64_t>(bounds.size() / width), rows()));
-    if (firstCol >= endCol || firstRow >= endRow)
-        return;
-    // The block's old texts are given up before its new one is taken in, so that a refill of
-    // the same cells finds their room free and, when that is most of the buffer, the texts that
-    // stay are copied once with room for the new one beside them.
-    size_t newRows = 0;
+        std::min<int64_t>(int64_t{row} + static_cast<int64_t>(bounds.size()) / width, rows()));
+    std::string old;
     for (int r = firstRow; r < endRow; ++r) {
-        const uint32_t slot = rowSlots_[static_cast<size_t>(r)];
-        if (slot == kNoCells) {
-            ++newRows;
-            continue;
-        }
-        Cell* cells = cells_.data() + static_cast<size_t>(slot) * static_cast<size_t>(cols_);
-        for (int c = firstCol; c < endCol; ++c)
-            giveUp(cells[c]);
+        const size_t from = static_cast<size_t>(int64_t{r - row} * width);
+        auto inBlock = [&](int c) { return c >= col && int64_t{c} < int64_t{col} + width; };
+        std::string& cells = rows_[static_cast<size_t>(r)];
+        // The row's texts outside the block are kept (a copy of the row is needed only then).
+        bool others = false;
+        for (int c = 0; c < cols_ && !cells.empty() && !others; ++c)
+            others = !inBlock(c) && headOf(cells, c).length > 0;
+        if (others)
+            old.assign(cells);
+        else
+            old.clear();
+        rebuildRow(cells, cols_, [&](int c) -> std::string_view {
+            if (inBlock(c)) {
+                const auto& [start, length] = bounds[from + static_cast<size_t>(c - col)];
+                return text.substr(start, length);
+            }
+            return old.empty() ? std::string_view() : textOf(old, cols_, c);
+        });
     }
-    if (freeText_ > 0 && freeText_ * 2 >= text_.size())
-        compact(text.size());
-    else
-        text_.reserve(text_.size() + text.size());
-    cells_.reserve(cells_.size() + newRows * static_cast<size_t>(cols_));
-    const size_t base = text_.size();
-    text_.append(text);
-    size_t used = 0;
-    for (int r = firstRow; r < endRow; ++r) {
-        const size_t from = static_cast<size_t>(r - row) * width;
-        Cell* cells = nullptr;
-        for (int c = firstCol; c < endCol; ++c) {
-            const auto& [start, length] = bounds[from + static_cast<size_t>(c - col)];
-            if (length == 0)
-                continue;
-            if (cells == nullptr)
-                cells = cellsOf(r);
-            cells[c] =
-                Cell{base + start, static_cast<uint32_t>(length), static_cast<uint32_t>(length)};
-            used += length;
-        }
-    }
-    // Bytes of the text that no cell of the grid shows (cells outside it) are free room too.
-    freeText_ += text.size() - std::min(used, text.size());
-    compactIfWasteful();
-}
-
-void GridModel::compactIfWasteful()
-{
-    constexpr size_t kSmall = 64 * 1024;  // too little to be worth copying the texts for
-    if (freeText_ > kSmall && freeText_ * 2 > text_.size())
-        compact(0);
-    else if (freeSlots_ > 0 && freeSlots_ * 2 > cells_.size() / std::max<size_t>(cols_, 1))
-        compact(0);
-}
-
-void GridModel::compact(size_t extra)
-{
-    const size_t width = static_cast<size_t>(cols_);
-    spare_.clear();
-    spare_.reserve(text_.size() - std::min(freeText_, text_.size()) + extra);
-    std::vector<Cell>& cells = spareCells_;
-    cells.clear();
-    cells.reserve(cells_.size() - freeSlots_ * width);
-    for (uint32_t& slot : rowSlots_) {
-        if (slot == kNoCells)
-            continue;
-        const Cell* old = cells_.data() + static_cast<size_t>(slot) * width;
-        slot = static_cast<uint32_t>(cells.size() / width);
-        for (size_t c = 0; c < width; ++c) {
-            cells.push_back(Cell{spare_.size(), old[c].length, old[c].length});
-            spare_.append(text_, old[c].start, old[c].length);
-        }
-    }
-    cells_.swap(cells);
-    text_.swap(spare_);
-    freeText_ = 0;
-    freeSlots_ = 0;
 }
 
 void GridModel::resizeRows(int rows)
@@ -238,18 +247,7 @@ void GridModel::resizeRows(int rows)
         beginInsertRows({}, oldData, newData - 1);
     else if (newData < oldData)
         beginRemoveRows({}, newData, oldData - 1);
-    const size_t count = static_cast<size_t>(std::max(rows, 0));
-    for (size_t r = count; r < rowSlots_.size(); ++r) {
-        if (rowSlots_[r] == kNoCells)
-            continue;
-        Cell* cells =
-            cells_.data() + static_cast<size_t>(rowSlots_[r]) * static_cast<size_t>(cols_);
-        for (int c = 0; c < cols_; ++c)
-            giveUp(cells[c]);
-        ++freeSlots_;
-    }
-    rowSlots_.resize(count, kNoCells);
-    compactIfWasteful();
+    rows_.resize(static_cast<size_t>(std::max(rows, 0)));
     if (newData > oldData)
         endInsertRows();
     else if (newData < oldData)
@@ -261,33 +259,22 @@ void GridModel::resizeCols(int cols)
     if (cols == cols_)
         return;
     cols = std::max(cols, 0);
-    const size_t keep = static_cast<size_t>(std::min(cols, cols_));
-    const size_t oldWidth = static_cast<size_t>(cols_), width = static_cast<size_t>(cols);
-    std::vector<uint32_t> nextSlots(rowSlots_.size(), kNoCells);
-    std::vector<Cell> next;
-    next.reserve((cells_.size() / std::max<size_t>(oldWidth, 1) - freeSlots_) * width);
-    for (size_t r = 0; r < rowSlots_.size(); ++r) {
-        if (rowSlots_[r] == kNoCells)
+    const int keep = std::min(cols, cols_);
+    std::vector<std::string> next(rows_.size());
+    for (size_t r = 0; r < rows_.size(); ++r) {
+        const std::string& old = rows_[r];
+        if (old.empty())
             continue;
-        const Cell* old = cells_.data() + static_cast<size_t>(rowSlots_[r]) * oldWidth;
-        for (size_t c = keep; c < oldWidth; ++c)
-            freeText_ += old[c].room;
-        if (width == 0)
-            continue;
-        nextSlots[r] = static_cast<uint32_t>(next.size() / width);
-        next.insert(next.end(), old, old + keep);
-        next.resize(next.size() + width - keep);
+        rebuildRow(next[r], cols,
+                   [&](int c) { return c < keep ? textOf(old, cols_, c) : std::string_view(); });
     }
     if (cols > cols_)
         beginInsertColumns({}, cols_, cols - 1);
     else
         beginRemoveColumns({}, cols, cols_ - 1);
     const bool inserting = cols > cols_;
-    cells_ = std::move(next);
-    rowSlots_ = std::move(nextSlots);
-    freeSlots_ = 0;
+    rows_ = std::move(next);
     cols_ = cols;
-    compactIfWasteful();
     if (inserting)
         endInsertColumns();
     else

@@ -87,8 +87,8 @@ public:
     void setCells(int col, int row, const std::string& text);
     // A block of cells `cols` wide from (col, row) on, row by row, all at once: cell i's text is
     // text.substr(cells[i].first, cells[i].second) (start and length); cells outside the counts
-    // are left out. A fill of many cells takes one copy of the whole text and no piece of memory
-    // per cell.
+    // are left out. A fill of many cells takes at most one piece of memory per row, none for a
+    // row refilled within its own.
     void setCellBlock(int col, int row, int cols, std::string_view text,
                       const std::vector<std::pair<size_t, size_t>>& cells);
     void setCellText(int col, int row, const std::string& text) override

@@ -4,7 +4,6 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,12 +16,11 @@ class TStringGrid;
 // The cells, row by row, fixed ones included. Qt rows are the grid's data rows (below the fixed
 // caption row, which the horizontal header shows); Qt columns are all grid columns. A row holds
 // no cells until one of them is given a text, so that a grid of many rows costs little until it
-// is filled, and a cell never given one reads empty. The texts of all cells lie in one buffer,
-// each cell knowing where its own lies and how much room it has there: a fill of many cells
-// takes no piece of memory per cell, and a text no longer than the one before it is written in
-// its place. Room given up (a longer text put elsewhere, rows or columns removed) is taken back
-// by copying the texts still in use into a second buffer, kept with its memory for the next time,
-// once it is more than half the buffer (at once for a block written over most of the texts).
+// is filled, and a cell never given one reads empty. A row's cells are one piece of memory: where
+// each cell's text starts and how long it is, then the texts. A fill takes one piece per row, not
+// one per cell, and a refill of the same grid writes over the rows' own memory. A text no longer
+// than the cell's last is written in its place; a longer one goes at the row's end, and the row
+// is packed once more than half its text room is left unused.
 class GridModel : public QAbstractTableModel {
 public:
     explicit GridModel(TStringGrid* grid) : grid_(grid) {}
@@ -38,8 +36,7 @@ public:
     std::string_view cell(int col, int row) const;
     void setCell(int col, int row, std::string_view text);
     // The cells of a block `cols` wide from (col, row) on, row by row: cell i's text is
-    // text.substr(bounds[i].first, bounds[i].second); cells outside the grid are left out. The
-    // whole text is copied at once.
+    // text.substr(bounds[i].first, bounds[i].second); cells outside the grid are left out.
     void setBlock(int col, int row, int cols, std::string_view text,
                   const std::vector<std::pair<size_t, size_t>>& bounds);
     void resizeRows(int rows);
@@ -50,39 +47,19 @@ public:
         endResetModel();
     }
     int cols() const { return cols_; }
-    int rows() const { return static_cast<int>(rowSlots_.size()); }
+    int rows() const { return static_cast<int>(rows_.size()); }
 
 private:
-    struct Cell {
-        size_t start = 0;  // where the text lies in text_
-        uint32_t length = 0;
-        uint32_t room = 0;  // bytes from start on that the cell may fill in place
-    };
-    static constexpr uint32_t kNoCells = UINT32_MAX;
-
-    // The row's cells, made (empty) first; the row must be inside the grid.
-    Cell* cellsOf(int row);
-    void put(Cell& cell, std::string_view text);
-    void giveUp(Cell& cell)
-    {
-        freeText_ += cell.room;
-        cell = {};
-    }
-    void compactIfWasteful();
-    // Keeps only the texts and rows in use, with room for `extra` more bytes of text.
-    void compact(size_t extra);
+    // Rebuilds row r with `cols` columns whose texts `text(c)` gives, in place of its own.
+    template <class Text>
+    void rebuildRow(std::string& row, int cols, Text text);
 
     TStringGrid* grid_;
     int cols_ = 0;
-    std::vector<uint32_t>
-        rowSlots_;  // per row: its cells' slot (cols_ cells) in cells_, or kNoCells
-    std::vector<Cell> cells_;
-    size_t freeSlots_ = 0;  // slots of removed rows
-    std::string text_;
-    size_t freeText_ = 0;  // bytes of text_ no cell uses
-    // The buffers that compaction fills, kept with their memory for the next time.
-    std::vector<Cell> spareCells_;
-    std::string spare_;
+    // Per row: empty for a row of empty cells; else the bytes left unused (4 bytes), each cell's
+    // start after the heads and length (4 bytes each), then the texts.
+    std::vector<std::string> rows_;
+    std::string scratch_;  // a row being built, kept with its memory
 };
 
 class GridView : public QTableView {
