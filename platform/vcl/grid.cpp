@@ -150,20 +150,19 @@ std::string_view GridModel::cell(int col, int row) const
 template <class Text>
 void GridModel::rebuildRow(std::string& row, int cols, Text text)
 {
-    scratch_.assign(textsAt(cols), '\0');
+    // Written into the row's own memory, which holds it without a new piece when it has room.
+    row.assign(textsAt(cols), '\0');
     bool any = false;
     for (int c = 0; c < cols; ++c) {
         const std::string_view t = text(c);
-        checkRowSize(scratch_.size() + t.size());
-        setHead(scratch_, c,
-                Head{static_cast<uint32_t>(scratch_.size() - textsAt(cols)),
+        checkRowSize(row.size() + t.size());
+        setHead(row, c,
+                Head{static_cast<uint32_t>(row.size() - textsAt(cols)),
                      static_cast<uint32_t>(t.size())});
-        scratch_.append(t);
+        row.append(t);
         any = any || !t.empty();
     }
-    if (any)
-        row.assign(scratch_);  // into the row's own memory, when it has room
-    else
+    if (!any)
         row.clear();
 }
 

@@ -50,7 +50,8 @@ public:
     int rows() const { return static_cast<int>(rows_.size()); }
 
 private:
-    // Rebuilds row r with `cols` columns whose texts `text(c)` gives, in place of its own.
+    // Rebuilds the row with `cols` columns whose texts `text(c)` gives (never from the row
+    // itself), in place of its own.
     template <class Text>
     void rebuildRow(std::string& row, int cols, Text text);
 
@@ -59,7 +60,6 @@ private:
     // Per row: empty for a row of empty cells; else the bytes left unused (4 bytes), each cell's
     // start after the heads and length (4 bytes each), then the texts.
     std::vector<std::string> rows_;
-    std::string scratch_;  // a row being built, kept with its memory
 };
 
 class GridView : public QTableView {
