@@ -38,14 +38,9 @@ void TForm1::zapolnenieOsnovnojTablitsy(const std::string& spisok)
         StringGrid1->setCells(kolonka, 0, yachejki.zagolovok(c).tekst);
         StringGrid1->setColWidths(kolonka, yachejki.zagolovok(c).shirina);
     }
-    // Row by row, as the grid keeps a row's cells together; each text is copied over the cell's
-    // old one, whose room it takes again.
-    std::string tekst;
-    for (size_t r = 0; r < kodySpiska_.size(); ++r)
-        for (size_t c = 0; c < yachejki.stolbcov(); ++c) {
-            tekst.assign(yachejki.tekst(r, c));
-            StringGrid1->setCells(static_cast<int>(c + 1), static_cast<int>(r + 1), tekst);
-        }
+    // All cells at once, from the one buffer that holds their texts.
+    StringGrid1->setCellBlock(1, 1, static_cast<int>(yachejki.stolbcov()), yachejki.tekstVsego(),
+                              yachejki.granicy());
     StringGrid1->Invalidate();
     StringGrid1->setRowCount(strok);
 }

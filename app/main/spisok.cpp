@@ -8,6 +8,7 @@
 #include "tables/record_bytes.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -85,33 +86,70 @@ public:
         obrazovanie_ = zapis_ == Zapis::Pervaja && imja_ == "OBRAZ";
     }
 
-    // Appends the code's cell to `tekst`; `chislo` is the code read as an integer, if it is one.
-    void dopisat(const std::string& kod, std::optional<int32_t> chislo, std::string& tekst)
+    // What a column's look-up found for a code: the record it shows (0 for none), or for a
+    // column of every record, the records.
+    struct Najdeno {
+        int32_t zapis = 0;
+        std::vector<int32_t> vse;
+    };
+
+    // Whether the column looks records up (its table is known).
+    bool ishchet() const { return zapis_ != Zapis::Nikakaja; }
+    // Columns with the same look-up find the same records for a code.
+    bool totZhePoisk(const ChtenieStolbca& drugoj) const
     {
-        auto pervaja = [&] {
-            return chislo ? indeks_->pervaja(kod, *chislo) : indeks_->pervaja(kod);
-        };
-        auto poslednjaja = [&] {
-            return chislo ? indeks_->poslednjaja(kod, *chislo) : indeks_->poslednjaja(kod);
-        };
+        return indeks_ == drugoj.indeks_ && zapis_ == drugoj.zapis_;
+    }
+    // The look-up for the code; `chislo` is the code read as an integer, if it is one.
+    void najti(const std::string& kod, std::optional<int32_t> chislo, Najdeno& najdeno) const
+    {
         switch (zapis_) {
         case Zapis::Vse:
-            for (int32_t n : indeks_->zapisi(kod)) {
+            najdeno.vse = indeks_->zapisi(kod);
+            break;
+        case Zapis::Pervaja:
+            najdeno.zapis = chislo ? indeks_->pervaja(kod, *chislo) : indeks_->pervaja(kod);
+            break;
+        case Zapis::Poslednjaja:
+            najdeno.zapis = chislo ? indeks_->poslednjaja(kod, *chislo) : indeks_->poslednjaja(kod);
+            break;
+        case Zapis::Nikakaja:
+            break;
+        }
+    }
+
+    // Asks the processor for the bytes the column will read of the records found, ahead of the
+    // reading.
+    void zaranee(const Najdeno& najdeno) const
+    {
+        if (zapis_ == Zapis::Vse)
+            for (int32_t n : najdeno.vse)
+                zaranee(n);
+        else
+            zaranee(najdeno.zapis);
+    }
+
+    // Appends the column's cell for what its look-up found to `tekst`.
+    void dopisat(const Najdeno& najdeno, std::string& tekst)
+    {
+        const int32_t n = najdeno.zapis;
+        switch (zapis_) {
+        case Zapis::Vse:
+            for (int32_t zapis : najdeno.vse) {
                 tekst += ' ';
-                dopisatPole(n, tekst);
+                dopisatPole(zapis, tekst);
             }
             break;
         case Zapis::Poslednjaja:
             if (vidRaboty_) {
                 znachenie_.clear();
-                dopisatPole(poslednjaja(), znachenie_);
+                dopisatPole(n, znachenie_);
                 tekst += tekstVidaRaboty(znachenie_);
             } else {
-                dopisatPole(poslednjaja(), tekst);
+                dopisatPole(n, tekst);
             }
             break;
-        case Zapis::Pervaja: {
-            const int32_t n = pervaja();
+        case Zapis::Pervaja:
             if (!spravochnik_ && !obrazovanie_) {
                 dopisatPole(n, tekst);
                 break;
@@ -125,13 +163,24 @@ public:
             else
                 tekst += znachenie_;
             break;
-        }
         case Zapis::Nikakaja:
             break;
         }
     }
 
 private:
+    void zaranee(int32_t n) const
+    {
+        if (n <= 0 || k_ <= 0)
+            return;
+        const std::string_view bajty =
+            tables::detail::bajtyPolja(tablica_->baza(), tablica_->dannye(), n, k_);
+        if (!bajty.empty()) {
+            __builtin_prefetch(bajty.data());
+            __builtin_prefetch(bajty.data() + bajty.size() - 1);
+        }
+    }
+
     void dopisatPole(int32_t n, std::string& tekst) const
     {
         if (n > 0 && k_ > 0)
@@ -176,18 +225,78 @@ void YachejkiSpiska::zapolnit(const Sostojanie& s, const std::vector<std::string
         poKodam[i] = {chislo ? *chislo : std::numeric_limits<int64_t>::min(), i};
     }
     std::sort(poKodam.begin(), poKodam.end());
+    // Columns finding the same records of one table (the main table's name, position and
+    // department) look them up once a row, where the first of them would.
+    std::vector<size_t> poiskStolbca(stolbcov_, SIZE_MAX);
+    size_t poiskov = 0;
+    for (size_t c = 0; c < stolbcov_; ++c) {
+        if (!chtenie[c].ishchet())
+            continue;
+        for (size_t d = 0; d < c && poiskStolbca[c] == SIZE_MAX; ++d)
+            if (poiskStolbca[d] != SIZE_MAX && chtenie[d].totZhePoisk(chtenie[c]))
+                poiskStolbca[c] = poiskStolbca[d];
+        if (poiskStolbca[c] == SIZE_MAX)
+            poiskStolbca[c] = poiskov++;
+    }
+    // The records of the rows a few steps ahead are looked up before their rows are written, and
+    // their bytes asked for, so that reading the tables from memory overlaps with the work. A
+    // look-up finds the same whenever it is made; one that fails ahead is left for its row, to
+    // fail there in its turn, and nothing more is looked up ahead.
+    constexpr size_t kVpered = 8;
+    constexpr size_t kKolco = kVpered + 1;
+    std::vector<ChtenieStolbca::Najdeno> najdeno(kKolco * poiskov);
+    std::vector<size_t> izvestno(kKolco, 0);  // look-ups made ahead, in their order, by row
+    bool vpered = poiskov > 0;
+    auto celoe = [&](size_t i) {
+        const int64_t chislo = poKodam[i].first;
+        return chislo == std::numeric_limits<int64_t>::min()
+                   ? std::nullopt
+                   : std::optional<int32_t>(static_cast<int32_t>(chislo));
+    };
+    // Makes the look-ups of row i (in visiting order) ahead of its writing, while none fails.
+    auto zaranee = [&](size_t i) {
+        const size_t mesto = i % kKolco;
+        izvestno[mesto] = 0;
+        const std::string& kod = kody[poKodam[i].second];
+        for (size_t c = 0; c < stolbcov_ && vpered; ++c) {
+            const size_t p = poiskStolbca[c];
+            if (p == SIZE_MAX)
+                continue;
+            ChtenieStolbca::Najdeno& n = najdeno[mesto * poiskov + p];
+            if (p == izvestno[mesto]) {
+                try {
+                    chtenie[c].najti(kod, celoe(i), n);
+                } catch (...) {
+                    vpered = false;
+                    break;
+                }
+                ++izvestno[mesto];
+            }
+            chtenie[c].zaranee(n);
+        }
+    };
     granicy_.assign(kody.size() * stolbcov_, {});
     tekst_.reserve(kody.size() * stolbcov_ * 16);
-    for (const auto& [chislo, stroka] : poKodam)
+    for (size_t i = 0; i < std::min(kVpered, poKodam.size()); ++i)
+        zaranee(i);
+    for (size_t i = 0; i < poKodam.size(); ++i) {
+        if (i + kVpered < poKodam.size())
+            zaranee(i + kVpered);
+        const size_t stroka = poKodam[i].second;
+        const size_t mesto = i % kKolco;
         for (size_t c = 0; c < stolbcov_; ++c) {
             const size_t nachalo = tekst_.size();
-            chtenie[c].dopisat(kody[stroka],
-                               chislo == std::numeric_limits<int64_t>::min()
-                                   ? std::nullopt
-                                   : std::optional<int32_t>(static_cast<int32_t>(chislo)),
-                               tekst_);
+            if (const size_t p = poiskStolbca[c]; p != SIZE_MAX) {
+                ChtenieStolbca::Najdeno& n = najdeno[mesto * poiskov + p];
+                if (p == izvestno[mesto]) {
+                    chtenie[c].najti(kody[stroka], celoe(i), n);
+                    ++izvestno[mesto];
+                }
+                chtenie[c].dopisat(n, tekst_);
+            }
             granicy_[stroka * stolbcov_ + c] = {nachalo, tekst_.size() - nachalo};
         }
+    }
 }
 
 std::vector<StolbecSpiska> soderzhimoeSpiska(const Sostojanie& s,

@@ -41,6 +41,10 @@ public:
         const auto [nachalo, dlina] = granicy_[stroka * stolbcov_ + stolbec];
         return std::string_view(tekst_).substr(nachalo, dlina);
     }
+    // The texts of all cells one after another, and where each lies in them (start and length),
+    // row by row.
+    const std::string& tekstVsego() const { return tekst_; }
+    const std::vector<std::pair<size_t, size_t>>& granicy() const { return granicy_; }
 
 private:
     std::vector<Zagolovok> zagolovki_;

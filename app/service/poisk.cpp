@@ -44,23 +44,26 @@ std::string sortirovkaKodov(const std::vector<std::string>& yachejki,
                              + ")");
     std::vector<std::string> teksty;
     teksty.reserve(yachejki.size());
-    for (size_t n = 0; n < yachejki.size(); ++n)
-        teksty.push_back(yachejki[n] + "@" + std::to_string(os::parseInteger(kody[n])));
+    for (size_t n = 0; n < yachejki.size(); ++n) {
+        const std::string kod = std::to_string(os::parseInteger(kody[n]));
+        std::string& tekst = teksty.emplace_back();
+        tekst.reserve(yachejki[n].size() + 1 + kod.size());
+        tekst.append(yachejki[n]).append(1, '@').append(kod);
+    }
     TStringList kljuchi(std::move(teksty));
     kljuchi.Sort();
-    std::vector<std::string> porjadok;
-    porjadok.reserve(yachejki.size());
-    for (int i = 0; i < kljuchi.Count(); ++i) {
-        const std::string kljuch = kljuchi[i];
-        porjadok.push_back(kljuch.substr(kljuch.rfind('@') + 1));
-    }
+    // Each key's code, after its last "@", is taken from the sorted keys where they lie.
+    const std::vector<std::string>& uporjadocheno = kljuchi.items();
     std::string spisok;
-    auto dobavit = [&spisok](const std::string& kod) { spisok += kod + ","; };
+    spisok.reserve(uporjadocheno.size() * 8);
+    auto dobavit = [&spisok](const std::string& kljuch) {
+        spisok.append(kljuch, kljuch.rfind('@') + 1).push_back(',');
+    };
     if (poVozrastaniju)
-        for (auto it = porjadok.begin(); it != porjadok.end(); ++it)
+        for (auto it = uporjadocheno.begin(); it != uporjadocheno.end(); ++it)
             dobavit(*it);
     else
-        for (auto it = porjadok.rbegin(); it != porjadok.rend(); ++it)
+        for (auto it = uporjadocheno.rbegin(); it != uporjadocheno.rend(); ++it)
             dobavit(*it);
     return spisok;
 }

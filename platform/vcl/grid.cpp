@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "platform/os/errors.h"
@@ -19,8 +20,11 @@
 #include "platform/vcl/qt_util.h"
 
 namespace {
-const std::string kEmpty;
+QString toQtText(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
+}  // namespace
 
 // ---------------------------------------------------------------- GridModel
 
@@ -43,7 +47,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return toQt(cell(col, row));
+        return toQtText(cell(col, row));
     case Qt::BackgroundRole:
         if (col < grid_->FixedCols())
             return toQColor(clBtnFace);
@@ -56,7 +60,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && grid_->FixedRows() > 0)
-        return toQt(cell(section, 0));
+        return toQtText(cell(section, 0));
     return {};
 }
 
@@ -82,39 +86,155 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
     return true;
 }
 
-const std::string& GridModel::cell(int col, int row) const
+namespace {
+
+// A row's layout: the bytes left unused, then a head (start, length) per cell, then the texts.
+struct Head {
+    uint32_t start = 0;  // after the heads
+    uint32_t length = 0;
+};
+constexpr size_t kUnused = 0;
+constexpr size_t kHeads = sizeof(uint32_t);
+
+size_t textsAt(int cols)
 {
-    if (col < 0 || row < 0 || col >= cols_ || row >= rows())
-        return kEmpty;
-    const std::string* cells = rows_[static_cast<size_t>(row)].get();
-    return cells ? cells[col] : kEmpty;
+    return kHeads + static_cast<size_t>(cols) * sizeof(Head);
 }
 
-// The cell to put a text into, its row's cells made first; nullptr for a cell outside the grid
-// and for an empty text put into a row that holds none.
-std::string* GridModel::cellToSet(int col, int row, bool empty)
+Head headOf(const std::string& row, int col)
+{
+    Head h;
+    std::memcpy(&h, row.data() + kHeads + static_cast<size_t>(col) * sizeof(Head), sizeof h);
+    return h;
+}
+
+void setHead(std::string& row, int col, Head h)
+{
+    std::memcpy(row.data() + kHeads + static_cast<size_t>(col) * sizeof(Head), &h, sizeof h);
+}
+
+uint32_t unusedOf(const std::string& row)
+{
+    uint32_t n;
+    std::memcpy(&n, row.data() + kUnused, sizeof n);
+    return n;
+}
+
+void setUnused(std::string& row, uint32_t n)
+{
+    std::memcpy(row.data() + kUnused, &n, sizeof n);
+}
+
+std::string_view textOf(const std::string& row, int cols, int col)
+{
+    const Head h = headOf(row, col);
+    return std::string_view(row.data() + textsAt(cols) + h.start, h.length);
+}
+
+void checkRowSize(size_t size)
+{
+    if (size > UINT32_MAX)
+        throw std::length_error("Текст строки таблицы слишком длинный");
+}
+
+}  // namespace
+
+std::string_view GridModel::cell(int col, int row) const
 {
     if (col < 0 || row < 0 || col >= cols_ || row >= rows())
-        return nullptr;
-    std::unique_ptr<std::string[]>& cells = rows_[static_cast<size_t>(row)];
-    if (!cells) {
-        if (empty)
-            return nullptr;
-        cells = std::make_unique<std::string[]>(static_cast<size_t>(cols_));
+        return {};
+    const std::string& r = rows_[static_cast<size_t>(row)];
+    return r.empty() ? std::string_view() : textOf(r, cols_, col);
+}
+
+template <class Text>
+void GridModel::rebuildRow(std::string& row, int cols, Text text)
+{
+    // Written into the row's own memory, which holds it without a new piece when it has room.
+    row.assign(textsAt(cols), '\0');
+    bool any = false;
+    for (int c = 0; c < cols; ++c) {
+        const std::string_view t = text(c);
+        checkRowSize(row.size() + t.size());
+        setHead(row, c,
+                Head{static_cast<uint32_t>(row.size() - textsAt(cols)),
+                     static_cast<uint32_t>(t.size())});
+        row.append(t);
+        any = any || !t.empty();
     }
-    return &cells[col];
+    if (!any)
+        row.clear();
 }
 
-void GridModel::setCell(int col, int row, const std::string& text)
+void GridModel::setCell(int col, int row, std::string_view text)
 {
-    if (std::string* cell = cellToSet(col, row, text.empty()))
-        *cell = text;
+    if (col < 0 || row < 0 || col >= cols_ || row >= rows())
+        return;
+    std::string& r = rows_[static_cast<size_t>(row)];
+    if (r.empty()) {
+        if (text.empty())
+            return;
+        r.assign(textsAt(cols_), '\0');
+    }
+    Head h = headOf(r, col);
+    if (text.size() <= h.length) {
+        std::memmove(r.data() + textsAt(cols_) + h.start, text.data(), text.size());
+        setUnused(r, unusedOf(r) + h.length - static_cast<uint32_t>(text.size()));
+        h.length = static_cast<uint32_t>(text.size());
+        setHead(r, col, h);
+        return;
+    }
+    // A text taken from this very row is kept apart first: appending may move the row.
+    std::string own;
+    if (text.data() >= r.data() && text.data() < r.data() + r.size())
+        text = own.assign(text);
+    checkRowSize(r.size() + text.size());
+    const uint32_t unused = unusedOf(r) + h.length;
+    setUnused(r, unused);
+    setHead(
+        r, col,
+        Head{static_cast<uint32_t>(r.size() - textsAt(cols_)), static_cast<uint32_t>(text.size())});
+    r.append(text);
+    constexpr uint32_t kLittle = 64;  // too little to be worth packing the row for
+    if (unused > kLittle && size_t{unused} * 2 > r.size() - textsAt(cols_)) {
+        const std::string old = r;
+        rebuildRow(r, cols_, [&](int c) { return textOf(old, cols_, c); });
+    }
 }
 
-void GridModel::setCell(int col, int row, std::string&& text)
+void GridModel::setBlock(int col, int row, int cols, std::string_view text,
+                         const std::vector<std::pair<size_t, size_t>>& bounds)
 {
-    if (std::string* cell = cellToSet(col, row, text.empty()))
-        *cell = std::move(text);
+    if (cols <= 0)
+        return;
+    for (const auto& [start, length] : bounds)
+        if (start > text.size() || length > text.size() - start)
+            throw std::out_of_range("Ячейка вне текста");
+    const auto width = static_cast<int64_t>(cols);
+    const int firstRow = std::max(row, 0);
+    const int endRow = static_cast<int>(
+        std::min<int64_t>(int64_t{row} + static_cast<int64_t>(bounds.size()) / width, rows()));
+    std::string old;
+    for (int r = firstRow; r < endRow; ++r) {
+        const size_t from = static_cast<size_t>(int64_t{r - row} * width);
+        auto inBlock = [&](int c) { return c >= col && int64_t{c} < int64_t{col} + width; };
+        std::string& cells = rows_[static_cast<size_t>(r)];
+        // The row's texts outside the block are kept (a copy of the row is needed only then).
+        bool others = false;
+        for (int c = 0; c < cols_ && !cells.empty() && !others; ++c)
+            others = !inBlock(c) && headOf(cells, c).length > 0;
+        if (others)
+            old.assign(cells);
+        else
+            old.clear();
+        rebuildRow(cells, cols_, [&](int c) -> std::string_view {
+            if (inBlock(c)) {
+                const auto& [start, length] = bounds[from + static_cast<size_t>(c - col)];
+                return text.substr(start, length);
+            }
+            return old.empty() ? std::string_view() : textOf(old, cols_, c);
+        });
+    }
 }
 
 void GridModel::resizeRows(int rows)
@@ -137,14 +257,15 @@ void GridModel::resizeCols(int cols)
 {
     if (cols == cols_)
         return;
+    cols = std::max(cols, 0);
     const int keep = std::min(cols, cols_);
-    std::vector<std::unique_ptr<std::string[]>> next(rows_.size());
+    std::vector<std::string> next(rows_.size());
     for (size_t r = 0; r < rows_.size(); ++r) {
-        if (!rows_[r] || cols <= 0)
+        const std::string& old = rows_[r];
+        if (old.empty())
             continue;
-        next[r] = std::make_unique<std::string[]>(static_cast<size_t>(cols));
-        for (int c = 0; c < keep; ++c)
-            next[r][c] = std::move(rows_[r][c]);
+        rebuildRow(next[r], cols,
+                   [&](int c) { return c < keep ? textOf(old, cols_, c) : std::string_view(); });
     }
     if (cols > cols_)
         beginInsertColumns({}, cols_, cols - 1);
@@ -580,28 +701,25 @@ void TStringGrid::setFixedRows(int count)
 
 std::string TStringGrid::Cells(int col, int row) const
 {
-    return model_->cell(col, row);
-}
-
-template <class Text>
-void TStringGrid::putCell(int col, int row, Text&& text)
-{
-    if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount())
-        return;
-    model_->setCell(col, row, std::forward<Text>(text));
-    contentsChanged();
-    view_->scheduleRepaint();
+    return std::string(model_->cell(col, row));
 }
 
 void TStringGrid::setCells(int col, int row, const std::string& text)
 {
-    // Copied over the cell's old text, whose room it takes again.
-    putCell(col, row, text);
+    if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount())
+        return;
+    // Written over the cell's old text when it is no longer.
+    model_->setCell(col, row, text);
+    contentsChanged();
+    view_->scheduleRepaint();
 }
 
-void TStringGrid::setCells(int col, int row, std::string&& text)
+void TStringGrid::setCellBlock(int col, int row, int cols, std::string_view text,
+                               const std::vector<std::pair<size_t, size_t>>& cells)
 {
-    putCell(col, row, std::move(text));
+    model_->setBlock(col, row, cols, text, cells);
+    contentsChanged();
+    view_->scheduleRepaint();
 }
 
 int TStringGrid::ColWidths(int col) const

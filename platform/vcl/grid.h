@@ -8,7 +8,7 @@
 //       -> OnSelectCell, run directly (an exception goes on to the caller);
 //   a user's click on a data cell (also the current one) or keyboard move
 //       -> OnSelectCell before the move; canSelect = false refuses it;
-//   setCells -> nothing; the user's typing in the in-place editor -> OnSetEditText per keystroke
+//   setCells, setCellBlock -> nothing; the user's typing in the in-place editor -> OnSetEditText per keystroke
 //       with the cell already holding the new text;
 //   a double click anywhere in the grid (captions and empty area too) -> OnDblClick;
 //   a typed key -> OnKeyPress (Enter as 13; Key = 0 swallows it);
@@ -26,6 +26,8 @@
 // also right after the first fill; without it the current cell. Fixed cells never are.
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/os/grid_target.h"
@@ -83,8 +85,12 @@ public:
     // Text of a cell, fixed ones included; outside the counts: "" (reading) / nothing (writing).
     std::string Cells(int col, int row) const;
     void setCells(int col, int row, const std::string& text);
-    // As above, taking the text over: a fill of many cells copies none.
-    void setCells(int col, int row, std::string&& text);
+    // A block of cells `cols` wide from (col, row) on, row by row, all at once: cell i's text is
+    // text.substr(cells[i].first, cells[i].second) (start and length); cells outside the counts
+    // are left out. A fill of many cells takes at most one piece of memory per row, none for a
+    // row refilled within its own.
+    void setCellBlock(int col, int row, int cols, std::string_view text,
+                      const std::vector<std::pair<size_t, size_t>>& cells);
     void setCellText(int col, int row, const std::string& text) override
     {
         setCells(col, row, text);
@@ -161,9 +167,6 @@ private:
     void noteDrawFailure(std::string message);
     void reportDrawFailure();
     void contentsChanged();
-    // Puts the text into the cell (copied or moved as given), inside the grid only.
-    template <class Text>
-    void putCell(int col, int row, Text&& text);
 
     GridModel* model_;
     GridView* view_;

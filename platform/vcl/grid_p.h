@@ -4,8 +4,9 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 
-#include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/vcl/grid.h"
@@ -15,7 +16,11 @@ class TStringGrid;
 // The cells, row by row, fixed ones included. Qt rows are the grid's data rows (below the fixed
 // caption row, which the horizontal header shows); Qt columns are all grid columns. A row holds
 // no cells until one of them is given a text, so that a grid of many rows costs little until it
-// is filled, and a cell never given one reads empty.
+// is filled, and a cell never given one reads empty. A row's cells are one piece of memory: where
+// each cell's text starts and how long it is, then the texts. A fill takes one piece per row, not
+// one per cell, and a refill of the same grid writes over the rows' own memory. A text no longer
+// than the cell's last is written in its place; a longer one goes at the row's end, and the row
+// is packed once more than half its text room is left unused.
 class GridModel : public QAbstractTableModel {
 public:
     explicit GridModel(TStringGrid* grid) : grid_(grid) {}
@@ -27,10 +32,13 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
-    const std::string& cell(int col, int row) const;
-    // Copies into the cell's own buffer, so a refill of the same grid allocates little.
-    void setCell(int col, int row, const std::string& text);
-    void setCell(int col, int row, std::string&& text);
+    // Valid until the next change of the cells or counts.
+    std::string_view cell(int col, int row) const;
+    void setCell(int col, int row, std::string_view text);
+    // The cells of a block `cols` wide from (col, row) on, row by row: cell i's text is
+    // text.substr(bounds[i].first, bounds[i].second); cells outside the grid are left out.
+    void setBlock(int col, int row, int cols, std::string_view text,
+                  const std::vector<std::pair<size_t, size_t>>& bounds);
     void resizeRows(int rows);
     void resizeCols(int cols);
     void reset()
@@ -42,10 +50,16 @@ public:
     int rows() const { return static_cast<int>(rows_.size()); }
 
 private:
-    std::string* cellToSet(int col, int row, bool empty);
+    // Rebuilds the row with `cols` columns whose texts `text(c)` gives (never from the row
+    // itself), in place of its own.
+    template <class Text>
+    void rebuildRow(std::string& row, int cols, Text text);
+
     TStringGrid* grid_;
-    std::vector<std::unique_ptr<std::string[]>> rows_;  // null: a row of empty cells
     int cols_ = 0;
+    // Per row: empty for a row of empty cells; else the bytes left unused (4 bytes), each cell's
+    // start after the heads and length (4 bytes each), then the texts.
+    std::vector<std::string> rows_;
 };
 
 class GridView : public QTableView {

@@ -40,6 +40,8 @@ public:
 
     // Sorts with compareTextLocale (stable, so equal items keep their order).
     void Sort();
+    // The items as they stand, without copying them.
+    const std::vector<std::string>& items() const { return items_; }
 
 private:
     std::vector<std::string> items_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include "platform/vcl/stdctrls.h"
@@ -33,6 +34,15 @@ protected:
             QWidget* target = QApplication::focusWidget();
             ASSERT_NE(target, nullptr);
             QTest::keyClick(target, c.toLatin1());
+        }
+    }
+    // Keys with letters the test keyboard has no keys for (Cyrillic), as a keyboard layout gives
+    // them.
+    static void typeLetters(QWidget* target, const QString& text)
+    {
+        for (QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(target, &press);
         }
     }
     // What a mouse sends for a double click: a click, then a second press that is also a double
@@ -79,6 +89,26 @@ TEST_F(GridEditing, KeysTypedRightAfterAClickGoIntoTheClickedCell)
         EXPECT_EQ(grid->Cells(c.col, c.row), "Ivanov");
         gui::focus(*grid);
     }
+}
+
+TEST_F(GridEditing, TextsTypedOverABlockFillStayInTheirOwnCells)
+{
+    // The editor writes each keystroke's text into its cell: a text longer than the one the
+    // block gave must not run into the next cell's, nor a shorter one leave bytes behind.
+    grid->setCellBlock(1, 1, 3, "абвгд", {{0, 2}, {2, 2}, {4, 6}});
+    clickCell(2, 1);
+    typeIntoFocus("Iva");
+    QLineEdit* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    typeLetters(editor, "Чтение");
+    EXPECT_EQ(grid->Cells(2, 1), "IvaЧтение");
+    EXPECT_EQ(grid->Cells(1, 1), "а");
+    EXPECT_EQ(grid->Cells(3, 1), "вгд");
+    editor->selectAll();
+    typeLetters(editor, "я");
+    EXPECT_EQ(grid->Cells(2, 1), "я");
+    EXPECT_EQ(grid->Cells(3, 1), "вгд");
+    EXPECT_EQ(grid->Cells(2, 2), "2,2") << "the row below keeps its own";
 }
 
 TEST_F(GridEditing, AClickAloneNeverOpensTheEditorWhileDoubleClickAndF2Do)

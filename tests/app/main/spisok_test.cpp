@@ -104,6 +104,85 @@ TEST(List, CellRules)
     }
 }
 
+TEST(List, AFillOverBadCodesFailsAtTheFirstCellThatMeetsOne)
+{
+    // Twelve employees with a history and a family record each, employee 2 in position 7. A
+    // code field that is not an integer fails the look-up of every code it contains (a position
+    // number that is not one, that of the positions it contains): the fill raises the error that
+    // a look-up cell by cell, in rows by code and columns in order, meets first, whatever rows
+    // after it would also fail.
+    struct Case {
+        const char* what;
+        std::vector<std::pair<const char*, const char*>> stolbcy;  // field, table number
+        std::vector<std::pair<const char*, int>> plohie;  // table, record given "Nx" (N: its own)
+        const char* tablica;                              // the table the error names
+    };
+    const Case cases[] = {
+        {"the position of an earlier row",
+         {{"FIO", "1"}, {"DOLZH", "1"}, {"OKLAD", "4"}},
+         {{"trud", 9}, {"dolzh", 7}},
+         "dolzh"},
+        {"the family record of an earlier row",
+         {{"FIO", "1"}, {"S_TIP_N", "3"}, {"OKLAD", "4"}},
+         {{"trud", 9}, {"semja", 3}},
+         "semja"},
+        {"the history alone",
+         {{"DOLZH", "1"}, {"S_TIP_N", "3"}, {"OKLAD", "4"}},
+         {{"trud", 9}},
+         "trud"},
+        {"in one row, the earlier column",
+         {{"OKLAD", "4"}, {"FIO", "1"}, {"S_TIP_N", "3"}},
+         {{"trud", 5}, {"semja", 5}},
+         "trud"},
+        {"in one row, the earlier column, the other way",
+         {{"S_TIP_N", "3"}, {"VID_RAB", "4"}, {"OKLAD", "4"}},
+         {{"trud", 5}, {"semja", 5}},
+         "semja"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ustanovka u;
+        std::vector<Zapis> osnova, trud, semja, dolzh;
+        for (int kod = 1; kod <= 12; ++kod) {
+            const std::string k = std::to_string(kod);
+            osnova.push_back(
+                {{"KOD", k}, {"FIO", "Сотрудник " + k}, {"DOLZH", kod == 2 ? "7" : ""}});
+            trud.push_back({{"KOD", k}, {"OKLAD", k + "00"}, {"VID_RAB", "0"}});
+            semja.push_back({{"KOD", k}, {"S_TIP_N", "Сын"}});
+            dolzh.push_back({{"NOM", k}, {"DOLZH", "Должность " + k}});
+        }
+        u.dannye("Osnova.dbf", osnova);
+        u.dannye("trud.dbf", trud);
+        u.dannye("semja.dbf", semja);
+        u.dannye("dolzh.dbf", dolzh);
+        std::vector<Zapis> stolb;
+        for (const auto& [pole, nomer] : c.stolbcy)
+            stolb.push_back({{"STOLB_GRID", pole},
+                             {"SHIRINA", "10"},
+                             {"POLE_BAZY", pole},
+                             {"NOMER_BAZY", nomer},
+                             {"POKAZ", "1"}});
+        u.stolb(stolb);
+        Korvel k(u);
+        ASSERT_EQ(k.form1->StringGrid1->RowCount(), 13);
+        ASSERT_TRUE(k.dialogi.shown().empty());
+        for (const auto& [imja, zapis] : c.plohie) {
+            app::Tablica& t = std::string(imja) == "trud"    ? k.s.tablTrud
+                              : std::string(imja) == "semja" ? k.s.tablSemja
+                                                             : k.s.tablDolzh;
+            t.izmeneniePolja(zapis, t.fajl().find("dolzh") != std::string::npos ? "NOM" : "KOD",
+                             std::to_string(zapis) + "x");
+        }
+        try {
+            k.form1->zapolnenieOsnovnojTablitsy("-1");
+            ADD_FAILURE() << "the fill raised nothing";
+        } catch (const os::ConversionError& oshibka) {
+            const std::string tekst = oshibka.what();
+            EXPECT_NE(tekst.find(c.tablica), std::string::npos) << tekst;
+        }
+    }
+}
+
 TEST(List, EmptyMainTableListsTheCodeZero)
 {
     Ustanovka u;
