@@ -252,8 +252,11 @@ public:
             const std::string gnezdo = "/tmp/.X11-unix/X" + str(n);
             if (fs::exists(gnezdo) || fs::exists("/tmp/.X" + str(n) + "-lock"))
                 continue;
-            pid_ = zapustit(
-                {"Xvfb", ":" + str(n), "-nolisten", "tcp", "-screen", "0", "1280x1024x24"}, -1);
+            // -noreset: a server resets when its last client leaves, and a program started
+            // during the reset cannot connect, so that a run now and then timed nothing.
+            pid_ = zapustit({"Xvfb", ":" + str(n), "-noreset", "-nolisten", "tcp", "-screen", "0",
+                             "1280x1024x24"},
+                            -1);
             for (int i = 0; pid_ > 0 && i < 200 && !fs::exists(gnezdo); ++i)
                 ::usleep(50000);
             if (pid_ > 0 && fs::exists(gnezdo)) {
