@@ -50,23 +50,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int kProgonov = 5;  // counted runs
 constexpr int kProgrev = 2;   // warm-up runs before them
 
-double mediana(std::vector<double> vremena)
-{
-    std::sort(vremena.begin(), vremena.end());
-    return vremena[vremena.size() / 2];
-}
-
-// The median of five runs, in milliseconds.
-double mediana(const std::function<void()>& dejstvie)
-{
-    std::vector<double> vremena;
-    for (int i = 0; i < kProgonov; ++i) {
-        const auto t0 = Clock::now();
-        dejstvie();
-        vremena.push_back(bench_app::ms(Clock::now() - t0));
-    }
-    return mediana(std::move(vremena));
-}
+using bench_app::mediana;
 
 using bench_app::prostajaZapis;
 using bench_app::zapisVse;
@@ -247,7 +231,7 @@ Izmerenie izmerit(int sotrudnikov, ScriptedDialogs& dialogi)
         for (size_t i = 0; i < pjat.size(); ++i)
             r.verno = r.verno && os::readWholeFile(pjat[i]->fajl()) == bajty[i];
         // Last, as the fresh memory it takes slows what comes after it.
-        r.kopija = mediana([&] { r.verno = bajtyTablic(pjat) == bajty && r.verno; });
+        r.kopija = mediana(kProgonov, [&] { r.verno = bajtyTablic(pjat) == bajty && r.verno; });
     }
     fs::remove_all(papka);
     return r;

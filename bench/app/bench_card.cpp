@@ -112,20 +112,7 @@ std::string ustanovka(int sotrudnikov)
 
 using bench_app::ms;
 
-// The median time of five runs of the step, each after its untimed preparation.
-template <class P, class F>
-double mediana(P&& podgotovka, F&& f)
-{
-    std::vector<double> t;
-    for (int i = 0; i < 5; ++i) {
-        podgotovka(i);
-        const auto t0 = Clock::now();
-        f();
-        t.push_back(ms(Clock::now() - t0));
-    }
-    std::sort(t.begin(), t.end());
-    return t[2];
-}
+constexpr int kProgonov = 5;  // timed runs of each step, of which the median counts
 
 struct Izmerenie {
     double pokaz = 0, sohranenie = 0, prostajaZapis = 0;
@@ -148,7 +135,8 @@ Izmerenie izmerit(int sotrudnikov)
     const int32_t kod = sotrudnikov / 2;
     app::ustanovkaTekushchego(s, kod);
 
-    r.pokaz = mediana([&](int) { f.Hide(); }, [&] { f.pokazKarty(); });
+    r.pokaz = bench_app::mediana(
+        kProgonov, [&](int) { f.Hide(); }, [&] { f.pokazKarty(); });
     r.verno = r.verno && f.Visible() && f.kodKarty() == kod
               && f.Edit1->Text() == "Сотрудник Номер " + str(kod) + " Петрович"
               && f.Edit2->Text() == "Должность " + str(kod % 50 + 1)
@@ -159,7 +147,7 @@ Izmerenie izmerit(int sotrudnikov)
     // the seven tables run right after each save, so that both meet the disk in the same state.
     const int32_t bylo = s.tablTrud.kolZapisej();
     std::vector<double> sohranenija, zapisi;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < kProgonov; ++i) {
         f.Hide();
         f.pokazKarty();
         f.Edit3->setText(str(20000 + i));
@@ -173,12 +161,10 @@ Izmerenie izmerit(int sotrudnikov)
                       && r.verno;
         zapisi.push_back(ms(Clock::now() - t0));
     }
-    std::sort(sohranenija.begin(), sohranenija.end());
-    std::sort(zapisi.begin(), zapisi.end());
-    r.sohranenie = sohranenija[2];
-    r.prostajaZapis = zapisi[2];
+    r.sohranenie = bench_app::mediana(sohranenija);
+    r.prostajaZapis = bench_app::mediana(zapisi);
     const int32_t posl = s.tablTrud.kolZapisej();
-    r.verno = r.verno && !f.Visible() && posl == bylo + 5
+    r.verno = r.verno && !f.Visible() && posl == bylo + kProgonov
               && app::znachenie(s.tablTrud, posl, "KOD") == str(kod)
               && app::znachenie(s.tablTrud, posl, "N_IZM") == str(kIzmenenij + 5)
               && app::znachenie(s.tablTrud, posl, "OKLAD") == "20004";

@@ -100,19 +100,7 @@ std::string ustanovka(int sotrudnikov)
 
 using bench_app::ms;
 
-// The median time of five runs.
-template <class F>
-double mediana(F&& f)
-{
-    std::vector<double> t;
-    for (int i = 0; i < 5; ++i) {
-        const auto t0 = Clock::now();
-        f();
-        t.push_back(ms(Clock::now() - t0));
-    }
-    std::sort(t.begin(), t.end());
-    return t[2];
-}
+constexpr int kProgonov = 5;  // timed runs of each step, of which the median counts
 
 struct Izmerenie {
     double pokaz = 0, sbros = 0, predlozhenie = 0, zhurnal = 0, sohranenie = 0, prostajaZapis = 0;
@@ -136,11 +124,11 @@ Izmerenie izmerit(int sotrudnikov)
     // The show handler (the five tables read, the identifier allocated), and the whole reset of
     // "На одного сотрудника" from hidden, with its four lists and the window shown; each the
     // median of five.
-    r.pokaz = mediana([&] {
+    r.pokaz = bench_app::mediana(kProgonov, [&] {
         s.tekIdDok = 0;
         f.FormShow(&f);
     });
-    r.sbros = mediana([&] {
+    r.sbros = bench_app::mediana(kProgonov, [&] {
         f.Close();
         f.sbrosRedaktora();
     });
@@ -148,7 +136,7 @@ Izmerenie izmerit(int sotrudnikov)
         r.verno && s.tekIdDok == zapisej + 1 && f.DokumComboSotr->Items().Count() == sotrudnikov;
 
     int32_t nomer = 0;
-    r.predlozhenie = mediana([&] {
+    r.predlozhenie = bench_app::mediana(kProgonov, [&] {
         nomer = app::predlozhenieNomera(f.tablicy.tablZhurDok, app::kodTipa(s.tablTipDok, 2));
     });
     // Entries 3, 9, 15, ... are of type 3, numbered 1, 2, 3, ...
@@ -156,7 +144,7 @@ Izmerenie izmerit(int sotrudnikov)
 
     // The journal grid filled from the journal in memory, as every showing of the journal does.
     f.ZhurPanel->setVisible(true);
-    r.zhurnal = mediana([&] { f.zapolnenieZhurKadrDok(); });
+    r.zhurnal = bench_app::mediana(kProgonov, [&] { f.zapolnenieZhurKadrDok(); });
     f.ZhurPanel->setVisible(false);
     // Entry n is of type (n - 1) % 6 + 1 for employee (n - 1) % employees + 1.
     const int poslednjaja = zapisej - 1;
@@ -170,15 +158,16 @@ Izmerenie izmerit(int sotrudnikov)
     p.kodSotrudnika = "17";
     p.nomer = str(nomer);
     p.data = p.dataNach = p.dataDog = p.dataSogl = "01.04.2024";
-    p.nomOtdela = "3";
-    p.nomDolzhnosti = "4";
+    p.nomOtdela = str(3);
+    p.nomDolzhnosti = str(4);
     p.oklad = "25000";
     // The first save appends the order's records, the later ones overwrite them.
-    r.sohranenie = mediana([&] { app::sohranenieDokumenta(s, f.tablicy, s.tekIdDok, p); });
+    r.sohranenie = bench_app::mediana(
+        kProgonov, [&] { app::sohranenieDokumenta(s, f.tablicy, s.tekIdDok, p); });
     r.verno = r.verno && f.tablicy.tablZhurDok.baza().kolZapisej == zapisej + 1
               && s.tablTrud.baza().kolZapisej == zapisej + 1;
 
-    r.prostajaZapis = mediana([&] {
+    r.prostajaZapis = bench_app::mediana(kProgonov, [&] {
         for (const app::Tablica* t :
              {&f.tablicy.tablZhurDok, &f.tablicy.tablPriem, &f.tablicy.tablUvol,
               &f.tablicy.tablOtpusk, &f.tablicy.tablKomand, &s.tablTrud, &s.tablOsnova})

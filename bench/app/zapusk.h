@@ -6,6 +6,8 @@
 #include "platform/vcl/scripted_dialogs.h"
 
 #include <chrono>
+#include <functional>
+#include <vector>
 
 namespace bench_app {
 
@@ -14,6 +16,16 @@ inline double ms(std::chrono::steady_clock::duration d)
 {
     return std::chrono::duration<double, std::milli>(d).count();
 }
+
+// The median of the times (of an even count, the upper of the middle two); 0 for none.
+double mediana(std::vector<double> vremena);
+
+// The median time of `raz` runs of `shag`, each after `podgotovka(i)`, which is not timed.
+double mediana(int raz, const std::function<void(int)>& podgotovka,
+               const std::function<void()>& shag);
+
+// The median time of `raz` runs of `shag`.
+double mediana(int raz, const std::function<void()>& shag);
 
 class Zapusk {
 public:
