@@ -35,22 +35,23 @@ private:
     Buffer buffer_;
 };
 
+// Never destroyed, so that a document closing as the process exits still finds them.
 Kept<std::vector<Token>>& keptTokens()
 {
-    static Kept<std::vector<Token>> kept;
-    return kept;
+    static auto* kept = new Kept<std::vector<Token>>;
+    return *kept;
 }
 
 Kept<std::vector<Unit>>& keptUnits()
 {
-    static Kept<std::vector<Unit>> kept;
-    return kept;
+    static auto* kept = new Kept<std::vector<Unit>>;
+    return *kept;
 }
 
 Kept<std::string>& keptHay()
 {
-    static Kept<std::string> kept;
-    return kept;
+    static auto* kept = new Kept<std::string>;
+    return *kept;
 }
 
 }  // namespace
