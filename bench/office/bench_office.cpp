@@ -10,7 +10,8 @@
 //   the template;
 // - the list export of 1,000, 10,000 and 50,000 rows x 10 columns: written whatever its size,
 //   time and size linear in the rows (per row at 50,000 within 1.5 times that at 1,000).
-// Times are medians of several runs.
+// Times are medians of several runs; a print's first run, whose memory is all fresh, is shown
+// beside its median.
 #include "app/printing/zamena.h"
 #include "platform/office/word.h"
 #include "platform/os/files.h"
@@ -302,11 +303,18 @@ int main()
     for (size_t kilobytes : {size_t{200}, size_t{4096}, size_t{8192}}) {
         std::string templatePath = folder + "/template" + std::to_string(kilobytes) + ".rtf";
         os::writeFileAtomically(templatePath, makeTemplate(kilobytes * 1024));
-        const double median =
-            medianOf(5, [&] { return printOnce(templatePath, folder + "/out.doc"); });
+        // The first print of a size reads into fresh memory; the later ones into the memory a
+        // closed document left, as the prints of a session do.
+        double first = -1;
+        const double median = medianOf(5, [&] {
+            const double ms = printOnce(templatePath, folder + "/out.doc");
+            if (first < 0)
+                first = ms;
+            return ms;
+        });
         printMs[kilobytes] = median;
-        std::printf("  %5zu KB template: %8.2f ms, %.2f ms per MB", kilobytes, median,
-                    median * 1024 / static_cast<double>(kilobytes));
+        std::printf("  %5zu KB template: %8.2f ms (the first %.2f ms), %.2f ms per MB", kilobytes,
+                    median, first, median * 1024 / static_cast<double>(kilobytes));
         if (kilobytes >= 4096) {
             const double lo = libreOfficeMs(templatePath, folder);
             if (lo > 0) {

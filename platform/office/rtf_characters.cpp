@@ -140,14 +140,6 @@ void pushUnit(Index& index, size_t token, uint32_t offset, char32_t c, const Cod
     pushUnitAt(index, token, offset, before, page, uc, tokenCount);
 }
 
-void pushByteUnit(Index& index, size_t token, unsigned char b, const CodePage& page, int uc)
-{
-    const size_t before = index.hay.size();
-    const CodePage::Folded& f = page.folded[b];
-    index.hay.append(f.bytes, f.length);
-    pushUnitAt(index, token, 0, before, page, uc, 1);
-}
-
 void pushTextBytes(Index& index, std::string_view store, const Token& t, size_t token,
                    const CodePage& page, int uc)
 {

@@ -25,7 +25,17 @@ char32_t tokenCharacter(const std::vector<Token>& tokens, size_t i, const CodePa
 void pushUnit(Index& index, size_t token, uint32_t offset, char32_t c, const CodePage& page, int uc,
               uint8_t tokenCount);
 // Appends the unit of a byte of the code page (a \'hh), as pushUnit does for its character.
-void pushByteUnit(Index& index, size_t token, unsigned char b, const CodePage& page, int uc);
+// Inline: a template in Cyrillic holds a \'hh for nearly every character of its text.
+inline void pushByteUnit(Index& index, size_t token, unsigned char b, const CodePage& page, int uc)
+{
+    const uint32_t before = static_cast<uint32_t>(index.hay.size());
+    const CodePage::Folded& f = page.folded[b];
+    for (uint8_t k = 0; k < f.length; ++k)
+        index.hay.push_back(f.bytes[k]);
+    index.units.push_back(Unit{static_cast<uint32_t>(token), 0, before,
+                               static_cast<uint16_t>(page.number), 1,
+                               static_cast<uint8_t>(uc < 255 ? uc : 255), 1, false});
+}
 // Appends a unit for every byte of a Text token that is a character (all but control bytes).
 void pushTextBytes(Index& index, std::string_view store, const Token& t, size_t token,
                    const CodePage& page, int uc);

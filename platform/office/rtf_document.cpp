@@ -3,6 +3,7 @@
 #include "platform/office/codepages.h"
 #include "platform/office/errors.h"
 #include "platform/office/rtf_escape.h"
+#include "platform/office/rtf_storage.h"
 #include "platform/os/codepage.h"
 #include "platform/os/errors.h"
 #include "platform/os/files.h"
@@ -167,7 +168,12 @@ private:
 // never looked into, so they stand for themselves with no bytes in the store.
 class RtfDocument::SavedOutput {
 public:
-    explicit SavedOutput(ByteWriter& writer) : writer_(writer) {}
+    // tokensFollowStore: each token of the document starts where the one before it ends, so a
+    // stretch of them is one span of the store.
+    SavedOutput(ByteWriter& writer, bool tokensFollowStore)
+        : writer_(writer), tokensFollowStore_(tokensFollowStore)
+    {
+    }
     size_t size() const { return count_; }
     const Token& back() const { return last_; }
     const Token* beforeBack() const { return count_ >= 2 ? &lastButOne_ : nullptr; }
@@ -178,8 +184,12 @@ public:
     }
     void copy(const std::vector<Token>& tokens, uint32_t from, uint32_t to)
     {
-        for (uint32_t k = from; k < to; ++k)
-            writer_.span(tokens[k].offset, tokens[k].length);
+        if (tokensFollowStore_ && to > from)
+            writer_.span(tokens[from].offset,
+                         tokens[to - 1].offset + tokens[to - 1].length - tokens[from].offset);
+        else
+            for (uint32_t k = from; k < to; ++k)
+                writer_.span(tokens[k].offset, tokens[k].length);
         if (to - from >= 2)
             lastButOne_ = tokens[to - 2];
         else if (to - from == 1)
@@ -212,6 +222,7 @@ private:
         ++count_;
     }
     ByteWriter& writer_;
+    const bool tokensFollowStore_;
     size_t count_ = 0;
     Token last_;
     Token lastButOne_;
@@ -227,14 +238,34 @@ RtfDocument::RtfDocument(std::string store, std::string name)
                               + std::to_string(rtf::kMaxDocumentBytes >> 20) + " МБ)");
     // Room for as many tokens as a document dense with control words has, so that reading one
     // does not copy the tokens as they grow; room never used is never touched.
-    os::reserveLarge(tokens_, store_.size() / 4 + 16);
-    rtf::tokenize(store_, 0, 1, tokens_, name_);
+    const size_t tokensExpected = store_.size() / 4 + 16;
+    tokens_ = rtf::takeTokenStorage(tokensExpected);
+    if (tokens_.capacity() < tokensExpected)
+        os::reserveLarge(tokens_, tokensExpected);
+    const rtf::GroupBalance balance = rtf::tokenize(store_, 0, 1, tokens_, name_);
     // A file cut short, or one whose braces do not pair, would be written back just as torn.
-    if (!rtf::groupBalance(tokens_).closes())
+    if (!balance.closes())
         throw os::FormatError(
             "Документ " + name_
             + " повреждён: его группы не закрыты или закрыты лишней скобкой (файл обрезан?)");
 }
+
+RtfDocument::~RtfDocument()
+{
+    rtf::keepTokenStorage(std::move(tokens_));
+    rtf::keepTokenStorage(std::move(spareTokens_));
+    for (rtf::Index* index : {index_ ? &*index_ : nullptr, &spareIndex_}) {
+        if (index != nullptr) {
+            rtf::keepUnitStorage(std::move(index->units));
+            rtf::keepHayStorage(std::move(index->hay));
+        }
+    }
+}
+
+RtfDocument::RtfDocument(const RtfDocument&) = default;
+RtfDocument::RtfDocument(RtfDocument&&) noexcept = default;
+RtfDocument& RtfDocument::operator=(const RtfDocument&) = default;
+RtfDocument& RtfDocument::operator=(RtfDocument&&) noexcept = default;
 
 RtfDocument RtfDocument::open(const std::string& path)
 {
@@ -306,7 +337,7 @@ void RtfDocument::writeBytes(const os::ByteSink& sink) const
     if (!pending_.empty() && !built_) {
         // The waiting edits are written straight into the bytes; the tokens keep waiting for
         // them, so that a save costs no copy of the tokens.
-        SavedOutput out(writer);
+        SavedOutput out(writer, tokensFollowStore_);
         writeEdited(sortedPendingEdits(), pending_.insertions, out, nullptr);
         writer.finish();
         return;
@@ -500,6 +531,7 @@ void RtfDocument::apply(const std::vector<Edit>& edits,
     else
         spareTokens_ = {};
     tokens_ = std::move(out);
+    tokensFollowStore_ = false;
     searchAid_ = SearchAid{};
     if (patch) {
         // patched when next asked for: a document saved and closed after its last edit is

@@ -26,6 +26,12 @@ public:
     static RtfDocument fromBytes(std::string bytes, std::string name);
     // A new empty A4 document whose default font holds Cyrillic.
     static RtfDocument blank(std::string name);
+    // Its large buffers are kept for the next document to read into (rtf_storage.h).
+    ~RtfDocument();
+    RtfDocument(const RtfDocument&);
+    RtfDocument(RtfDocument&&) noexcept;
+    RtfDocument& operator=(const RtfDocument&);
+    RtfDocument& operator=(RtfDocument&&) noexcept;
 
     const std::string& name() const { return name_; }
     // The RTF of the document as it stands, the waiting edits written into its tokens.
@@ -221,6 +227,9 @@ private:
 
     std::string store_;  // the file's bytes, then the RTF of everything inserted
     std::vector<rtf::Token> tokens_;
+    // The tokens are still those read from the store's bytes, each starting where the one before
+    // it ends; an edit's tokens point into the RTF appended after them.
+    bool tokensFollowStore_ = true;
     // The storage of the tokens and of the index before the last edit, which the next edit
     // writes into rather than into memory of its own.
     std::vector<rtf::Token> spareTokens_;

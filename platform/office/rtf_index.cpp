@@ -2,6 +2,7 @@
 
 #include "platform/office/codepages.h"
 #include "platform/office/rtf_characters.h"
+#include "platform/office/rtf_storage.h"
 #include "platform/os/large_pages.h"
 
 #include <algorithm>
@@ -82,8 +83,12 @@ public:
 
     Index build(size_t unitsExpected, size_t hayExpected)
     {
-        os::reserveLarge(index_.units, unitsExpected);
-        os::reserveLarge(index_.hay, hayExpected);
+        index_.units = takeUnitStorage(unitsExpected);
+        if (index_.units.capacity() < unitsExpected)
+            os::reserveLarge(index_.units, unitsExpected);
+        index_.hay = takeHayStorage(hayExpected);
+        if (index_.hay.capacity() < hayExpected)
+            os::reserveLarge(index_.hay, hayExpected);
         state_.page = &codePage(documentCodePage_);
         index_.bodyStart = static_cast<uint32_t>(tokens_.size());
         for (size_t i = 0; i < tokens_.size(); ++i)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstring>
 
 namespace office::rtf {
 
@@ -44,10 +45,14 @@ public:
     }
     WordId find(std::string_view name) const
     {
-        for (size_t slot = hash(name);; slot = (slot + 1) & kMask) {
-            if (slots_[slot].name.empty())
+        if (name.empty() || name.size() > longest_)
+            return WordId::Other;
+        for (size_t slot = slotOf(name);; slot = (slot + 1) & kMask) {
+            const std::string_view known = slots_[slot].name;
+            if (known.empty())
                 return WordId::Other;
-            if (slots_[slot].name == name)
+            if (known.size() == name.size() && known[0] == name[0]
+                && std::memcmp(known.data(), name.data(), name.size()) == 0)
                 return slots_[slot].word;
         }
     }
@@ -59,75 +64,86 @@ private:
         std::string_view name;
         WordId word = WordId::Other;
     };
-    static size_t hash(std::string_view name)
+    // From the length and a few of the letters, so that no work is done per letter: the table
+    // is sparse enough that the few names sharing them cost a probe or two.
+    static size_t slotOf(std::string_view name)
     {
-        uint32_t h = 2166136261u;
-        for (char c : name)
-            h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-        return (h ^ (h >> 15)) & kMask;
+        const size_t n = name.size();
+        uint32_t h = static_cast<uint32_t>(n);
+        h = h * 31 + static_cast<unsigned char>(name[0]);
+        h = h * 31 + static_cast<unsigned char>(name[n / 2]);
+        h = h * 31 + static_cast<unsigned char>(name[n - 1]);
+        h = h * 31 + static_cast<unsigned char>(name[n > 1 ? 1 : 0]);
+        h *= 2654435761u;
+        return (h >> 16) & kMask;
     }
     void add(std::string_view name, WordId word)
     {
-        size_t slot = hash(name);
+        longest_ = std::max(longest_, name.size());
+        size_t slot = slotOf(name);
         while (!slots_[slot].name.empty())
             slot = (slot + 1) & kMask;
         slots_[slot] = Slot{name, word};
     }
     std::array<Slot, kSlots> slots_{};
+    size_t longest_ = 0;
 };
 
-WordId lookupWord(std::string_view name)
+const WordTable& wordTable()
 {
     static const WordTable words;
-    return words.find(name);
+    return words;
 }
 
-// Reads the control word, control symbol or \'hh at store[pos] == '\\' into token (kind, word,
-// parameter) and returns the position after it.
-size_t readControl(std::string_view store, size_t pos, Token& token)
+// What the control word, control symbol or \'hh at store[pos] == '\\' reads as. Kept in a
+// value of its own rather than written field by field into a token, so that the reader's hot
+// loop holds it in registers and stores each token whole.
+struct Control {
+    size_t end;  // the position after it
+    TokenKind kind;
+    WordId word = WordId::Other;
+    bool hasParameter = false;
+    int32_t parameter = 0;
+};
+
+[[gnu::always_inline]] inline Control readControl(std::string_view store, size_t pos)
 {
     const size_t end = store.size();
-    if (pos + 1 >= end) {  // a lone backslash at the very end
-        token.kind = TokenKind::Symbol;
-        token.parameter = 0;
-        return end;
-    }
-    unsigned char next = static_cast<unsigned char>(store[pos + 1]);
+    const char* const bytes = store.data();
+    if (pos + 1 >= end)  // a lone backslash at the very end
+        return Control{end, TokenKind::Symbol};
+    const unsigned char next = static_cast<unsigned char>(bytes[pos + 1]);
     if (isLetter(next)) {
         size_t p = pos + 1;
-        while (p < end && isLetter(static_cast<unsigned char>(store[p])))
+        while (p < end && isLetter(static_cast<unsigned char>(bytes[p])))
             ++p;
-        token.kind = TokenKind::Word;
-        token.word = lookupWord(store.substr(pos + 1, p - pos - 1));
-        bool negative =
-            p + 1 < end && store[p] == '-' && isDigit(static_cast<unsigned char>(store[p + 1]));
-        if (negative || (p < end && isDigit(static_cast<unsigned char>(store[p])))) {
+        Control control{0, TokenKind::Word};
+        control.word = wordTable().find(std::string_view(bytes + pos + 1, p - pos - 1));
+        const bool negative =
+            p + 1 < end && bytes[p] == '-' && isDigit(static_cast<unsigned char>(bytes[p + 1]));
+        if (negative || (p < end && isDigit(static_cast<unsigned char>(bytes[p])))) {
             if (negative)
                 ++p;
             long long value = 0;
-            while (p < end && isDigit(static_cast<unsigned char>(store[p]))) {
-                value = std::min<long long>(value * 10 + (store[p] - '0'), INT_MAX);
+            while (p < end && isDigit(static_cast<unsigned char>(bytes[p]))) {
+                value = std::min<long long>(value * 10 + (bytes[p] - '0'), INT_MAX);
                 ++p;
             }
-            token.hasParameter = true;
-            token.parameter = static_cast<int32_t>(negative ? -value : value);
+            control.hasParameter = true;
+            control.parameter = static_cast<int32_t>(negative ? -value : value);
         }
-        if (p < end && store[p] == ' ')
+        if (p < end && bytes[p] == ' ')
             ++p;
-        return p;
+        control.end = p;
+        return control;
     }
     if (next == '\'' && pos + 3 < end) {
-        int high = hexValue(static_cast<unsigned char>(store[pos + 2]));
-        int low = hexValue(static_cast<unsigned char>(store[pos + 3]));
-        if (high >= 0 && low >= 0) {
-            token.kind = TokenKind::Hex;
-            token.parameter = high * 16 + low;
-            return pos + 4;
-        }
+        const int high = hexValue(static_cast<unsigned char>(bytes[pos + 2]));
+        const int low = hexValue(static_cast<unsigned char>(bytes[pos + 3]));
+        if (high >= 0 && low >= 0)
+            return Control{pos + 4, TokenKind::Hex, WordId::Other, false, high * 16 + low};
     }
-    token.kind = TokenKind::Symbol;
-    token.parameter = next;
-    return pos + 2;
+    return Control{pos + 2, TokenKind::Symbol, WordId::Other, false, next};
 }
 
 // The end of the fallback of a \uN: count characters (a byte, a \'hh, a control word or symbol
@@ -145,12 +161,11 @@ size_t skipFallback(std::string_view store, size_t pos, int count)
             continue;
         }
         if (c == '\\') {
-            Token control;
-            size_t after = readControl(store, pos, control);
+            const Control control = readControl(store, pos);
             if (control.kind == TokenKind::Word
                 && (control.word == WordId::bin || control.word == WordId::u))
                 break;
-            pos = after;
+            pos = control.end;
         } else {
             ++pos;
         }
@@ -159,70 +174,87 @@ size_t skipFallback(std::string_view store, size_t pos, int count)
     return pos;
 }
 
-bool isSpecial(char c)
-{
-    return c == '{' || c == '}' || c == '\\' || c == '\r' || c == '\n';
-}
+// The bytes that end a run of text, looked up rather than compared one by one.
+constexpr std::array<bool, 256> kEndsText = [] {
+    std::array<bool, 256> ends{};
+    for (unsigned char c : {'{', '}', '\\', '\r', '\n'})
+        ends[c] = true;
+    return ends;
+}();
 
 }  // namespace
 
-void tokenize(std::string_view store, size_t begin, int initialUc, std::vector<Token>& out,
-              const std::string& documentName)
+GroupBalance tokenize(std::string_view store, size_t begin, int initialUc, std::vector<Token>& out,
+                      const std::string& documentName)
 {
+    GroupBalance balance;
     std::vector<int> ucOfOpenGroups;  // the \uc to restore when each open group closes
     int uc = initialUc;
     const size_t end = store.size();
+    const char* const bytes = store.data();
     size_t pos = begin;
     while (pos < end) {
-        Token token;
-        token.offset = static_cast<uint32_t>(pos);
-        char c = store[pos];
+        const size_t start = pos;
+        const char c = bytes[pos];
+        TokenKind kind = TokenKind::Text;
+        WordId word = WordId::Other;
+        bool hasParameter = false;
+        int32_t parameter = 0;
         if (c == '{') {
             if (ucOfOpenGroups.size() >= kMaxGroupDepth)
                 throw os::FormatError("Документ " + documentName
                                       + " повреждён: группы вложены глубже "
                                       + std::to_string(kMaxGroupDepth) + " уровней");
             ucOfOpenGroups.push_back(uc);
-            token.kind = TokenKind::GroupOpen;
+            kind = TokenKind::GroupOpen;
             ++pos;
         } else if (c == '}') {
             if (!ucOfOpenGroups.empty()) {
                 uc = ucOfOpenGroups.back();
                 ucOfOpenGroups.pop_back();
+            } else {
+                balance.strayClose = true;
             }
-            token.kind = TokenKind::GroupClose;
+            kind = TokenKind::GroupClose;
             ++pos;
         } else if (c == '\r' || c == '\n') {
-            while (pos < end && (store[pos] == '\r' || store[pos] == '\n'))
+            while (pos < end && (bytes[pos] == '\r' || bytes[pos] == '\n'))
                 ++pos;
-            token.kind = TokenKind::LineEnd;
+            kind = TokenKind::LineEnd;
         } else if (c == '\\') {
-            pos = readControl(store, pos, token);
-            if (token.kind == TokenKind::Word) {
-                if (token.word == WordId::bin && token.hasParameter && token.parameter > 0) {
-                    size_t length = static_cast<size_t>(token.parameter);
+            const Control control = readControl(store, pos);
+            pos = control.end;
+            kind = control.kind;
+            word = control.word;
+            hasParameter = control.hasParameter;
+            parameter = control.parameter;
+            if (kind == TokenKind::Word && hasParameter) {
+                if (word == WordId::bin && parameter > 0) {
+                    const size_t length = static_cast<size_t>(parameter);
                     if (length > end - pos)
                         throw os::FormatError(
                             "Документ " + documentName
                             + " повреждён: двоичные данные \\bin выходят за конец файла");
                     pos += length;
-                    token.kind = TokenKind::Binary;
-                } else if (token.word == WordId::uc && token.hasParameter) {
-                    uc = std::max(0, token.parameter);
-                } else if (token.word == WordId::u && token.hasParameter) {
-                    token.kind = TokenKind::Unicode;
-                    token.parameter = token.parameter & 0xFFFF;
+                    kind = TokenKind::Binary;
+                } else if (word == WordId::uc) {
+                    uc = std::max(0, parameter);
+                } else if (word == WordId::u) {
+                    kind = TokenKind::Unicode;
+                    parameter = parameter & 0xFFFF;
                     pos = skipFallback(store, pos, uc);
                 }
             }
         } else {
-            while (pos < end && !isSpecial(store[pos]))
+            ++pos;
+            while (pos < end && !kEndsText[static_cast<unsigned char>(bytes[pos])])
                 ++pos;
-            token.kind = TokenKind::Text;
         }
-        token.length = static_cast<uint32_t>(pos - token.offset);
-        out.push_back(token);
+        out.push_back(Token{static_cast<uint32_t>(start), static_cast<uint32_t>(pos - start), kind,
+                            word, hasParameter, parameter});
     }
+    balance.leftOpen = ucOfOpenGroups.size();
+    return balance;
 }
 
 GroupBalance groupBalance(const std::vector<Token>& tokens)

@@ -66,12 +66,6 @@ struct Token {
     int32_t parameter = 0;
 };
 
-// Splits store[begin, end) into tokens, appended to out. initialUc is the \uc in force at begin,
-// which decides how many fallback characters follow a \uN. Iterative; raises os::FormatError
-// naming the document when groups nest deeper than kMaxGroupDepth or \bin data runs past the end.
-void tokenize(std::string_view store, size_t begin, int initialUc, std::vector<Token>& out,
-              const std::string& documentName);
-
 // How the braces of tokens pair up: the groups still open at the end, and whether a brace closed
 // a group that was never opened. A whole document has neither.
 struct GroupBalance {
@@ -79,6 +73,15 @@ struct GroupBalance {
     bool strayClose = false;
     bool closes() const { return leftOpen == 0 && !strayClose; }
 };
+
+// Splits store[begin, end) into tokens, appended to out. initialUc is the \uc in force at begin,
+// which decides how many fallback characters follow a \uN. Iterative; raises os::FormatError
+// naming the document when groups nest deeper than kMaxGroupDepth or \bin data runs past the end.
+// Returns how the braces of the tokens it appended pair up, as groupBalance counts them.
+GroupBalance tokenize(std::string_view store, size_t begin, int initialUc, std::vector<Token>& out,
+                      const std::string& documentName);
+
+// How the braces of the tokens pair up.
 GroupBalance groupBalance(const std::vector<Token>& tokens);
 
 }  // namespace office::rtf

@@ -1,6 +1,7 @@
 // Opening and saving whole documents: torn files refused, a link under the output name replaced.
 // What the user is told when nothing can show the saved document: viewer_test.cpp.
 #include "platform/office/errors.h"
+#include "platform/office/rtf_document.h"
 #include "platform/office/word.h"
 #include "platform/os/errors.h"
 #include "platform/os/files.h"
@@ -47,6 +48,36 @@ TEST(Documents, ATornTemplateIsRefusedNamingTheFile)
         EXPECT_EQ(os::listFolder(folder.path()), std::vector<std::string>{"Шаблон.rtf"})
             << "nothing written";
     }
+}
+
+// A closed document's tokens and index are kept for the next one to read into: the next one holds
+// its own text and nothing of the closed one's, edited or not.
+TEST(Documents, ADocumentReadAfterAnotherClosedHoldsOnlyItsOwnText)
+{
+    auto documentOf = [](const std::string& word, int paragraphs) {
+        std::string rtf =
+            "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fcharset204 Arial;}}\r\n";
+        for (int k = 0; k < paragraphs; ++k)
+            rtf += "{\\b " + word + "} " + std::to_string(k) + "\\par\r\n";
+        return rtf + "}";
+    };
+    {
+        office::RtfDocument closed =
+            office::RtfDocument::fromBytes(documentOf("alpha", 40000), "a");
+        ASSERT_TRUE(closed.replaceAll("alpha 7", "gamma"));
+        ASSERT_TRUE(closed.contains("gamma"));
+    }
+    const std::string bytes = documentOf("beta", 20000);
+    std::string text;
+    for (int k = 0; k < 20000; ++k)
+        text += "beta " + std::to_string(k) + "\n";
+    office::RtfDocument next = office::RtfDocument::fromBytes(bytes, "b");
+    EXPECT_EQ(next.bytes(), bytes);
+    EXPECT_EQ(next.text(), text);
+    EXPECT_FALSE(next.contains("alpha"));
+    EXPECT_FALSE(next.contains("gamma"));
+    EXPECT_TRUE(next.replaceAll("beta 1", "delta"));
+    EXPECT_TRUE(next.indexMatchesRebuild());
 }
 
 TEST(Documents, ASaveOntoALinkReplacesTheLinkAndLeavesWhatItPointedTo)
