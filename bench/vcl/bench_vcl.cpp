@@ -1,5 +1,7 @@
 // Filling a string grid of 20 columns and painting it once, offscreen, for 1,000, 10,000 and
 // 100,000 rows: the fill must stay linear in the rows, and 10,000 rows should take under 30 ms.
+// Beside it the list's way: all cells handed over as one block (one text and each cell's start
+// and length), into a fresh grid and again into the same grid, as the list's refill does.
 #include <QImage>
 #include <QWidget>
 
@@ -19,20 +21,31 @@ namespace {
 constexpr int kCols = 20;
 constexpr int kRuns = 5;
 
-// Median time of the action over fresh grids; making and destroying the grid is not timed.
-double medianMs(TForm& form, const QImage& image, const std::function<void(TStringGrid&)>& action)
+// Median time of the action over fresh grids, or with `again` over one grid the action has filled
+// once before; making and destroying a grid is not timed.
+double medianMs(TForm& form, const QImage& image, const std::function<void(TStringGrid&)>& action,
+                bool again = false)
 {
-    std::vector<double> times;
-    for (int i = 0; i < kRuns; ++i) {
+    auto makeGrid = [&] {
         auto* grid = new TStringGrid(&form);
         grid->SetBounds(0, 0, image.width(), image.height());
+        return grid;
+    };
+    TStringGrid* same = again ? makeGrid() : nullptr;
+    if (same != nullptr)
+        action(*same);
+    std::vector<double> times;
+    for (int i = 0; i < kRuns; ++i) {
+        TStringGrid* grid = same != nullptr ? same : makeGrid();
         const auto start = std::chrono::steady_clock::now();
         action(*grid);
         times.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count());
-        delete grid;
+        if (grid != same)
+            delete grid;
     }
+    delete same;
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
 }
@@ -72,6 +85,41 @@ void fillAndPaint(TStringGrid* grid, int rows, const std::vector<std::string>& t
     grid->widget()->render(&image);
 }
 
+// The cells of `rows` rows as one block, as the list hands them over.
+struct Block {
+    std::string text;
+    std::vector<std::pair<size_t, size_t>> cells;
+};
+
+Block makeBlock(int rows, const std::vector<std::string>& texts)
+{
+    Block b;
+    size_t k = 0;
+    for (int r = 1; r <= rows; ++r)
+        for (int c = 1; c < kCols; ++c) {
+            const std::string& t = texts[k++ % texts.size()];
+            b.cells.emplace_back(b.text.size(), t.size());
+            b.text += t;
+        }
+    return b;
+}
+
+// The counts, widths and captions, the block, and one paint of the visible part.
+void blockFillAndPaint(TStringGrid& grid, int rows, const Block& block, QImage& image)
+{
+    grid.setDefaultRowHeight(18);
+    grid.setOptions(goRowSelect | goColSizing);
+    grid.setRowCount(rows + 1);
+    grid.setColCount(kCols);
+    grid.setColWidths(0, 10);
+    for (int c = 1; c < kCols; ++c) {
+        grid.setColWidths(c, 60);
+        grid.setCells(c, 0, "Колонка " + std::to_string(c));
+    }
+    grid.setCellBlock(1, 1, kCols - 1, block.text, block.cells);
+    grid.widget()->render(&image);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -94,6 +142,17 @@ int main(int argc, char** argv)
         std::printf("  %7d rows: %8.2f ms  (%.2f us per row%s)\n", rows, ms, perRow,
                     rows == 10000 ? (ms < 30.0 ? ", goal < 30 ms met" : ", goal < 30 ms NOT met")
                                   : "");
+    }
+    std::printf("the same cells handed over as one block: into a fresh grid / again into the same "
+                "grid (median of %d)\n",
+                kRuns);
+    for (int rows : {1000, 10000, 100000}) {
+        const Block block = makeBlock(rows, texts);
+        auto fill = [&](TStringGrid& grid) { blockFillAndPaint(grid, rows, block, image); };
+        const double fresh = medianMs(form, image, fill);
+        const double again = medianMs(form, image, fill, true);
+        std::printf("  %7d rows: %8.2f / %8.2f ms  (%.2f / %.2f us per row)\n", rows, fresh, again,
+                    fresh * 1000.0 / rows, again * 1000.0 / rows);
     }
     return 0;
 }

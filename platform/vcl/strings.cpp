@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <numeric>
@@ -396,6 +397,108 @@ bool tableKeys(const CharacterWeights& table, const std::vector<std::string>& it
     return true;
 }
 
+// An item's place in the sort: sixteen bytes of its key, from the depth the sort has reached,
+// as two numbers that order as the bytes do, and the item's number. Most comparisons are decided
+// by the entries alone, which lie side by side, without reaching into the keys.
+struct Entry {
+    uint64_t high, low;
+    uint32_t item;
+};
+
+constexpr size_t kChunk = 16;
+
+// Eight bytes of a key as a number that orders as the bytes do, the bytes from the key's
+// terminating zero on counted as zeros; `ended` is set when the terminator lies among them.
+inline uint64_t keyWord(const uint8_t* bytes, bool& ended)
+{
+    uint64_t word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+    if constexpr (std::endian::native == std::endian::little) {
+        // The lowest zero byte of the word, the first in memory (bytes above a zero byte may be
+        // taken for zeros wrongly, which does not matter: they are cleared).
+        const uint64_t zeros = (word - 0x0101010101010101u) & ~word & 0x8080808080808080u;
+        if (zeros != 0) {
+            ended = true;
+            const int first = std::countr_zero(zeros) / 8;
+            word &= first == 0 ? 0 : ~uint64_t{0} >> (64 - 8 * first);
+        }
+        return __builtin_bswap64(word);
+    } else {
+        for (int b = 0; b < 8; ++b)
+            if (((word >> (56 - 8 * b)) & 0xFF) == 0) {
+                ended = true;
+                return b == 0 ? 0 : word & ~(~uint64_t{0} >> (8 * b));
+            }
+        return word;
+    }
+}
+
+// Sets the entry's sixteen bytes from the key's bytes at `bytes` (which the buffer follows with
+// at least sixteen more); false when the key ends among them.
+inline bool loadChunk(const uint8_t* bytes, Entry& entry)
+{
+    bool ended = false;
+    entry.high = keyWord(bytes, ended);
+    entry.low = ended ? 0 : keyWord(bytes + 8, ended);
+    return !ended;
+}
+
+// Sorts the entries, whose sixteen bytes are those at `depth` in their keys, by their keys and,
+// for equal keys, by the items' numbers. Entries with equal bytes whose keys go on are sorted
+// again by the keys' next sixteen bytes; entries with equal bytes whose keys end among them have
+// equal keys (a key holds no zero byte before its end).
+void sortEntries(Entry* first, Entry* last, size_t depth, const uint8_t* keys,
+                 const std::vector<size_t>& starts)
+{
+    std::sort(first, last, [](const Entry& a, const Entry& b) {
+        if (a.high != b.high)
+            return a.high < b.high;
+        if (a.low != b.low)
+            return a.low < b.low;
+        return a.item < b.item;
+    });
+    for (Entry* run = first; run != last;) {
+        Entry* end = run + 1;
+        while (end != last && end->high == run->high && end->low == run->low)
+            ++end;
+        // A key that goes on past the sixteen bytes has all of them non-zero.
+        if (end - run > 1 && (run->low & 0xFF) != 0) {
+            for (Entry* e = run; e != end; ++e)
+                loadChunk(keys + starts[e->item] + depth + kChunk, *e);
+            sortEntries(run, end, depth + kChunk, keys, starts);
+        }
+        run = end;
+    }
+}
+
+// Scratch room of the sort, kept from one sort to the next so that a sort of a long list does
+// not fault in fresh pages for its keys and entries each time.
+struct SortRoom {
+    KeyBytes keys;
+    std::vector<size_t> starts;
+    std::vector<Entry> entries;
+    std::vector<uint32_t> order;
+};
+
+// Puts each list[order[i]] at i, moving each item once, in place; `order` is spoilt.
+void permute(std::vector<std::string>& list, std::vector<uint32_t>& order)
+{
+    for (uint32_t i = 0; i < order.size(); ++i) {
+        if (order[i] == i)
+            continue;
+        std::string held = std::move(list[i]);
+        uint32_t to = i;
+        while (order[to] != i) {
+            const uint32_t from = order[to];
+            list[to] = std::move(list[from]);
+            order[to] = to;
+            to = from;
+        }
+        list[to] = std::move(held);
+        order[to] = to;
+    }
+}
+
 }  // namespace
 
 void TStringList::Sort()
@@ -405,45 +508,33 @@ void TStringList::Sort()
     static const SortCollator collator;
     static const SortCollator primary(UCOL_PRIMARY);
     static const CharacterWeights table(collator.get(), primary.get());
-    KeyBytes keys;
-    std::vector<size_t> starts;
+    thread_local SortRoom room;
+    KeyBytes& keys = room.keys;
+    std::vector<size_t>& starts = room.starts;
+    keys.cut(0);
+    starts.clear();
     bool keyed = tableKeys(table, items_, keys, starts);
     if (!keyed) {
         keys.cut(0);
         starts.clear();
         keyed = collator.get() != nullptr && sortKeys(collator.get(), items_, keys, starts);
     }
-    std::vector<uint32_t> order(items_.size());
-    std::iota(order.begin(), order.end(), uint32_t{0});
+    std::vector<uint32_t>& order = room.order;
+    order.resize(items_.size());
     if (keyed) {
-        // The first eight bytes of each key, kept beside its item's number, decide most
-        // comparisons without reaching into the keys; equal keys keep the items' order.
-        struct Entry {
-            uint64_t prefix;
-            uint32_t item;
-        };
-        std::vector<Entry> entries(items_.size());
+        // Zeros after the last key, so that its sixteen bytes can be read whole.
+        std::memset(keys.extend(kChunk), 0, kChunk);
+        std::vector<Entry>& entries = room.entries;
+        entries.resize(items_.size());
         for (uint32_t i = 0; i < entries.size(); ++i) {
-            const uint8_t* key = keys.data() + starts[i];
-            uint64_t prefix = 0;
-            for (size_t b = 0; b < 8 && key[b] != 0; ++b)
-                prefix |= uint64_t{key[b]} << (56 - 8 * b);
-            entries[i] = {prefix, i};
+            entries[i].item = i;
+            loadChunk(keys.data() + starts[i], entries[i]);
         }
-        const char* base = reinterpret_cast<const char*>(keys.data());
-        std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
-            if (a.prefix != b.prefix)
-                return a.prefix < b.prefix;
-            // Equal prefixes end alike: both keys end inside them (a zero last byte) or both go
-            // on past them.
-            if ((a.prefix & 0xFF) != 0)
-                if (const int c = std::strcmp(base + starts[a.item] + 8, base + starts[b.item] + 8))
-                    return c < 0;
-            return a.item < b.item;
-        });
+        sortEntries(entries.data(), entries.data() + entries.size(), 0, keys.data(), starts);
         for (size_t i = 0; i < entries.size(); ++i)
             order[i] = entries[i].item;
     } else {
+        std::iota(order.begin(), order.end(), uint32_t{0});
         std::vector<QString> texts;
         texts.reserve(items_.size());
         for (const std::string& item : items_)
@@ -452,9 +543,5 @@ void TStringList::Sort()
         std::stable_sort(order.begin(), order.end(),
                          [&](size_t a, size_t b) { return qt.compare(texts[a], texts[b]) < 0; });
     }
-    std::vector<std::string> sorted;
-    sorted.reserve(items_.size());
-    for (size_t i : order)
-        sorted.push_back(std::move(items_[i]));
-    items_ = std::move(sorted);
+    permute(items_, order);
 }

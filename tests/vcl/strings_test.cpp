@@ -134,4 +134,59 @@ TEST(StringList, SortOfAnyCharactersGivesTheComparisonsOrder)
     }
 }
 
+TEST(StringList, SortOfTextsAlikeFarIntoThemGivesTheComparisonsOrder)
+{
+    // Long texts that agree for any number of their first characters and then differ (or end),
+    // by case, ё/е, a blank or hyphen, or a letter; so that items tie over the first bytes of
+    // their keys at every depth and keys end on every byte. In the second list the texts hold
+    // a character outside the letters a staff list is written in, which the sort keys otherwise.
+    const std::vector<std::string> base = {"С", "а", "л", "т", "ы", "к", "о", "в", "-", "Щ", "е",
+                                           "д", "р", "и", "н", " ", "Ё", "л", "к", "и", "н", " ",
+                                           "А", "л", "е", "к", "с", "а", "н", "д", "р", "о", "в",
+                                           "и", "ч", "@", "1", "2", "3", "4", "5"};
+    const std::vector<std::string> tails = {"", "е", "Е", "ё", "Ё", " ", "-", "а", "я", "1"};
+    for (const std::string& outside : {std::string(), std::string("№")}) {
+        std::mt19937 random(29);
+        std::vector<std::string> items;
+        for (size_t length = 0; length <= base.size(); ++length)
+            for (int copy = 0; copy < 12; ++copy) {
+                std::string item = outside;
+                for (size_t c = 0; c < length; ++c)
+                    item += base[c];
+                for (size_t n = random() % 3; n > 0; --n)
+                    item += tails[random() % tails.size()];
+                items.push_back(item);
+            }
+        std::shuffle(items.begin(), items.end(), random);
+        TStringList list(items);
+        list.Sort();
+        std::vector<std::string> expected = items;
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const auto& a, const auto& b) { return compareTextLocale(a, b) < 0; });
+        EXPECT_EQ(list.toVector(), expected) << (outside.empty() ? "staff letters" : "with №");
+    }
+}
+
+TEST(StringList, SortsAgainAndAgainWithTheListsOfEachSize)
+{
+    // One list after another, longer and shorter, each sorted as a stable sort by the comparison
+    // sorts it (what one sort leaves behind must not reach the next), the empty list included.
+    std::mt19937 random(41);
+    const std::vector<std::string> letters = {"Б", "б", "е", "ё", " ", "Я", "z", "№"};
+    for (size_t size : {size_t{300}, size_t{0}, size_t{40}, size_t{1}, size_t{900}, size_t{7}}) {
+        std::vector<std::string> items;
+        for (size_t i = 0; i < size; ++i) {
+            std::string item;
+            for (size_t n = random() % 24; n > 0; --n)
+                item += letters[random() % (size % 2 == 0 ? letters.size() - 1 : letters.size())];
+            items.push_back(item);
+        }
+        TStringList list(items);
+        list.Sort();
+        std::stable_sort(items.begin(), items.end(),
+                         [](const auto& a, const auto& b) { return compareTextLocale(a, b) < 0; });
+        EXPECT_EQ(list.toVector(), items) << size << " items";
+    }
+}
+
 }  // namespace
