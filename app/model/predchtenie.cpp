@@ -57,13 +57,32 @@ std::vector<Chtenie> tablicyKChteniju(const std::string& papkaProgrammy)
 
 }  // namespace
 
-Predchtenie::Predchtenie(std::string papkaProgrammy) : papkaProgrammy_(std::move(papkaProgrammy))
+Predchtenie::Predchtenie(const std::string& papkaProgrammy, uint64_t otBajtov)
 {
+    // The tables are named here, before any thread: a process that has a second thread runs
+    // the window system's start-up some milliseconds slower, which a small installation would
+    // not win back.
+    uint64_t bajtov = 0;
+    try {
+        for (Chtenie& chtenie : tablicyKChteniju(papkaProgrammy)) {
+            if (const std::optional<os::FileIdentity> fajl = os::identityOf(chtenie.fajl))
+                bajtov += uint64_t(fajl->size);
+            zadachi_.push_back(
+                {std::move(chtenie.fajl), std::move(chtenie.indeksy), false, nullptr});
+        }
+    } catch (const std::exception&) {
+        zadachi_.clear();
+    }
+    if (zadachi_.empty() || bajtov < otBajtov) {
+        zadachi_.clear();
+        zaversheno_ = true;
+        return;
+    }
     try {
         rabotnik_ = std::thread([this] { rabota(); });
     } catch (const std::exception&) {
         // No thread: everything is read as without the reading ahead.
-        spisokGotov_ = true;
+        zadachi_.clear();
         zaversheno_ = true;
     }
 }
@@ -77,20 +96,6 @@ Predchtenie::~Predchtenie()
 
 void Predchtenie::rabota()
 {
-    std::vector<Zadacha> zadachi;
-    try {
-        for (Chtenie& chtenie : tablicyKChteniju(papkaProgrammy_))
-            zadachi.push_back(
-                {std::move(chtenie.fajl), std::move(chtenie.indeksy), false, nullptr});
-    } catch (const std::exception&) {
-        zadachi.clear();
-    }
-    {
-        const std::lock_guard zamok(zamok_);
-        zadachi_ = std::move(zadachi);
-        spisokGotov_ = true;
-    }
-    izmenilos_.notify_all();
     std::vector<std::thread> pomoshchniki;
     const size_t nuzhno = std::min(
         {kPotokov, zadachi_.size(), size_t(std::max(1u, std::thread::hardware_concurrency()))});
@@ -142,7 +147,6 @@ void Predchtenie::chtenieZadach()
 bool Predchtenie::vzjatie(const std::string& fajl, Tablica& tablica)
 {
     std::unique_lock zamok(zamok_);
-    izmenilos_.wait(zamok, [this] { return spisokGotov_; });
     const auto zadacha = std::find_if(zadachi_.begin(), zadachi_.end(),
                                       [&](const Zadacha& z) { return z.fajl == fajl; });
     if (zadacha == zadachi_.end())

@@ -1,7 +1,8 @@
 #pragma once
-// The data tables read ahead while the program starts: threads of their own read config.ini (only
-// read: nothing is created or written), find the data folder's tables as the start-up will, and
-// read and index each table, several at once, while the window system starts on the main thread.
+// The data tables read ahead while the program starts: config.ini is read (only read: nothing is
+// created or written) and the data folder's tables named as the start-up will name them; threads
+// of their own then read and index each table, several at once, while the window system starts
+// on the main thread.
 // The start-up then takes a table read ahead in place of reading its file (zagruzkaPoReestru),
 // only when the file still stands exactly as it was read; anything else is read as without the
 // reading ahead, which raises its own errors. A failure of the reading ahead is never shown.
@@ -12,6 +13,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -22,8 +24,14 @@ namespace app {
 
 class Predchtenie {
 public:
-    // Starts reading at once for the program folder given (with its trailing "/").
-    explicit Predchtenie(std::string papkaProgrammy);
+    // What an installation must hold for its tables to be read ahead: below it, the second
+    // thread costs the start-up more than the reading ahead wins.
+    static constexpr uint64_t kOtBajtov = 8 * 1024 * 1024;
+
+    // Reads config.ini and names the data tables as the start-up will, for the program folder
+    // given (with its trailing "/"); when their files hold otBajtov bytes or more together,
+    // starts reading them at once on threads of its own.
+    explicit Predchtenie(const std::string& papkaProgrammy, uint64_t otBajtov = kOtBajtov);
     // Tells the threads to stop after the table each one is reading, and waits for them.
     ~Predchtenie();
     Predchtenie(const Predchtenie&) = delete;
@@ -53,11 +61,9 @@ private:
     void rabota();
     void chtenieZadach();
 
-    std::string papkaProgrammy_;
     std::mutex zamok_;
     std::condition_variable izmenilos_;
-    bool spisokGotov_ = false;  // zadachi_ holds every table to read, and stays so
-    bool zaversheno_ = false;   // every thread has ended
+    bool zaversheno_ = false;  // every thread has ended, or none was started
     std::vector<Zadacha> zadachi_;
     std::atomic<size_t> sledujushchaja_{0};
     std::atomic<bool> ostanov_{false};

@@ -342,7 +342,7 @@ TEST(InterruptedSave, TheNextStartFinishesItOrNamesTheFilesItCouldNotFinish)
         // what it read ahead of the files it renamed is read afresh.
         std::vector<std::string> oshibki;
         {
-            app::Predchtenie predchtenie(zaranee ? u.papka() : u / "net/");
+            app::Predchtenie predchtenie(u.papka(), zaranee ? 0 : UINT64_MAX);
             predchtenie.ozhidanie();
             Korvel k(u, zaranee ? &predchtenie : nullptr);
             oshibki = k.dialogi.errors();

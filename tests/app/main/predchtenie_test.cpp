@@ -118,7 +118,7 @@ TEST(ReadAhead, TheStartUpTakesEveryTableAndEndsAsThePlainStartUp)
     // Taken once the reading has ended, and taken while it runs, waiting for each table.
     for (const bool dozhdatsja : {true, false}) {
         SCOPED_TRACE(dozhdatsja ? "read before the start-up" : "read during the start-up");
-        app::Predchtenie p(u.papka());
+        app::Predchtenie p(u.papka(), 0);
         if (dozhdatsja)
             p.ozhidanie();
         Korvel k(u, &p);
@@ -133,6 +133,17 @@ TEST(ReadAhead, TheStartUpTakesEveryTableAndEndsAsThePlainStartUp)
         app::Tablica eshche;
         EXPECT_FALSE(p.vzjatie(u.bazy("trud.dbf"), eshche));
         EXPECT_FALSE(eshche.zagruzhena());
+    }
+    // Tables that hold fewer bytes together than asked for are not read ahead: the start-up
+    // reads them.
+    uint64_t bajtov = 0;
+    for (const std::string& fajl : fajlyDannyh(u))
+        bajtov += fs::file_size(fajl);
+    for (const auto& [otBajtov, vseVzjaty] : {std::pair{bajtov, true}, {bajtov + 1, false}}) {
+        app::Predchtenie p(u.papka(), otBajtov);
+        Korvel k(u, &p);
+        EXPECT_EQ(snimok(k), obychnyj);
+        EXPECT_EQ(p.vzjatye(), vseVzjaty ? fajlyDannyh(u) : std::vector<std::string>{}) << otBajtov;
     }
 }
 
@@ -170,7 +181,7 @@ TEST_P(ReadAheadChange, IsReadAfreshAsThePlainStartUpReadsIt)
         std::optional<app::Predchtenie> p;
         if (!poslePredchtenija)
             c.izmenenie(u, put);
-        p.emplace(u.papka());
+        p.emplace(u.papka(), 0);
         p->ozhidanie();
         if (poslePredchtenija)
             c.izmenenie(u, put);
@@ -259,7 +270,7 @@ TEST(ReadAhead, AConfigurationChangedSinceIsReadAsItStands)
         SCOPED_TRACE(c.imja);
         Ustanovka u;
         sotrudniki(u);
-        app::Predchtenie p(u.papka());
+        app::Predchtenie p(u.papka(), 0);
         p.ozhidanie();
         c.izmenenie(u);
         Snimok sPredchteniem;
@@ -321,7 +332,7 @@ TEST(ReadAhead, CreatesAndChangesNothing)
         c.podgotovka(u);
         const auto bylo = soderzhimoe(u.papka());
         {
-            app::Predchtenie p(u.papka());
+            app::Predchtenie p(u.papka(), 0);
             p.ozhidanie();
         }
         EXPECT_EQ(soderzhimoe(u.papka()), bylo);
