@@ -43,6 +43,8 @@ public:
     // The field of record `nomer` changed from the trimmed bytes `staroe` to `novoe`: the index
     // becomes what building it anew would give.
     void zamena(int32_t nomer, std::string_view staroe, std::string_view novoe);
+    // The table the index was built over has moved there, its description and area unchanged.
+    void perenos(const Tablica& tablica) { tablica_ = &tablica; }
     // The field the index is of (its number), -1 when the table lacks it.
     int32_t pole() const { return pole_; }
 

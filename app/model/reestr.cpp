@@ -1,5 +1,6 @@
 #include "app/model/reestr.h"
 
+#include "app/model/predchtenie.h"
 #include "platform/os/errors.h"
 #include "platform/os/files.h"
 #include "tables/record_bytes.h"
@@ -138,7 +139,9 @@ std::string fajlPoReestru(const Sostojanie& s, Tablica Sostojanie::*tablica)
 void zagruzkaPoReestru(Sostojanie& s, Tablica Sostojanie::*tablica)
 {
     Tablica& cel = s.*tablica;
-    zagruzkaTablicy(cel, fajlPoReestru(s, tablica));
+    const std::string fajl = fajlPoReestru(s, tablica);
+    if (s.predchtenie == nullptr || !s.predchtenie->vzjatie(fajl, cel))
+        zagruzkaTablicy(cel, fajl);
     try {
         proverkaPolej(zapisReestra(tablica), cel);
     } catch (const os::FormatError&) {

@@ -59,7 +59,8 @@ std::string nazvanieTablicy(const std::string& chto, Tablica Sostojanie::*tablic
 // when read). Raises std::logic_error for a member the register lacks.
 std::string fajlPoReestru(const Sostojanie& s, Tablica Sostojanie::*tablica);
 
-// Reads the table from its file into the state (as zagruzkaTablicy). A table that lacks a field
+// Reads the table from its file into the state (as zagruzkaTablicy), or takes it from the
+// tables read ahead (Sostojanie::predchtenie) where its file stands as it was read. A table that lacks a field
 // the register names, or has one elsewhere than its position, raises os::FormatError naming the
 // file and the field, and stays unloaded.
 void zagruzkaPoReestru(Sostojanie& s, Tablica Sostojanie::*tablica);

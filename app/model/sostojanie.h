@@ -21,6 +21,8 @@ class DocumentViewer;
 
 namespace app {
 
+class Predchtenie;
+
 // One list column, from one record of Stolb.
 struct Stolbec_otobrazhenija {
     std::string stolbGrid;     // caption (STOLB_GRID)
@@ -50,6 +52,10 @@ struct Sostojanie {
     bool sohranjatDokumenty = true;
     // What shows a saved document to the user; nullptr: the desktop's default application.
     office::DocumentViewer* prosmotrDokumentov = nullptr;
+
+    // The data tables read ahead while the program started (predchtenie.h), which the start-up
+    // takes where their files stand as read; null where nothing was read ahead (in the tests).
+    Predchtenie* predchtenie = nullptr;
 
     // Employee and reference tables (data folder).
     Tablica tablOsnova, tablOtdel, tablDolzh, tablSemja, tablTrud, tablPassport, tablObraz,

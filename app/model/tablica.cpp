@@ -167,6 +167,27 @@ void zagruzkaTablicy(Tablica& tablica, const std::string& imjaFajla)
     tablica.zagruzhena_ = true;
 }
 
+bool vzjatieProchitannoj(Tablica& tablica, Tablica&& prochitannaja, const std::string& imjaFajla)
+{
+    if (!prochitannaja.zagruzhena_ || !prochitannaja.fajlKakProchitan_
+        || os::resolveFileName(imjaFajla) != prochitannaja.fajl_)
+        return false;
+    const std::optional<os::FileIdentity> seichas = os::identityOf(prochitannaja.fajl_);
+    if (!seichas || !os::sameState(*seichas, *prochitannaja.fajlKakProchitan_))
+        return false;
+    // The indexes go with the table they were built over; a move alone would drop them.
+    std::vector<std::pair<std::string, std::shared_ptr<IndeksKodov>>> indeksy;
+    if (prochitannaja.indeksyTekushchie())
+        indeksy = std::move(prochitannaja.indeksy_.poPoljam);
+    tablica = std::move(prochitannaja);
+    tablica.otmetitIzmenenie();
+    for (auto& [imja, indeks] : indeksy)
+        indeks->perenos(tablica);
+    tablica.indeksy_.poPoljam = std::move(indeksy);
+    tablica.indeksy_.schetchik = tablica.schetchik_;
+    return true;
+}
+
 Tablica prochitannajaTablica(const std::string& imjaFajla)
 {
     Tablica novaja;

@@ -73,6 +73,8 @@ public:
 
 private:
     friend void zagruzkaTablicy(Tablica& tablica, const std::string& imjaFajla);
+    friend bool vzjatieProchitannoj(Tablica& tablica, Tablica&& prochitannaja,
+                                    const std::string& imjaFajla);
     void otmetitIzmenenie();
     // The change itself, raising the counter; the public routines keep their step first.
     void izmenenieBezShaga(const std::function<void(tables::TBaza&, std::string&)>& izmenit);
@@ -183,6 +185,13 @@ private:
 // table is cleared and marked not loaded first, so a file that cannot be read leaves it empty and
 // unloaded; the engine's error goes to the caller.
 void zagruzkaTablicy(Tablica& tablica, const std::string& imjaFajla);
+
+// Puts into the table a table that zagruzkaTablicy read from that file earlier (elsewhere, on
+// another thread), with the indexes built over it, as reading the file now would give it: only
+// when the name still resolves to the file read and that file stands exactly as it stood when it
+// was opened for the reading (os::sameState, the state now against the open file's). Returns
+// false, both tables as they were, otherwise, and for a table that is not loaded.
+bool vzjatieProchitannoj(Tablica& tablica, Tablica&& prochitannaja, const std::string& imjaFajla);
 
 // Reads the file into a table only when it reads whole; a table already in memory stays as it was
 // when the file cannot be read (the error goes to the caller).

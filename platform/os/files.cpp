@@ -182,7 +182,7 @@ std::string notAFile(const Looked& looked, const std::string& path)
 
 FileIdentity identityFrom(const struct stat& st)
 {
-    return FileIdentity{st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+    return FileIdentity{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
 }
 
 bool older(const struct stat& st, const timespec& now, time_t seconds)

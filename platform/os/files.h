@@ -43,6 +43,9 @@ struct FileIdentity {
     ino_t inode = 0;
     off_t size = 0;
     timespec modified{};
+    // The time the entry itself last changed (its contents, its times, its links or its rights).
+    // Not compared by ==, which the saves use across their own renames; sameState compares it.
+    timespec changed{};
     friend bool operator==(const FileIdentity& a, const FileIdentity& b)
     {
         return a.device == b.device && a.inode == b.inode && a.size == b.size
@@ -50,6 +53,13 @@ struct FileIdentity {
                && a.modified.tv_nsec == b.modified.tv_nsec;
     }
 };
+
+// Whether the file stands exactly as it stood: the same identity and also the same time of its
+// last change, which also tells a file whose time of modification was set back after a write.
+inline bool sameState(const FileIdentity& a, const FileIdentity& b)
+{
+    return a == b && a.changed.tv_sec == b.changed.tv_sec && a.changed.tv_nsec == b.changed.tv_nsec;
+}
 
 // The identity of the ordinary file the path (name resolved, links followed) names; none for
 // anything else or nothing.

@@ -7,6 +7,7 @@
 // of the set renamed.
 #include "app/main/komandy.h"
 #include "app/main/startup.h"
+#include "app/model/predchtenie.h"
 #include "platform/os/codepage.h"
 #include "platform/os/dates.h"
 #include "platform/os/files.h"
@@ -304,9 +305,11 @@ TEST(InterruptedSave, TheNextStartFinishesItOrNamesTheFilesItCouldNotFinish)
                                     {"passport.dbf", &app::Sostojanie::tablPassport, "PASSPORT"},
                                     {"obraz.dbf", &app::Sostojanie::tablObraz, "UCHEB"},
                                     {"trud.dbf", &app::Sostojanie::tablTrud, "OKLAD"}};
-    for (const bool poterjan : {false, true}) {
+    for (const auto& [poterjan, zaranee] :
+         {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
         SCOPED_TRACE(poterjan ? "the passport's temporary file lost"
                               : "every temporary file whole");
+        SCOPED_TRACE(zaranee ? "the tables read ahead" : "the tables read at the start-up");
         fixture::Ustanovka u;
         povrezhdenija::zapolnenie(u);
         const pid_t rebenok = ::fork();
@@ -335,10 +338,31 @@ TEST(InterruptedSave, TheNextStartFinishesItOrNamesTheFilesItCouldNotFinish)
         }
         sostarit(u.bazy());
 
+        // Korvel started, or started with the tables read ahead before it finished the save:
+        // what it read ahead of the files it renamed is read afresh.
         std::vector<std::string> oshibki;
         {
-            Korvel k(u);
+            app::Predchtenie predchtenie(u.papka(), zaranee ? 0 : UINT64_MAX);
+            predchtenie.ozhidanie();
+            Korvel k(u, zaranee ? &predchtenie : nullptr);
             oshibki = k.dialogi.errors();
+            for (const Izmenenie& i : izmenenija) {
+                const bool novyj = !poterjan || std::string(i.fajl) != "passport.dbf";
+                EXPECT_EQ(app::znachenie(k.s.*i.tablica, 1, i.pole), novyj ? "777" : "4500 12345")
+                    << i.fajl;
+                EXPECT_EQ((k.s.*i.tablica).fajl(), u.bazy(i.fajl));
+            }
+            // Those the start-up renamed into place were read afresh, the others taken as read
+            // (the two renamed before the kill among them).
+            if (zaranee) {
+                std::vector<std::string> vzjatye = {u.bazy("Osnova.dbf"), u.bazy("otdel.dbf"),
+                                                    u.bazy("dolzh.dbf"), u.bazy("semja.dbf")};
+                if (poterjan)
+                    vzjatye.push_back(u.bazy("passport.dbf"));
+                for (const char* imja : {"Voen.dbf", "dopoln.dbf", "TipDok.dbf"})
+                    vzjatye.push_back(u.bazy(imja));
+                EXPECT_EQ(predchtenie.vzjatye(), vzjatye);
+            }
         }
         for (const Izmenenie& i : izmenenija) {
             const bool novyj = !poterjan || std::string(i.fajl) != "passport.dbf";

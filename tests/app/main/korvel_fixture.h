@@ -3,6 +3,7 @@
 // shared state whose program folder is the installation's, with the scripted dialog service.
 #include "app/card/form2.h"
 #include "app/main/form1.h"
+#include "app/model/predchtenie.h"
 #include "app/orders/form4.h"
 #include "app/service/form3.h"
 #include "platform/vcl/scripted_dialogs.h"
@@ -26,14 +27,17 @@ struct Korvel {
     std::unique_ptr<TForm3> form3;
     std::unique_ptr<TForm4> form4;
 
-    explicit Korvel(const fixture::Ustanovka& ustanovka)
+    // With a reading ahead given, the start-up takes the tables it read, as the program does.
+    explicit Korvel(const fixture::Ustanovka& ustanovka, app::Predchtenie* predchtenie = nullptr)
     {
         prilozhenie();
         s.papkaProgrammy = ustanovka.papka();
+        s.predchtenie = predchtenie;
         form1 = std::make_unique<TForm1>(s);
         form2 = std::make_unique<TForm2>(s);
         form3 = std::make_unique<TForm3>(s);
         form4 = std::make_unique<TForm4>(s);
+        s.predchtenie = nullptr;
     }
     ~Korvel()
     {
