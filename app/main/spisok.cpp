@@ -10,9 +10,12 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <limits>
 #include <map>
 #include <optional>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 
@@ -203,41 +206,31 @@ private:
 
 }  // namespace
 
-void YachejkiSpiska::zapolnit(const Sostojanie& s, const std::vector<std::string>& kody)
-{
-    zagolovki_.clear();
-    tekst_.clear();
-    std::vector<ChtenieStolbca> chtenie;
-    for (const Stolbec_otobrazhenija& stolbec : s.stolbcy) {
-        if (stolbec.pokazStolbca != "1")
-            continue;
-        zagolovki_.push_back({stolbec.stolbGrid, stolbec.shirinaStolbca * 3});
-        chtenie.emplace_back(s, stolbec);
-    }
-    stolbcov_ = chtenie.size();
-    // The rows are visited in the order of their codes: the records of one code lie near those
-    // of the next in every table (codes are given in the order employees are entered), so that a
-    // list sorted by another column reads each table through in order, not at random. A code that
-    // is not an integer is visited first, in list order, where its error is raised.
-    std::vector<std::pair<int64_t, uint32_t>> poKodam(kody.size());
-    for (uint32_t i = 0; i < kody.size(); ++i) {
-        const std::optional<int32_t> chislo = os::tryParseInteger(kody[i]);
-        poKodam[i] = {chislo ? *chislo : std::numeric_limits<int64_t>::min(), i};
-    }
-    std::sort(poKodam.begin(), poKodam.end());
-    // Columns finding the same records of one table (the main table's name, position and
-    // department) look them up once a row, where the first of them would.
-    std::vector<size_t> poiskStolbca(stolbcov_, SIZE_MAX);
+namespace {
+
+// The rows of a fill in the order they are visited, and which columns share a look-up: what
+// every part of the fill reads and none changes.
+struct Obhod {
+    const std::vector<std::string>& kody;
+    // Each row's code as an integer (INT64_MIN for one that is not) and its row, in visiting order.
+    std::vector<std::pair<int64_t, uint32_t>> poKodam;
+    // The look-up each column takes its records from (SIZE_MAX for none); `poiskov` of them.
+    std::vector<size_t> poiskStolbca;
     size_t poiskov = 0;
-    for (size_t c = 0; c < stolbcov_; ++c) {
-        if (!chtenie[c].ishchet())
-            continue;
-        for (size_t d = 0; d < c && poiskStolbca[c] == SIZE_MAX; ++d)
-            if (poiskStolbca[d] != SIZE_MAX && chtenie[d].totZhePoisk(chtenie[c]))
-                poiskStolbca[c] = poiskStolbca[d];
-        if (poiskStolbca[c] == SIZE_MAX)
-            poiskStolbca[c] = poiskov++;
-    }
+    size_t stolbcov = 0;
+    // Where each cell lies in its part's text, row by row; each part writes its own rows only.
+    std::vector<std::pair<size_t, size_t>>& granicy;
+
+    // Writes the cells of the rows visited from `ot` to `do_` after the text (where each lies
+    // in it into granicy), with its own readers of the columns. The first cell that fails
+    // raises its error; the rows after it are left unwritten.
+    void chast(std::vector<ChtenieStolbca>& chtenie, size_t ot, size_t do_,
+               std::string& tekst) const;
+};
+
+void Obhod::chast(std::vector<ChtenieStolbca>& chtenie, size_t ot, size_t do_,
+                  std::string& tekst) const
+{
     // The records of the rows a few steps ahead are looked up before their rows are written, and
     // their bytes asked for, so that reading the tables from memory overlaps with the work. A
     // look-up finds the same whenever it is made; one that fails ahead is left for its row, to
@@ -258,7 +251,7 @@ void YachejkiSpiska::zapolnit(const Sostojanie& s, const std::vector<std::string
         const size_t mesto = i % kKolco;
         izvestno[mesto] = 0;
         const std::string& kod = kody[poKodam[i].second];
-        for (size_t c = 0; c < stolbcov_ && vpered; ++c) {
+        for (size_t c = 0; c < stolbcov && vpered; ++c) {
             const size_t p = poiskStolbca[c];
             if (p == SIZE_MAX)
                 continue;
@@ -275,27 +268,113 @@ void YachejkiSpiska::zapolnit(const Sostojanie& s, const std::vector<std::string
             chtenie[c].zaranee(n);
         }
     };
-    granicy_.assign(kody.size() * stolbcov_, {});
-    tekst_.reserve(kody.size() * stolbcov_ * 16);
-    for (size_t i = 0; i < std::min(kVpered, poKodam.size()); ++i)
+    for (size_t i = ot; i < std::min(ot + kVpered, do_); ++i)
         zaranee(i);
-    for (size_t i = 0; i < poKodam.size(); ++i) {
-        if (i + kVpered < poKodam.size())
+    for (size_t i = ot; i < do_; ++i) {
+        if (i + kVpered < do_)
             zaranee(i + kVpered);
         const size_t stroka = poKodam[i].second;
         const size_t mesto = i % kKolco;
-        for (size_t c = 0; c < stolbcov_; ++c) {
-            const size_t nachalo = tekst_.size();
+        for (size_t c = 0; c < stolbcov; ++c) {
+            const size_t nachalo = tekst.size();
             if (const size_t p = poiskStolbca[c]; p != SIZE_MAX) {
                 ChtenieStolbca::Najdeno& n = najdeno[mesto * poiskov + p];
                 if (p == izvestno[mesto]) {
                     chtenie[c].najti(kody[stroka], celoe(i), n);
                     ++izvestno[mesto];
                 }
-                chtenie[c].dopisat(n, tekst_);
+                chtenie[c].dopisat(n, tekst);
             }
-            granicy_[stroka * stolbcov_ + c] = {nachalo, tekst_.size() - nachalo};
+            granicy[stroka * stolbcov + c] = {nachalo, tekst.size() - nachalo};
         }
+    }
+}
+
+}  // namespace
+
+void YachejkiSpiska::zapolnit(const Sostojanie& s, const std::vector<std::string>& kody,
+                              size_t strokVChasti)
+{
+    zagolovki_.clear();
+    tekst_.clear();
+    // Made here, on the calling thread: a column's reader asks its table for the indexes it
+    // looks codes up in, which are built on the first asking. The parts read copies of them.
+    std::vector<ChtenieStolbca> chtenie;
+    for (const Stolbec_otobrazhenija& stolbec : s.stolbcy) {
+        if (stolbec.pokazStolbca != "1")
+            continue;
+        zagolovki_.push_back({stolbec.stolbGrid, stolbec.shirinaStolbca * 3});
+        chtenie.emplace_back(s, stolbec);
+    }
+    stolbcov_ = chtenie.size();
+    Obhod obhod{kody, {}, {}, 0, stolbcov_, granicy_};
+    // The rows are visited in the order of their codes: the records of one code lie near those
+    // of the next in every table (codes are given in the order employees are entered), so that a
+    // list sorted by another column reads each table through in order, not at random. A code that
+    // is not an integer is visited first, in list order, where its error is raised.
+    obhod.poKodam.resize(kody.size());
+    for (uint32_t i = 0; i < kody.size(); ++i) {
+        const std::optional<int32_t> chislo = os::tryParseInteger(kody[i]);
+        obhod.poKodam[i] = {chislo ? *chislo : std::numeric_limits<int64_t>::min(), i};
+    }
+    std::sort(obhod.poKodam.begin(), obhod.poKodam.end());
+    // Columns finding the same records of one table (the main table's name, position and
+    // department) look them up once a row, where the first of them would.
+    obhod.poiskStolbca.assign(stolbcov_, SIZE_MAX);
+    for (size_t c = 0; c < stolbcov_; ++c) {
+        if (!chtenie[c].ishchet())
+            continue;
+        for (size_t d = 0; d < c && obhod.poiskStolbca[c] == SIZE_MAX; ++d)
+            if (obhod.poiskStolbca[d] != SIZE_MAX && chtenie[d].totZhePoisk(chtenie[c]))
+                obhod.poiskStolbca[c] = obhod.poiskStolbca[d];
+        if (obhod.poiskStolbca[c] == SIZE_MAX)
+            obhod.poiskStolbca[c] = obhod.poiskov++;
+    }
+    granicy_.assign(kody.size() * stolbcov_, {});
+
+    // A long list is written in parts of consecutive visited rows, each on a thread of its own
+    // (the first on this one) into a text of its own, joined after. The error raised is that of
+    // the first part that failed, which is the first failing cell in visiting order.
+    const size_t jader = std::max(1u, std::thread::hardware_concurrency());
+    const size_t chastej = std::clamp<size_t>(kody.size() / std::max<size_t>(strokVChasti, 1), 1,
+                                              std::min(kMaksChastej, jader));
+    tekstyChastej_.resize(chastej - 1);
+    std::vector<std::exception_ptr> oshibki(chastej);
+    auto chast = [&](size_t k, std::vector<ChtenieStolbca>& svoi) {
+        std::string& tekst = k == 0 ? tekst_ : tekstyChastej_[k - 1];
+        tekst.clear();
+        const size_t ot = kody.size() * k / chastej, do_ = kody.size() * (k + 1) / chastej;
+        tekst.reserve((do_ - ot) * stolbcov_ * 16);
+        try {
+            obhod.chast(svoi, ot, do_, tekst);
+        } catch (...) {
+            oshibki[k] = std::current_exception();
+        }
+    };
+    std::vector<std::vector<ChtenieStolbca>> svoiChtenija(chastej - 1, chtenie);
+    std::vector<std::thread> potoki;
+    potoki.reserve(chastej - 1);
+    for (size_t k = 1; k < chastej; ++k) {
+        try {
+            potoki.emplace_back(chast, k, std::ref(svoiChtenija[k - 1]));
+        } catch (...) {
+            chast(k, svoiChtenija[k - 1]);  // no thread to be had: written here
+        }
+    }
+    chast(0, chtenie);
+    for (std::thread& potok : potoki)
+        potok.join();
+    for (const std::exception_ptr& oshibka : oshibki)
+        if (oshibka)
+            std::rethrow_exception(oshibka);
+    // The parts' texts go after the first, and their cells are moved by as much.
+    for (size_t k = 1; k < chastej; ++k) {
+        const size_t sdvig = tekst_.size();
+        tekst_ += tekstyChastej_[k - 1];
+        const size_t ot = kody.size() * k / chastej, do_ = kody.size() * (k + 1) / chastej;
+        for (size_t i = ot; i < do_; ++i)
+            for (size_t c = 0; c < stolbcov_; ++c)
+                granicy_[obhod.poKodam[i].second * stolbcov_ + c].first += sdvig;
     }
 }
 

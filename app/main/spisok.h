@@ -27,11 +27,18 @@ public:
         int shirina = 0;  // pixels
     };
 
+    // A list of more rows than this is written in parts on several threads, each part of this
+    // many rows at the least and kMaksChastej parts at the most.
+    static constexpr size_t kStrokVChasti = 2048;
+    static constexpr size_t kMaksChastej = 4;
+
     YachejkiSpiska() = default;
     YachejkiSpiska(const Sostojanie& s, const std::vector<std::string>& kody) { zapolnit(s, kody); }
 
-    // The cells for these codes, in place of those held.
-    void zapolnit(const Sostojanie& s, const std::vector<std::string>& kody);
+    // The cells for these codes, in place of those held. Raises the error of the first cell, in
+    // the order the rows are visited, whose look-up fails.
+    void zapolnit(const Sostojanie& s, const std::vector<std::string>& kody,
+                  size_t strokVChasti = kStrokVChasti);
 
     size_t stolbcov() const { return stolbcov_; }
     const Zagolovok& zagolovok(size_t stolbec) const { return zagolovki_[stolbec]; }
@@ -51,6 +58,7 @@ private:
     size_t stolbcov_ = 0;
     std::string tekst_;
     std::vector<std::pair<size_t, size_t>> granicy_;  // start and length of each cell, row by row
+    std::vector<std::string> tekstyChastej_;          // the texts of the parts after the first
 };
 
 // The shown columns with their cells for the codes, one text per cell.

@@ -147,6 +147,16 @@ void Ustanovka::nastrojka(const std::string& imja, const std::vector<Zapis>& zap
     writeTableByName(papka_ / imja, poljaKomplekta(imja), zapisi);
 }
 
+Zapis stolbecSpiska(const std::string& pole, const std::string& nomerBazy,
+                    const std::string& shirina, const std::string& zagolovok)
+{
+    return {{"STOLB_GRID", zagolovok.empty() ? pole : zagolovok},
+            {"SHIRINA", shirina},
+            {"POLE_BAZY", pole},
+            {"NOMER_BAZY", nomerBazy},
+            {"POKAZ", "1"}};
+}
+
 }  // namespace fixture
 
 // The desktop's font library keeps a few allocations until the process ends; they are not ours.

@@ -35,6 +35,11 @@ std::string kartinkaBmp();
 std::string bajty(const std::string& put);
 void zapisatBajty(const std::string& put, const std::string& bajty);
 
+// A shown list column (a Stolb record) of the field of table number `nomerBazy`, with the
+// field's name for its caption unless one is given.
+Zapis stolbecSpiska(const std::string& pole, const std::string& nomerBazy,
+                    const std::string& shirina = "10", const std::string& zagolovok = "");
+
 class Ustanovka {
 public:
     // Every data table of the kit present and empty, Stolb with one shown column (FIO), the

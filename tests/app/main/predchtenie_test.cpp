@@ -51,11 +51,7 @@ void sotrudniki(Ustanovka& u)
                                {"PASSPORT", "2"},
                                {"DOPOLN1", "5"},
                                {"ZVANIE", "6"}})
-        stolb.push_back({{"STOLB_GRID", pole},
-                         {"SHIRINA", "30"},
-                         {"POLE_BAZY", pole},
-                         {"NOMER_BAZY", nomer},
-                         {"POKAZ", "1"}});
+        stolb.push_back(fixture::stolbecSpiska(pole, nomer, "30"));
     u.stolb(stolb);
 }
 

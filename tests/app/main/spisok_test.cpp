@@ -78,11 +78,8 @@ TEST(List, CellRules)
     troeSotrudnikov(u);
     std::vector<Zapis> stolb;
     for (const CellCase& c : cases)
-        stolb.push_back({{"STOLB_GRID", std::string("К ") + c.pole},
-                         {"SHIRINA", "30"},
-                         {"POLE_BAZY", c.pole},
-                         {"NOMER_BAZY", c.nomerBazy},
-                         {"POKAZ", "1"}});
+        stolb.push_back(
+            fixture::stolbecSpiska(c.pole, c.nomerBazy, "30", std::string("К ") + c.pole));
     stolb.push_back({{"STOLB_GRID", "Скрытая"},
                      {"SHIRINA", "5"},
                      {"POLE_BAZY", "FIO"},
@@ -157,11 +154,7 @@ TEST(List, AFillOverBadCodesFailsAtTheFirstCellThatMeetsOne)
         u.dannye("dolzh.dbf", dolzh);
         std::vector<Zapis> stolb;
         for (const auto& [pole, nomer] : c.stolbcy)
-            stolb.push_back({{"STOLB_GRID", pole},
-                             {"SHIRINA", "10"},
-                             {"POLE_BAZY", pole},
-                             {"NOMER_BAZY", nomer},
-                             {"POKAZ", "1"}});
+            stolb.push_back(fixture::stolbecSpiska(pole, nomer));
         u.stolb(stolb);
         Korvel k(u);
         ASSERT_EQ(k.form1->StringGrid1->RowCount(), 13);
@@ -180,6 +173,118 @@ TEST(List, AFillOverBadCodesFailsAtTheFirstCellThatMeetsOne)
             const std::string tekst = oshibka.what();
             EXPECT_NE(tekst.find(c.tablica), std::string::npos) << tekst;
         }
+    }
+}
+
+TEST(List, AListWrittenInPartsOnSeveralThreadsEqualsOneWrittenInOne)
+{
+    // Sixty employees with records of every kind, some missing, listed out of order with repeats;
+    // written in parts of every size the fill allows, the cells and their buffer are those of a
+    // fill in one part, and a failing look-up raises the error the fill in one part raises.
+    Ustanovka u;
+    std::vector<Zapis> osnova, trud, semja, passport, dopoln, voen, dolzh, otdel;
+    for (int kod = 1; kod <= 60; ++kod) {
+        const std::string k = std::to_string(kod);
+        osnova.push_back({{"KOD", k},
+                          {"FIO", "Сотрудник " + k},
+                          {"DOLZH", kod % 7 == 0 ? "" : std::to_string(kod % 9)},
+                          {"OTDEL", std::to_string(kod % 4)},
+                          {"OBRAZ", std::to_string(kod % 6 - 1)}});
+        for (int i = 0; i < kod % 3; ++i)
+            trud.push_back({{"KOD", k}, {"OKLAD", k + std::to_string(i)}, {"VID_RAB", "1"}});
+        if (kod % 2 == 0)
+            semja.push_back({{"KOD", k}, {"S_TIP_N", "Сын " + k}});
+        if (kod % 5 != 0)
+            passport.push_back({{"KOD", k}, {"PASSPORT", "45 " + k}});
+        dopoln.push_back({{"KOD", k}, {"DOPOLN1", "доп " + k}});
+        if (kod % 4 == 1)
+            voen.push_back({{"KOD", k}, {"ZVANIE", "рядовой"}});
+        if (kod <= 8)
+            dolzh.push_back({{"NOM", k}, {"DOLZH", "Должность " + k}});
+        if (kod <= 3)
+            otdel.push_back({{"NOM", k}, {"OTDEL", "Отдел " + k}});
+    }
+    for (const auto& [fajl, zapisi] : {std::pair{"Osnova.dbf", &osnova},
+                                       {"trud.dbf", &trud},
+                                       {"semja.dbf", &semja},
+                                       {"passport.dbf", &passport},
+                                       {"dopoln.dbf", &dopoln},
+                                       {"Voen.dbf", &voen},
+                                       {"dolzh.dbf", &dolzh},
+                                       {"otdel.dbf", &otdel}})
+        u.dannye(fajl, *zapisi);
+    std::vector<Zapis> stolb;
+    for (const auto& [pole, nomer] : {std::pair{"FIO", "1"},
+                                      {"DOLZH", "1"},
+                                      {"OTDEL", "1"},
+                                      {"OBRAZ", "1"},
+                                      {"S_TIP_N", "3"},
+                                      {"OKLAD", "4"},
+                                      {"VID_RAB", "4"},
+                                      {"PASSPORT", "2"},
+                                      {"DOPOLN1", "5"},
+                                      {"ZVANIE", "6"}})
+        stolb.push_back(fixture::stolbecSpiska(pole, nomer));
+    u.stolb(stolb);
+    Korvel k(u);
+    std::vector<std::string> kody;
+    for (int i = 0; i < 75; ++i)
+        kody.push_back(std::to_string((i * 37) % 60 + 1));
+    kody.push_back("99");  // listed, in no table
+
+    auto vOdnojChasti = [&] {
+        app::YachejkiSpiska y;
+        y.zapolnit(k.s, kody, SIZE_MAX);
+        return y;
+    };
+    const app::YachejkiSpiska odna = vOdnojChasti();
+    ASSERT_EQ(odna.stolbcov(), stolb.size());
+    EXPECT_EQ(odna.tekst(0, 0), "Сотрудник 1");
+    for (size_t strokVChasti : {size_t{1}, size_t{5}, size_t{19}, size_t{38}}) {
+        SCOPED_TRACE(strokVChasti);
+        app::YachejkiSpiska y;
+        y.zapolnit(k.s, kody, strokVChasti);
+        EXPECT_EQ(y.tekstVsego(), odna.tekstVsego());
+        EXPECT_EQ(y.granicy(), odna.granicy());
+        // A refill of the same list in parts of another size leaves nothing of the one before.
+        y.zapolnit(k.s, kody, strokVChasti * 2);
+        EXPECT_EQ(y.tekstVsego(), odna.tekstVsego());
+    }
+
+    // Code fields that are not integers, met by rows visited in different parts: a field fails
+    // the look-up of every code it contains, and of the codes 31 to 60 "55x" holds only 55.
+    struct Plohie {
+        const char* what;
+        std::vector<std::pair<app::Tablica app::Sostojanie::*, const char*>> polja;  // record 1's
+    };
+    const Plohie plohie[] = {
+        {"a row of the last part", {{&app::Sostojanie::tablSemja, "55x"}}},
+        {"a row of the last part and one of the first",
+         {{&app::Sostojanie::tablSemja, "55x"}, {&app::Sostojanie::tablTrud, "32x"}}},
+        {"rows of two middle parts",
+         {{&app::Sostojanie::tablPassport, "47x"}, {&app::Sostojanie::tablTrud, "41x"}}},
+    };
+    std::vector<std::string> starshie;
+    for (int i = 0; i < 30; ++i)
+        starshie.push_back(std::to_string((i * 7) % 30 + 31));
+    for (const Plohie& p : plohie) {
+        SCOPED_TRACE(p.what);
+        Korvel kp(u);
+        for (const auto& [tablica, tekst] : p.polja)
+            (kp.s.*tablica).izmeneniePolja(1, "KOD", tekst);
+        auto oshibka = [&](size_t strokVChasti) {
+            app::YachejkiSpiska y;
+            try {
+                y.zapolnit(kp.s, starshie, strokVChasti);
+            } catch (const os::ConversionError& e) {
+                return std::string(e.what());
+            }
+            return std::string("no error");
+        };
+        const std::string vOdnoj = oshibka(SIZE_MAX);
+        EXPECT_NE(vOdnoj.find(p.polja.back().second), std::string::npos) << vOdnoj;
+        for (size_t strokVChasti : {size_t{1}, size_t{4}, size_t{10}})
+            EXPECT_EQ(oshibka(strokVChasti), vOdnoj) << strokVChasti;
     }
 }
 
