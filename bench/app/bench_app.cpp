@@ -286,11 +286,7 @@ private:
     std::string displej_;
 };
 
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
+using bench_app::mediana;
 
 constexpr int kRaz = 7;
 

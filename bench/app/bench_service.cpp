@@ -46,11 +46,7 @@ void vytesnenieKesha()
         ++bufer[i];
 }
 
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench_app::mediana;
 
 // The median of kRaz runs of `run`, each after `prepare` has set the same input again and the
 // caches have been filled with other data; the first run's time in `pervoe` when given.
