@@ -344,7 +344,8 @@ void YachejkiSpiska::zapolnit(const Sostojanie& s, const std::vector<std::string
         std::string& tekst = k == 0 ? tekst_ : tekstyChastej_[k - 1];
         tekst.clear();
         const size_t ot = kody.size() * k / chastej, do_ = kody.size() * (k + 1) / chastej;
-        tekst.reserve((do_ - ot) * stolbcov_ * 16);
+        // The first part's text is the list's, where the others' are joined after it.
+        tekst.reserve((k == 0 ? kody.size() : do_ - ot) * stolbcov_ * 16);
         try {
             obhod.chast(svoi, ot, do_, tekst);
         } catch (...) {
@@ -368,6 +369,10 @@ void YachejkiSpiska::zapolnit(const Sostojanie& s, const std::vector<std::string
         if (oshibka)
             std::rethrow_exception(oshibka);
     // The parts' texts go after the first, and their cells are moved by as much.
+    size_t vsego = tekst_.size();
+    for (const std::string& tekst : tekstyChastej_)
+        vsego += tekst.size();
+    tekst_.reserve(vsego);
     for (size_t k = 1; k < chastej; ++k) {
         const size_t sdvig = tekst_.size();
         tekst_ += tekstyChastej_[k - 1];
