@@ -4,6 +4,7 @@
 #include "app/model/spiski_kodov.h"
 
 #include "platform/os/codepage.h"
+#include "platform/os/large_pages.h"
 #include "platform/os/numbers.h"
 #include "tables/record_bytes.h"
 
@@ -330,6 +331,9 @@ void YachejkiSpiska::zapolnit(const Sostojanie& s, const std::vector<std::string
         if (obhod.poiskStolbca[c] == SIZE_MAX)
             obhod.poiskStolbca[c] = obhod.poiskov++;
     }
+    // In large pages and faulted in at once: at start-up this is fresh memory, and a fault every
+    // 4 KB costs more than the writing.
+    os::reserveLarge(granicy_, kody.size() * stolbcov_, kody.size() * stolbcov_);
     granicy_.assign(kody.size() * stolbcov_, {});
 
     // A long list is written in parts of consecutive visited rows, each on a thread of its own
@@ -345,7 +349,7 @@ void YachejkiSpiska::zapolnit(const Sostojanie& s, const std::vector<std::string
         tekst.clear();
         const size_t ot = kody.size() * k / chastej, do_ = kody.size() * (k + 1) / chastej;
         // The first part's text is the list's, where the others' are joined after it.
-        tekst.reserve((k == 0 ? kody.size() : do_ - ot) * stolbcov_ * 16);
+        os::reserveLarge(tekst, (k == 0 ? kody.size() : do_ - ot) * stolbcov_ * 16);
         try {
             obhod.chast(svoi, ot, do_, tekst);
         } catch (...) {
@@ -372,7 +376,7 @@ void YachejkiSpiska::zapolnit(const Sostojanie& s, const std::vector<std::string
     size_t vsego = tekst_.size();
     for (const std::string& tekst : tekstyChastej_)
         vsego += tekst.size();
-    tekst_.reserve(vsego);
+    os::reserveLarge(tekst_, vsego, vsego);
     for (size_t k = 1; k < chastej; ++k) {
         const size_t sdvig = tekst_.size();
         tekst_ += tekstyChastej_[k - 1];
