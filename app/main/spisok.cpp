@@ -205,10 +205,6 @@ private:
     std::string znachenie_;     // the stored text of a coded field
 };
 
-}  // namespace
-
-namespace {
-
 // The rows of a fill in the order they are visited, and which columns share a look-up: what
 // every part of the fill reads and none changes.
 struct Obhod {
@@ -342,12 +338,14 @@ void YachejkiSpiska::zapolnit(const Sostojanie& s, const std::vector<std::string
     const size_t jader = std::max(1u, std::thread::hardware_concurrency());
     const size_t chastej = std::clamp<size_t>(kody.size() / std::max<size_t>(strokVChasti, 1), 1,
                                               std::min(kMaksChastej, jader));
+    // Part k's first row, in visiting order; part `chastej` is the end.
+    auto nachaloChasti = [&](size_t k) { return kody.size() * k / chastej; };
     tekstyChastej_.resize(chastej - 1);
     std::vector<std::exception_ptr> oshibki(chastej);
     auto chast = [&](size_t k, std::vector<ChtenieStolbca>& svoi) {
         std::string& tekst = k == 0 ? tekst_ : tekstyChastej_[k - 1];
         tekst.clear();
-        const size_t ot = kody.size() * k / chastej, do_ = kody.size() * (k + 1) / chastej;
+        const size_t ot = nachaloChasti(k), do_ = nachaloChasti(k + 1);
         // The first part's text is the list's, where the others' are joined after it.
         os::reserveLarge(tekst, (k == 0 ? kody.size() : do_ - ot) * stolbcov_ * 16);
         try {
@@ -380,8 +378,7 @@ void YachejkiSpiska::zapolnit(const Sostojanie& s, const std::vector<std::string
     for (size_t k = 1; k < chastej; ++k) {
         const size_t sdvig = tekst_.size();
         tekst_ += tekstyChastej_[k - 1];
-        const size_t ot = kody.size() * k / chastej, do_ = kody.size() * (k + 1) / chastej;
-        for (size_t i = ot; i < do_; ++i)
+        for (size_t i = nachaloChasti(k); i < nachaloChasti(k + 1); ++i)
             for (size_t c = 0; c < stolbcov_; ++c)
                 granicy_[obhod.poKodam[i].second * stolbcov_ + c].first += sdvig;
     }
