@@ -14,11 +14,6 @@ constexpr uintptr_t kSmallPage = 4096;
 // What the allocator and a string add to a buffer's capacity (bookkeeping and terminator), at
 // most.
 constexpr size_t kAllocationOverhead = 64;
-#ifdef MADV_COLLAPSE
-constexpr int kCollapse = MADV_COLLAPSE;
-#else
-constexpr int kCollapse = 25;  // the value since Linux 6.1; an older system refuses it
-#endif
 
 uintptr_t pageDown(uintptr_t address, uintptr_t page)
 {
@@ -39,8 +34,9 @@ size_t largeCapacityFor(size_t wanted)
     return pageUp(wanted + kAllocationOverhead, kLargePage) - kAllocationOverhead;
 }
 
-// The allocator has already written its bookkeeping in the buffer's first page, which keeps that
-// stretch in small pages; it is gathered into a large page at once.
+// The allocator has already written its bookkeeping in the buffer's first page, which keeps the
+// first large-page stretch in small pages. Gathering that stretch into a large page at once
+// (MADV_COLLAPSE) measured dearer than faulting its small pages in with the rest.
 void prepareLargePages(void* data, size_t capacity, size_t used)
 {
     if (capacity < kLargeFrom)
@@ -49,9 +45,6 @@ void prepareLargePages(void* data, size_t capacity, size_t used)
     const uintptr_t pages = pageDown(begin, kSmallPage);
     const uintptr_t end = pageUp(begin + capacity + 1, kSmallPage);
     ::madvise(reinterpret_cast<void*>(pages), end - pages, MADV_HUGEPAGE);
-    const uintptr_t first = pageDown(begin, kLargePage);
-    if (first >= pages && first + kLargePage <= end)
-        ::madvise(reinterpret_cast<void*>(first), kLargePage, kCollapse);
     if (used > 0)
         ::madvise(reinterpret_cast<void*>(pages), pageUp(begin + used, kSmallPage) - pages,
                   MADV_POPULATE_WRITE);

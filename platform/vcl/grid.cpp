@@ -10,8 +10,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cstring>
-#include <stdexcept>
 
 #include "platform/os/errors.h"
 #include "platform/vcl/dialogs.h"
@@ -35,7 +33,7 @@ int GridModel::rowCount(const QModelIndex& parent) const
 
 int GridModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : cols_;
+    return parent.isValid() ? 0 : cols();
 }
 
 QVariant GridModel::data(const QModelIndex& index, int role) const
@@ -86,157 +84,6 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
     return true;
 }
 
-namespace {
-
-// A row's layout: the bytes left unused, then a head (start, length) per cell, then the texts.
-struct Head {
-    uint32_t start = 0;  // after the heads
-    uint32_t length = 0;
-};
-constexpr size_t kUnused = 0;
-constexpr size_t kHeads = sizeof(uint32_t);
-
-size_t textsAt(int cols)
-{
-    return kHeads + static_cast<size_t>(cols) * sizeof(Head);
-}
-
-Head headOf(const std::string& row, int col)
-{
-    Head h;
-    std::memcpy(&h, row.data() + kHeads + static_cast<size_t>(col) * sizeof(Head), sizeof h);
-    return h;
-}
-
-void setHead(std::string& row, int col, Head h)
-{
-    std::memcpy(row.data() + kHeads + static_cast<size_t>(col) * sizeof(Head), &h, sizeof h);
-}
-
-uint32_t unusedOf(const std::string& row)
-{
-    uint32_t n;
-    std::memcpy(&n, row.data() + kUnused, sizeof n);
-    return n;
-}
-
-void setUnused(std::string& row, uint32_t n)
-{
-    std::memcpy(row.data() + kUnused, &n, sizeof n);
-}
-
-std::string_view textOf(const std::string& row, int cols, int col)
-{
-    const Head h = headOf(row, col);
-    return std::string_view(row.data() + textsAt(cols) + h.start, h.length);
-}
-
-void checkRowSize(size_t size)
-{
-    if (size > UINT32_MAX)
-        throw std::length_error("Текст строки таблицы слишком длинный");
-}
-
-}  // namespace
-
-std::string_view GridModel::cell(int col, int row) const
-{
-    if (col < 0 || row < 0 || col >= cols_ || row >= rows())
-        return {};
-    const std::string& r = rows_[static_cast<size_t>(row)];
-    return r.empty() ? std::string_view() : textOf(r, cols_, col);
-}
-
-template <class Text>
-void GridModel::rebuildRow(std::string& row, int cols, Text text)
-{
-    // Written into the row's own memory, which holds it without a new piece when it has room.
-    row.assign(textsAt(cols), '\0');
-    bool any = false;
-    for (int c = 0; c < cols; ++c) {
-        const std::string_view t = text(c);
-        checkRowSize(row.size() + t.size());
-        setHead(row, c,
-                Head{static_cast<uint32_t>(row.size() - textsAt(cols)),
-                     static_cast<uint32_t>(t.size())});
-        row.append(t);
-        any = any || !t.empty();
-    }
-    if (!any)
-        row.clear();
-}
-
-void GridModel::setCell(int col, int row, std::string_view text)
-{
-    if (col < 0 || row < 0 || col >= cols_ || row >= rows())
-        return;
-    std::string& r = rows_[static_cast<size_t>(row)];
-    if (r.empty()) {
-        if (text.empty())
-            return;
-        r.assign(textsAt(cols_), '\0');
-    }
-    Head h = headOf(r, col);
-    if (text.size() <= h.length) {
-        std::memmove(r.data() + textsAt(cols_) + h.start, text.data(), text.size());
-        setUnused(r, unusedOf(r) + h.length - static_cast<uint32_t>(text.size()));
-        h.length = static_cast<uint32_t>(text.size());
-        setHead(r, col, h);
-        return;
-    }
-    // A text taken from this very row is kept apart first: appending may move the row.
-    std::string own;
-    if (text.data() >= r.data() && text.data() < r.data() + r.size())
-        text = own.assign(text);
-    checkRowSize(r.size() + text.size());
-    const uint32_t unused = unusedOf(r) + h.length;
-    setUnused(r, unused);
-    setHead(
-        r, col,
-        Head{static_cast<uint32_t>(r.size() - textsAt(cols_)), static_cast<uint32_t>(text.size())});
-    r.append(text);
-    constexpr uint32_t kLittle = 64;  // too little to be worth packing the row for
-    if (unused > kLittle && size_t{unused} * 2 > r.size() - textsAt(cols_)) {
-        const std::string old = r;
-        rebuildRow(r, cols_, [&](int c) { return textOf(old, cols_, c); });
-    }
-}
-
-void GridModel::setBlock(int col, int row, int cols, std::string_view text,
-                         const std::vector<std::pair<size_t, size_t>>& bounds)
-{
-    if (cols <= 0)
-        return;
-    for (const auto& [start, length] : bounds)
-        if (start > text.size() || length > text.size() - start)
-            throw std::out_of_range("Ячейка вне текста");
-    const auto width = static_cast<int64_t>(cols);
-    const int firstRow = std::max(row, 0);
-    const int endRow = static_cast<int>(
-        std::min<int64_t>(int64_t{row} + static_cast<int64_t>(bounds.size()) / width, rows()));
-    std::string old;
-    for (int r = firstRow; r < endRow; ++r) {
-        const size_t from = static_cast<size_t>(int64_t{r - row} * width);
-        auto inBlock = [&](int c) { return c >= col && int64_t{c} < int64_t{col} + width; };
-        std::string& cells = rows_[static_cast<size_t>(r)];
-        // The row's texts outside the block are kept (a copy of the row is needed only then).
-        bool others = false;
-        for (int c = 0; c < cols_ && !cells.empty() && !others; ++c)
-            others = !inBlock(c) && headOf(cells, c).length > 0;
-        if (others)
-            old.assign(cells);
-        else
-            old.clear();
-        rebuildRow(cells, cols_, [&](int c) -> std::string_view {
-            if (inBlock(c)) {
-                const auto& [start, length] = bounds[from + static_cast<size_t>(c - col)];
-                return text.substr(start, length);
-            }
-            return old.empty() ? std::string_view() : textOf(old, cols_, c);
-        });
-    }
-}
-
 void GridModel::resizeRows(int rows)
 {
     const int fixed = grid_->FixedRows();
@@ -246,7 +93,7 @@ void GridModel::resizeRows(int rows)
         beginInsertRows({}, oldData, newData - 1);
     else if (newData < oldData)
         beginRemoveRows({}, newData, oldData - 1);
-    rows_.resize(static_cast<size_t>(std::max(rows, 0)));
+    cells_.resizeRows(rows);
     if (newData > oldData)
         endInsertRows();
     else if (newData < oldData)
@@ -255,25 +102,16 @@ void GridModel::resizeRows(int rows)
 
 void GridModel::resizeCols(int cols)
 {
-    if (cols == cols_)
-        return;
+    const int old = this->cols();
     cols = std::max(cols, 0);
-    const int keep = std::min(cols, cols_);
-    std::vector<std::string> next(rows_.size());
-    for (size_t r = 0; r < rows_.size(); ++r) {
-        const std::string& old = rows_[r];
-        if (old.empty())
-            continue;
-        rebuildRow(next[r], cols,
-                   [&](int c) { return c < keep ? textOf(old, cols_, c) : std::string_view(); });
-    }
-    if (cols > cols_)
-        beginInsertColumns({}, cols_, cols - 1);
+    if (cols == old)
+        return;
+    const bool inserting = cols > old;
+    if (inserting)
+        beginInsertColumns({}, old, cols - 1);
     else
-        beginRemoveColumns({}, cols, cols_ - 1);
-    const bool inserting = cols > cols_;
-    rows_ = std::move(next);
-    cols_ = cols;
+        beginRemoveColumns({}, cols, old - 1);
+    cells_.resizeCols(cols);
     if (inserting)
         endInsertColumns();
     else

@@ -10,17 +10,12 @@
 #include <vector>
 
 #include "platform/vcl/grid.h"
+#include "platform/vcl/grid_cells.h"
 
 class TStringGrid;
 
-// The cells, row by row, fixed ones included. Qt rows are the grid's data rows (below the fixed
-// caption row, which the horizontal header shows); Qt columns are all grid columns. A row holds
-// no cells until one of them is given a text, so that a grid of many rows costs little until it
-// is filled, and a cell never given one reads empty. A row's cells are one piece of memory: where
-// each cell's text starts and how long it is, then the texts. A fill takes one piece per row, not
-// one per cell, and a refill of the same grid writes over the rows' own memory. A text no longer
-// than the cell's last is written in its place; a longer one goes at the row's end, and the row
-// is packed once more than half its text room is left unused.
+// The grid's cells (GridCells) as a Qt model. Qt rows are the grid's data rows (below the fixed
+// caption row, which the horizontal header shows); Qt columns are all grid columns.
 class GridModel : public QAbstractTableModel {
 public:
     explicit GridModel(TStringGrid* grid) : grid_(grid) {}
@@ -32,13 +27,13 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
-    // Valid until the next change of the cells or counts.
-    std::string_view cell(int col, int row) const;
-    void setCell(int col, int row, std::string_view text);
-    // The cells of a block `cols` wide from (col, row) on, row by row: cell i's text is
-    // text.substr(bounds[i].first, bounds[i].second); cells outside the grid are left out.
+    std::string_view cell(int col, int row) const { return cells_.cell(col, row); }
+    void setCell(int col, int row, std::string_view text) { cells_.setCell(col, row, text); }
     void setBlock(int col, int row, int cols, std::string_view text,
-                  const std::vector<std::pair<size_t, size_t>>& bounds);
+                  const std::vector<std::pair<size_t, size_t>>& bounds)
+    {
+        cells_.setBlock(col, row, cols, text, bounds);
+    }
     void resizeRows(int rows);
     void resizeCols(int cols);
     void reset()
@@ -46,20 +41,12 @@ public:
         beginResetModel();
         endResetModel();
     }
-    int cols() const { return cols_; }
-    int rows() const { return static_cast<int>(rows_.size()); }
+    int cols() const { return cells_.cols(); }
+    int rows() const { return cells_.rows(); }
 
 private:
-    // Rebuilds the row with `cols` columns whose texts `text(c)` gives (never from the row
-    // itself), in place of its own.
-    template <class Text>
-    void rebuildRow(std::string& row, int cols, Text text);
-
     TStringGrid* grid_;
-    int cols_ = 0;
-    // Per row: empty for a row of empty cells; else the bytes left unused (4 bytes), each cell's
-    // start after the heads and length (4 bytes each), then the texts.
-    std::vector<std::string> rows_;
+    GridCells cells_;
 };
 
 class GridView : public QTableView {

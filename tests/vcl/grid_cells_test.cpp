@@ -112,6 +112,56 @@ TEST_F(Grid, EveryCellReadsWhatWasLastWrittenThroughWritesBlocksAndResizes)
     }
 }
 
+TEST_F(Grid, AListRefilledOverAndOverReadsItsLatestCellsAndKeepsTheOthers)
+{
+    // A list's refills: captions in row 0, a marker column 0 given texts now and then, and a
+    // block of every data row and column from (1, 1), of more or fewer rows each time, between
+    // single cells made longer or shorter. The block is mostly written over itself; a marker
+    // text or a row below the block kept in it makes the grid write elsewhere.
+    std::mt19937 random(3610);
+    Expected expected;
+    constexpr int kCols = 5;
+    grid->setColCount(kCols);
+    grid->setRowCount(1);
+    expected.resize(kCols, 1);
+    for (int c = 1; c < kCols; ++c) {
+        grid->setCells(c, 0, "Поле " + std::to_string(c));
+        expected.set(c, 0, "Поле " + std::to_string(c));
+    }
+    for (int step = 0; step < 300; ++step) {
+        const unsigned kind = random() % 10;
+        if (kind < 5) {
+            const int rows = static_cast<int>(random() % 30);
+            if (rows + 1 > grid->RowCount() || random() % 2 == 0) {
+                grid->setRowCount(rows + 1);
+                expected.resize(kCols, rows + 1);
+            }
+            std::string all;
+            Bounds bounds;
+            std::vector<std::string> texts;
+            for (int i = 0; i < rows * (kCols - 1); ++i) {
+                texts.push_back(random() % 6 == 0 ? "" : text(random, random() % 40));
+                bounds.push_back({all.size(), texts.back().size()});
+                all += texts.back();
+            }
+            grid->setCellBlock(1, 1, kCols - 1, all, bounds);
+            for (int i = 0; i < rows * (kCols - 1); ++i)
+                expected.set(1 + i % (kCols - 1), 1 + i / (kCols - 1), texts[size_t(i)]);
+        } else {
+            const int r = static_cast<int>(random() % static_cast<unsigned>(grid->RowCount()));
+            const int c = kind < 7 ? 0 : 1 + static_cast<int>(random() % (kCols - 1));
+            // Marker texts are mostly taken away again, so that most refills find none.
+            const bool empty = c == 0 ? random() % 3 != 0 : random() % 4 == 0;
+            const std::string t = empty ? "" : text(random, random() % 60);
+            grid->setCells(c, r, t);
+            expected.set(c, r, t);
+        }
+        expectSame(*grid, expected, step);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
 TEST_F(Grid, ABlockReplacesTheCellsItCoversAndLeavesTheOthers)
 {
     fillLikeTheTableEngine();  // 4 x 5, captions F1..F3, cells "c,r"
