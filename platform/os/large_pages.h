@@ -17,10 +17,13 @@ size_t largeCapacityFor(size_t wanted);
 void prepareLargePages(void* data, size_t capacity, size_t used);
 
 // Reserves room for `count` elements of the vector or string, in large pages when it is large;
-// the first `used` elements' memory is faulted in at once.
+// the first `used` elements' memory is faulted in at once. A buffer that has the room already is
+// left as it is: its pages were prepared when it was given them.
 template <class Buffer>
 void reserveLarge(Buffer& buffer, size_t count, size_t used = 0)
 {
+    if (buffer.capacity() >= count)
+        return;
     constexpr size_t kElement = sizeof(*buffer.data());
     buffer.reserve(largeCapacityFor(count * kElement) / kElement);
     prepareLargePages(buffer.data(), buffer.capacity() * kElement, used * kElement);

@@ -158,32 +158,17 @@ void GridCells::setCell(int col, int row, std::string_view text)
 }
 
 template <class Kept, class Text>
-void GridCells::rewriteAll(int cols, bool overBlock, Kept kept, Text text)
+void GridCells::rewriteAll(int cols, size_t room, bool overBlock, Kept kept, Text text)
 {
-    // First how long all rows will be, so that the memory is taken, and every failure met,
-    // before anything is written.
-    size_t total = 0;
-    for (size_t r = 0; r < rows_.size(); ++r) {
-        size_t size = 0;
-        if (const std::optional<std::string_view> bytes = kept(r)) {
-            size = bytes->size();
-        } else {
-            bool any = false;
-            for (int c = 0; c < cols; ++c) {
-                const size_t length = text(r, c).size();
-                size += length;
-                any = any || length > 0;
-            }
-            size = any ? size + textsAt(cols) : 0;
-        }
-        checkRowSize(size);
-        total += size;
-    }
+    // The memory is taken, and every failure met, before anything is written. Only rows of more
+    // than 4 GB between them may hold one too long: then each row is measured first.
+    if (room > UINT32_MAX)
+        room = measureAll(cols, kept, text);
     std::string& out = overBlock ? block_ : spare_;
     if (!overBlock)
         spare_.clear();
-    if (out.capacity() < total)
-        os::reserveLarge(out, total, total);
+    if (out.capacity() < room)
+        os::reserveLarge(out, room, room);
     out.clear();
     // Nothing below fails or takes memory. A row is given its new place once its own texts are
     // read; no other row's are read after.
@@ -207,14 +192,40 @@ void GridCells::rewriteAll(int cols, bool overBlock, Kept kept, Text text)
         std::swap(block_, spare_);
 }
 
+template <class Kept, class Text>
+size_t GridCells::measureAll(int cols, Kept kept, Text text) const
+{
+    size_t total = 0;
+    for (size_t r = 0; r < rows_.size(); ++r) {
+        size_t size = 0;
+        if (const std::optional<std::string_view> bytes = kept(r)) {
+            size = bytes->size();
+        } else {
+            bool any = false;
+            for (int c = 0; c < cols; ++c) {
+                const size_t length = text(r, c).size();
+                size += length;
+                any = any || length > 0;
+            }
+            size = any ? size + textsAt(cols) : 0;
+        }
+        checkRowSize(size);
+        total += size;
+    }
+    return total;
+}
+
 void GridCells::setBlock(int col, int row, int cols, std::string_view text,
                          const std::vector<std::pair<size_t, size_t>>& bounds)
 {
     if (cols <= 0)
         return;
-    for (const auto& [start, length] : bounds)
+    size_t blockTexts = 0;
+    for (const auto& [start, length] : bounds) {
         if (start > text.size() || length > text.size() - start)
             throw std::out_of_range("Ячейка вне текста");
+        blockTexts += length;
+    }
     const auto width = static_cast<int64_t>(cols);
     const int64_t firstRow = std::max(row, 0);
     const int64_t endRow =
@@ -244,8 +255,13 @@ void GridCells::setBlock(int col, int row, int cols, std::string_view text,
     if (overBlock)
         for (const size_t r : read)
             rows_[r].own.assign(bytesOf(rows_[r]));
+    // At most: the block's texts and heads, the rows kept, and the texts outside the block.
+    size_t room = blockTexts + static_cast<size_t>(endRow - firstRow) * textsAt(cols_);
+    for (size_t r = 0; r < rows_.size(); ++r)
+        if (!inRows(r) || (rows_[r].filled & outside) != 0)
+            room += bytesOf(rows_[r]).size();
     rewriteAll(
-        cols_, overBlock,
+        cols_, room, overBlock,
         [&](size_t r) -> std::optional<std::string_view> {
             if (inRows(r))
                 return std::nullopt;
@@ -274,8 +290,12 @@ void GridCells::resizeCols(int cols)
     if (cols == cols_)
         return;
     const int keep = std::min(cols, cols_);
+    size_t room = 0;
+    for (const Row& r : rows_)
+        if (const size_t size = bytesOf(r).size(); size > 0)
+            room += size + textsAt(cols);
     rewriteAll(
-        cols, false, [](size_t) { return std::optional<std::string_view>(); },
+        cols, room, false, [](size_t) { return std::optional<std::string_view>(); },
         [&](size_t r, int c) -> std::string_view {
             if (c >= keep || (rows_[r].filled & columnBit(c)) == 0)
                 return {};

@@ -55,10 +55,14 @@ private:
     char* writableBytesOf(Row& row);
     // Writes every row anew and makes the result the block: row r is the bytes `kept(r)` gives
     // when it gives any, else a row of `cols` cells whose texts `text(r, c)` gives. Both read
-    // the rows as they stand. The spare buffer is written, unless `overBlock`, which writes over
-    // the block itself and is right only when neither reads from it. A failure changes nothing.
+    // the rows as they stand. `room` is at least the bytes all rows will take. The spare buffer
+    // is written, unless `overBlock`, which writes over the block itself and is right only when
+    // neither reads from it. A failure changes nothing.
     template <class Kept, class Text>
-    void rewriteAll(int cols, bool overBlock, Kept kept, Text text);
+    void rewriteAll(int cols, size_t room, bool overBlock, Kept kept, Text text);
+    // The bytes all rows will take; throws when one would be too long.
+    template <class Kept, class Text>
+    size_t measureAll(int cols, Kept kept, Text text) const;
 
     int cols_ = 0;
     std::vector<Row> rows_;
