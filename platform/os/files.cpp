@@ -616,6 +616,11 @@ PreparedReplacement::PreparedReplacement(const std::string& path, const ByteProd
     if (::fchmod(fd.get(), mode) != 0)
         fail(errno);
 
+    // The disk is started on each stretch of the bytes as soon as it is written, so that it
+    // writes while the rest is still being made rather than only after.
+    constexpr off_t kStartedEvery = off_t{1} << 20;
+    off_t bytesWritten = 0;
+    off_t bytesStarted = 0;
     const ByteSink writePiece = [&](std::string_view piece) {
         const char* data = piece.data();
         size_t left = piece.size();
@@ -628,6 +633,12 @@ PreparedReplacement::PreparedReplacement(const std::string& path, const ByteProd
             }
             data += n;
             left -= static_cast<size_t>(n);
+            bytesWritten += n;
+        }
+        if (bytesWritten - bytesStarted >= kStartedEvery) {
+            ::sync_file_range(fd.get(), bytesStarted, bytesWritten - bytesStarted,
+                              SYNC_FILE_RANGE_WRITE);
+            bytesStarted = bytesWritten;
         }
     };
     try {
