@@ -14,6 +14,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -689,9 +690,31 @@ void PreparedReplacement::flushContents()
     flushed_ = true;
 }
 
+namespace {
+
+// Drops the last hold on a file that a rename replaced on a thread of its own: freeing a large
+// file's cached pages and blocks takes milliseconds that the save need not wait for. Where no
+// thread can be started it is dropped here.
+void releaseInBackground(FileDescriptor replaced)
+{
+    if (replaced.get() < 0)
+        return;
+    try {
+        std::thread([fd = replaced.get()] { ::close(fd); }).detach();
+        replaced.release();
+    } catch (const std::system_error&) {
+        // closed as it goes out of scope
+    }
+}
+
+}  // namespace
+
 void PreparedReplacement::commit(FolderFlush flush)
 {
     flushContents();
+    // The file replaced is held until the rename is done, so that it is freed afterwards and
+    // not by the rename itself.
+    FileDescriptor replaced(::open(target_.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
         const int errorNumber = errno;
         ::unlink(temporary_.c_str());
@@ -703,6 +726,7 @@ void PreparedReplacement::commit(FolderFlush flush)
     // The rename itself is made durable by flushing the folder.
     if (flush == FolderFlush::Now)
         flushFolder(folderOf(target_));
+    releaseInBackground(std::move(replaced));
 }
 
 void flushFolder(const std::string& folder)
