@@ -357,9 +357,15 @@ private:
         }
     }
 
-    size_t step(size_t i)
+    [[gnu::always_inline]] inline size_t step(size_t i)
     {
         const Token& t = tokens_[i];
+        // Most tokens are control words the reader does not follow: such a word only ends the
+        // wait for a group's first token, in any destination.
+        if (t.kind == TokenKind::Word && t.word == WordId::Other) {
+            state_.pending = false;
+            return i;
+        }
         switch (t.kind) {
         case TokenKind::GroupOpen:
             openGroup();
