@@ -693,11 +693,13 @@ void PreparedReplacement::flushContents()
 namespace {
 
 // Drops the last hold on a file that a rename replaced on a thread of its own: freeing a large
-// file's cached pages and blocks takes milliseconds that the save need not wait for. Where no
-// thread can be started it is dropped here.
+// file's cached pages and blocks takes milliseconds that the save need not wait for. A small
+// file, or one where no thread can be started, is dropped here.
 void releaseInBackground(FileDescriptor replaced)
 {
-    if (replaced.get() < 0)
+    constexpr off_t kLarge = off_t{1} << 20;
+    struct stat st;
+    if (replaced.get() < 0 || ::fstat(replaced.get(), &st) != 0 || st.st_size < kLarge)
         return;
     try {
         std::thread([fd = replaced.get()] { ::close(fd); }).detach();
