@@ -47,6 +47,10 @@ public:
     {
         if (name.empty() || name.size() > longest_)
             return WordId::Other;
+        // Most words of a template are formatting words it does not know: most of them have no
+        // known word of their first letter and length, which one look at a bit tells.
+        if (((lengthsByFirst_[static_cast<unsigned char>(name[0]) & 127] >> name.size()) & 1) == 0)
+            return WordId::Other;
         for (size_t slot = slotOf(name);; slot = (slot + 1) & kMask) {
             const std::string_view known = slots_[slot].name;
             if (known.empty())
@@ -80,13 +84,16 @@ private:
     void add(std::string_view name, WordId word)
     {
         longest_ = std::max(longest_, name.size());
+        lengthsByFirst_[static_cast<unsigned char>(name[0]) & 127] |= uint32_t{1} << name.size();
         size_t slot = slotOf(name);
         while (!slots_[slot].name.empty())
             slot = (slot + 1) & kMask;
         slots_[slot] = Slot{name, word};
     }
     std::array<Slot, kSlots> slots_{};
-    size_t longest_ = 0;
+    size_t longest_ = 0;  // under 32, the bits of lengthsByFirst_
+    // bit n of [c]: a known word of n letters starts with the letter c
+    std::array<uint32_t, 128> lengthsByFirst_{};
 };
 
 const WordTable& wordTable()
