@@ -11,7 +11,7 @@
 // - the list export of 1,000, 10,000 and 50,000 rows x 10 columns: written whatever its size,
 //   time and size linear in the rows (per row at 50,000 within 1.5 times that at 1,000).
 // Times are medians of several runs; a print's first run, whose memory is all fresh, is shown
-// beside its median.
+// beside its median. Given the argument "print", only the print rows run.
 #include "app/printing/zamena.h"
 #include "platform/office/word.h"
 #include "platform/os/files.h"
@@ -248,8 +248,9 @@ const char* verdict(bool met)
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    const bool printsOnly = argc > 1 && std::string(argv[1]) == "print";
     char folderName[] = "/tmp/korvel-bench-office-XXXXXX";
     if (::mkdtemp(folderName) == nullptr)
         return 1;
@@ -258,7 +259,7 @@ int main()
     bool allMet = true;
 
     // Memory first, while the process holds nothing else.
-    {
+    if (!printsOnly) {
         constexpr size_t kTextMegabytes = 50;
         const std::string templatePath = folder + "/text.rtf";
         const std::string outputPath = folder + "/text-out.doc";
@@ -339,6 +340,11 @@ int main()
                     "before on this machine, it asks for under 60 and 130 ms: %s\n",
                     verdict(printMs[4096] < 60 && printMs[8192] < 130));
 
+    if (printsOnly) {
+        ::rmdir(folderName);
+        std::printf("all goals of the print rows: %s\n", verdict(allMet));
+        return 0;
+    }
     std::printf("list export: rows x 10 columns, bold caption row, save\n");
     std::map<int, ExportResult> exports;
     for (int rows : {1000, 10000, 50000}) {

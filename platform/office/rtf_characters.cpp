@@ -86,8 +86,7 @@ bool isLowSurrogate(int unit)
 
 }  // namespace
 
-char32_t tokenCharacter(const std::vector<Token>& tokens, size_t i, const CodePage& page,
-                        bool* pair)
+char32_t tokenCharacter(std::span<const Token> tokens, size_t i, const CodePage& page, bool* pair)
 {
     const Token& t = tokens[i];
     *pair = false;

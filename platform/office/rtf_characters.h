@@ -4,6 +4,7 @@
 #include "platform/office/codepages.h"
 #include "platform/office/rtf_index.h"
 
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -19,8 +20,7 @@ char32_t wordCharacter(WordId w);
 char32_t symbolCharacter(int c);
 // The character of a whole-token unit (Hex, Unicode, Symbol, Word), kInvisible when the token is
 // none; a surrogate pair is joined when the next token completes it (*pair is then true).
-char32_t tokenCharacter(const std::vector<Token>& tokens, size_t i, const CodePage& page,
-                        bool* pair);
+char32_t tokenCharacter(std::span<const Token> tokens, size_t i, const CodePage& page, bool* pair);
 // Appends a unit of the character to the index, its folded form to the folded text.
 void pushUnit(Index& index, size_t token, uint32_t offset, char32_t c, const CodePage& page, int uc,
               uint8_t tokenCount);

@@ -28,6 +28,10 @@ namespace {
 // The store only grows with inserted RTF; offsets are 32-bit.
 constexpr size_t kMaxStoreBytes = size_t{UINT32_MAX} / 2;
 
+// From this size on the reading of a document into tokens takes long enough for a second thread
+// to pay.
+constexpr size_t kIndexedAsReadFrom = size_t{256} << 10;
+
 bool isLetter(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -242,7 +246,11 @@ RtfDocument::RtfDocument(std::string store, std::string name)
     tokens_ = rtf::takeTokenStorage(tokensExpected);
     if (tokens_.capacity() < tokensExpected)
         os::reserveLarge(tokens_, tokensExpected);
-    const rtf::GroupBalance balance = rtf::tokenize(store_, 0, 1, tokens_, name_);
+    // A large document is indexed while it is read, on two threads: any use of it searches it.
+    const rtf::GroupBalance balance =
+        store_.size() >= kIndexedAsReadFrom
+            ? rtf::tokenizeAndIndex(store_, name_, tokens_, index_.emplace())
+            : rtf::tokenize(store_, 0, 1, tokens_, name_);
     // A file cut short, or one whose braces do not pair, would be written back just as torn.
     if (!balance.closes())
         throw os::FormatError(

@@ -6,6 +6,10 @@
 #include "platform/os/large_pages.h"
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
+#include <span>
+#include <thread>
 #include <unordered_map>
 
 namespace office::rtf {
@@ -74,14 +78,11 @@ struct FontInfo {
     int cpg = 0;
 };
 
+// Reads the tokens in order, as many at a time as are at hand: the index grows as the tokens
+// are read.
 class IndexBuilder {
 public:
-    IndexBuilder(std::string_view store, const std::vector<Token>& tokens)
-        : store_(store), tokens_(tokens)
-    {
-    }
-
-    Index build(size_t unitsExpected, size_t hayExpected)
+    IndexBuilder(std::string_view store, size_t unitsExpected, size_t hayExpected) : store_(store)
     {
         index_.units = takeUnitStorage(unitsExpected);
         if (index_.units.capacity() < unitsExpected)
@@ -90,9 +91,28 @@ public:
         if (index_.hay.capacity() < hayExpected)
             os::reserveLarge(index_.hay, hayExpected);
         state_.page = &codePage(documentCodePage_);
-        index_.bodyStart = static_cast<uint32_t>(tokens_.size());
-        for (size_t i = 0; i < tokens_.size(); ++i)
-            i = step(i);
+    }
+
+    // Reads tokens[next, count - 1): the last token at hand waits, since the first half of a
+    // surrogate pair is read together with the token after it. The tokens read before stay
+    // where they were, though the array may have moved.
+    void feed(const Token* tokens, size_t count)
+    {
+        tokens_ = tokens;
+        count_ = count;
+        while (next_ + 1 < count)
+            next_ = step(next_) + 1;
+    }
+
+    // Reads the rest; count is the number of the document's tokens.
+    Index finish(const Token* tokens, size_t count)
+    {
+        tokens_ = tokens;
+        count_ = count;
+        while (next_ < count)
+            next_ = step(next_) + 1;
+        if (!bodyStartKnown_)
+            index_.bodyStart = static_cast<uint32_t>(count);
         closeTable();
         return std::move(index_);
     }
@@ -128,8 +148,10 @@ private:
     // The body starts at its first paragraph or row, or else at its first character.
     void markBodyStart(size_t token)
     {
-        if (!state_.header && index_.bodyStart == tokens_.size())
+        if (!state_.header && !bodyStartKnown_) {
             index_.bodyStart = static_cast<uint32_t>(token);
+            bodyStartKnown_ = true;
+        }
     }
 
     void addUnit(size_t token, uint32_t offset, char32_t c, uint8_t tokenCount)
@@ -173,8 +195,10 @@ private:
         stack_.pop_back();
         if (closesFonts && state_.destination != Destination::FontTable)
             refreshCodePages();
-        if (stack_.empty() && index_.bodyStart == tokens_.size())
+        if (stack_.empty() && !bodyStartKnown_) {
             index_.bodyStart = static_cast<uint32_t>(closingIndex_);
+            bodyStartKnown_ = true;
+        }
     }
 
     // A group's first token may make it a destination.
@@ -333,9 +357,15 @@ private:
         }
     }
 
-    size_t step(size_t i)
+    [[gnu::always_inline]] inline size_t step(size_t i)
     {
         const Token& t = tokens_[i];
+        // Most tokens are control words the reader does not follow: such a word only ends the
+        // wait for a group's first token, in any destination.
+        if (t.kind == TokenKind::Word && t.word == WordId::Other) {
+            state_.pending = false;
+            return i;
+        }
         switch (t.kind) {
         case TokenKind::GroupOpen:
             openGroup();
@@ -371,7 +401,7 @@ private:
             return i;
         }
         bool pair = false;
-        char32_t c = tokenCharacter(tokens_, i, *state_.page, &pair);
+        char32_t c = tokenCharacter(std::span(tokens_, count_), i, *state_.page, &pair);
         if (c == kInvisible)
             return i;
         addUnit(i, 0, c, pair ? 2 : 1);
@@ -381,7 +411,10 @@ private:
     }
 
     std::string_view store_;
-    const std::vector<Token>& tokens_;
+    const Token* tokens_ = nullptr;
+    size_t count_ = 0;  // tokens at hand
+    size_t next_ = 0;   // the first token not yet read
+    bool bodyStartKnown_ = false;
     Index index_;
     GroupState state_;
     std::vector<GroupState> stack_;
@@ -411,7 +444,62 @@ Index buildIndex(std::string_view store, const std::vector<Token>& tokens,
     // Room that is never used is never touched; a reallocation would copy all that was read.
     size_t units = previous ? previous->units + previous->units / 8 : store.size() / 8;
     size_t hay = previous ? previous->hay + previous->hay / 8 : 2 * store.size();
-    return IndexBuilder(store, tokens).build(units, hay);
+    return IndexBuilder(store, units, hay).finish(tokens.data(), tokens.size());
+}
+
+GroupBalance tokenizeAndIndex(std::string_view store, const std::string& documentName,
+                              std::vector<Token>& tokens, Index& index, size_t stretch,
+                              bool secondThread)
+{
+    stretch = std::max<size_t>(stretch, 1);
+    Tokenizer tokenizer(store, 0, 1, documentName);
+    IndexBuilder builder(store, store.size() / 8, 2 * store.size());
+    // Each token takes a byte at least, so a stretch of bytes adds no more tokens than it has
+    // bytes: while that many fit, the tokens stay where they are and the builder reads those
+    // published while the reader appends more. What no longer fits is read once the reader ends.
+    const Token* const published = tokens.data();
+    auto readStretch = [&] {
+        if (tokenizer.atEnd() || tokens.capacity() - tokens.size() < stretch)
+            return false;
+        tokenizer.run(tokenizer.position() + stretch, tokens);
+        return true;
+    };
+    if (!secondThread) {
+        while (readStretch())
+            builder.feed(published, tokens.size());
+    } else {
+        // the number of tokens published, times two, plus one once the reader has ended
+        std::atomic<uint64_t> progress{0};
+        std::exception_ptr failure;
+        {
+            std::jthread reader([&] {
+                try {
+                    while (readStretch()) {
+                        progress.store(uint64_t{tokens.size()} << 1, std::memory_order_release);
+                        progress.notify_one();
+                    }
+                } catch (...) {
+                    failure = std::current_exception();
+                }
+                progress.store((uint64_t{tokens.size()} << 1) | 1, std::memory_order_release);
+                progress.notify_one();
+            });
+            for (uint64_t seen = 0;;) {
+                const uint64_t now = progress.load(std::memory_order_acquire);
+                if (now >> 1 > seen >> 1)
+                    builder.feed(published, static_cast<size_t>(now >> 1));
+                if (now & 1)
+                    break;
+                seen = now;
+                progress.wait(seen, std::memory_order_acquire);
+            }
+        }
+        if (failure)
+            std::rethrow_exception(failure);
+    }
+    tokenizer.run(store.size(), tokens);
+    index = builder.finish(tokens.data(), tokens.size());
+    return tokenizer.balance();
 }
 
 char32_t unitCodePoint(std::string_view store, const std::vector<Token>& tokens, const Unit& unit,

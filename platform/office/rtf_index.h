@@ -76,6 +76,18 @@ struct IndexSize {
 Index buildIndex(std::string_view store, const std::vector<Token>& tokens,
                  const IndexSize* previous = nullptr);
 
+// Reads the store's bytes into tokens (appended to `tokens`, which is empty) and builds their index,
+// the two at once: a second thread reads the tokens stretch by stretch (of `stretch` bytes) while
+// this one indexes the stretches already read. The tokens, the balance and the index are those
+// that tokenize and buildIndex give; raises what tokenize raises. The tokens are read this way
+// while the room reserved in `tokens` holds them without moving them; the rest after. Without a
+// second thread each stretch is read and then indexed, in turn, on this one (for the tests: the
+// stretches then end where they are asked to).
+inline constexpr size_t kReadStretch = size_t{64} << 10;
+GroupBalance tokenizeAndIndex(std::string_view store, const std::string& documentName,
+                              std::vector<Token>& tokens, Index& index,
+                              size_t stretch = kReadStretch, bool secondThread = true);
+
 // What an edit did to the tokens, when it left the reader's state as it was (only characters,
 // marks inside cells and groups of their own were deleted or inserted): enough to patch the
 // index of the old tokens into that of the new ones without reading the document again.

@@ -47,6 +47,10 @@ public:
     {
         if (name.empty() || name.size() > longest_)
             return WordId::Other;
+        // Most words of a template are formatting words it does not know: most of them have no
+        // known word of their first letter and length, which one look at a bit tells.
+        if (((lengthsByFirst_[static_cast<unsigned char>(name[0]) & 127] >> name.size()) & 1) == 0)
+            return WordId::Other;
         for (size_t slot = slotOf(name);; slot = (slot + 1) & kMask) {
             const std::string_view known = slots_[slot].name;
             if (known.empty())
@@ -80,13 +84,16 @@ private:
     void add(std::string_view name, WordId word)
     {
         longest_ = std::max(longest_, name.size());
+        lengthsByFirst_[static_cast<unsigned char>(name[0]) & 127] |= uint32_t{1} << name.size();
         size_t slot = slotOf(name);
         while (!slots_[slot].name.empty())
             slot = (slot + 1) & kMask;
         slots_[slot] = Slot{name, word};
     }
     std::array<Slot, kSlots> slots_{};
-    size_t longest_ = 0;
+    size_t longest_ = 0;  // under 32, the bits of lengthsByFirst_
+    // bit n of [c]: a known word of n letters starts with the letter c
+    std::array<uint32_t, 128> lengthsByFirst_{};
 };
 
 const WordTable& wordTable()
@@ -187,13 +194,33 @@ constexpr std::array<bool, 256> kEndsText = [] {
 GroupBalance tokenize(std::string_view store, size_t begin, int initialUc, std::vector<Token>& out,
                       const std::string& documentName)
 {
-    GroupBalance balance;
-    std::vector<int> ucOfOpenGroups;  // the \uc to restore when each open group closes
-    int uc = initialUc;
+    Tokenizer tokenizer(store, begin, initialUc, documentName);
+    tokenizer.run(store.size(), out);
+    return tokenizer.balance();
+}
+
+Tokenizer::Tokenizer(std::string_view store, size_t begin, int initialUc,
+                     const std::string& documentName)
+    : store_(store), documentName_(documentName), pos_(begin), uc_(initialUc)
+{
+}
+
+GroupBalance Tokenizer::balance() const
+{
+    return GroupBalance{ucOfOpenGroups_.size(), strayClose_};
+}
+
+void Tokenizer::run(size_t until, std::vector<Token>& out)
+{
+    // The state is held in locals while the loop runs, so that it stays in registers.
+    std::vector<int>& ucOfOpenGroups = ucOfOpenGroups_;
+    const std::string_view store = store_;
+    int uc = uc_;
     const size_t end = store.size();
     const char* const bytes = store.data();
-    size_t pos = begin;
-    while (pos < end) {
+    size_t pos = pos_;
+    until = std::min(until, end);
+    while (pos < until) {
         const size_t start = pos;
         const char c = bytes[pos];
         TokenKind kind = TokenKind::Text;
@@ -202,7 +229,7 @@ GroupBalance tokenize(std::string_view store, size_t begin, int initialUc, std::
         int32_t parameter = 0;
         if (c == '{') {
             if (ucOfOpenGroups.size() >= kMaxGroupDepth)
-                throw os::FormatError("Документ " + documentName
+                throw os::FormatError("Документ " + documentName_
                                       + " повреждён: группы вложены глубже "
                                       + std::to_string(kMaxGroupDepth) + " уровней");
             ucOfOpenGroups.push_back(uc);
@@ -213,7 +240,7 @@ GroupBalance tokenize(std::string_view store, size_t begin, int initialUc, std::
                 uc = ucOfOpenGroups.back();
                 ucOfOpenGroups.pop_back();
             } else {
-                balance.strayClose = true;
+                strayClose_ = true;
             }
             kind = TokenKind::GroupClose;
             ++pos;
@@ -233,7 +260,7 @@ GroupBalance tokenize(std::string_view store, size_t begin, int initialUc, std::
                     const size_t length = static_cast<size_t>(parameter);
                     if (length > end - pos)
                         throw os::FormatError(
-                            "Документ " + documentName
+                            "Документ " + documentName_
                             + " повреждён: двоичные данные \\bin выходят за конец файла");
                     pos += length;
                     kind = TokenKind::Binary;
@@ -253,8 +280,8 @@ GroupBalance tokenize(std::string_view store, size_t begin, int initialUc, std::
         out.push_back(Token{static_cast<uint32_t>(start), static_cast<uint32_t>(pos - start), kind,
                             word, hasParameter, parameter});
     }
-    balance.leftOpen = ucOfOpenGroups.size();
-    return balance;
+    pos_ = pos;
+    uc_ = uc;
 }
 
 GroupBalance groupBalance(const std::vector<Token>& tokens)

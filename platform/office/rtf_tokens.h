@@ -64,6 +64,7 @@ struct Token {
     bool hasParameter = false;
     // Word: its parameter; Hex: the byte; Symbol: the character; Unicode: the UTF-16 unit.
     int32_t parameter = 0;
+    bool operator==(const Token&) const = default;
 };
 
 // How the braces of tokens pair up: the groups still open at the end, and whether a brace closed
@@ -80,6 +81,30 @@ struct GroupBalance {
 // Returns how the braces of the tokens it appended pair up, as groupBalance counts them.
 GroupBalance tokenize(std::string_view store, size_t begin, int initialUc, std::vector<Token>& out,
                       const std::string& documentName);
+
+// The same reading in stretches: each run() goes on where the one before it stopped, so that the
+// tokens read so far can be used while the rest is read. The tokens of all the runs are those
+// that tokenize gives.
+class Tokenizer {
+public:
+    Tokenizer(std::string_view store, size_t begin, int initialUc, const std::string& documentName);
+    // Appends the tokens that start before `until` (the last of them may end past it). Raises
+    // what tokenize raises; a tokenizer that raised is not run again.
+    void run(size_t until, std::vector<Token>& out);
+    // The byte where the next token starts.
+    size_t position() const { return pos_; }
+    bool atEnd() const { return pos_ >= store_.size(); }
+    // How the braces of the tokens read so far pair up.
+    GroupBalance balance() const;
+
+private:
+    std::string_view store_;
+    const std::string& documentName_;
+    size_t pos_;
+    int uc_;
+    bool strayClose_ = false;
+    std::vector<int> ucOfOpenGroups_;  // the \uc to restore when each open group closes
+};
 
 // How the braces of the tokens pair up.
 GroupBalance groupBalance(const std::vector<Token>& tokens);

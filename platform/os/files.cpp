@@ -14,6 +14,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -616,6 +617,11 @@ PreparedReplacement::PreparedReplacement(const std::string& path, const ByteProd
     if (::fchmod(fd.get(), mode) != 0)
         fail(errno);
 
+    // The disk is started on each stretch of the bytes as soon as it is written, so that it
+    // writes while the rest is still being made rather than only after.
+    constexpr off_t kStartedEvery = off_t{1} << 20;
+    off_t bytesWritten = 0;
+    off_t bytesStarted = 0;
     const ByteSink writePiece = [&](std::string_view piece) {
         const char* data = piece.data();
         size_t left = piece.size();
@@ -628,6 +634,12 @@ PreparedReplacement::PreparedReplacement(const std::string& path, const ByteProd
             }
             data += n;
             left -= static_cast<size_t>(n);
+            bytesWritten += n;
+        }
+        if (bytesWritten - bytesStarted >= kStartedEvery) {
+            ::sync_file_range(fd.get(), bytesStarted, bytesWritten - bytesStarted,
+                              SYNC_FILE_RANGE_WRITE);
+            bytesStarted = bytesWritten;
         }
     };
     try {
@@ -678,9 +690,33 @@ void PreparedReplacement::flushContents()
     flushed_ = true;
 }
 
+namespace {
+
+// Drops the last hold on a file that a rename replaced on a thread of its own: freeing a large
+// file's cached pages and blocks takes milliseconds that the save need not wait for. A small
+// file, or one where no thread can be started, is dropped here.
+void releaseInBackground(FileDescriptor replaced)
+{
+    constexpr off_t kLarge = off_t{1} << 20;
+    struct stat st;
+    if (replaced.get() < 0 || ::fstat(replaced.get(), &st) != 0 || st.st_size < kLarge)
+        return;
+    try {
+        std::thread([fd = replaced.get()] { ::close(fd); }).detach();
+        replaced.release();
+    } catch (const std::system_error&) {
+        // closed as it goes out of scope
+    }
+}
+
+}  // namespace
+
 void PreparedReplacement::commit(FolderFlush flush)
 {
     flushContents();
+    // The file replaced is held until the rename is done, so that it is freed afterwards and
+    // not by the rename itself.
+    FileDescriptor replaced(::open(target_.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
         const int errorNumber = errno;
         ::unlink(temporary_.c_str());
@@ -692,6 +728,7 @@ void PreparedReplacement::commit(FolderFlush flush)
     // The rename itself is made durable by flushing the folder.
     if (flush == FolderFlush::Now)
         flushFolder(folderOf(target_));
+    releaseInBackground(std::move(replaced));
 }
 
 void flushFolder(const std::string& folder)
