@@ -48,6 +48,15 @@ public:
         return mesto->second;
     }
 
+    // The most bytes a name may take: each stored byte may take three in UTF-8, and the texts
+    // for a number not given or not found.
+    size_t naibolshe() const
+    {
+        const size_t imja =
+            pole_ > 0 ? 3 * size_t(tablica_.baza().dlinaPolja[size_t(pole_)]) : size_t(0);
+        return std::max({imja, udalen_.size(), neUkazan_.size()});
+    }
+
 private:
     const Tablica& tablica_;
     int pole_;
@@ -133,6 +142,23 @@ public:
             zaranee(najdeno.zapis);
     }
 
+    // The bytes a cell of the column is expected to take in a list of `strok` rows: each stored
+    // byte may take three in UTF-8, a coded field is shown by a text of its own, and a column of
+    // every record holds as many as its table has to a row.
+    size_t ozhidaemoBajtov(size_t strok) const
+    {
+        if (k_ <= 0)
+            return 0;
+        size_t bajtov = 3 * size_t(tablica_->baza().dlinaPolja[size_t(k_)]) + 1;
+        if (spravochnik_)
+            bajtov = std::max(bajtov, spravochnik_->naibolshe());
+        if (vidRaboty_ || obrazovanie_)
+            bajtov = std::max<size_t>(bajtov, kTekstKoda);
+        if (zapis_ == Zapis::Vse)
+            bajtov *= 1 + size_t(std::max(tablica_->kolZapisej(), 0)) / std::max<size_t>(strok, 1);
+        return bajtov;
+    }
+
     // Appends the column's cell for what its look-up found to `tekst`.
     void dopisat(const Najdeno& najdeno, std::string& tekst)
     {
@@ -173,6 +199,9 @@ public:
     }
 
 private:
+    // The most bytes the text of a work kind or an education level takes.
+    static constexpr size_t kTekstKoda = 64;
+
     void zaranee(int32_t n) const
     {
         if (n <= 0 || k_ <= 0)
@@ -304,6 +333,12 @@ void YachejkiSpiska::zapolnit(const Sostojanie& s, const std::vector<std::string
         chtenie.emplace_back(s, stolbec);
     }
     stolbcov_ = chtenie.size();
+    // The texts are given room for what their rows are expected to take: a text that outgrows
+    // its room moves, into fresh memory that costs more than its writing. Room not written to
+    // costs nothing but addresses.
+    size_t bajtovVStroke = 0;
+    for (const ChtenieStolbca& stolbec : chtenie)
+        bajtovVStroke += stolbec.ozhidaemoBajtov(kody.size());
     Obhod obhod{kody, {}, {}, 0, stolbcov_, granicy_};
     // The rows are visited in the order of their codes: the records of one code lie near those
     // of the next in every table (codes are given in the order employees are entered), so that a
@@ -347,7 +382,7 @@ void YachejkiSpiska::zapolnit(const Sostojanie& s, const std::vector<std::string
         tekst.clear();
         const size_t ot = nachaloChasti(k), do_ = nachaloChasti(k + 1);
         // The first part's text is the list's, where the others' are joined after it.
-        os::reserveLarge(tekst, (k == 0 ? kody.size() : do_ - ot) * stolbcov_ * 16);
+        os::reserveLarge(tekst, (k == 0 ? kody.size() : do_ - ot) * bajtovVStroke);
         try {
             obhod.chast(svoi, ot, do_, tekst);
         } catch (...) {
