@@ -11,9 +11,9 @@ namespace os {
 size_t largeCapacityFor(size_t wanted);
 
 // Backs the buffer with large pages where the system allows, and faults in its first `used`
-// bytes in one call rather than one fault at a time. Every step keeps the memory's content and
-// is only advice: a system that declines one leaves the small pages and the faults. Does nothing
-// for a buffer under half a large page.
+// bytes by a few calls of some megabytes each rather than one fault at a time. Every step keeps
+// the memory's content and is only advice: a system that declines one leaves the small pages and
+// the faults. Does nothing for a buffer under half a large page.
 void prepareLargePages(void* data, size_t capacity, size_t used);
 
 // Reserves room for `count` elements of the vector or string, in large pages when it is large;
