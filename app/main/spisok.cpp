@@ -344,6 +344,7 @@ void YachejkiSpiska::zapolnit(const Sostojanie& s, const std::vector<std::string
     // of the next in every table (codes are given in the order employees are entered), so that a
     // list sorted by another column reads each table through in order, not at random. A code that
     // is not an integer is visited first, in list order, where its error is raised.
+    os::reserveBriefly(obhod.poKodam, kody.size(), kody.size());
     obhod.poKodam.resize(kody.size());
     for (uint32_t i = 0; i < kody.size(); ++i) {
         const std::optional<int32_t> chislo = os::tryParseInteger(kody[i]);

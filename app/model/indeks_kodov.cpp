@@ -120,7 +120,7 @@ IndeksKodov::IndeksKodov(const Tablica& tablica, const std::string& imjaPolja)
     // rebuilds the slots nor takes memory for each integer. The buffers are tens of megabytes
     // for a long history table, taken in large pages faulted in at once.
     std::vector<std::pair<int32_t, int32_t>> celye;  // record and integer, in record order
-    os::reserveLarge(celye, kolichestvo, kolichestvo);
+    os::reserveBriefly(celye, kolichestvo, kolichestvo);
     for (size_t i = 0; i < kolichestvo; ++i) {
         const int32_t nomer = static_cast<int32_t>(i + 1);
         const std::string_view tekst = obrezka(bajtyPolja(baza, tablica.dannye(), nomer, pole_));

@@ -30,6 +30,11 @@ uintptr_t pageUp(uintptr_t address, uintptr_t page)
 
 }  // namespace
 
+size_t largePagesFrom()
+{
+    return kLargeFrom;
+}
+
 size_t largeCapacityFor(size_t wanted)
 {
     if (wanted < kLargeFrom)

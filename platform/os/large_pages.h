@@ -2,6 +2,7 @@
 // Large buffers in large pages (2 MB on this architecture). Filling tens of megabytes of fresh
 // memory otherwise costs a page fault every 4 KB, and on a virtual machine the faults cost more
 // than the filling itself.
+#include <algorithm>
 #include <cstddef>
 
 namespace os {
@@ -9,6 +10,8 @@ namespace os {
 // The bytes of capacity to reserve for `wanted`: from half a large page on, rounded up so that
 // the allocation is whole large pages, which the system then places on a large-page boundary.
 size_t largeCapacityFor(size_t wanted);
+// The least `wanted` that largeCapacityFor puts in large pages.
+size_t largePagesFrom();
 
 // Backs the buffer with large pages where the system allows, and faults in its first `used`
 // bytes by a few calls of some megabytes each rather than one fault at a time. Every step keeps
@@ -27,6 +30,22 @@ void reserveLarge(Buffer& buffer, size_t count, size_t used = 0)
     constexpr size_t kElement = sizeof(*buffer.data());
     buffer.reserve(largeCapacityFor(count * kElement) / kElement);
     prepareLargePages(buffer.data(), buffer.capacity() * kElement, used * kElement);
+}
+
+// The least buffer that reserveBriefly puts in large pages: some thirty 4 KB pages, whose faults
+// cost more than one large page.
+inline constexpr size_t kBriefLargeFrom = 128 * 1024;
+
+// As reserveLarge, for a buffer that lives only through one piece of work (a list of the rows
+// to visit, the pairs an index is built from): from kBriefLargeFrom on it takes at least one
+// whole large page, the memory beyond what it needs being given back when it goes.
+template <class Buffer>
+void reserveBriefly(Buffer& buffer, size_t count, size_t used = 0)
+{
+    constexpr size_t kElement = sizeof(*buffer.data());
+    const size_t bytes = count * kElement;
+    const size_t atLeast = (largePagesFrom() + kElement - 1) / kElement;
+    reserveLarge(buffer, bytes >= kBriefLargeFrom ? std::max(count, atLeast) : count, used);
 }
 
 }  // namespace os
