@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <latch>
 #include <limits>
 #include <map>
 #include <optional>
@@ -247,12 +248,49 @@ struct Obhod {
     // Where each cell lies in its part's text, row by row; each part writes its own rows only.
     std::vector<std::pair<size_t, size_t>>& granicy;
 
+    // Lays out the visit for the columns read: the rows in visiting order, the look-ups the
+    // columns share, and room for every cell's bounds.
+    void raskladka(const std::vector<ChtenieStolbca>& chtenie);
+
     // Writes the cells of the rows visited from `ot` to `do_` after the text (where each lies
     // in it into granicy), with its own readers of the columns. The first cell that fails
     // raises its error; the rows after it are left unwritten.
     void chast(std::vector<ChtenieStolbca>& chtenie, size_t ot, size_t do_,
                std::string& tekst) const;
 };
+
+void Obhod::raskladka(const std::vector<ChtenieStolbca>& chtenie)
+{
+    // The rows are visited in the order of their codes: the records of one code lie near those
+    // of the next in every table (codes are given in the order employees are entered), so that a
+    // list sorted by another column reads each table through in order, not at random. A code that
+    // is not an integer is visited first, in list order, where its error is raised. A list in
+    // the order of its codes (as the start-up shows it) is already in that order.
+    os::reserveBriefly(poKodam, kody.size(), kody.size());
+    poKodam.resize(kody.size());
+    for (uint32_t i = 0; i < kody.size(); ++i) {
+        const std::optional<int32_t> chislo = os::tryParseInteger(kody[i]);
+        poKodam[i] = {chislo ? *chislo : std::numeric_limits<int64_t>::min(), i};
+    }
+    if (!std::is_sorted(poKodam.begin(), poKodam.end()))
+        std::sort(poKodam.begin(), poKodam.end());
+    // Columns finding the same records of one table (the main table's name, position and
+    // department) look them up once a row, where the first of them would.
+    poiskStolbca.assign(stolbcov, SIZE_MAX);
+    for (size_t c = 0; c < stolbcov; ++c) {
+        if (!chtenie[c].ishchet())
+            continue;
+        for (size_t d = 0; d < c && poiskStolbca[c] == SIZE_MAX; ++d)
+            if (poiskStolbca[d] != SIZE_MAX && chtenie[d].totZhePoisk(chtenie[c]))
+                poiskStolbca[c] = poiskStolbca[d];
+        if (poiskStolbca[c] == SIZE_MAX)
+            poiskStolbca[c] = poiskov++;
+    }
+    // In large pages and faulted in at once: at start-up this is fresh memory, and a fault every
+    // 4 KB costs more than the writing.
+    os::reserveLarge(granicy, kody.size() * stolbcov, kody.size() * stolbcov);
+    granicy.assign(kody.size() * stolbcov, {});
+}
 
 void Obhod::chast(std::vector<ChtenieStolbca>& chtenie, size_t ot, size_t do_,
                   std::string& tekst) const
@@ -340,33 +378,6 @@ void YachejkiSpiska::zapolnit(const Sostojanie& s, const std::vector<std::string
     for (const ChtenieStolbca& stolbec : chtenie)
         bajtovVStroke += stolbec.ozhidaemoBajtov(kody.size());
     Obhod obhod{kody, {}, {}, 0, stolbcov_, granicy_};
-    // The rows are visited in the order of their codes: the records of one code lie near those
-    // of the next in every table (codes are given in the order employees are entered), so that a
-    // list sorted by another column reads each table through in order, not at random. A code that
-    // is not an integer is visited first, in list order, where its error is raised.
-    os::reserveBriefly(obhod.poKodam, kody.size(), kody.size());
-    obhod.poKodam.resize(kody.size());
-    for (uint32_t i = 0; i < kody.size(); ++i) {
-        const std::optional<int32_t> chislo = os::tryParseInteger(kody[i]);
-        obhod.poKodam[i] = {chislo ? *chislo : std::numeric_limits<int64_t>::min(), i};
-    }
-    std::sort(obhod.poKodam.begin(), obhod.poKodam.end());
-    // Columns finding the same records of one table (the main table's name, position and
-    // department) look them up once a row, where the first of them would.
-    obhod.poiskStolbca.assign(stolbcov_, SIZE_MAX);
-    for (size_t c = 0; c < stolbcov_; ++c) {
-        if (!chtenie[c].ishchet())
-            continue;
-        for (size_t d = 0; d < c && obhod.poiskStolbca[c] == SIZE_MAX; ++d)
-            if (obhod.poiskStolbca[d] != SIZE_MAX && chtenie[d].totZhePoisk(chtenie[c]))
-                obhod.poiskStolbca[c] = obhod.poiskStolbca[d];
-        if (obhod.poiskStolbca[c] == SIZE_MAX)
-            obhod.poiskStolbca[c] = obhod.poiskov++;
-    }
-    // In large pages and faulted in at once: at start-up this is fresh memory, and a fault every
-    // 4 KB costs more than the writing.
-    os::reserveLarge(granicy_, kody.size() * stolbcov_, kody.size() * stolbcov_);
-    granicy_.assign(kody.size() * stolbcov_, {});
 
     // A long list is written in parts of consecutive visited rows, each on a thread of its own
     // (the first on this one) into a text of its own, joined after. The error raised is that of
@@ -390,16 +401,41 @@ void YachejkiSpiska::zapolnit(const Sostojanie& s, const std::vector<std::string
             oshibki[k] = std::current_exception();
         }
     };
+    // The threads are started first and wait while this one lays out the visit, so that their
+    // start, which takes some milliseconds, goes on meanwhile. A layout that fails lets them go
+    // without writing.
+    std::latch razlozheno(1);
+    bool otmeneno = false;  // set before the latch opens
     std::vector<std::vector<ChtenieStolbca>> svoiChtenija(chastej - 1, chtenie);
     std::vector<std::thread> potoki;
+    std::vector<size_t> bezPotoka;  // the parts no thread was to be had for: written here
     potoki.reserve(chastej - 1);
+    bezPotoka.reserve(chastej - 1);
     for (size_t k = 1; k < chastej; ++k) {
         try {
-            potoki.emplace_back(chast, k, std::ref(svoiChtenija[k - 1]));
+            potoki.emplace_back(
+                [&](size_t nomer, std::vector<ChtenieStolbca>& svoi) {
+                    razlozheno.wait();
+                    if (!otmeneno)
+                        chast(nomer, svoi);
+                },
+                k, std::ref(svoiChtenija[k - 1]));
         } catch (...) {
-            chast(k, svoiChtenija[k - 1]);  // no thread to be had: written here
+            bezPotoka.push_back(k);
         }
     }
+    try {
+        obhod.raskladka(chtenie);
+    } catch (...) {
+        otmeneno = true;
+        razlozheno.count_down();
+        for (std::thread& potok : potoki)
+            potok.join();
+        throw;
+    }
+    razlozheno.count_down();
+    for (size_t k : bezPotoka)
+        chast(k, svoiChtenija[k - 1]);
     chast(0, chtenie);
     for (std::thread& potok : potoki)
         potok.join();
