@@ -389,21 +389,33 @@ void YachejkiSpiska::zapolnit(const Sostojanie& s, const std::vector<std::string
     auto nachaloChasti = [&](size_t k) { return kody.size() * k / chastej; };
     tekstyChastej_.resize(chastej - 1);
     std::vector<std::exception_ptr> oshibki(chastej);
-    auto chast = [&](size_t k, std::vector<ChtenieStolbca>& svoi) {
-        std::string& tekst = k == 0 ? tekst_ : tekstyChastej_[k - 1];
-        tekst.clear();
-        const size_t ot = nachaloChasti(k), do_ = nachaloChasti(k + 1);
-        // The first part's text is the list's, where the others' are joined after it.
-        os::reserveLarge(tekst, (k == 0 ? kody.size() : do_ - ot) * bajtovVStroke);
+    auto tekstChasti = [&](size_t k) -> std::string& {
+        return k == 0 ? tekst_ : tekstyChastej_[k - 1];
+    };
+    // Part k's text, emptied, with room for its rows; the first part's text is the list's,
+    // where the others' are joined after it.
+    auto mestoChasti = [&](size_t k) {
         try {
-            obhod.chast(svoi, ot, do_, tekst);
+            std::string& tekst = tekstChasti(k);
+            tekst.clear();
+            os::reserveLarge(tekst, (k == 0 ? kody.size() : nachaloChasti(k + 1) - nachaloChasti(k))
+                                        * bajtovVStroke);
         } catch (...) {
             oshibki[k] = std::current_exception();
         }
     };
-    // The threads are started first and wait while this one lays out the visit, so that their
-    // start, which takes some milliseconds, goes on meanwhile. A layout that fails lets them go
-    // without writing.
+    auto chast = [&](size_t k, std::vector<ChtenieStolbca>& svoi) {
+        if (oshibki[k])
+            return;
+        try {
+            obhod.chast(svoi, nachaloChasti(k), nachaloChasti(k + 1), tekstChasti(k));
+        } catch (...) {
+            oshibki[k] = std::current_exception();
+        }
+    };
+    // The threads are started first and make room for their texts while this one lays out the
+    // visit, then wait for it: a thread's start and its memory take some milliseconds. A layout
+    // that fails lets them go without writing.
     std::latch razlozheno(1);
     bool otmeneno = false;  // set before the latch opens
     std::vector<std::vector<ChtenieStolbca>> svoiChtenija(chastej - 1, chtenie);
@@ -415,6 +427,7 @@ void YachejkiSpiska::zapolnit(const Sostojanie& s, const std::vector<std::string
         try {
             potoki.emplace_back(
                 [&](size_t nomer, std::vector<ChtenieStolbca>& svoi) {
+                    mestoChasti(nomer);
                     razlozheno.wait();
                     if (!otmeneno)
                         chast(nomer, svoi);
@@ -434,8 +447,11 @@ void YachejkiSpiska::zapolnit(const Sostojanie& s, const std::vector<std::string
         throw;
     }
     razlozheno.count_down();
-    for (size_t k : bezPotoka)
+    for (size_t k : bezPotoka) {
+        mestoChasti(k);
         chast(k, svoiChtenija[k - 1]);
+    }
+    mestoChasti(0);
     chast(0, chtenie);
     for (std::thread& potok : potoki)
         potok.join();
