@@ -117,8 +117,8 @@ IndeksKodov::IndeksKodov(const Tablica& tablica, const std::string& imjaPolja)
     const size_t kolichestvo = tables::detail::kolZapisejVOblasti(baza, tablica.dannye());
     // Each field is read once; the slots are sized for all the integers before any is placed,
     // and the integers' further records are laid down in one piece, so that the build neither
-    // rebuilds the slots nor takes memory for each integer. The buffers are tens of megabytes
-    // for a long history table, taken in large pages faulted in at once.
+    // rebuilds the slots nor takes memory for each integer. The buffers take some megabytes for
+    // a long history table, in large pages faulted in at once.
     std::vector<std::pair<int32_t, int32_t>> celye;  // record and integer, in record order
     os::reserveBriefly(celye, kolichestvo, kolichestvo);
     for (size_t i = 0; i < kolichestvo; ++i) {
