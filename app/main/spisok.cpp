@@ -49,12 +49,12 @@ public:
         return mesto->second;
     }
 
-    // The most bytes a name may take: each stored byte may take three in UTF-8, and the texts
-    // for a number not given or not found.
-    size_t naibolshe() const
+    // The bytes a name is expected to take (two in UTF-8 for each stored byte, as a Cyrillic
+    // letter takes), or the texts for a number not given or not found.
+    size_t ozhidaemoBajtov() const
     {
         const size_t imja =
-            pole_ > 0 ? 3 * size_t(tablica_.baza().dlinaPolja[size_t(pole_)]) : size_t(0);
+            pole_ > 0 ? 2 * size_t(tablica_.baza().dlinaPolja[size_t(pole_)]) : size_t(0);
         return std::max({imja, udalen_.size(), neUkazan_.size()});
     }
 
@@ -96,6 +96,10 @@ public:
             spravochnik_.emplace(s.tablDolzh, "DOLZH", "должность удалена", "должность не указана");
         else if (zapis_ == Zapis::Pervaja && imja_ == "OTDEL")
             spravochnik_.emplace(s.tablOtdel, "OTDEL", "отдел удален", "отдел не указан");
+        if (zapis_ == Zapis::Vse)
+            zapisejNaSotrudnika_ = 1
+                                   + size_t(std::max(tablica_->kolZapisej(), 0))
+                                         / size_t(std::max(s.tablOsnova.kolZapisej(), 1));
         vidRaboty_ = zapis_ == Zapis::Poslednjaja && nomer_ == "4" && imja_ == "VID_RAB";
         obrazovanie_ = zapis_ == Zapis::Pervaja && imja_ == "OBRAZ";
     }
@@ -143,21 +147,19 @@ public:
             zaranee(najdeno.zapis);
     }
 
-    // The bytes a cell of the column is expected to take in a list of `strok` rows: each stored
-    // byte may take three in UTF-8, a coded field is shown by a text of its own, and a column of
-    // every record holds as many as its table has to a row.
-    size_t ozhidaemoBajtov(size_t strok) const
+    // The bytes a cell of the column is expected to take: two in UTF-8 for each stored byte, as
+    // a Cyrillic letter takes, a coded field shown by a text of its own, and a column of every
+    // record as many records as its table holds to an employee.
+    size_t ozhidaemoBajtov() const
     {
         if (k_ <= 0)
             return 0;
-        size_t bajtov = 3 * size_t(tablica_->baza().dlinaPolja[size_t(k_)]) + 1;
+        size_t bajtov = 2 * size_t(tablica_->baza().dlinaPolja[size_t(k_)]) + 1;
         if (spravochnik_)
-            bajtov = std::max(bajtov, spravochnik_->naibolshe());
+            bajtov = std::max(bajtov, spravochnik_->ozhidaemoBajtov());
         if (vidRaboty_ || obrazovanie_)
             bajtov = std::max<size_t>(bajtov, kTekstKoda);
-        if (zapis_ == Zapis::Vse)
-            bajtov *= 1 + size_t(std::max(tablica_->kolZapisej(), 0)) / std::max<size_t>(strok, 1);
-        return bajtov;
+        return bajtov * zapisejNaSotrudnika_;
     }
 
     // Appends the column's cell for what its look-up found to `tekst`.
@@ -200,7 +202,7 @@ public:
     }
 
 private:
-    // The most bytes the text of a work kind or an education level takes.
+    // The bytes the text of a work kind or an education level takes at most.
     static constexpr size_t kTekstKoda = 64;
 
     void zaranee(int32_t n) const
@@ -230,9 +232,10 @@ private:
     int k_ = -1;
     const IndeksKodov* indeks_ = nullptr;
     std::optional<Spravochnik> spravochnik_;
-    bool vidRaboty_ = false;    // the work kind's code, shown by its text
-    bool obrazovanie_ = false;  // the education level's code, shown by its name
-    std::string znachenie_;     // the stored text of a coded field
+    bool vidRaboty_ = false;          // the work kind's code, shown by its text
+    bool obrazovanie_ = false;        // the education level's code, shown by its name
+    size_t zapisejNaSotrudnika_ = 1;  // the records a cell shows, as expected
+    std::string znachenie_;           // the stored text of a coded field
 };
 
 // The rows of a fill in the order they are visited, and which columns share a look-up: what
@@ -376,7 +379,7 @@ void YachejkiSpiska::zapolnit(const Sostojanie& s, const std::vector<std::string
     // costs nothing but addresses.
     size_t bajtovVStroke = 0;
     for (const ChtenieStolbca& stolbec : chtenie)
-        bajtovVStroke += stolbec.ozhidaemoBajtov(kody.size());
+        bajtovVStroke += stolbec.ozhidaemoBajtov();
     Obhod obhod{kody, {}, {}, 0, stolbcov_, granicy_};
 
     // A long list is written in parts of consecutive visited rows, each on a thread of its own
