@@ -32,13 +32,13 @@ void reserveLarge(Buffer& buffer, size_t count, size_t used = 0)
     prepareLargePages(buffer.data(), buffer.capacity() * kElement, used * kElement);
 }
 
-// The least buffer that reserveBriefly puts in large pages: some thirty 4 KB pages, whose faults
-// cost more than one large page.
+// The least buffer that reserveBriefly gives the room of a large one: some thirty 4 KB pages.
 inline constexpr size_t kBriefLargeFrom = 128 * 1024;
 
 // As reserveLarge, for a buffer that lives only through one piece of work (a list of the rows
-// to visit, the pairs an index is built from): from kBriefLargeFrom on it takes at least one
-// whole large page, the memory beyond what it needs being given back when it goes.
+// to visit, the pairs an index is built from): from kBriefLargeFrom on it is given room as a
+// large buffer is, so that the memory it uses is faulted in by a call or two (at about half
+// the cost of a fault every 4 KB, in small pages too); the room it does not use takes no memory.
 template <class Buffer>
 void reserveBriefly(Buffer& buffer, size_t count, size_t used = 0)
 {
