@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <latch>
 #include <limits>
 #include <map>
 #include <optional>
@@ -46,6 +47,15 @@ public:
                                                                 zapis, pole_);
         }
         return mesto->second;
+    }
+
+    // The bytes a name is expected to take (two in UTF-8 for each stored byte, as a Cyrillic
+    // letter takes), or the texts for a number not given or not found.
+    size_t ozhidaemoBajtov() const
+    {
+        const size_t imja =
+            pole_ > 0 ? 2 * size_t(tablica_.baza().dlinaPolja[size_t(pole_)]) : size_t(0);
+        return std::max({imja, udalen_.size(), neUkazan_.size()});
     }
 
 private:
@@ -86,6 +96,10 @@ public:
             spravochnik_.emplace(s.tablDolzh, "DOLZH", "должность удалена", "должность не указана");
         else if (zapis_ == Zapis::Pervaja && imja_ == "OTDEL")
             spravochnik_.emplace(s.tablOtdel, "OTDEL", "отдел удален", "отдел не указан");
+        if (zapis_ == Zapis::Vse)
+            zapisejNaSotrudnika_ = 1
+                                   + size_t(std::max(tablica_->kolZapisej(), 0))
+                                         / size_t(std::max(s.tablOsnova.kolZapisej(), 1));
         vidRaboty_ = zapis_ == Zapis::Poslednjaja && nomer_ == "4" && imja_ == "VID_RAB";
         obrazovanie_ = zapis_ == Zapis::Pervaja && imja_ == "OBRAZ";
     }
@@ -133,6 +147,21 @@ public:
             zaranee(najdeno.zapis);
     }
 
+    // The bytes a cell of the column is expected to take: two in UTF-8 for each stored byte, as
+    // a Cyrillic letter takes, a coded field shown by a text of its own, and a column of every
+    // record as many records as its table holds to an employee.
+    size_t ozhidaemoBajtov() const
+    {
+        if (k_ <= 0)
+            return 0;
+        size_t bajtov = 2 * size_t(tablica_->baza().dlinaPolja[size_t(k_)]) + 1;
+        if (spravochnik_)
+            bajtov = std::max(bajtov, spravochnik_->ozhidaemoBajtov());
+        if (vidRaboty_ || obrazovanie_)
+            bajtov = std::max<size_t>(bajtov, kTekstKoda);
+        return bajtov * zapisejNaSotrudnika_;
+    }
+
     // Appends the column's cell for what its look-up found to `tekst`.
     void dopisat(const Najdeno& najdeno, std::string& tekst)
     {
@@ -173,6 +202,9 @@ public:
     }
 
 private:
+    // The bytes the text of a work kind or an education level takes at most.
+    static constexpr size_t kTekstKoda = 64;
+
     void zaranee(int32_t n) const
     {
         if (n <= 0 || k_ <= 0)
@@ -200,9 +232,10 @@ private:
     int k_ = -1;
     const IndeksKodov* indeks_ = nullptr;
     std::optional<Spravochnik> spravochnik_;
-    bool vidRaboty_ = false;    // the work kind's code, shown by its text
-    bool obrazovanie_ = false;  // the education level's code, shown by its name
-    std::string znachenie_;     // the stored text of a coded field
+    bool vidRaboty_ = false;          // the work kind's code, shown by its text
+    bool obrazovanie_ = false;        // the education level's code, shown by its name
+    size_t zapisejNaSotrudnika_ = 1;  // the records a cell shows, as expected
+    std::string znachenie_;           // the stored text of a coded field
 };
 
 // The rows of a fill in the order they are visited, and which columns share a look-up: what
@@ -218,12 +251,49 @@ struct Obhod {
     // Where each cell lies in its part's text, row by row; each part writes its own rows only.
     std::vector<std::pair<size_t, size_t>>& granicy;
 
+    // Lays out the visit for the columns read: the rows in visiting order, the look-ups the
+    // columns share, and room for every cell's bounds.
+    void raskladka(const std::vector<ChtenieStolbca>& chtenie);
+
     // Writes the cells of the rows visited from `ot` to `do_` after the text (where each lies
     // in it into granicy), with its own readers of the columns. The first cell that fails
     // raises its error; the rows after it are left unwritten.
     void chast(std::vector<ChtenieStolbca>& chtenie, size_t ot, size_t do_,
                std::string& tekst) const;
 };
+
+void Obhod::raskladka(const std::vector<ChtenieStolbca>& chtenie)
+{
+    // The rows are visited in the order of their codes: the records of one code lie near those
+    // of the next in every table (codes are given in the order employees are entered), so that a
+    // list sorted by another column reads each table through in order, not at random. A code that
+    // is not an integer is visited first, in list order, where its error is raised. A list in
+    // the order of its codes (as the start-up shows it) is already in that order.
+    os::reserveBriefly(poKodam, kody.size(), kody.size());
+    poKodam.resize(kody.size());
+    for (uint32_t i = 0; i < kody.size(); ++i) {
+        const std::optional<int32_t> chislo = os::tryParseInteger(kody[i]);
+        poKodam[i] = {chislo ? *chislo : std::numeric_limits<int64_t>::min(), i};
+    }
+    if (!std::is_sorted(poKodam.begin(), poKodam.end()))
+        std::sort(poKodam.begin(), poKodam.end());
+    // Columns finding the same records of one table (the main table's name, position and
+    // department) look them up once a row, where the first of them would.
+    poiskStolbca.assign(stolbcov, SIZE_MAX);
+    for (size_t c = 0; c < stolbcov; ++c) {
+        if (!chtenie[c].ishchet())
+            continue;
+        for (size_t d = 0; d < c && poiskStolbca[c] == SIZE_MAX; ++d)
+            if (poiskStolbca[d] != SIZE_MAX && chtenie[d].totZhePoisk(chtenie[c]))
+                poiskStolbca[c] = poiskStolbca[d];
+        if (poiskStolbca[c] == SIZE_MAX)
+            poiskStolbca[c] = poiskov++;
+    }
+    // In large pages and faulted in at once: at start-up this is fresh memory, and a fault every
+    // 4 KB costs more than the writing.
+    os::reserveLarge(granicy, kody.size() * stolbcov, kody.size() * stolbcov);
+    granicy.assign(kody.size() * stolbcov, {});
+}
 
 void Obhod::chast(std::vector<ChtenieStolbca>& chtenie, size_t ot, size_t do_,
                   std::string& tekst) const
@@ -304,33 +374,13 @@ void YachejkiSpiska::zapolnit(const Sostojanie& s, const std::vector<std::string
         chtenie.emplace_back(s, stolbec);
     }
     stolbcov_ = chtenie.size();
+    // The texts are given room for what their rows are expected to take: a text that outgrows
+    // its room moves, into fresh memory that costs more than its writing. Room not written to
+    // costs nothing but addresses.
+    size_t bajtovVStroke = 0;
+    for (const ChtenieStolbca& stolbec : chtenie)
+        bajtovVStroke += stolbec.ozhidaemoBajtov();
     Obhod obhod{kody, {}, {}, 0, stolbcov_, granicy_};
-    // The rows are visited in the order of their codes: the records of one code lie near those
-    // of the next in every table (codes are given in the order employees are entered), so that a
-    // list sorted by another column reads each table through in order, not at random. A code that
-    // is not an integer is visited first, in list order, where its error is raised.
-    obhod.poKodam.resize(kody.size());
-    for (uint32_t i = 0; i < kody.size(); ++i) {
-        const std::optional<int32_t> chislo = os::tryParseInteger(kody[i]);
-        obhod.poKodam[i] = {chislo ? *chislo : std::numeric_limits<int64_t>::min(), i};
-    }
-    std::sort(obhod.poKodam.begin(), obhod.poKodam.end());
-    // Columns finding the same records of one table (the main table's name, position and
-    // department) look them up once a row, where the first of them would.
-    obhod.poiskStolbca.assign(stolbcov_, SIZE_MAX);
-    for (size_t c = 0; c < stolbcov_; ++c) {
-        if (!chtenie[c].ishchet())
-            continue;
-        for (size_t d = 0; d < c && obhod.poiskStolbca[c] == SIZE_MAX; ++d)
-            if (obhod.poiskStolbca[d] != SIZE_MAX && chtenie[d].totZhePoisk(chtenie[c]))
-                obhod.poiskStolbca[c] = obhod.poiskStolbca[d];
-        if (obhod.poiskStolbca[c] == SIZE_MAX)
-            obhod.poiskStolbca[c] = obhod.poiskov++;
-    }
-    // In large pages and faulted in at once: at start-up this is fresh memory, and a fault every
-    // 4 KB costs more than the writing.
-    os::reserveLarge(granicy_, kody.size() * stolbcov_, kody.size() * stolbcov_);
-    granicy_.assign(kody.size() * stolbcov_, {});
 
     // A long list is written in parts of consecutive visited rows, each on a thread of its own
     // (the first on this one) into a text of its own, joined after. The error raised is that of
@@ -342,28 +392,69 @@ void YachejkiSpiska::zapolnit(const Sostojanie& s, const std::vector<std::string
     auto nachaloChasti = [&](size_t k) { return kody.size() * k / chastej; };
     tekstyChastej_.resize(chastej - 1);
     std::vector<std::exception_ptr> oshibki(chastej);
-    auto chast = [&](size_t k, std::vector<ChtenieStolbca>& svoi) {
-        std::string& tekst = k == 0 ? tekst_ : tekstyChastej_[k - 1];
-        tekst.clear();
-        const size_t ot = nachaloChasti(k), do_ = nachaloChasti(k + 1);
-        // The first part's text is the list's, where the others' are joined after it.
-        os::reserveLarge(tekst, (k == 0 ? kody.size() : do_ - ot) * stolbcov_ * 16);
+    auto tekstChasti = [&](size_t k) -> std::string& {
+        return k == 0 ? tekst_ : tekstyChastej_[k - 1];
+    };
+    // Part k's text, emptied, with room for its rows; the first part's text is the list's,
+    // where the others' are joined after it.
+    auto mestoChasti = [&](size_t k) {
         try {
-            obhod.chast(svoi, ot, do_, tekst);
+            std::string& tekst = tekstChasti(k);
+            tekst.clear();
+            os::reserveLarge(tekst, (k == 0 ? kody.size() : nachaloChasti(k + 1) - nachaloChasti(k))
+                                        * bajtovVStroke);
         } catch (...) {
             oshibki[k] = std::current_exception();
         }
     };
+    auto chast = [&](size_t k, std::vector<ChtenieStolbca>& svoi) {
+        if (oshibki[k])
+            return;
+        try {
+            obhod.chast(svoi, nachaloChasti(k), nachaloChasti(k + 1), tekstChasti(k));
+        } catch (...) {
+            oshibki[k] = std::current_exception();
+        }
+    };
+    // The threads are started first and make room for their texts while this one lays out the
+    // visit, then wait for it: a thread's start and its memory take some milliseconds. A layout
+    // that fails lets them go without writing.
+    std::latch razlozheno(1);
+    bool otmeneno = false;  // set before the latch opens
     std::vector<std::vector<ChtenieStolbca>> svoiChtenija(chastej - 1, chtenie);
     std::vector<std::thread> potoki;
+    std::vector<size_t> bezPotoka;  // the parts no thread was to be had for: written here
     potoki.reserve(chastej - 1);
+    bezPotoka.reserve(chastej - 1);
     for (size_t k = 1; k < chastej; ++k) {
         try {
-            potoki.emplace_back(chast, k, std::ref(svoiChtenija[k - 1]));
+            potoki.emplace_back(
+                [&](size_t nomer, std::vector<ChtenieStolbca>& svoi) {
+                    mestoChasti(nomer);
+                    razlozheno.wait();
+                    if (!otmeneno)
+                        chast(nomer, svoi);
+                },
+                k, std::ref(svoiChtenija[k - 1]));
         } catch (...) {
-            chast(k, svoiChtenija[k - 1]);  // no thread to be had: written here
+            bezPotoka.push_back(k);
         }
     }
+    try {
+        obhod.raskladka(chtenie);
+    } catch (...) {
+        otmeneno = true;
+        razlozheno.count_down();
+        for (std::thread& potok : potoki)
+            potok.join();
+        throw;
+    }
+    razlozheno.count_down();
+    for (size_t k : bezPotoka) {
+        mestoChasti(k);
+        chast(k, svoiChtenija[k - 1]);
+    }
+    mestoChasti(0);
     chast(0, chtenie);
     for (std::thread& potok : potoki)
         potok.join();

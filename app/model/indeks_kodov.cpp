@@ -2,6 +2,7 @@
 
 #include "platform/os/codepage.h"
 #include "platform/os/errors.h"
+#include "platform/os/large_pages.h"
 #include "platform/os/numbers.h"
 #include "tables/record_bytes.h"
 #include "tables/select.h"
@@ -115,10 +116,11 @@ IndeksKodov::IndeksKodov(const Tablica& tablica, const std::string& imjaPolja)
     // The records a selection scans: whole records of the area, the end byte left out.
     const size_t kolichestvo = tables::detail::kolZapisejVOblasti(baza, tablica.dannye());
     // Each field is read once; the slots are sized for all the integers before any is placed,
-    // and each integer's further records get their list in one allocation, so that the build
-    // neither rebuilds the slots nor grows a list record by record.
+    // and the integers' further records are laid down in one piece, so that the build neither
+    // rebuilds the slots nor takes memory for each integer. The buffers take some megabytes for
+    // a long history table, in large pages faulted in at once.
     std::vector<std::pair<int32_t, int32_t>> celye;  // record and integer, in record order
-    celye.reserve(kolichestvo);
+    os::reserveBriefly(celye, kolichestvo, kolichestvo);
     for (size_t i = 0; i < kolichestvo; ++i) {
         const int32_t nomer = static_cast<int32_t>(i + 1);
         const std::string_view tekst = obrezka(bajtyPolja(baza, tablica.dannye(), nomer, pole_));
@@ -133,29 +135,62 @@ IndeksKodov::IndeksKodov(const Tablica& tablica, const std::string& imjaPolja)
             inachePisannye_.emplace(nomer, std::string(tekst));
         celye.emplace_back(nomer, *chislo);
     }
-    if (const size_t razlichnyh = razlichnyhNeBolee(celye); razlichnyh > 0)
-        sloty_.assign(slotovDlja(razlichnyh), Znachenie{});
-    // First the slots, each counting its further records (as a negative number) ...
-    size_t spiskov = 0;
-    for (size_t i = 0; i < celye.size(); ++i) {
-        Znachenie& z = mesto(celye[i].second);
-        if (z.pervaja == kSvoboden)
-            z.pervaja = celye[i].first;
-        else if (z.ostalnye-- == 0)
-            ++spiskov;
+    if (const size_t razlichnyh = razlichnyhNeBolee(celye); razlichnyh > 0) {
+        const size_t slotov = slotovDlja(razlichnyh);
+        os::reserveLarge(sloty_, slotov, slotov);
+        sloty_.assign(slotov, Znachenie{});
     }
-    // ... then a list of that size for each slot with further records, filled in record order.
-    ostalnye_.reserve(spiskov);
+    // First the slots, each counting its further records (as a negative number); each pair then
+    // keeps its slot in place of its integer. At most half of the slots are taken, so that none
+    // is rebuilt here and the slots kept stay where they are.
+    size_t mesta = 0;  // the runs' lengths and records
+    for (auto& [nomer, chislo] : celye) {
+        Znachenie& z = mesto(chislo);
+        if (z.pervaja == kSvoboden)
+            z.pervaja = nomer;
+        else
+            mesta += z.ostalnye-- == 0 ? 2 : 1;
+        chislo = static_cast<int32_t>(&z - sloty_.data());
+    }
+    // ... then a run of that length for each slot with further records, filled in record order;
+    // a run's first element counts the records put so far and ends as its length.
+    os::reserveLarge(obshchie_, mesta, mesta);
+    obshchie_.assign(mesta, 0);
+    size_t nachalo = 0;
     for (Znachenie& z : sloty_)
         if (z.ostalnye < 0) {
-            ostalnye_.emplace_back().reserve(size_t(-z.ostalnye));
-            z.ostalnye = static_cast<int32_t>(ostalnye_.size());
+            const size_t dlina = size_t(-z.ostalnye);
+            z.ostalnye = -1 - static_cast<int32_t>(nachalo);
+            nachalo += 1 + dlina;
         }
-    for (size_t i = 0; i < celye.size(); ++i) {
-        const Znachenie& z = *najti(celye[i].second);
-        if (z.pervaja != celye[i].first)
-            ostalnye_[size_t(z.ostalnye - 1)].push_back(celye[i].first);
+    for (const auto& [nomer, slot] : celye) {
+        const Znachenie& z = sloty_[size_t(slot)];
+        if (z.pervaja != nomer) {
+            int32_t* run = &obshchie_[size_t(-1 - z.ostalnye)];
+            run[1 + (*run)++] = nomer;
+        }
     }
+}
+
+std::span<const int32_t> IndeksKodov::dalee(const Znachenie& z) const
+{
+    if (z.ostalnye > 0)
+        return ostalnye_[size_t(z.ostalnye - 1)];
+    if (z.ostalnye < 0) {
+        const int32_t* run = &obshchie_[size_t(-1 - z.ostalnye)];
+        return {run + 1, size_t(*run)};
+    }
+    return {};
+}
+
+std::vector<int32_t>& IndeksKodov::svoiDalee(Znachenie& z)
+{
+    if (z.ostalnye <= 0) {
+        const std::span<const int32_t> bylo = dalee(z);
+        ostalnye_.emplace_back(bylo.begin(), bylo.end());
+        z.ostalnye = static_cast<int32_t>(ostalnye_.size());
+    }
+    return ostalnye_[size_t(z.ostalnye - 1)];
 }
 
 const IndeksKodov::Znachenie* IndeksKodov::najti(int32_t chislo) const
@@ -223,12 +258,8 @@ void IndeksKodov::dobavit(int32_t chislo, int32_t nomer)
     }
     if (nomer < z.pervaja)
         std::swap(nomer, z.pervaja);
-    if (z.ostalnye == 0) {
-        ostalnye_.emplace_back();
-        z.ostalnye = static_cast<int32_t>(ostalnye_.size());
-    }
-    std::vector<int32_t>& dalee = ostalnye_[size_t(z.ostalnye - 1)];
-    dalee.insert(std::lower_bound(dalee.begin(), dalee.end(), nomer), nomer);
+    std::vector<int32_t>& svoi = svoiDalee(z);
+    svoi.insert(std::lower_bound(svoi.begin(), svoi.end(), nomer), nomer);
 }
 
 void IndeksKodov::ubrat(int32_t chislo, int32_t nomer)
@@ -236,39 +267,38 @@ void IndeksKodov::ubrat(int32_t chislo, int32_t nomer)
     Znachenie* z = const_cast<Znachenie*>(najti(chislo));
     if (z == nullptr)
         return;
-    std::vector<int32_t>* dalee = z->ostalnye != 0 ? &ostalnye_[size_t(z->ostalnye - 1)] : nullptr;
     if (z->pervaja == nomer) {
         // The next record moves into the slot; without one the slot is emptied, and its empty
         // list goes with it to the integer that takes the slot again.
-        if (dalee != nullptr && !dalee->empty()) {
-            z->pervaja = dalee->front();
-            dalee->erase(dalee->begin());
+        if (!dalee(*z).empty()) {
+            std::vector<int32_t>& svoi = svoiDalee(*z);
+            z->pervaja = svoi.front();
+            svoi.erase(svoi.begin());
         } else {
             z->pervaja = kOsvobozhden;
         }
         return;
     }
-    if (dalee != nullptr) {
-        auto i = std::lower_bound(dalee->begin(), dalee->end(), nomer);
-        if (i != dalee->end() && *i == nomer)
-            dalee->erase(i);
+    const std::span<const int32_t> bylo = dalee(*z);
+    if (std::binary_search(bylo.begin(), bylo.end(), nomer)) {
+        std::vector<int32_t>& svoi = svoiDalee(*z);
+        svoi.erase(std::lower_bound(svoi.begin(), svoi.end(), nomer));
     }
 }
 
 template <class F>
 int32_t IndeksKodov::obhod(const Znachenie& z, bool sKonca, F f) const
 {
-    static const std::vector<int32_t> kNet;
-    const std::vector<int32_t>& dalee = z.ostalnye != 0 ? ostalnye_[size_t(z.ostalnye - 1)] : kNet;
+    const std::span<const int32_t> zapisi = dalee(z);
     if (!sKonca && f(z.pervaja))
         return z.pervaja;
     if (!sKonca) {
-        for (int32_t nomer : dalee)
+        for (int32_t nomer : zapisi)
             if (f(nomer))
                 return nomer;
         return 0;
     }
-    for (auto i = dalee.rbegin(); i != dalee.rend(); ++i)
+    for (auto i = zapisi.rbegin(); i != zapisi.rend(); ++i)
         if (f(*i))
             return *i;
     return f(z.pervaja) ? z.pervaja : 0;

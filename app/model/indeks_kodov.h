@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -50,12 +51,15 @@ public:
 
 private:
     // The records holding one integer, in record order. The first is kept in the slot itself, as
-    // most integers (an employee's code in the main table) have one record; the others in a list
-    // of the slot's own.
+    // most integers (an employee's code in the main table) have one record; the others in a run
+    // of obshchie_ laid down by the build, or in a list of the slot's own once a change touches
+    // them.
     struct Znachenie {
         int32_t chislo = 0;
-        int32_t pervaja = 0;   // kSvoboden for a slot never used, kOsvobozhden for one emptied
-        int32_t ostalnye = 0;  // 1 + the index of the further records in ostalnye_, 0 for none
+        int32_t pervaja = 0;  // kSvoboden for a slot never used, kOsvobozhden for one emptied
+        // 1 + the index of the further records' own list in ostalnye_; -1 - the start of their
+        // run in obshchie_; 0 for none.
+        int32_t ostalnye = 0;
     };
     static constexpr int32_t kSvoboden = 0;
     static constexpr int32_t kOsvobozhden = -1;
@@ -68,6 +72,11 @@ private:
     // Adds record `nomer` to the integer's records, or takes it out, in record order.
     void dobavit(int32_t chislo, int32_t nomer);
     void ubrat(int32_t chislo, int32_t nomer);
+    // The slot's further records, in record order.
+    std::span<const int32_t> dalee(const Znachenie& z) const;
+    // The slot's further records as a list of its own, which a change may alter: a run laid
+    // down by the build is copied into one first.
+    std::vector<int32_t>& svoiDalee(Znachenie& z);
     // Calls f with each record of the slot, from the first or from the last, until f returns
     // true; returns that record, 0 when f took none.
     template <class F>
@@ -90,6 +99,10 @@ private:
     // Open addressing over the integers: a prime number of slots, at most half of them taken.
     std::vector<Znachenie> sloty_;
     size_t zanjato_ = 0;  // slots holding an integer or emptied
+    // The further records of the integers as the build found them, one run per integer: its
+    // length, then its records. Laid down in one piece, so that building the index takes no
+    // memory for each integer.
+    std::vector<int32_t> obshchie_;
     std::vector<std::vector<int32_t>> ostalnye_;
     // The trimmed field bytes of the records whose integer is written otherwise than plainly
     // ("05", "+7"), by record: the rest are the integer's own decimal digits.

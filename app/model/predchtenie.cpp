@@ -64,12 +64,20 @@ Predchtenie::Predchtenie(const std::string& papkaProgrammy, uint64_t otBajtov)
     // not win back.
     uint64_t bajtov = 0;
     try {
+        std::vector<std::pair<uint64_t, Chtenie>> poRazmeru;
         for (Chtenie& chtenie : tablicyKChteniju(papkaProgrammy)) {
-            if (const std::optional<os::FileIdentity> fajl = os::identityOf(chtenie.fajl))
-                bajtov += uint64_t(fajl->size);
+            const std::optional<os::FileIdentity> fajl = os::identityOf(chtenie.fajl);
+            const uint64_t razmer = fajl ? uint64_t(fajl->size) : 0;
+            bajtov += razmer;
+            poRazmeru.emplace_back(razmer, std::move(chtenie));
+        }
+        // The largest first: the start-up waits for the last table read, and the threads that
+        // end the large ones share the small ones.
+        std::stable_sort(poRazmeru.begin(), poRazmeru.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (auto& [razmer, chtenie] : poRazmeru)
             zadachi_.push_back(
                 {std::move(chtenie.fajl), std::move(chtenie.indeksy), false, nullptr});
-        }
     } catch (const std::exception&) {
         zadachi_.clear();
     }

@@ -4,6 +4,7 @@
 #include "platform/os/codepage.h"
 #include "platform/os/errors.h"
 #include "platform/os/files.h"
+#include "platform/os/large_pages.h"
 #include "platform/os/numbers.h"
 #include "tables/record_bytes.h"
 #include "tables/select.h"
@@ -45,9 +46,14 @@ std::vector<std::string> kodySpiska(const std::string& spisok, const Tablica& os
         return kodyDoZapjatyh(spisok);
     std::vector<std::string> kody;
     int k = pole(osnova, "KOD");
-    if (k > 0)  // room for a code from every record the area holds, at once
-        kody.reserve(std::min(size_t(std::max(osnova.kolZapisej(), 0)),
-                              tables::detail::kolZapisejVOblasti(osnova.baza(), osnova.dannye())));
+    if (k > 0) {
+        // Room for a code from every record the area holds, at once, in large pages for a long
+        // list.
+        const size_t zapisej =
+            std::min(size_t(std::max(osnova.kolZapisej(), 0)),
+                     tables::detail::kolZapisejVOblasti(osnova.baza(), osnova.dannye()));
+        os::reserveLarge(kody, zapisej, zapisej);
+    }
     for (int32_t n = 1; k > 0 && n <= osnova.kolZapisej(); ++n) {
         std::string kod = tables::znacheniePolja(osnova.baza(), osnova.dannye(), n, k);
         if (!kod.empty())

@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace os {
@@ -11,6 +12,8 @@ namespace {
 constexpr size_t kLargePage = 2 * 1024 * 1024;
 constexpr size_t kLargeFrom = kLargePage / 2;
 constexpr uintptr_t kSmallPage = 4096;
+// How much memory one call faults in at most.
+constexpr uintptr_t kPopulatePiece = 4 * kLargePage;
 // What the allocator and a string add to a buffer's capacity (bookkeeping and terminator), at
 // most.
 constexpr size_t kAllocationOverhead = 64;
@@ -26,6 +29,11 @@ uintptr_t pageUp(uintptr_t address, uintptr_t page)
 }
 
 }  // namespace
+
+size_t largePagesFrom()
+{
+    return kLargeFrom;
+}
 
 size_t largeCapacityFor(size_t wanted)
 {
@@ -45,8 +53,12 @@ void prepareLargePages(void* data, size_t capacity, size_t used)
     const uintptr_t pages = pageDown(begin, kSmallPage);
     const uintptr_t end = pageUp(begin + capacity + 1, kSmallPage);
     ::madvise(reinterpret_cast<void*>(pages), end - pages, MADV_HUGEPAGE);
-    if (used > 0)
-        ::madvise(reinterpret_cast<void*>(pages), pageUp(begin + used, kSmallPage) - pages,
+    // In pieces: the system holds the process's map of memory while it faults a piece in, and
+    // another thread that maps memory meanwhile (the window system loading its libraries at
+    // start-up) waits for the whole call.
+    const uintptr_t usedEnd = pageUp(begin + used, kSmallPage);
+    for (uintptr_t piece = pages; used > 0 && piece < usedEnd; piece += kPopulatePiece)
+        ::madvise(reinterpret_cast<void*>(piece), std::min(kPopulatePiece, usedEnd - piece),
                   MADV_POPULATE_WRITE);
 }
 
