@@ -244,8 +244,7 @@ RtfDocument::RtfDocument(std::string store, std::string name)
     // does not copy the tokens as they grow; room never used is never touched.
     const size_t tokensExpected = store_.size() / 4 + 16;
     tokens_ = rtf::takeTokenStorage(tokensExpected);
-    if (tokens_.capacity() < tokensExpected)
-        os::reserveLarge(tokens_, tokensExpected);
+    os::reserveLarge(tokens_, tokensExpected);
     // A large document is indexed while it is read, on two threads: any use of it searches it.
     const rtf::GroupBalance balance =
         store_.size() >= kIndexedAsReadFrom

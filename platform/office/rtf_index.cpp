@@ -85,11 +85,9 @@ public:
     IndexBuilder(std::string_view store, size_t unitsExpected, size_t hayExpected) : store_(store)
     {
         index_.units = takeUnitStorage(unitsExpected);
-        if (index_.units.capacity() < unitsExpected)
-            os::reserveLarge(index_.units, unitsExpected);
+        os::reserveLarge(index_.units, unitsExpected);
         index_.hay = takeHayStorage(hayExpected);
-        if (index_.hay.capacity() < hayExpected)
-            os::reserveLarge(index_.hay, hayExpected);
+        os::reserveLarge(index_.hay, hayExpected);
         state_.page = &codePage(documentCodePage_);
     }
 

@@ -167,8 +167,7 @@ void GridCells::rewriteAll(int cols, size_t room, bool overBlock, Kept kept, Tex
     std::string& out = overBlock ? block_ : spare_;
     if (!overBlock)
         spare_.clear();
-    if (out.capacity() < room)
-        os::reserveLarge(out, room, room);
+    os::reserveLarge(out, room, room);
     out.clear();
     // Nothing below fails or takes memory. A row is given its new place once its own texts are
     // read; no other row's are read after.
